@@ -1,0 +1,27 @@
+# gm_folder_library(target dir [EXCLUDE file...]): a static library of the .cpp files directly in dir.
+# A folder with no sources yet gives no target. Every library made here is remembered so that
+# gm_framework_target can link them all as one group.
+function(gm_folder_library target dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.c")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${dir}/${ex}")
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC gm_options gm_external)
+  set_property(GLOBAL APPEND PROPERTY GM_FOLDER_LIBRARIES ${target})
+endfunction()
+
+function(gm_framework_target name)
+  get_property(libs GLOBAL PROPERTY GM_FOLDER_LIBRARIES)
+  list(REMOVE_ITEM libs game)
+  if(TARGET game)
+    list(PREPEND libs game)
+  endif()
+  list(JOIN libs "," joined)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
+endfunction()
