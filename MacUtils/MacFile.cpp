@@ -30,7 +30,9 @@ bool GetResourcePath(const char* resourceName, char* buffer, int bufferSize)
     {
         path += "/";
         path += resourceName;
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (stat(path.c_str(), &st) != 0)
             return false;
     }

@@ -8,7 +8,10 @@ namespace
 std::map<std::string, bool> gInterimStore;
 }
 
-void VexaAppBase::ReadFromRegistry() { mReadFromRegistry = true; }
+void VexaAppBase::ReadFromRegistry()
+{
+    mReadFromRegistry = true;
+}
 void VexaAppBase::WriteToRegistry() {}
 
 bool VexaAppBase::RegistryWriteBoolean(const std::string& valueName, bool value)
