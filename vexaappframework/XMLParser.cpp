@@ -22,14 +22,34 @@ inline bool IsSpaceValue(wchar_t theChar)
     return theChar >= 0 && theChar <= 255 && IsSpaceByte(static_cast<unsigned int>(theChar));
 }
 
+inline bool IsCommentOpener(const std::string& theName)
+{
+    return theName.size() == 3 && theName[0] == '!' && theName[1] == '-' && theName[2] == '-';
+}
+
 inline bool EndsWith(const std::string& theString, char theChar)
 {
     return !theString.empty() && theString.back() == theChar;
 }
 
-std::string DecodeToNarrow(const std::wstring& theString)
+// Bytes that are taken as they come outside quotes: everything above 32 except the characters the grammar
+// looks at (quote, '<', '>', '=', '/', '?').
+struct PlainByteTable
 {
-    return WStringToVexaString(XMLDecodeString(theString));
+    bool mIsPlain[256];
+    PlainByteTable()
+    {
+        for (int i = 0; i < 256; i++)
+            mIsPlain[i] = i > 32 && i != '"' && i != '<' && i != '>' && i != '=' && i != '/' && i != '?';
+    }
+};
+const PlainByteTable kPlainBytes;
+
+std::string DecodeIfNeeded(const std::string& theString)
+{
+    if (theString.find('&') == std::string::npos)
+        return theString;
+    return XMLDecodeString(theString);
 }
 } // namespace
 
@@ -70,6 +90,13 @@ bool XMLParser::OpenFile(const std::string& theFilename)
             mGetCharFunc = &XMLParser::GetUTF8Char;
     }
 
+    if (mGetCharFunc == &XMLParser::GetAsciiChar)
+        mBulkByteLimit = 0x100;
+    else if (mGetCharFunc == &XMLParser::GetUTF8Char)
+        mBulkByteLimit = 0x80;
+    else
+        mBulkByteLimit = 0;
+
     mFileName = theFilename;
     Init();
     return true;
@@ -78,6 +105,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
 void XMLParser::SetStringSource(const std::wstring& theString)
 {
     Init();
+    mPendingEndTag = false;
     mBufferedText.assign(theString.rbegin(), theString.rend());
 }
 
@@ -272,59 +300,288 @@ bool XMLParser::ReadChar(wchar_t* theChar)
     return false;
 }
 
-// ---- Events ----
+// ---- Pending attribute text ----
+
+void XMLParser::PendingText::Clear()
+{
+    mNarrow.clear();
+    mWide.clear();
+    mIsWide = false;
+    mHasAmpersand = false;
+}
+
+bool XMLParser::PendingText::IsSlash() const
+{
+    return mIsWide ? (mWide.size() == 1 && mWide[0] == L'/') : (mNarrow.size() == 1 && mNarrow[0] == '/');
+}
+
+void XMLParser::PendingText::Push(wchar_t theChar)
+{
+    if (!mIsWide && theChar >= 0 && theChar <= 0xFF)
+    {
+        mNarrow.push_back(static_cast<char>(theChar));
+        mHasAmpersand |= theChar == L'&';
+        return;
+    }
+    if (!mIsWide)
+    {
+        mWide = StringToWString(mNarrow);
+        mIsWide = true;
+    }
+    mWide.push_back(theChar);
+}
+
+void XMLParser::PendingText::Append(const unsigned char* theBytes, size_t theCount, bool hasAmpersand)
+{
+    if (!mIsWide)
+    {
+        mNarrow.append(reinterpret_cast<const char*>(theBytes), theCount);
+        mHasAmpersand |= hasAmpersand;
+    }
+    else
+    {
+        mWide.append(theBytes, theBytes + theCount);
+    }
+}
+
+std::string XMLParser::PendingText::Decoded() const
+{
+    // With every character in 0..255, decoding the narrow text equals decoding the wide one and narrowing.
+    if (mIsWide)
+        return WStringToVexaString(XMLDecodeString(mWide));
+    if (mHasAmpersand)
+        return XMLDecodeString(mNarrow);
+    return mNarrow;
+}
+
+// ---- Attributes ----
+
+XMLParser::AttributeItr XMLParser::InsertAttribute(XMLElement* theElement, std::string&& theKey,
+                                                   std::string&& theValue)
+{
+    XMLElement::XMLParserAttributeMap& aMap = theElement->mAttributes;
+    bool isSlash = theKey.size() == 1 && theKey[0] == '/';
+    AttributeItr anItr = aMap.lower_bound(theKey);
+    if (anItr != aMap.end() && anItr->first == theKey)
+    {
+        anItr->second = std::move(theValue);
+    }
+    else if (!mSpareNodes.empty())
+    {
+        auto aNode = std::move(mSpareNodes.back());
+        mSpareNodes.pop_back();
+        aNode.key() = std::move(theKey);
+        aNode.mapped() = std::move(theValue);
+        anItr = aMap.insert(anItr, std::move(aNode));
+    }
+    else
+    {
+        anItr = aMap.emplace_hint(anItr, std::move(theKey), std::move(theValue));
+    }
+    if (!isSlash)
+        theElement->mAttributeOrder.push_back(anItr);
+    return anItr;
+}
 
 bool XMLParser::AddAttribute(XMLElement* theElement, const std::string& theAttributeKey,
                              const std::string& theAttributeValue)
 {
-    auto aResult = theElement->mAttributes.insert_or_assign(theAttributeKey, theAttributeValue);
-    if (theAttributeKey != "/")
-        theElement->mAttributeOrder.push_back(aResult.first);
-    return aResult.second;
+    size_t aCount = theElement->mAttributes.size();
+    InsertAttribute(theElement, std::string(theAttributeKey), std::string(theAttributeValue));
+    return theElement->mAttributes.size() != aCount;
+}
+
+XMLParser::AttributeItr XMLParser::AddPendingAttribute(XMLElement* theElement)
+{
+    return InsertAttribute(theElement, mAttributeKey.Decoded(), mAttributeValue.Decoded());
+}
+
+// ---- Events ----
+
+void XMLParser::ResetElement(XMLElement* theElement)
+{
+    const size_t kMaxSpareNodes = 64;
+    theElement->mType = XMLElement::TYPE_NONE;
+    theElement->mSection = mSection;
+    theElement->mValue.clear();
+    theElement->mInstruction.clear();
+    theElement->mAttributeOrder.clear();
+    XMLElement::XMLParserAttributeMap& aMap = theElement->mAttributes;
+    while (!aMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
+        mSpareNodes.push_back(aMap.extract(aMap.begin()));
+    aMap.clear();
 }
 
 bool XMLParser::NextElement(XMLElement* theElement)
 {
     for (;;)
     {
-        theElement->mType = XMLElement::TYPE_NONE;
-        theElement->mSection = mSection;
-        theElement->mValue.clear();
-        theElement->mInstruction.clear();
-        theElement->mAttributes.clear();
-        theElement->mAttributeOrder.clear();
+        ResetElement(theElement);
+        int32_t& aType = theElement->mType;
+        std::string& aValue = theElement->mValue;
+
+        if (mPendingEndTag)
+        {
+            // What reading the pushed-back "</name>" would give: an end tag closing the innermost element.
+            mPendingEndTag = false;
+            size_t aSlash = mSection.rfind('/');
+            size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+            aType = XMLElement::TYPE_END;
+            aValue.assign(mSection, aNameStart, std::string::npos);
+            mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
+            if (aValue.find('&') != std::string::npos)
+                aValue = XMLDecodeString(aValue);
+            return true;
+        }
 
         bool hasSpace = false;
         bool inQuote = false;
         bool gotEndQuote = false;
         bool doingAttribute = false;
         bool attributeValue = false;
-        std::wstring aAttributeKey;
-        std::wstring aAttributeValue;
-        std::string aLastAttributeKey;
-
-        auto aAddPendingAttribute = [&]()
-        {
-            std::string aKey = DecodeToNarrow(aAttributeKey);
-            std::string aValue = DecodeToNarrow(aAttributeValue);
-            AddAttribute(theElement, aKey, aValue);
-            return aKey;
-        };
+        bool aValueHasAmpersand = false;
+        mAttributeKey.Clear();
+        mAttributeValue.Clear();
+        bool hasLastAttribute = false;
+        AttributeItr aLastAttribute;
 
         bool aComplete = false;
         while (!aComplete)
         {
-            wchar_t c;
-            if (!ReadChar(&c))
+            // ---- Runs of plain bytes of the file ----
+            // Each run below is taken exactly as the character-by-character steps further down would take
+            // it; a character a run cannot take ends the run and goes through those steps.
+            if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty())
             {
-                if (theElement->mType != XMLElement::TYPE_NONE)
+                const unsigned char* aStart = mReadBuffer.data() + mReadPos;
+                const unsigned char* anEnd = mReadBuffer.data() + mReadLen;
+                const unsigned char* aPos = aStart;
+                const unsigned int aLimit = mBulkByteLimit;
+                bool anAmpersand = false;
+
+                if (aType == XMLElement::TYPE_COMMENT ||
+                    (aType == XMLElement::TYPE_INSTRUCTION && !theElement->mInstruction.empty()))
+                {
+                    while (aPos < anEnd && *aPos != '>' && *aPos < aLimit)
+                    {
+                        if (*aPos == '\n')
+                            mLineNum++;
+                        aPos++;
+                    }
+                    theElement->mInstruction.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                }
+                else if (aType == XMLElement::TYPE_INSTRUCTION)
+                {
+                    while (aPos < anEnd && *aPos != '>' && *aPos < aLimit && !IsSpaceByte(*aPos))
+                    {
+                        anAmpersand |= *aPos == '&';
+                        aPos++;
+                    }
+                    aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                    aValueHasAmpersand |= anAmpersand;
+                }
+                else if (inQuote)
+                {
+                    if (!hasSpace)
+                    {
+                        bool isAttribute = aType == XMLElement::TYPE_START && doingAttribute;
+                        while (aPos < anEnd && *aPos != '"' && *aPos < aLimit &&
+                               !(isAttribute && *aPos == '='))
+                        {
+                            if (*aPos == '\n')
+                                mLineNum++;
+                            anAmpersand |= *aPos == '&';
+                            aPos++;
+                        }
+                        if (!isAttribute)
+                        {
+                            aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                            aValueHasAmpersand |= anAmpersand;
+                        }
+                        else if (attributeValue)
+                        {
+                            mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
+                        }
+                        else
+                        {
+                            mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
+                        }
+                    }
+                }
+                else if (IsSpaceByte(*aStart))
+                {
+                    if (!(aType == XMLElement::TYPE_START && IsCommentOpener(aValue)))
+                    {
+                        while (aPos < anEnd && IsSpaceByte(*aPos))
+                        {
+                            if (*aPos == '\n')
+                                mLineNum++;
+                            aPos++;
+                        }
+                        if (!aValue.empty())
+                            hasSpace = true;
+                    }
+                }
+                else if (*aStart < aLimit && kPlainBytes.mIsPlain[*aStart])
+                {
+                    if (aType != XMLElement::TYPE_START || !hasSpace)
+                    {
+                        while (aPos < anEnd && *aPos < aLimit && kPlainBytes.mIsPlain[*aPos])
+                        {
+                            anAmpersand |= *aPos == '&';
+                            aPos++;
+                        }
+                        if (aType == XMLElement::TYPE_NONE)
+                            aType = XMLElement::TYPE_ELEMENT;
+                        if (aType == XMLElement::TYPE_START && doingAttribute)
+                        {
+                            if (attributeValue)
+                                mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
+                            else
+                                mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
+                        }
+                        else
+                        {
+                            if (hasSpace)
+                            {
+                                aValue.push_back(' ');
+                                hasSpace = false;
+                            }
+                            aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                            aValueHasAmpersand |= anAmpersand;
+                        }
+                    }
+                }
+                else if (*aStart == '<' && aType == XMLElement::TYPE_ELEMENT)
+                {
+                    // The '<' that ends a text stays in the file for the next event.
+                    break;
+                }
+
+                if (aPos != aStart)
+                {
+                    mReadPos += static_cast<size_t>(aPos - aStart);
+                    continue;
+                }
+            }
+
+            // ---- One character ----
+            wchar_t c;
+            if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty() &&
+                mReadBuffer[mReadPos] < mBulkByteLimit)
+            {
+                c = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
+            }
+            else if (!ReadChar(&c))
+            {
+                if (aType != XMLElement::TYPE_NONE)
                     Fail("Unexpected End of File");
                 return false;
             }
             if (c == L'\n')
                 mLineNum++;
 
-            if (theElement->mType == XMLElement::TYPE_COMMENT)
+            if (aType == XMLElement::TYPE_COMMENT)
             {
                 std::string& aText = theElement->mInstruction;
                 aText.push_back(static_cast<char>(c));
@@ -337,12 +594,13 @@ bool XMLParser::NextElement(XMLElement* theElement)
                 continue;
             }
 
-            if (theElement->mType == XMLElement::TYPE_INSTRUCTION)
+            if (aType == XMLElement::TYPE_INSTRUCTION)
             {
-                std::string& aTarget = (!theElement->mInstruction.empty() || IsSpaceValue(c))
-                                           ? theElement->mInstruction
-                                           : theElement->mValue;
+                bool isInstruction = !theElement->mInstruction.empty() || IsSpaceValue(c);
+                std::string& aTarget = isInstruction ? theElement->mInstruction : aValue;
                 aTarget.push_back(static_cast<char>(c));
+                if (!isInstruction)
+                    aValueHasAmpersand |= static_cast<char>(c) == '&';
                 size_t aLen = aTarget.size();
                 if (c == L'>' && aLen > 1 && aTarget[aLen - 2] == '?')
                 {
@@ -356,8 +614,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
             if (c == L'"')
             {
                 inQuote = !inQuote;
-                if (theElement->mType == XMLElement::TYPE_NONE ||
-                    theElement->mType == XMLElement::TYPE_ELEMENT)
+                if (aType == XMLElement::TYPE_NONE || aType == XMLElement::TYPE_ELEMENT)
                     aTake = true;
                 if (!inQuote)
                     gotEndQuote = true;
@@ -368,14 +625,14 @@ bool XMLParser::NextElement(XMLElement* theElement)
             }
             else if (c == L'<')
             {
-                if (theElement->mType == XMLElement::TYPE_ELEMENT)
+                if (aType == XMLElement::TYPE_ELEMENT)
                 {
                     mBufferedText.push_back(L'<');
                     aComplete = true;
                 }
-                else if (theElement->mType == XMLElement::TYPE_NONE)
+                else if (aType == XMLElement::TYPE_NONE)
                 {
-                    theElement->mType = XMLElement::TYPE_START;
+                    aType = XMLElement::TYPE_START;
                 }
                 else
                 {
@@ -385,52 +642,70 @@ bool XMLParser::NextElement(XMLElement* theElement)
             }
             else if (c == L'>')
             {
-                if (theElement->mType == XMLElement::TYPE_START)
+                if (aType == XMLElement::TYPE_START)
                 {
                     bool aSelfClosing = false;
-                    if (aAttributeKey == L"/")
+                    if (mAttributeKey.IsSlash())
                     {
                         aSelfClosing = true;
                     }
                     else
                     {
-                        if (!aAttributeKey.empty())
+                        if (!mAttributeKey.Empty())
                         {
-                            aLastAttributeKey = aAddPendingAttribute();
-                            aAttributeKey.clear();
-                            aAttributeValue.clear();
+                            aLastAttribute = AddPendingAttribute(theElement);
+                            hasLastAttribute = !aLastAttribute->first.empty();
+                            mAttributeKey.Clear();
+                            mAttributeValue.Clear();
                         }
-                        if (!aLastAttributeKey.empty())
+                        if (hasLastAttribute)
                         {
-                            auto anItr = theElement->mAttributes.find(aLastAttributeKey);
-                            if (anItr != theElement->mAttributes.end() && EndsWith(anItr->second, '/'))
+                            if (EndsWith(aLastAttribute->second, '/'))
                             {
-                                std::string aValue = anItr->second.substr(0, anItr->second.size() - 1);
-                                AddAttribute(theElement, aLastAttributeKey, XMLDecodeString(aValue));
+                                // Added again without the '/': a new value and a new entry in the order.
+                                std::string& aText = aLastAttribute->second;
+                                aText.pop_back();
+                                if (aText.find('&') != std::string::npos)
+                                    aText = XMLDecodeString(aText);
+                                theElement->mAttributeOrder.push_back(aLastAttribute);
                                 aSelfClosing = true;
                             }
                         }
-                        else if (EndsWith(theElement->mValue, '/'))
+                        else if (EndsWith(aValue, '/'))
                         {
-                            theElement->mValue.pop_back();
+                            aValue.pop_back();
                             aSelfClosing = true;
                         }
                     }
 
                     if (aSelfClosing)
                     {
-                        std::string aEndTag = "</" + theElement->mValue + ">";
-                        for (auto anItr = aEndTag.rbegin(); anItr != aEndTag.rend(); ++anItr)
-                            mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
-                        aAttributeKey.clear();
+                        // The matching end tag is read next.
+                        bool isPlainName = mBufferedText.empty() && !aValue.empty();
+                        for (unsigned char aByte : aValue)
+                            isPlainName = isPlainName && kPlainBytes.mIsPlain[aByte];
+                        if (isPlainName)
+                        {
+                            mPendingEndTag = true;
+                        }
+                        else
+                        {
+                            mBufferedText.push_back(L'>');
+                            for (auto anItr = aValue.rbegin(); anItr != aValue.rend(); ++anItr)
+                                mBufferedText.push_back(
+                                    static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
+                            mBufferedText.push_back(L'/');
+                            mBufferedText.push_back(L'<');
+                        }
+                        mAttributeKey.Clear();
                     }
 
                     if (!mSection.empty())
                         mSection += "/";
-                    mSection += theElement->mValue;
+                    mSection += aValue;
                     aComplete = true;
                 }
-                else if (theElement->mType == XMLElement::TYPE_END)
+                else if (aType == XMLElement::TYPE_END)
                 {
                     size_t aSlash = mSection.rfind('/');
                     if (aSlash == std::string::npos && mSection.empty())
@@ -438,17 +713,14 @@ bool XMLParser::NextElement(XMLElement* theElement)
                         Fail("Unexpected End");
                         return false;
                     }
-                    std::string aLastSection =
-                        aSlash == std::string::npos ? mSection : mSection.substr(aSlash + 1);
-                    if (aLastSection != theElement->mValue)
+                    size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+                    if (mSection.compare(aNameStart, std::string::npos, aValue) != 0)
                     {
-                        Fail("End '" + theElement->mValue + "' Doesn't Match Start '" + aLastSection + "'");
+                        Fail("End '" + aValue + "' Doesn't Match Start '" + mSection.substr(aNameStart) +
+                             "'");
                         return false;
                     }
-                    if (aSlash == std::string::npos)
-                        mSection.clear();
-                    else
-                        mSection.resize(aSlash);
+                    mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
                     aComplete = true;
                 }
                 else
@@ -457,20 +729,20 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     return false;
                 }
             }
-            else if (c == L'/' && theElement->mType == XMLElement::TYPE_START && theElement->mValue.empty())
+            else if (c == L'/' && aType == XMLElement::TYPE_START && aValue.empty())
             {
-                theElement->mType = XMLElement::TYPE_END;
+                aType = XMLElement::TYPE_END;
             }
-            else if (c == L'?' && theElement->mType == XMLElement::TYPE_START && theElement->mValue.empty())
+            else if (c == L'?' && aType == XMLElement::TYPE_START && aValue.empty())
             {
-                theElement->mType = XMLElement::TYPE_INSTRUCTION;
+                aType = XMLElement::TYPE_INSTRUCTION;
             }
             else if (IsSpaceByte(static_cast<unsigned int>(c) & 0xFF))
             {
-                if (!theElement->mValue.empty())
+                if (!aValue.empty())
                     hasSpace = true;
-                if (theElement->mType == XMLElement::TYPE_START && theElement->mValue == "!--")
-                    theElement->mType = XMLElement::TYPE_COMMENT;
+                if (aType == XMLElement::TYPE_START && IsCommentOpener(aValue))
+                    aType = XMLElement::TYPE_COMMENT;
             }
             else if (static_cast<int32_t>(c) <= 32)
             {
@@ -485,20 +757,20 @@ bool XMLParser::NextElement(XMLElement* theElement)
             if (!aTake)
                 continue;
 
-            if (theElement->mType == XMLElement::TYPE_NONE)
-                theElement->mType = XMLElement::TYPE_ELEMENT;
+            if (aType == XMLElement::TYPE_NONE)
+                aType = XMLElement::TYPE_ELEMENT;
 
-            if (theElement->mType == XMLElement::TYPE_START)
+            if (aType == XMLElement::TYPE_START)
             {
                 if (hasSpace && (!doingAttribute || (!attributeValue && c != L'=') ||
-                                 (attributeValue && (!aAttributeValue.empty() || gotEndQuote))))
+                                 (attributeValue && (!mAttributeValue.Empty() || gotEndQuote))))
                 {
                     if (doingAttribute)
                     {
-                        aAddPendingAttribute();
-                        aAttributeKey.clear();
-                        aAttributeValue.clear();
-                        aLastAttributeKey.clear();
+                        AddPendingAttribute(theElement);
+                        mAttributeKey.Clear();
+                        mAttributeValue.Clear();
+                        hasLastAttribute = false;
                     }
                     else
                     {
@@ -517,34 +789,30 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     }
                     else if (attributeValue)
                     {
-                        aAttributeValue.push_back(c);
+                        mAttributeValue.Push(c);
                     }
                     else
                     {
-                        aAttributeKey.push_back(c);
+                        mAttributeKey.Push(c);
                     }
-                }
-                else
-                {
-                    theElement->mValue.push_back(static_cast<char>(c));
+                    continue;
                 }
             }
-            else
+            else if (hasSpace)
             {
-                if (hasSpace)
-                {
-                    theElement->mValue.push_back(' ');
-                    hasSpace = false;
-                }
-                theElement->mValue.push_back(static_cast<char>(c));
+                aValue.push_back(' ');
+                hasSpace = false;
             }
+            aValue.push_back(static_cast<char>(c));
+            aValueHasAmpersand |= static_cast<char>(c) == '&';
         }
 
-        if (!aAttributeKey.empty())
-            aAddPendingAttribute();
-        theElement->mValue = XMLDecodeString(theElement->mValue);
+        if (!mAttributeKey.Empty())
+            AddPendingAttribute(theElement);
+        if (aValueHasAmpersand)
+            aValue = XMLDecodeString(aValue);
 
-        if (theElement->mType != XMLElement::TYPE_COMMENT || mAllowComments)
+        if (aType != XMLElement::TYPE_COMMENT || mAllowComments)
             return true;
     }
 }
