@@ -1,5 +1,6 @@
 // Window services of the platform layer that the application object uses: properties kept on a
-// window under a creator and tag (four-character codes), and disposing of a window.
+// window under a creator and tag (four-character codes), visibility, placement, the display size and
+// the system cursor (interim: windows are records without a screen).
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,34 @@ bool SetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_
 // Copies exactly size bytes stored under (creator, tag); false when absent or of another size.
 bool GetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_t size, void* data);
 void RemoveWindowProperty(WindowRef window, uint32_t creator, uint32_t tag);
-// Destroys the window and everything it holds.
+// Destroys the window and everything it holds; stops the frame timer aimed at it. Null is ignored.
 void DisposeWindow(WindowRef window);
+void ShowWindow(WindowRef window);
+void HideWindow(WindowRef window);
+bool IsWindowVisible(WindowRef window);
+// Brings the window to the front with the keyboard focus.
+void SelectWindow(WindowRef window);
+bool IsWindowCollapsed(WindowRef window);
+
+// ---- Placement ----
+// Content rectangle in desktop coordinates; false (and zeros) for a null window.
+bool GetWindowContentBounds(WindowRef window, int* left, int* top, int* right, int* bottom);
+// Moves the content's top-left corner to (left, top); brings the window to the front when asked.
+void MoveWindow(WindowRef window, int left, int top, bool bringToFront);
+// Size in pixels of the main display (the desktop the window opens on).
+void GetMainDisplaySize(int* width, int* height);
+
+// ---- Mouse and cursor ----
+// The mouse position in desktop coordinates.
+void GetGlobalMouse(int* x, int* y);
+
+enum ThemeCursor
+{
+    kThemeArrowCursor,
+    kThemePointingHandCursor,
+    kThemeClosedHandCursor,
+    kThemeIBeamCursor,
+    kThemeNotAllowedCursor,
+};
+// Shows the system cursor of that kind.
+void SetThemeCursor(ThemeCursor cursor);

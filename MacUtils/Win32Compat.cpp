@@ -2,6 +2,8 @@
 #include "Win32Compat.h"
 
 #include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <ctime>
 #include <sys/syscall.h>
@@ -52,4 +54,22 @@ int MessageBox(WindowRef, const char* text, const char* caption, int flags)
         return gMessageBoxHook(text, caption, flags);
     std::fprintf(stderr, "%s\n%s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
     return (flags & 0x07) == MB_YESNO ? IDYES : IDOK;
+}
+
+extern char** environ;
+
+void LaunchURL(const char* address)
+{
+    if (address == nullptr)
+        return;
+    char program[] = "xdg-open";
+    char* argv[] = {program, const_cast<char*>(address), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0)
+        waitpid(pid, nullptr, WNOHANG);
+}
+
+void Debugger(const char* where)
+{
+    std::fprintf(stderr, "debugger break: %s\n", where != nullptr ? where : "(unnamed)");
 }

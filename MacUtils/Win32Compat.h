@@ -8,6 +8,15 @@
 struct OpaqueWindowPtr;
 typedef OpaqueWindowPtr* WindowRef;
 
+// Message parameters as a window procedure receives them; every queued message keeps them as 32-bit
+// values (MSG).
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+
+// A window procedure: window (may be null), message number, wParam, lParam; returns the message's result.
+typedef LRESULT (*WNDPROC)(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
+
 struct POINT
 {
     int32_t x = 0;
@@ -24,6 +33,42 @@ struct MSG
     int32_t lParam = 0;
     uint32_t time = 0;
     POINT pt;
+};
+
+// ---- Window messages ----
+enum : uint32_t
+{
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_MOVE = 0x0003,
+    WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
+    WM_ENABLE = 0x000A,
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
+    WM_SHOWWINDOW = 0x0018,
+    WM_ACTIVATEAPP = 0x001C,
+    WM_SETCURSOR = 0x0032,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_SYSKEYDOWN = 0x0104,
+    WM_SYSKEYUP = 0x0105,
+    WM_SYSCHAR = 0x0106,
+    WM_COMMAND = 0x0111,
+    WM_SYSCOMMAND = 0x0112,
+    WM_TIMER = 0x0113,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_RBUTTONDBLCLK = 0x0206,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208,
+    WM_MOUSEWHEEL = 0x020A,
 };
 
 // ---- Message box flags and results ----
@@ -57,3 +102,16 @@ int MessageBox(WindowRef window, const char* text, const char* caption, int flag
 // Test seam: when set, MessageBox asks this function for its answer instead of showing anything.
 using MessageBoxHook = int (*)(const char* text, const char* caption, int flags);
 void SetMessageBoxHook(MessageBoxHook hook);
+
+// ---- Messages ----
+// Main thread only. The message waits for the next event pump, which hands it to the window's procedure.
+void PostMessage(WindowRef window, int message, int wParam, int lParam);
+
+// ---- Opening addresses ----
+// Opens a web address or a file path with the desktop's default program, through xdg-open started
+// directly (no shell); does not wait for it.
+void LaunchURL(const char* address);
+
+// ---- Debugger break ----
+// Where the original stopped in a debugger: writes a log line to stderr naming the place, and goes on.
+void Debugger(const char* where = nullptr);

@@ -1,4 +1,4 @@
-// Interim widget: a rectangle in the tree with a virtual destructor.
+// Interim widget: a rectangle in the tree with update hooks and a virtual destructor.
 #pragma once
 
 #include "WidgetContainer.h"
@@ -12,7 +12,11 @@ public:
     int mY = 0;
     int mWidth = 0;
     int mHeight = 0;
+    int mDrawCount = 0;
 
     virtual void Resize(int x, int y, int width, int height);
+    // One logical update; the fractional update of refresh-paced drawing.
+    virtual void Update() {}
+    virtual void UpdateF(float fraction) {}
 };
 } // namespace Vexa
