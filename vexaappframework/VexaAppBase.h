@@ -477,4 +477,11 @@ extern VexaAppBase* gVexaAppBase;
 
 // Overlay image of the frame rate, made on first use and deleted by the application's destructor.
 extern DDImage* gFPSImage;
+// Frame-rate overlay state: draw attempts since the last refresh, the rate shown, and the request to
+// refresh at the next frame.
+extern int gFrameCount;
+extern int gFPSDisplay;
+extern bool gForceDisplay;
+// Set while presenting fails; the drawing schedule then only retries the present.
+extern bool gIsFailing;
 } // namespace Vexa
