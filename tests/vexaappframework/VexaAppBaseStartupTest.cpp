@@ -271,6 +271,8 @@ TEST(ResourceErrors, ShowTheManagersErrorText)
 
 TEST(ResourceErrors, UnreadableManifestEndsTheProgramWithCodeZero)
 {
+    // The child re-runs the program, so its exit does not remove this process's temporary home.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             gmtest::HeadlessApp app;
