@@ -93,7 +93,7 @@ bool WidgetManager::MouseMove(int x, int y)
     mLastMouseX = x;
     mLastMouseY = y;
     mMouseIn = true;
-    if (mDownButtons != 0 && mLastDownWidget != nullptr)
+    if (mCaptureButtons != 0 && mLastDownWidget != nullptr)
     {
         mLastDownWidget->MouseDrag(x - mLastDownWidget->mX, y - mLastDownWidget->mY);
         return true;
@@ -106,14 +106,19 @@ bool WidgetManager::MouseMove(int x, int y)
 
 bool WidgetManager::MouseDown(int x, int y, int clickCount)
 {
-    mDownButtons |= ButtonBit(clickCount);
+    const int bit = ButtonBit(clickCount);
+    mDownButtons |= bit;
     mLastMouseX = x;
     mLastMouseY = y;
-    Widget* widget = mLastDownWidget != nullptr && mDownButtons != ButtonBit(clickCount) ? mLastDownWidget
-                                                                                         : GetWidgetAt(x, y);
-    mLastDownWidget = widget;
+    if (mLastDownWidget == nullptr || mCaptureButtons == 0)
+    {
+        mLastDownWidget = GetWidgetAt(x, y);
+        mCaptureButtons = 0;
+    }
+    Widget* widget = mLastDownWidget;
     if (widget != nullptr)
     {
+        mCaptureButtons |= bit;
         if (widget->mWantsFocus)
             SetFocus(widget);
         widget->MouseDown(x - widget->mX, y - widget->mY, clickCount);
@@ -124,10 +129,15 @@ bool WidgetManager::MouseDown(int x, int y, int clickCount)
 bool WidgetManager::MouseUp(int x, int y, int clickCount)
 {
     const int bit = ButtonBit(clickCount);
-    const bool held = (mDownButtons & bit) != 0;
     mDownButtons &= ~bit;
-    if (held && mLastDownWidget != nullptr)
-        mLastDownWidget->MouseUp(x - mLastDownWidget->mX, y - mLastDownWidget->mY, clickCount);
+    if (mLastDownWidget != nullptr && (mCaptureButtons & bit) != 0)
+    {
+        Widget* widget = mLastDownWidget;
+        mCaptureButtons &= ~bit;
+        if (mCaptureButtons == 0)
+            mLastDownWidget = nullptr;
+        widget->MouseUp(x - widget->mX, y - widget->mY, clickCount);
+    }
     mLastMouseX = x;
     mLastMouseY = y;
     return true;
@@ -197,14 +207,14 @@ void WidgetManager::LostFocus()
 
 void WidgetManager::DoMouseUps()
 {
-    if (mLastDownWidget == nullptr)
+    if (mLastDownWidget == nullptr || mCaptureButtons == 0)
         return;
     static const int kCounts[3] = {1, -1, 3};
     for (int i = 0; i < 3; ++i)
-        if ((mDownButtons & (1 << i)) != 0)
+        if ((mCaptureButtons & (1 << i)) != 0)
             mLastDownWidget->MouseUp(mLastMouseX - mLastDownWidget->mX, mLastMouseY - mLastDownWidget->mY,
                                      kCounts[i]);
-    mDownButtons = 0;
+    mCaptureButtons = 0;
     mLastDownWidget = nullptr;
 }
 } // namespace Vexa

@@ -20,7 +20,8 @@ public:
     bool mKeyDown[0xFF] = {};
     int mLastMouseX = 0;
     int mLastMouseY = 0;
-    int mDownButtons = 0; // bit 0 left, bit 1 right, bit 2 middle
+    int mDownButtons = 0;    // held buttons: bit 0 left, bit 1 right, bit 2 middle
+    int mCaptureButtons = 0; // buttons pressed on mLastDownWidget and not yet released
     TRect<int> mMouseSourceRect;
     TRect<int> mMouseDestRect;
     Widget* mFocusWidget = nullptr;
@@ -51,7 +52,7 @@ public:
     bool KeyChar(char c);
     void GotFocus();
     void LostFocus();
-    // Releases every held button on the widget that got the press.
+    // Releases the captured buttons on the widget that got the press.
     void DoMouseUps();
 
 private:
