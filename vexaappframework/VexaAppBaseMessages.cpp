@@ -2,7 +2,7 @@
 // deferred dispatch to the widget manager, focus and key state, and the frame timer's callback.
 #include "VexaAppBase.h"
 
-#include "Debug.h"
+#include "VexaAssert.h"
 #include "MacWindow.h"
 #include "WidgetManager.h"
 
