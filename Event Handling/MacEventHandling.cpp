@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-int g_UseCustomWindow = 1;
-int g_UseWindowClass = 6;
 int g_AutoEnforceCursor = 0;
 int g_CursorShouldBeVisible = 0;
 
