@@ -393,7 +393,6 @@ void RecordTimer(WindowRef window)
     gTimerCalls.push_back(window);
 }
 
-int gQuitCalls = 0;
 void RecordQuit(void* data)
 {
     ++*static_cast<int*>(data);
