@@ -3,6 +3,8 @@
 // creation, the frame timer, the quit path and the messages that travel through the event pump.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 #include "MacWindow.h"
 #include "PlatformEventPump.h"
 #include "PlatformVideo.h"
+#include "PlatformWindow.h"
 #include "Win32Compat.h"
 
 namespace
@@ -530,6 +533,24 @@ TEST_F(ShellWindow, MoveWhileWindowedStoresThePreferredPosition)
 
     WindowRef window = app.mWindow;
     app.mWindow = nullptr;
+    DisposeWindow(window);
+}
+
+TEST_F(ShellWindow, FrameFlagAndDisplaySize)
+{
+    int width = 0;
+    int height = 0;
+    GetMainDisplaySize(&width, &height);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+
+    WindowRef window = MakeWindow();
+    EXPECT_EQ(GetWRefCon(window), 0);
+    SetWRefCon(window, 1);
+    EXPECT_EQ(GetWRefCon(window), 1);
+    EXPECT_NE(SDL_GetWindowFlags(window->GetSDLWindow()) & SDL_WINDOW_BORDERLESS, 0u);
+    SetWRefCon(window, 0);
+    EXPECT_EQ(SDL_GetWindowFlags(window->GetSDLWindow()) & SDL_WINDOW_BORDERLESS, 0u);
     DisposeWindow(window);
 }
 
