@@ -396,11 +396,6 @@ void EventPump::RemoveFrameTimer()
     State().timerCallback = nullptr;
 }
 
-Window* EventPump::GetFrameTimerTarget()
-{
-    return State().timerTarget;
-}
-
 void EventPump::Pump()
 {
     PumpState& s = State();
