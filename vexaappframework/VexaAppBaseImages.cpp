@@ -6,6 +6,7 @@ namespace Vexa
 void VexaAppBase::ReInitImages() {}
 void VexaAppBase::DeleteNativeImageData() {}
 void VexaAppBase::DeleteExtraImageData() {}
+void VexaAppBase::CleanSharedImages() {}
 DDImage* VexaAppBase::GetImage(const std::string&, bool)
 {
     return nullptr;

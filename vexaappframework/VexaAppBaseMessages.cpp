@@ -10,8 +10,6 @@
 
 namespace Vexa
 {
-uint32_t gPowerSaveTick = 0;
-
 namespace
 {
 const uint32_t kWindowPropertyCreator = FourCharCode("HPSF");
@@ -57,24 +55,6 @@ bool IsQueuedMessage(uint32_t message)
 
 // ---- Demo playback keys ----
 
-void ToggleDemoVolumes(VexaAppBase& app)
-{
-    if (app.GetMusicVolume() == 0.0)
-        app.SetMusicVolume(app.mDemoMusicVolume);
-    else
-    {
-        app.mDemoMusicVolume = app.GetMusicVolume();
-        app.SetMusicVolume(0.0);
-    }
-    if (app.GetSfxVolume() == 0.0)
-        app.SetSfxVolume(app.mDemoSfxVolume);
-    else
-    {
-        app.mDemoSfxVolume = app.GetSfxVolume();
-        app.SetSfxVolume(0.0);
-    }
-}
-
 void HandleDemoPlaybackKey(VexaAppBase& app, uint32_t message, uint32_t wParam)
 {
     if (message == WM_KEYDOWN)
@@ -114,7 +94,7 @@ void HandleDemoPlaybackKey(VexaAppBase& app, uint32_t message, uint32_t wParam)
         break;
     case 'S':
     case 's':
-        ToggleDemoVolumes(app);
+        ToggleDemoSoundVolume();
         break;
     case '0':
         app.mFastForwardToUpdateNum = app.mDemoLength;
@@ -315,6 +295,13 @@ void DispatchMessage(VexaAppBase& app, const MSG& msg)
 
 LRESULT VexaAppBase::WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
+    if (gVexaAppBase != nullptr && gVexaAppBase->IsScreenSaver())
+    {
+        long result = 0;
+        if (ScreenSaverWindowProc(window, message, wParam, lParam, result))
+            return result;
+    }
+
     VexaAppBase* app = AppForWindow(window);
 
     switch (message)
@@ -457,11 +444,6 @@ bool VexaAppBase::IsAltKeyUsed(unsigned long wParam)
 {
     const int c = std::tolower(static_cast<unsigned char>(wParam & 0xFF));
     return wParam == 13 || c == 'r';
-}
-
-bool VexaAppBase::DebugKeyDown(int)
-{
-    return false;
 }
 
 bool VexaAppBase::DebugKeyDownAsync(int, bool, bool)
