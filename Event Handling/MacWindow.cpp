@@ -1,30 +1,19 @@
-// Window records with properties, visibility and placement (interim: nothing is put on a screen).
+// Window services over Platform::Window.
 #include "MacWindow.h"
 
-#include <cstring>
-#include <map>
-#include <utility>
-#include <vector>
+#include "PlatformCursor.h"
+#include "PlatformVideo.h"
+#include "PlatformWindow.h"
 
-#include "MacEventHandling.h"
+#include <SDL.h>
 
-struct OpaqueWindowPtr
-{
-    std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> mProperties;
-    bool mVisible = false;
-    int mLeft = 0;
-    int mTop = 0;
-    int mWidth = 0;
-    int mHeight = 0;
-    WNDPROC mProc = nullptr;
-};
+// ---- Properties ----
 
 bool SetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_t size, const void* data)
 {
     if (window == nullptr)
         return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    window->mProperties[{creator, tag}] = std::vector<uint8_t>(bytes, bytes + size);
+    window->SetProperty(creator, tag, data, size);
     return true;
 }
 
@@ -32,97 +21,153 @@ bool GetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_
 {
     if (window == nullptr)
         return false;
-    auto it = window->mProperties.find({creator, tag});
-    if (it == window->mProperties.end() || it->second.size() != size)
+    size_t actual = 0;
+    if (!window->GetProperty(creator, tag, nullptr, 0, &actual) || actual != size)
         return false;
-    std::memcpy(data, it->second.data(), size);
-    return true;
+    return window->GetProperty(creator, tag, data, size, nullptr);
 }
 
 void RemoveWindowProperty(WindowRef window, uint32_t creator, uint32_t tag)
 {
     if (window != nullptr)
-        window->mProperties.erase({creator, tag});
+        window->RemoveProperty(creator, tag);
 }
+
+// ---- Life and visibility ----
 
 void DisposeWindow(WindowRef window)
 {
-    if (window == nullptr)
-        return;
-    MacForgetWindow(window);
-    delete window;
+    Platform::Window::Dispose(window);
 }
 
 void ShowWindow(WindowRef window)
 {
     if (window != nullptr)
-        window->mVisible = true;
+        window->Show();
 }
 
 void HideWindow(WindowRef window)
 {
     if (window != nullptr)
-        window->mVisible = false;
+        window->Hide();
 }
 
 bool IsWindowVisible(WindowRef window)
 {
-    return window != nullptr && window->mVisible;
+    return window != nullptr && window->IsVisible();
 }
 
-void SelectWindow(WindowRef) {}
-
-bool IsWindowCollapsed(WindowRef)
+void SelectWindow(WindowRef window)
 {
-    return false;
+    if (window != nullptr)
+        window->Select();
 }
+
+void CollapseWindow(WindowRef window, bool collapse)
+{
+    if (window != nullptr)
+        window->Collapse(collapse);
+}
+
+bool IsWindowCollapsed(WindowRef window)
+{
+    return window != nullptr && window->IsCollapsed();
+}
+
+void SetWindowTitle(WindowRef window, const char* title)
+{
+    if (window != nullptr)
+        window->SetTitle(title != nullptr ? title : "");
+}
+
+// ---- Placement ----
 
 bool GetWindowContentBounds(WindowRef window, int* left, int* top, int* right, int* bottom)
 {
-    const bool ok = window != nullptr;
-    *left = ok ? window->mLeft : 0;
-    *top = ok ? window->mTop : 0;
-    *right = ok ? window->mLeft + window->mWidth : 0;
-    *bottom = ok ? window->mTop + window->mHeight : 0;
-    return ok;
+    int l = 0;
+    int t = 0;
+    int r = 0;
+    int b = 0;
+    if (window != nullptr)
+        window->GetContentBounds(l, t, r, b);
+    *left = l;
+    *top = t;
+    *right = r;
+    *bottom = b;
+    return window != nullptr;
 }
 
-void MoveWindow(WindowRef window, int left, int top, bool)
+void MoveWindow(WindowRef window, int left, int top, bool bringToFront)
 {
     if (window == nullptr)
         return;
-    window->mLeft = left;
-    window->mTop = top;
+    window->MoveTo(left, top);
+    if (bringToFront)
+        window->Select();
+}
+
+void SizeWindow(WindowRef window, int width, int height)
+{
+    if (window != nullptr)
+        window->SetSize(width, height);
 }
 
 void GetMainDisplaySize(int* width, int* height)
 {
-    *width = 1280;
-    *height = 1024;
+    *width = 0;
+    *height = 0;
+    SDL_DisplayMode mode;
+    if (Platform::InitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    {
+        *width = mode.w;
+        *height = mode.h;
+    }
 }
+
+void SetWRefCon(WindowRef window, long refCon)
+{
+    if (window != nullptr)
+        window->SetRefCon(refCon);
+}
+
+long GetWRefCon(WindowRef window)
+{
+    return window != nullptr ? window->GetRefCon() : 0;
+}
+
+// ---- Mouse and cursor ----
 
 void GetGlobalMouse(int* x, int* y)
 {
     *x = 0;
     *y = 0;
+    if (Platform::IsVideoReady())
+        SDL_GetGlobalMouseState(x, y);
 }
 
-void SetThemeCursor(ThemeCursor) {}
-
-bool MacCreateWindow(int x, int y, int width, int height, const char*, WNDPROC proc, void*,
-                     WindowRef* outWindow)
+WindowRef FindWindowUnderMouse()
 {
-    auto* window = new OpaqueWindowPtr;
-    window->mProc = proc;
-    window->mLeft = x;
-    window->mTop = y;
-    window->mWidth = width;
-    window->mHeight = height;
-    *outWindow = window;
-    return true;
+    return Platform::Window::UnderMouse();
 }
 
-WNDPROC GetWindowProc(WindowRef window)
+void SetThemeCursor(ThemeCursor cursor)
 {
-    return window != nullptr ? window->mProc : nullptr;
+    switch (cursor)
+    {
+    case kThemePointingHandCursor:
+        Platform::SetCursorShape(Platform::CursorShape::PointingHand);
+        break;
+    case kThemeClosedHandCursor:
+        Platform::SetCursorShape(Platform::CursorShape::ClosedHand);
+        break;
+    case kThemeIBeamCursor:
+        Platform::SetCursorShape(Platform::CursorShape::IBeam);
+        break;
+    case kThemeNotAllowedCursor:
+        Platform::SetCursorShape(Platform::CursorShape::NotAllowed);
+        break;
+    default:
+        Platform::SetCursorShape(Platform::CursorShape::Arrow);
+        break;
+    }
 }

@@ -9,7 +9,8 @@
 #include "CFileFind.h"
 #include "DDImage.h"
 #include "DDInterface.h"
-#include "Debug.h"
+#include "DemoCommands.h"
+#include "VexaAssert.h"
 #include "MTRand.h"
 #include "MacWindow.h"
 #include "SEHCatcher.h"
@@ -24,33 +25,6 @@ namespace
 {
 const uint32_t DEMO_FILE_ID = 0x42BEEF78;
 const int DEMO_VERSION = 2;
-
-enum
-{
-    DEMO_MOUSE_POSITION = 0,
-    DEMO_ACTIVATE_APP = 1,
-    DEMO_SIZE = 2,
-    DEMO_KEY_DOWN = 3,
-    DEMO_KEY_UP = 4,
-    DEMO_KEY_CHAR = 5,
-    DEMO_CLOSE = 6,
-    DEMO_MOUSE_ENTER = 7,
-    DEMO_MOUSE_EXIT = 8,
-    DEMO_LOADING_COMPLETE = 9,
-    DEMO_REGISTRY_READ = 11,
-    DEMO_REGISTRY_WRITE = 12,
-    DEMO_FILE_READ = 15,
-    DEMO_SYNC = 18,
-    DEMO_MOUSE_WHEEL = 21,
-    DEMO_VIDEO_DATA = 23,
-    DEMO_IDLE = 31,
-};
-
-enum
-{
-    DEMO_SHORT_MOUSE_MOVE = 0,
-    DEMO_SHORT_MOUSE_BUTTON = 1,
-};
 
 // Header numbers of the demo file are written in the machine's byte order.
 template <typename T> bool ReadRaw(FILE* file, T* value)
@@ -172,10 +146,10 @@ void VexaAppBase::ProcessDemo()
             break;
         }
         case DEMO_KEY_DOWN:
-            mWidgetManager->KeyDown(mDemoBuffer.ReadNumBits(8, false));
+            mWidgetManager->KeyDown(static_cast<KeyCode>(mDemoBuffer.ReadNumBits(8, false)));
             break;
         case DEMO_KEY_UP:
-            mWidgetManager->KeyUp(mDemoBuffer.ReadNumBits(8, false));
+            mWidgetManager->KeyUp(static_cast<KeyCode>(mDemoBuffer.ReadNumBits(8, false)));
             break;
         case DEMO_KEY_CHAR:
         {

@@ -8,7 +8,7 @@
 #include "D3DInterface.h"
 #include "DDImage.h"
 #include "DDInterface.h"
-#include "Debug.h"
+#include "VexaAssert.h"
 #include "MTRand.h"
 #include "MacEventHandling.h"
 #include "MacWindow.h"
