@@ -1,7 +1,7 @@
 // The rasterizer's variant table, registration and dispatch, and the shape drawer.
 #include "SWTri.h"
 
-#include "Debug.h"
+#include "VexaAssert.h"
 #include "SWTriClip.h"
 
 #include <cmath>

@@ -160,7 +160,7 @@ TEST_F(SWTriTableTest, EmptySlotIsReportedAndDrawsNothing)
     Vexa::SWHelper::SWDrawTriangle(false, false, true, false, v, canvas.Pixels(), canvas.Pitch(), nullptr,
                                    diffuse, 0x888, false);
     const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, report.find("vexaappframework/SWTri"));
+    EXPECT_EQ(0u, report.find("vexaappframework/SWTri:"));
     EXPECT_NE(std::string::npos,
               report.find(
                   ": failed assertion `\"You need to call SWTri_AddDrawTriFunc or SWTri_AddAllDrawTriFuncs\""
