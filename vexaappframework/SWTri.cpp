@@ -1,8 +1,9 @@
 // The rasterizer's variant table, registration and dispatch, and the shape drawer.
 #include "SWTri.h"
 
-#include "VexaAssert.h"
+#include "MemoryImage.h"
 #include "SWTriClip.h"
+#include "VexaAssert.h"
 
 #include <cmath>
 #include <cstdint>
@@ -102,6 +103,26 @@ float PullInside(float value, float low, float high)
     return value;
 }
 } // namespace
+
+void SWDrawShape(XYZStruct* vertices, int count, MemoryImage* texture, Color const& color, int drawMode,
+                 TRect<int> const& clipRect, void* pixels, int pitch, int pixelFormat, bool blend,
+                 bool vertexColors)
+{
+    if (texture == nullptr)
+    {
+        SWDrawShapeBits(vertices, count, nullptr, color, clipRect, pixels, pitch, pixelFormat, blend,
+                        vertexColors);
+        return;
+    }
+    texture->CommitBits();
+    const int width = texture->GetWidth();
+    const int height = texture->GetHeight();
+    const SWShapeTexture shapeTexture{{count >= 3 ? texture->GetBits() : nullptr, width, width * height},
+                                      height,
+                                      texture->mHasTransparency || texture->mHasPartialAlpha};
+    SWDrawShapeBits(vertices, count, &shapeTexture, color, clipRect, pixels, pitch, pixelFormat, blend,
+                    vertexColors);
+}
 
 void SWDrawShapeBits(XYZStruct* vertices, int count, const SWShapeTexture* texture, Color const& color,
                      TRect<int> const& clipRect, void* pixels, int pitch, int pixelFormat, bool blend,

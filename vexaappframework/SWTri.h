@@ -9,6 +9,8 @@
 
 namespace Vexa
 {
+class MemoryImage;
+
 namespace SWHelper
 {
 // One input vertex of a shape. u and v are fractions of the texture's width and height (0 is the left or
@@ -84,13 +86,14 @@ void SWTri_AddAllDrawTriFuncs();
 #define SWTRI_FOR_EACH_SWITCH(X, F)                                                                          \
     X(F, 0, 0, 0, 0, 0)                                                                                      \
     X(F, 0, 0, 0, 0, 1)                                                                                      \
-    X(F, 0, 0, 0, 1, 0) X(F, 0, 0, 0, 1, 1) X(F, 0, 0, 1, 0, 0) X(F, 0, 0, 1, 0, 1) X(F, 0, 0, 1, 1, 0)      \
-        X(F, 0, 0, 1, 1, 1) X(F, 0, 1, 0, 0, 0) X(F, 0, 1, 0, 0, 1) X(F, 0, 1, 0, 1, 0) X(F, 0, 1, 0, 1, 1)  \
-            X(F, 0, 1, 1, 0, 0) X(F, 0, 1, 1, 0, 1) X(F, 0, 1, 1, 1, 0) X(F, 0, 1, 1, 1, 1)                  \
-                X(F, 1, 0, 0, 0, 0) X(F, 1, 0, 0, 0, 1) X(F, 1, 0, 0, 1, 0) X(F, 1, 0, 0, 1, 1)              \
-                    X(F, 1, 0, 1, 0, 0) X(F, 1, 0, 1, 0, 1) X(F, 1, 0, 1, 1, 0) X(F, 1, 0, 1, 1, 1)          \
-                        X(F, 1, 1, 0, 0, 0) X(F, 1, 1, 0, 0, 1) X(F, 1, 1, 0, 1, 0) X(F, 1, 1, 0, 1, 1)      \
-                            X(F, 1, 1, 1, 0, 0) X(F, 1, 1, 1, 0, 1) X(F, 1, 1, 1, 1, 0) X(F, 1, 1, 1, 1, 1)
+    X(F, 0, 0, 0, 1, 0)                                                                                      \
+    X(F, 0, 0, 0, 1, 1) X(F, 0, 0, 1, 0, 0) X(F, 0, 0, 1, 0, 1) X(F, 0, 0, 1, 1, 0) X(F, 0, 0, 1, 1, 1)      \
+        X(F, 0, 1, 0, 0, 0) X(F, 0, 1, 0, 0, 1) X(F, 0, 1, 0, 1, 0) X(F, 0, 1, 0, 1, 1) X(F, 0, 1, 1, 0, 0)  \
+            X(F, 0, 1, 1, 0, 1) X(F, 0, 1, 1, 1, 0) X(F, 0, 1, 1, 1, 1) X(F, 1, 0, 0, 0, 0)                  \
+                X(F, 1, 0, 0, 0, 1) X(F, 1, 0, 0, 1, 0) X(F, 1, 0, 0, 1, 1) X(F, 1, 0, 1, 0, 0)              \
+                    X(F, 1, 0, 1, 0, 1) X(F, 1, 0, 1, 1, 0) X(F, 1, 0, 1, 1, 1) X(F, 1, 1, 0, 0, 0)          \
+                        X(F, 1, 1, 0, 0, 1) X(F, 1, 1, 0, 1, 0) X(F, 1, 1, 0, 1, 1) X(F, 1, 1, 1, 0, 0)      \
+                            X(F, 1, 1, 1, 0, 1) X(F, 1, 1, 1, 1, 0) X(F, 1, 1, 1, 1, 1)
 
 #define SWTRI_VARIANT_NAME(F, t, a, m, g, b)                                                                 \
     DrawTriangle_##F##_TEX##t##_TALPHA##a##_MOD##m##_GLOB##g##_BLEND##b
@@ -117,6 +120,13 @@ struct SWShapeTexture
     int height;
     bool hasAlpha;
 };
+
+// Draws the triangle strip vertices[0 .. count-1] textured with `texture` (may be null), whose CommitBits
+// is called first; its alpha takes part when it has transparency or partial alpha, or with `blend`. The
+// draw mode is not used: every draw blends normally. The rest is as SWDrawShapeBits.
+void SWDrawShape(XYZStruct* vertices, int count, MemoryImage* texture, Color const& color, int drawMode,
+                 TRect<int> const& clipRect, void* pixels, int pitch, int pixelFormat, bool blend,
+                 bool vertexColors);
 
 // Draws the triangle strip vertices[0 .. count-1] (triangles i, i+1, i+2; every odd one with its last two
 // swapped) into the buffer whose pixel (0, 0) is `pixels`, rows `pitch` bytes apart, in the given pixel

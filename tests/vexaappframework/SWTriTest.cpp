@@ -1,7 +1,10 @@
 // The rasterizer's variant table, registration, dispatch and the shape drawer over raw pixel buffers.
+#include "HeadlessApp.h"
+#include "MemoryImage.h"
 #include "SWTri.h"
 #include "SWTriCanvas.h"
 #include "SWTriReference.h"
+#include "VexaMatrix3.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,7 @@ struct Call
     void* pixels;
     unsigned int pitch;
     const SWTextureInfo* texture;
+    SWTextureInfo textureInfo; // what the record held during the call
     SWDiffuse diffuse;
 };
 
@@ -53,7 +57,13 @@ std::vector<Call> gCalls;
 template <int N>
 void Record(SWVertex* v, void* pixels, unsigned int pitch, SWTextureInfo const* texture, SWDiffuse& diffuse)
 {
-    gCalls.push_back({N, {v[0], v[1], v[2]}, pixels, pitch, texture, diffuse});
+    gCalls.push_back({N,
+                      {v[0], v[1], v[2]},
+                      pixels,
+                      pitch,
+                      texture,
+                      texture != nullptr ? *texture : SWTextureInfo{nullptr, 0, 0},
+                      diffuse});
 }
 
 // Which slots hold something other than the built-in variants.
@@ -254,9 +264,9 @@ TEST_F(SWTriShapeTest, SwitchesFollowTheArguments)
         EXPECT_EQ(c.color.mBlue, gCalls[0].diffuse.b) << c.what;
         if (c.texture != nullptr)
         {
-            EXPECT_EQ(opaque, gCalls[0].texture->pixels);
-            EXPECT_EQ(2, gCalls[0].texture->width);
-            EXPECT_EQ(4, gCalls[0].texture->pixelCount);
+            EXPECT_EQ(opaque, gCalls[0].textureInfo.pixels);
+            EXPECT_EQ(2, gCalls[0].textureInfo.width);
+            EXPECT_EQ(4, gCalls[0].textureInfo.pixelCount);
         }
     }
 }
@@ -439,5 +449,162 @@ TEST_F(SWTriShapeDrawTest, UnclippedTriangleIsDrawnAsTheReferenceDrawsIt)
                                 &texture.info, {color.mAlpha, color.mRed, color.mGreen, color.mBlue});
         ASSERT_EQ(expected.Contents(), drawn.Contents()) << n;
     }
+}
+
+// ---- Memory images ----
+
+class SWTriMemoryImageTest : public SWTriShapeTest
+{
+protected:
+    gmtest::HeadlessApp mApp;
+};
+
+TEST_F(SWTriMemoryImageTest, TextureAlphaFollowsTheCommittedImage)
+{
+    const std::vector<XYZStruct> tri = {{0, 0, 0, 0, 0}, {10, 0, 1, 0, 0}, {0, 10, 0, 1, 0}};
+    struct Case
+    {
+        const char* what;
+        uint32_t odd;
+        bool blend;
+        int slot;
+    };
+    const Case cases[] = {{"opaque", 0xFF102030u, false, 16},
+                          {"opaque, bilinear", 0xFF102030u, true, 25},
+                          {"one clear pixel", 0x00102030u, false, 24},
+                          {"one translucent pixel", 0xFE102030u, false, 24}};
+    for (const Case& c : cases)
+    {
+        Vexa::MemoryImage texture;
+        const uint32_t opaque[4] = {0xFFFFFFFFu, 0xFF000000u, 0xFF808080u, 0xFF123456u};
+        texture.SetBits(opaque, 2, 2, true);
+        // Changed after the last commit: the shape drawer commits before it looks at the flags.
+        texture.GetBits()[3] = c.odd;
+        texture.BitsChanged();
+        gCalls.clear();
+        std::vector<XYZStruct> strip = tri;
+        Vexa::SWHelper::SWDrawShape(strip.data(), 3, &texture, Color::White, 0, TRect<int>(0, 0, 16, 16),
+                                    &gPixels, 16, 0x8888, c.blend, false);
+        ASSERT_EQ(1u, gCalls.size()) << c.what;
+        EXPECT_EQ(c.slot, gCalls[0].variant) << c.what;
+        EXPECT_EQ(texture.GetBits(), gCalls[0].textureInfo.pixels) << c.what;
+        EXPECT_EQ(2, gCalls[0].textureInfo.width);
+        EXPECT_EQ(4, gCalls[0].textureInfo.pixelCount);
+        EXPECT_EQ(2 << 16, gCalls[0].vertices[1].u);
+        EXPECT_EQ(2 << 16, gCalls[0].vertices[2].v);
+    }
+}
+
+TEST_F(SWTriMemoryImageTest, TextureIsCommittedEvenWhenNothingIsDrawn)
+{
+    Vexa::MemoryImage texture;
+    const uint32_t opaque[1] = {0xFFFFFFFFu};
+    texture.SetBits(opaque, 1, 1, true);
+    texture.GetBits()[0] = 0x00FFFFFFu;
+    texture.BitsChanged();
+    XYZStruct two[2] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}};
+    Vexa::SWHelper::SWDrawShape(two, 2, &texture, Color::White, 0, TRect<int>(0, 0, 4, 4), &gPixels, 16,
+                                0x8888, false, false);
+    EXPECT_FALSE(texture.mCommitPending);
+    EXPECT_TRUE(texture.mHasTransparency);
+    EXPECT_TRUE(gCalls.empty());
+}
+
+class SWTriMatrixTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SWTri_AddAllDrawTriFuncs();
+        std::vector<uint32_t> texels(16);
+        for (int i = 0; i < 16; ++i)
+            texels[i] = 0xFF000000u | static_cast<uint32_t>(0x010203 * (i + 1));
+        mSource.SetBits(texels.data(), 4, 4, true);
+    }
+
+    // What a matrix blit hands the shape drawer: the source rectangle's corners about the origin through
+    // the matrix, moved to (x - 0.5, y - 0.5), with the rectangle's texture fractions; drawn into `dest`.
+    void DrawMatrix(Vexa::MemoryImage& dest, const Vexa::VexaMatrix3& m, float x, float y, TRect<int> src,
+                    int drawMode = 0)
+    {
+        const float hw = static_cast<float>(src.mWidth) / 2, hh = static_cast<float>(src.mHeight) / 2;
+        const float u0 = static_cast<float>(src.mX) / 4, u1 = static_cast<float>(src.mX + src.mWidth) / 4;
+        const float v0 = static_cast<float>(src.mY) / 4, v1 = static_cast<float>(src.mY + src.mHeight) / 4;
+        const float corners[4][4] = {
+            {-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {-hw, hh, u0, v1}, {hw, hh, u1, v1}};
+        XYZStruct strip[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            const float px = m.m00 * corners[i][0] + m.m01 * corners[i][1] + m.m02;
+            const float py = m.m10 * corners[i][0] + m.m11 * corners[i][1] + m.m12;
+            strip[i] = {px + x - 0.5f, py + y - 0.5f, corners[i][2], corners[i][3], 0xFFFFFFFFu};
+        }
+        Vexa::SWHelper::SWDrawShape(strip, 4, &mSource, Color::White, drawMode,
+                                    TRect<int>(0, 0, dest.GetWidth(), dest.GetHeight()), dest.GetBits(),
+                                    dest.GetWidth() * 4, 0x8888, false, false);
+    }
+
+    uint32_t Source(int x, int y) { return mSource.GetBits()[y * 4 + x]; }
+
+    gmtest::HeadlessApp mApp;
+    Vexa::MemoryImage mSource;
+};
+
+// Every destination pixel: the source pixel the mapping puts there, or the background.
+template <class Map> void ExpectPlacement(Vexa::MemoryImage& dest, Map sourceAt)
+{
+    for (int y = 0; y < dest.GetHeight(); ++y)
+        for (int x = 0; x < dest.GetWidth(); ++x)
+            EXPECT_EQ(sourceAt(x, y), dest.GetBits()[y * dest.GetWidth() + x]) << x << "," << y;
+}
+
+TEST_F(SWTriMatrixTest, IdentityPlacesTheRectangleCentredHalfAPixelUp)
+{
+    Vexa::VexaMatrix3 identity;
+    identity.LoadIdentity();
+    Vexa::MemoryImage dest;
+    dest.Create(16, 16);
+    // Corners at (7.5, 7.5) and (11.5, 11.5): pixels 8 to 11 each way, each one source pixel.
+    DrawMatrix(dest, identity, 10, 10, TRect<int>(0, 0, 4, 4));
+    ExpectPlacement(dest, [&](int x, int y)
+                    { return x >= 8 && x < 12 && y >= 8 && y < 12 ? Source(x - 8, y - 8) : 0u; });
+
+    // A 2 x 2 sub-rectangle takes its fractions of the image: corners (8.5, 8.5) and (10.5, 10.5).
+    Vexa::MemoryImage part;
+    part.Create(16, 16);
+    DrawMatrix(part, identity, 10, 10, TRect<int>(1, 2, 2, 2));
+    ExpectPlacement(part, [&](int x, int y)
+                    { return x >= 9 && x < 11 && y >= 9 && y < 11 ? Source(x - 8, y - 7) : 0u; });
+}
+
+TEST_F(SWTriMatrixTest, QuarterTurnRotatesThePixels)
+{
+    Vexa::VexaMatrix3 turn;
+    turn.LoadIdentity();
+    turn.m00 = 0, turn.m01 = -1, turn.m10 = 1, turn.m11 = 0;
+    Vexa::MemoryImage dest;
+    dest.Create(16, 16);
+    // Source pixel (i, j) lands on (11 - j, 8 + i).
+    DrawMatrix(dest, turn, 10, 10, TRect<int>(0, 0, 4, 4));
+    ExpectPlacement(dest, [&](int x, int y)
+                    { return x >= 8 && x < 12 && y >= 8 && y < 12 ? Source(y - 8, 11 - x) : 0u; });
+}
+
+TEST_F(SWTriMatrixTest, AdditiveDrawModeDrawsLikeNormal)
+{
+    Vexa::VexaMatrix3 m;
+    m.LoadIdentity();
+    m.m00 = 0.8f, m.m01 = -0.6f, m.m10 = 0.6f, m.m11 = 0.8f;
+    const uint32_t half[16] = {0x80FF0000u, 0x80FF0000u, 0x40FFFFFFu, 0xFF00FF00u, 0x80FF0000u, 0x80FF0000u,
+                               0x40FFFFFFu, 0xFF00FF00u, 0x80FF0000u, 0x80FF0000u, 0x40FFFFFFu, 0xFF00FF00u,
+                               0x80FF0000u, 0x80FF0000u, 0x40FFFFFFu, 0xFF00FF00u};
+    mSource.SetBits(half, 4, 4, true);
+    Vexa::MemoryImage normal, additive;
+    normal.Create(12, 12);
+    additive.Create(12, 12);
+    DrawMatrix(normal, m, 6, 6, TRect<int>(0, 0, 4, 4), 0);
+    DrawMatrix(additive, m, 6, 6, TRect<int>(0, 0, 4, 4), 1);
+    EXPECT_TRUE(std::equal(normal.GetBits(), normal.GetBits() + 144, additive.GetBits()));
+    EXPECT_FALSE(std::all_of(normal.GetBits(), normal.GetBits() + 144, [](uint32_t p) { return p == 0; }));
 }
 } // namespace
