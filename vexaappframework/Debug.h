@@ -15,3 +15,6 @@ extern std::atomic<bool> gInAssert;
 void AssertFailed(const char* theFile, unsigned theLine, const char* theExpression);
 
 } // namespace Vexa
+
+// Checks a condition; a false one is reported with this source file, line and the expression text.
+#define VEXA_ASSERT(expr) ((expr) ? (void)0 : ::Vexa::AssertFailed(__FILE__, __LINE__, #expr))
