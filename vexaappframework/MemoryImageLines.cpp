@@ -69,9 +69,12 @@ namespace
 // Steps a plain line one pixel per column (x-major) or row (y-major) with an integer error term and calls
 // plot(pixel index) for every pixel. The first pixel is always plotted; the line stops without a word when a
 // step of the minor coordinate would leave the box of its two end points. exactStart selects the error
-// term that accounts for the fractional start of the minor coordinate.
+// term that accounts for the fractional start of the minor coordinate. Pixels outside the image are not
+// plotted: the caller's line clipping can move an end point along the line past the clip window (an end
+// point left between the last pixel and the window's edge), and then the end points need not lie inside.
 template <typename Plot>
-void StepPlainLine(double x1, double y1, double x2, double y2, int width, bool exactStart, Plot plot)
+void StepPlainLine(double x1, double y1, double x2, double y2, int width, int height, bool exactStart,
+                   Plot plot)
 {
     const double left = std::min(x1, x2), top = std::min(y1, y2);
     const double right = std::max(x1, x2), bottom = std::max(y1, y2);
@@ -79,6 +82,11 @@ void StepPlainLine(double x1, double y1, double x2, double y2, int width, bool e
     double dy = y2 - y1;
     auto trunc = [](double v) { return static_cast<int>(v); };
     auto outside = [&](int x, int y) { return x < left || y < top || x > right || y > bottom; };
+    auto plotInside = [&](int x, int y)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            plot(static_cast<size_t>(y) * width + x);
+    };
 
     if (std::abs(trunc(dy)) < std::abs(trunc(dx)))
     {
@@ -96,7 +104,7 @@ void StepPlainLine(double x1, double y1, double x2, double y2, int width, bool e
             ystep = -1;
         }
         int y = trunc(y1);
-        plot(static_cast<size_t>(y) * width + trunc(x1));
+        plotInside(trunc(x1), y);
         int e =
             exactStart ? trunc(trunc(2 * dy - dx) + trunc(2 * dy) * (y1 - trunc(y1))) : trunc(2 * dy - dx);
         int straight = trunc(2 * dy);
@@ -112,7 +120,7 @@ void StepPlainLine(double x1, double y1, double x2, double y2, int width, bool e
             }
             else
                 e += straight;
-            plot(static_cast<size_t>(y) * width + x);
+            plotInside(x, y);
         }
     }
     else
@@ -131,7 +139,7 @@ void StepPlainLine(double x1, double y1, double x2, double y2, int width, bool e
             xstep = -1;
         }
         int x = trunc(x1);
-        plot(static_cast<size_t>(trunc(y1)) * width + x);
+        plotInside(x, trunc(y1));
         int e =
             exactStart ? trunc(trunc(2 * dx - dy) + trunc(2 * dx) * (x1 - trunc(x1))) : trunc(2 * dx - dy);
         int straight = trunc(2 * dx);
@@ -147,7 +155,7 @@ void StepPlainLine(double x1, double y1, double x2, double y2, int width, bool e
             }
             else
                 e += straight;
-            plot(static_cast<size_t>(y) * width + x);
+            plotInside(x, y);
         }
     }
 }
@@ -163,7 +171,7 @@ void MemoryImage::NormalDrawLine(double startX, double startY, double endX, doub
         uint32_t g = (color.mGreen * 255 + 127) >> 8;
         uint32_t b = (color.mBlue * 255 + 127) >> 8;
         uint32_t pixel = 0xFF000000 | r << 16 | g << 8 | b;
-        StepPlainLine(startX, startY, endX, endY, mWidth, true, [&](size_t i) { bits[i] = pixel; });
+        StepPlainLine(startX, startY, endX, endY, mWidth, mHeight, true, [&](size_t i) { bits[i] = pixel; });
         return;
     }
 
@@ -174,7 +182,7 @@ void MemoryImage::NormalDrawLine(double startX, double startY, double endX, doub
                    pb = premultiply(color.mBlue);
     const uint32_t keep = 256 - ca;
     const OverBlendTables& tables = GetOverBlendTables();
-    StepPlainLine(startX, startY, endX, endY, mWidth, true,
+    StepPlainLine(startX, startY, endX, endY, mWidth, mHeight, true,
                   [&](size_t i)
                   {
                       uint32_t d = bits[i];
@@ -193,7 +201,7 @@ void MemoryImage::AdditiveDrawLine(double startX, double startY, double endX, do
     const uint32_t kr = (color.mRed * color.mAlpha) / 255;
     const uint32_t kg = (color.mGreen * color.mAlpha) / 255;
     const uint32_t kb = (color.mBlue * color.mAlpha) / 255;
-    StepPlainLine(startX, startY, endX, endY, mWidth, false,
+    StepPlainLine(startX, startY, endX, endY, mWidth, mHeight, false,
                   [&](size_t i)
                   {
                       uint32_t d = bits[i];

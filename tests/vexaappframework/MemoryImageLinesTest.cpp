@@ -232,3 +232,18 @@ TEST_F(MemoryImageLinesTest, AdditiveAntialiasedLineChangesNoPixel)
         EXPECT_EQ(image.mBits[i], Px(255, 0, 0, 0));
     EXPECT_EQ(image.mChangeCount, count + 1);
 }
+
+TEST_F(MemoryImageLinesTest, LineEndMovedPastTheImageByClippingIsCut)
+{
+    // Clipping (0.5, 2.9)-(9, 3) to a 10 x 3 window leaves the first end between the last row and the
+    // window's edge and moves the second along the line to row 2, far left of the image: (-76, 2). Only the
+    // pixels inside the image may be plotted; here the stepping leaves the line's box at column 0 before it
+    // reaches the image, so nothing changes (a plot at column -1 would land on the row above).
+    for (int mode = 0; mode < 2; mode++)
+    {
+        MemoryImage image;
+        White(image, 10, 3);
+        image.DrawLine(0.5, 2.9, -76.0, 2.0, Color(0, 0, 0, 255), mode);
+        EXPECT_TRUE(Touched(image).empty());
+    }
+}
