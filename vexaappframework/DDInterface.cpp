@@ -65,4 +65,7 @@ bool DDInterface::SetCursorImage(Image* image)
     mCursorImage = image;
     return true;
 }
+
+// No 3D interface makes texture data yet, so there is none to free.
+void DDInterface::Remove3DData(MemoryImage*) {}
 } // namespace Vexa

@@ -14,6 +14,7 @@ namespace Vexa
 class D3DTester;
 class DDImage;
 class Image;
+class MemoryImage;
 class VexaAppBase;
 
 // The DirectDraw object of the display: leaving full screen and flipping to the system surface.
@@ -51,6 +52,8 @@ public:
     virtual bool Redraw(TRect<int>* clip);
     // Image drawn as the software cursor (null: none); true when it changed.
     bool SetCursorImage(Image* image);
+    // Frees the 3D texture data made from the image, if any.
+    void Remove3DData(MemoryImage* image);
 
     VexaAppBase* mApp;
     D3DTester* mD3DTester = nullptr;
