@@ -1,0 +1,16 @@
+// Music back end interface. The base class is the silent one: every operation does nothing.
+#pragma once
+
+namespace Vexa
+{
+class MusicInterface
+{
+public:
+    MusicInterface() = default;
+    virtual ~MusicInterface() = default;
+
+    virtual void SetVolume(double volume) {}
+    virtual void StopAllMusic() {}
+    virtual void Update() {}
+};
+} // namespace Vexa
