@@ -37,4 +37,7 @@ void RemoveWindowProperty(WindowRef window, uint32_t creator, uint32_t tag)
         window->mProperties.erase({creator, tag});
 }
 
-void DisposeWindow(WindowRef window) { delete window; }
+void DisposeWindow(WindowRef window)
+{
+    delete window;
+}

@@ -16,11 +16,15 @@ uint32_t GetTickCount()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    const uint64_t ms =
+        static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
 
-uint32_t timeGetTime() { return GetTickCount(); }
+uint32_t timeGetTime()
+{
+    return GetTickCount();
+}
 
 void Sleep(unsigned long milliseconds)
 {
@@ -32,9 +36,15 @@ void Sleep(unsigned long milliseconds)
     }
 }
 
-uint32_t GetCurrentThreadId() { return static_cast<uint32_t>(syscall(SYS_gettid)); }
+uint32_t GetCurrentThreadId()
+{
+    return static_cast<uint32_t>(syscall(SYS_gettid));
+}
 
-void SetMessageBoxHook(MessageBoxHook hook) { gMessageBoxHook = hook; }
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+    gMessageBoxHook = hook;
+}
 
 int MessageBox(WindowRef, const char* text, const char* caption, int flags)
 {

@@ -24,7 +24,10 @@ GameApp::GameApp()
 
 GameApp::~GameApp() = default;
 
-void GameApp::Init() { VexaAppBase::Init(); }
+void GameApp::Init()
+{
+    VexaAppBase::Init();
+}
 
 void GameApp::OnTransitionChangeScreen() {}
 void GameApp::ParseMusicXML() {}

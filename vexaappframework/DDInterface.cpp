@@ -5,5 +5,8 @@
 
 namespace Vexa
 {
-DDInterface::~DDInterface() { delete mD3DTester; }
+DDInterface::~DDInterface()
+{
+    delete mD3DTester;
+}
 } // namespace Vexa

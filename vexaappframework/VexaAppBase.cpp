@@ -30,8 +30,9 @@ const char* const kDefaultProperties[][2] = {
     {"UP_TO_DATE_TITLE", "Up to Date"},
     {"UP_TO_DATE_BODY", "There are no updates available for this product at this time."},
     {"NEW_VERSION_TITLE", "New Version"},
-    {"NEW_VERSION_BODY", "There is an update available for this product.  Would you like to visit the web site "
-                         "to download it?"},
+    {"NEW_VERSION_BODY",
+     "There is an update available for this product.  Would you like to visit the web site "
+     "to download it?"},
 };
 
 const uint32_t kWindowPropertyCreator = FourCharCode("HPSF");
@@ -85,11 +86,12 @@ VexaAppBase::~VexaAppBase()
                 store = false;
             else
             {
-                const std::wstring text = GetString(
-                    "HARDWARE_ACCEL_SWITCHED_ON",
-                    L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in slower "
-                    L"performance, it should be switched off.\r\nWould you like to keep Hardware Acceleration "
-                    L"switched on?");
+                const std::wstring text = GetString("HARDWARE_ACCEL_SWITCHED_ON",
+                                                    L"Hardware Acceleration was switched on during this "
+                                                    L"session.\r\nIf this resulted in slower "
+                                                    L"performance, it should be switched off.\r\nWould you "
+                                                    L"like to keep Hardware Acceleration "
+                                                    L"switched on?");
                 const std::string caption =
                     mCompanyName + " " +
                     VexaStringToString(WStringToVexaString(
@@ -109,7 +111,8 @@ VexaAppBase::~VexaAppBase()
     {
         const std::wstring text = GetString(
             "HARDWARE_ACCEL_NOT_WORKING",
-            L"Hardware Acceleration may not have been working correctly during this session.\r\nIf you noticed "
+            L"Hardware Acceleration may not have been working correctly during this session.\r\nIf you "
+            L"noticed "
             L"graphics problems, you may want to turn off Hardware Acceleration.\r\nWould you like to keep "
             L"Hardware Acceleration switched on?");
         const std::string caption =

@@ -25,7 +25,10 @@ void VexaAppBase::AddDialog(int dialogId, Dialog* dialog)
     mDialogMap[dialogId] = dialog;
     mDialogList.push_back(dialog);
 }
-void VexaAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->mId, dialog); }
+void VexaAppBase::AddDialog(Dialog* dialog)
+{
+    AddDialog(dialog->mId, dialog);
+}
 bool VexaAppBase::KillDialog(int dialogId, bool, bool)
 {
     auto it = mDialogMap.find(dialogId);
@@ -35,16 +38,31 @@ bool VexaAppBase::KillDialog(int dialogId, bool, bool)
     mDialogMap.erase(it);
     return true;
 }
-bool VexaAppBase::KillDialog(int dialogId) { return KillDialog(dialogId, true, true); }
-bool VexaAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->mId); }
-int VexaAppBase::GetDialogCount() { return static_cast<int>(mDialogMap.size()); }
+bool VexaAppBase::KillDialog(int dialogId)
+{
+    return KillDialog(dialogId, true, true);
+}
+bool VexaAppBase::KillDialog(Dialog* dialog)
+{
+    return KillDialog(dialog->mId);
+}
+int VexaAppBase::GetDialogCount()
+{
+    return static_cast<int>(mDialogMap.size());
+}
 void VexaAppBase::ModalOpen() {}
 void VexaAppBase::ModalClose() {}
 void VexaAppBase::DialogButtonPress(int, int) {}
 void VexaAppBase::DialogButtonDepress(int, int) {}
 
-void VexaAppBase::BeginPopup() { mPopupOpen = true; }
-void VexaAppBase::EndPopup() { mPopupOpen = false; }
+void VexaAppBase::BeginPopup()
+{
+    mPopupOpen = true;
+}
+void VexaAppBase::EndPopup()
+{
+    mPopupOpen = false;
+}
 int VexaAppBase::MsgBox(const std::string& text, const std::string& title, int flags)
 {
     BeginPopup();
@@ -56,6 +74,12 @@ int VexaAppBase::MsgBox(const std::wstring& text, const std::wstring& title, int
 {
     return MsgBox(WStringToString(text), WStringToString(title), flags);
 }
-void VexaAppBase::Popup(const std::string& text) { MsgBox(text, "Error", MB_ICONERROR); }
-void VexaAppBase::Popup(const std::wstring& text) { Popup(WStringToString(text)); }
+void VexaAppBase::Popup(const std::string& text)
+{
+    MsgBox(text, "Error", MB_ICONERROR);
+}
+void VexaAppBase::Popup(const std::wstring& text)
+{
+    Popup(WStringToString(text));
+}
 } // namespace Vexa

@@ -13,14 +13,29 @@ bool VexaAppBase::UpdateAppStep(bool* updated)
         *updated = false;
     return !mShutdown;
 }
-bool VexaAppBase::UpdateApp() { return UpdateAppStep(nullptr); }
-bool VexaAppBase::Process(bool) { return !mShutdown; }
-void VexaAppBase::UpdateFrames() { mUpdateCount++; }
-void VexaAppBase::DoUpdateFrames() { UpdateFrames(); }
+bool VexaAppBase::UpdateApp()
+{
+    return UpdateAppStep(nullptr);
+}
+bool VexaAppBase::Process(bool)
+{
+    return !mShutdown;
+}
+void VexaAppBase::UpdateFrames()
+{
+    mUpdateCount++;
+}
+void VexaAppBase::DoUpdateFrames()
+{
+    UpdateFrames();
+}
 void VexaAppBase::DoUpdateFramesF(float) {}
 
 // ---- Drawing ----
-bool VexaAppBase::DrawDirtyStuff() { return false; }
+bool VexaAppBase::DrawDirtyStuff()
+{
+    return false;
+}
 void VexaAppBase::Redraw(TRect<int>*) {}
 void VexaAppBase::EnforceCursor() {}
 

@@ -5,9 +5,21 @@ namespace Vexa
 {
 void VexaAppBase::GotFocus() {}
 void VexaAppBase::LostFocus() {}
-bool VexaAppBase::IsAltKeyUsed(unsigned long) { return false; }
-bool VexaAppBase::DebugKeyDown(int) { return false; }
-bool VexaAppBase::DebugKeyDownAsync(int, bool, bool) { return false; }
+bool VexaAppBase::IsAltKeyUsed(unsigned long)
+{
+    return false;
+}
+bool VexaAppBase::DebugKeyDown(int)
+{
+    return false;
+}
+bool VexaAppBase::DebugKeyDownAsync(int, bool, bool)
+{
+    return false;
+}
 void VexaAppBase::HandleNotifyGameMessage(int, int) {}
-bool VexaAppBase::AppCanRestore() { return !mWindowDisabled; }
+bool VexaAppBase::AppCanRestore()
+{
+    return !mWindowDisabled;
+}
 } // namespace Vexa

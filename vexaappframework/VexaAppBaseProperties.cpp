@@ -3,9 +3,15 @@
 
 namespace Vexa
 {
-void VexaAppBase::SetString(const std::string& id, const std::wstring& value) { mStringProperties[id] = value; }
+void VexaAppBase::SetString(const std::string& id, const std::wstring& value)
+{
+    mStringProperties[id] = value;
+}
 
-std::wstring VexaAppBase::GetString(const std::string& id) { return GetString(id, std::wstring()); }
+std::wstring VexaAppBase::GetString(const std::string& id)
+{
+    return GetString(id, std::wstring());
+}
 
 std::wstring VexaAppBase::GetString(const std::string& id, const std::wstring& defaultValue)
 {

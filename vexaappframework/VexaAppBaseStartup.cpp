@@ -15,12 +15,18 @@ void VexaAppBase::Init()
 }
 
 void VexaAppBase::MakeWindow() {}
-MusicInterface* VexaAppBase::CreateMusicInterface(WindowRef) { return new MusicInterface(); }
+MusicInterface* VexaAppBase::CreateMusicInterface(WindowRef)
+{
+    return new MusicInterface();
+}
 void VexaAppBase::InitHook() {}
 void VexaAppBase::PreDisplayHook() {}
 void VexaAppBase::PreDDInterfaceInitHook() {}
 void VexaAppBase::PostDDInterfaceInitHook() {}
-bool VexaAppBase::ChangeDirHook(const char*) { return false; }
+bool VexaAppBase::ChangeDirHook(const char*)
+{
+    return false;
+}
 void VexaAppBase::InitPropertiesHook() {}
 void VexaAppBase::HandleGameAlreadyRunning() {}
 
@@ -60,13 +66,28 @@ void VexaAppBase::PreTerminate() {}
 void VexaAppBase::CloseRequestAsync() {}
 
 // ---- Screen mode and 3D ----
-void VexaAppBase::SwitchScreenMode() { SwitchScreenMode(mIsWindowed); }
-void VexaAppBase::SwitchScreenMode(bool wantWindowed) { SwitchScreenMode(wantWindowed, Is3DAccelerated()); }
-void VexaAppBase::SwitchScreenMode(bool wantWindowed, bool, bool) { mIsWindowed = wantWindowed; }
+void VexaAppBase::SwitchScreenMode()
+{
+    SwitchScreenMode(mIsWindowed);
+}
+void VexaAppBase::SwitchScreenMode(bool wantWindowed)
+{
+    SwitchScreenMode(wantWindowed, Is3DAccelerated());
+}
+void VexaAppBase::SwitchScreenMode(bool wantWindowed, bool, bool)
+{
+    mIsWindowed = wantWindowed;
+}
 void VexaAppBase::Done3dTesting() {}
-std::string VexaAppBase::GetProductVersion(const std::string&) { return std::string(); }
+std::string VexaAppBase::GetProductVersion(const std::string&)
+{
+    return std::string();
+}
 
-bool VexaAppBase::Is3DAccelerated() { return mDDInterface != nullptr && mDDInterface->mIs3D; }
+bool VexaAppBase::Is3DAccelerated()
+{
+    return mDDInterface != nullptr && mDDInterface->mIs3D;
+}
 
 bool VexaAppBase::Is3DAccelerationSupported()
 {

@@ -1,4 +1,4 @@
-// Assertions that report and go on: a failed one sets gInAssert and prints
+// Assertions that report and go on: a failed one sets gInAssert while it prints
 // "<source>:<line>: failed assertion `<expression>'" to stderr; the program continues.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 namespace Vexa
 {
+// True while an assertion report is being printed.
 extern std::atomic<bool> gInAssert;
 
 // Reports a failed assertion; the source path is printed without its extension.

@@ -3,7 +3,10 @@
 
 namespace Vexa
 {
-WidgetManager::WidgetManager(VexaAppBase* app) : mApp(app) { mWidgetManager = this; }
+WidgetManager::WidgetManager(VexaAppBase* app) : mApp(app)
+{
+    mWidgetManager = this;
+}
 
 void WidgetManager::Resize(const TRect<int>& dest, const TRect<int>& source)
 {

@@ -41,5 +41,8 @@ MessageBoxAnswer::MessageBoxAnswer(int answer)
     SetMessageBoxHook(AnswerHook);
 }
 
-MessageBoxAnswer::~MessageBoxAnswer() { SetMessageBoxHook(nullptr); }
+MessageBoxAnswer::~MessageBoxAnswer()
+{
+    SetMessageBoxHook(nullptr);
+}
 } // namespace gmtest

@@ -32,7 +32,10 @@ void UseTemporaryHome()
     std::atexit(RemoveHome);
 }
 
-const std::string& TemporaryHome() { return gHome; }
+const std::string& TemporaryHome()
+{
+    return gHome;
+}
 
 std::string MakeTempDir(const std::string& prefix)
 {

@@ -143,4 +143,5 @@ TEST_P(Is3DChoice, DestructorSettlesStoredChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Is3DChoice, testing::ValuesIn(kIs3DCases),
-                         [](const testing::TestParamInfo<Is3DCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Is3DCase>& info)
+                         { return std::string(info.param.name); });
