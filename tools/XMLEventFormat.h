@@ -53,15 +53,16 @@ inline std::string FormatEvent(const Vexa::XMLElement& theElement)
 }
 
 // The line that ends a stream: EOF, or the error text with " on Line " and the line number.
-inline std::string FormatEnd(const Vexa::XMLParser& theParser)
+template <class Parser> std::string FormatEnd(const Parser& theParser)
 {
     if (!theParser.HasFailed())
         return "EOF";
     return "ERROR " + theParser.GetErrorText() + " on Line " + std::to_string(theParser.GetCurrentLineNum());
 }
 
-// Every event of an attached parser, one line each, ending with the FormatEnd line.
-inline std::string DumpEvents(Vexa::XMLParser* theParser)
+// Every event of an attached parser (XMLParser or a reader with the same interface), one line each, ending
+// with the FormatEnd line.
+template <class Parser> std::string DumpEvents(Parser* theParser)
 {
     std::string aText;
     Vexa::XMLElement anElement;

@@ -22,14 +22,95 @@ inline bool IsSpaceValue(wchar_t theChar)
     return theChar >= 0 && theChar <= 255 && IsSpaceByte(static_cast<unsigned int>(theChar));
 }
 
+inline bool IsCommentOpener(const std::string& theName)
+{
+    return theName.size() == 3 && theName[0] == '!' && theName[1] == '-' && theName[2] == '-';
+}
+
 inline bool EndsWith(const std::string& theString, char theChar)
 {
     return !theString.empty() && theString.back() == theChar;
 }
 
-std::string DecodeToNarrow(const std::wstring& theString)
+// ---- Byte classes of the bulk paths ----
+// A class bit says that a byte is taken by that kind of run as a character of its own, with nothing more to
+// do. Line feeds, '&', NUL and '=' need a step of their own and have no bit (see ScanRun). In UTF-8 input the
+// bytes from 0x80 on start sequences and belong to no run.
+enum : unsigned char
 {
-    return WStringToVexaString(XMLDecodeString(theString));
+    kRunPlain = 1,   // outside quotes: above 32, none of '"' '<' '>' '=' '/' '?' '&'
+    kRunQuoted = 2,  // inside quotes: anything but '"' '=' '&', line feed, NUL
+    kRunComment = 4, // comment or instruction text: anything but '>', line feed, NUL
+    kRunTarget = 8,  // instruction target: anything but '>' '&', white space, NUL
+    kRunSpace = 16   // white space other than the line feed
+};
+
+struct ByteClassTable
+{
+    unsigned char mClasses[2][256]; // [0] one byte per character, [1] UTF-8
+    ByteClassTable()
+    {
+        for (int i = 0; i < 256; i++)
+        {
+            bool isSpace = IsSpaceByte(static_cast<unsigned int>(i));
+            unsigned char aClass = 0;
+            if (i > 32 && i != '"' && i != '<' && i != '>' && i != '=' && i != '/' && i != '?' && i != '&')
+                aClass |= kRunPlain;
+            if (i != '"' && i != '=' && i != '&' && i != '\n' && i != 0)
+                aClass |= kRunQuoted;
+            if (i != '>' && i != '\n' && i != 0)
+                aClass |= kRunComment;
+            if (i != '>' && i != '&' && !isSpace && i != 0)
+                aClass |= kRunTarget;
+            if (isSpace && i != '\n')
+                aClass |= kRunSpace;
+            mClasses[0][i] = aClass;
+            mClasses[1][i] = i < 0x80 ? aClass : 0;
+        }
+    }
+};
+const ByteClassTable kByteClasses;
+
+// Advances over the run of bytes of one class. The byte after the last one read from the file is 0, which
+// no class takes, so only the bytes that stop a run are compared with the end. Line feeds are counted,
+// '&' is noted, NUL and '=' are taken where the run's caller allows them.
+template <unsigned char theClass, bool takesLineFeed, bool takesAmpersand, bool takesNul>
+inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned char* theEnd,
+                                    const unsigned char* theClasses, int32_t* theLines, bool* theAmpersand,
+                                    bool takesEquals = false)
+{
+    for (;;)
+    {
+        while (theClasses[*thePos] & theClass)
+            thePos++;
+        if (thePos == theEnd)
+            return thePos;
+        unsigned char aByte = *thePos;
+        if (takesLineFeed && aByte == '\n')
+            ++*theLines;
+        else if (takesAmpersand && aByte == '&')
+            *theAmpersand = true;
+        else if (!(takesNul && aByte == 0) && !(takesEquals && aByte == '='))
+            return thePos;
+        thePos++;
+    }
+}
+
+inline bool IsPlainName(const std::string& theName)
+{
+    for (unsigned char aByte : theName)
+    {
+        if (!(kByteClasses.mClasses[0][aByte] & kRunPlain) && aByte != '&')
+            return false;
+    }
+    return !theName.empty();
+}
+
+std::string DecodeIfNeeded(const std::string& theString)
+{
+    if (theString.find('&') == std::string::npos)
+        return theString;
+    return XMLDecodeString(theString);
 }
 } // namespace
 
@@ -53,7 +134,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
         return false;
     }
 
-    mReadBuffer.resize(kReadBlockSize);
+    mReadBuffer.resize(kReadBlockSize + 1);
     mReadPos = 0;
     mReadLen = 0;
     FillReadBuffer();
@@ -70,6 +151,18 @@ bool XMLParser::OpenFile(const std::string& theFilename)
             mGetCharFunc = &XMLParser::GetUTF8Char;
     }
 
+    mBulkByteLimit = 0;
+    if (mGetCharFunc == &XMLParser::GetAsciiChar)
+    {
+        mBulkByteLimit = 0x100;
+        mByteClasses = kByteClasses.mClasses[0];
+    }
+    else if (mGetCharFunc == &XMLParser::GetUTF8Char)
+    {
+        mBulkByteLimit = 0x80;
+        mByteClasses = kByteClasses.mClasses[1];
+    }
+
     mFileName = theFilename;
     Init();
     return true;
@@ -78,6 +171,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
 void XMLParser::SetStringSource(const std::wstring& theString)
 {
     Init();
+    mPendingEndTag = false;
     mBufferedText.assign(theString.rbegin(), theString.rend());
 }
 
@@ -105,8 +199,9 @@ void XMLParser::Fail(const std::string& theErrorText)
 bool XMLParser::FillReadBuffer()
 {
     mReadPos = 0;
-    int aRead = p_fread(mReadBuffer.data(), 1, static_cast<int>(mReadBuffer.size()), mFile);
+    int aRead = p_fread(mReadBuffer.data(), 1, static_cast<int>(kReadBlockSize), mFile);
     mReadLen = aRead > 0 ? static_cast<size_t>(aRead) : 0;
+    mReadBuffer[mReadLen] = 0;
     return mReadLen > 0;
 }
 
@@ -272,59 +367,303 @@ bool XMLParser::ReadChar(wchar_t* theChar)
     return false;
 }
 
-// ---- Events ----
+// ---- Pending attribute text ----
+
+void XMLParser::PendingText::Clear()
+{
+    mNarrow.clear();
+    mWide.clear();
+    mIsWide = false;
+    mHasAmpersand = false;
+}
+
+bool XMLParser::PendingText::IsSlash() const
+{
+    return mIsWide ? (mWide.size() == 1 && mWide[0] == L'/') : (mNarrow.size() == 1 && mNarrow[0] == '/');
+}
+
+void XMLParser::PendingText::Push(wchar_t theChar)
+{
+    if (!mIsWide && theChar >= 0 && theChar <= 0xFF)
+    {
+        mNarrow.push_back(static_cast<char>(theChar));
+        mHasAmpersand |= theChar == L'&';
+        return;
+    }
+    if (!mIsWide)
+    {
+        mWide = StringToWString(mNarrow);
+        mIsWide = true;
+    }
+    mWide.push_back(theChar);
+}
+
+void XMLParser::PendingText::Append(const unsigned char* theBytes, size_t theCount, bool hasAmpersand)
+{
+    if (!mIsWide)
+    {
+        mNarrow.append(reinterpret_cast<const char*>(theBytes), theCount);
+        mHasAmpersand |= hasAmpersand;
+    }
+    else
+    {
+        mWide.append(theBytes, theBytes + theCount);
+    }
+}
+
+std::string XMLParser::PendingText::Decoded() const
+{
+    // With every character in 0..255, decoding the narrow text equals decoding the wide one and narrowing.
+    if (mIsWide)
+        return WStringToVexaString(XMLDecodeString(mWide));
+    if (mHasAmpersand)
+        return XMLDecodeString(mNarrow);
+    return mNarrow;
+}
+
+// ---- Attributes ----
+
+XMLParser::AttributeItr XMLParser::InsertAttribute(XMLElement* theElement, std::string&& theKey,
+                                                   std::string&& theValue)
+{
+    XMLElement::XMLParserAttributeMap& aMap = theElement->mAttributes;
+    bool isSlash = theKey.size() == 1 && theKey[0] == '/';
+    AttributeItr anItr = aMap.lower_bound(theKey);
+    if (anItr != aMap.end() && anItr->first == theKey)
+    {
+        anItr->second = std::move(theValue);
+    }
+    else if (!mSpareNodes.empty())
+    {
+        auto aNode = std::move(mSpareNodes.back());
+        mSpareNodes.pop_back();
+        aNode.key() = std::move(theKey);
+        aNode.mapped() = std::move(theValue);
+        anItr = aMap.insert(anItr, std::move(aNode));
+    }
+    else
+    {
+        anItr = aMap.emplace_hint(anItr, std::move(theKey), std::move(theValue));
+    }
+    if (!isSlash)
+        theElement->mAttributeOrder.push_back(anItr);
+    return anItr;
+}
 
 bool XMLParser::AddAttribute(XMLElement* theElement, const std::string& theAttributeKey,
                              const std::string& theAttributeValue)
 {
-    auto aResult = theElement->mAttributes.insert_or_assign(theAttributeKey, theAttributeValue);
-    if (theAttributeKey != "/")
-        theElement->mAttributeOrder.push_back(aResult.first);
-    return aResult.second;
+    size_t aCount = theElement->mAttributes.size();
+    InsertAttribute(theElement, std::string(theAttributeKey), std::string(theAttributeValue));
+    return theElement->mAttributes.size() != aCount;
+}
+
+XMLParser::AttributeItr XMLParser::AddPendingAttribute(XMLElement* theElement)
+{
+    return InsertAttribute(theElement, mAttributeKey.Decoded(), mAttributeValue.Decoded());
+}
+
+// ---- Events ----
+
+void XMLParser::ResetElement(XMLElement* theElement)
+{
+    const size_t kMaxSpareNodes = 64;
+    theElement->mType = XMLElement::TYPE_NONE;
+    theElement->mSection = mSection;
+    theElement->mValue.clear();
+    theElement->mInstruction.clear();
+    theElement->mAttributeOrder.clear();
+    XMLElement::XMLParserAttributeMap& aMap = theElement->mAttributes;
+    while (!aMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
+        mSpareNodes.push_back(aMap.extract(aMap.begin()));
+    aMap.clear();
 }
 
 bool XMLParser::NextElement(XMLElement* theElement)
 {
     for (;;)
     {
-        theElement->mType = XMLElement::TYPE_NONE;
-        theElement->mSection = mSection;
-        theElement->mValue.clear();
-        theElement->mInstruction.clear();
-        theElement->mAttributes.clear();
-        theElement->mAttributeOrder.clear();
+        ResetElement(theElement);
+        int32_t& aType = theElement->mType;
+        std::string& aValue = theElement->mValue;
+
+        if (mPendingEndTag)
+        {
+            // What reading the pushed-back "</name>" would give: an end tag closing the innermost element.
+            mPendingEndTag = false;
+            size_t aSlash = mSection.rfind('/');
+            size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+            aType = XMLElement::TYPE_END;
+            aValue.assign(mSection, aNameStart, std::string::npos);
+            mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
+            if (aValue.find('&') != std::string::npos)
+                aValue = XMLDecodeString(aValue);
+            return true;
+        }
 
         bool hasSpace = false;
         bool inQuote = false;
         bool gotEndQuote = false;
         bool doingAttribute = false;
         bool attributeValue = false;
-        std::wstring aAttributeKey;
-        std::wstring aAttributeValue;
-        std::string aLastAttributeKey;
-
-        auto aAddPendingAttribute = [&]()
-        {
-            std::string aKey = DecodeToNarrow(aAttributeKey);
-            std::string aValue = DecodeToNarrow(aAttributeValue);
-            AddAttribute(theElement, aKey, aValue);
-            return aKey;
-        };
+        bool aValueHasAmpersand = false;
+        mAttributeKey.Clear();
+        mAttributeValue.Clear();
+        bool hasLastAttribute = false;
+        AttributeItr aLastAttribute;
 
         bool aComplete = false;
         while (!aComplete)
         {
-            wchar_t c;
-            if (!ReadChar(&c))
+            // ---- Runs of plain bytes of the file ----
+            // Each run below is taken exactly as the character-by-character steps further down would take
+            // it; a character a run cannot take ends the run and goes through those steps.
+            if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty())
             {
-                if (theElement->mType != XMLElement::TYPE_NONE)
+                const unsigned char* aStart = mReadBuffer.data() + mReadPos;
+                const unsigned char* anEnd = mReadBuffer.data() + mReadLen;
+                const unsigned char* aPos = aStart;
+                const unsigned char* aClasses = mByteClasses;
+                bool anAmpersand = false;
+                unsigned char aFirst = *aStart;
+
+                if (aType == XMLElement::TYPE_COMMENT ||
+                    (aType == XMLElement::TYPE_INSTRUCTION && !theElement->mInstruction.empty()))
+                {
+                    aPos = ScanRun<kRunComment, true, false, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                   &anAmpersand);
+                    theElement->mInstruction.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                }
+                else if (aType == XMLElement::TYPE_INSTRUCTION)
+                {
+                    aPos = ScanRun<kRunTarget, false, true, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                  &anAmpersand);
+                    aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                    aValueHasAmpersand |= anAmpersand;
+                }
+                else if (aFirst == '"' && (aType == XMLElement::TYPE_START || aType == XMLElement::TYPE_END))
+                {
+                    // Quotes in tags are not stored; they only group what lies between them.
+                    inQuote = !inQuote;
+                    if (!inQuote)
+                        gotEndQuote = true;
+                    aPos++;
+                }
+                else if (inQuote)
+                {
+                    if (!hasSpace)
+                    {
+                        bool isAttribute = aType == XMLElement::TYPE_START && doingAttribute;
+                        aPos = ScanRun<kRunQuoted, true, true, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                     &anAmpersand, !isAttribute);
+                        if (!isAttribute)
+                        {
+                            aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                            aValueHasAmpersand |= anAmpersand;
+                        }
+                        else if (attributeValue)
+                        {
+                            mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
+                        }
+                        else
+                        {
+                            mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
+                        }
+                    }
+                }
+                else if ((aClasses[aFirst] & kRunSpace) || aFirst == '\n')
+                {
+                    if (!(aType == XMLElement::TYPE_START && IsCommentOpener(aValue)))
+                    {
+                        aPos = ScanRun<kRunSpace, true, false, false>(aPos, anEnd, aClasses, &mLineNum,
+                                                                      &anAmpersand);
+                        if (!aValue.empty())
+                            hasSpace = true;
+                    }
+                }
+                else if ((aClasses[aFirst] & kRunPlain) || (aFirst == '&' && aFirst < mBulkByteLimit))
+                {
+                    if (aType == XMLElement::TYPE_START && hasSpace)
+                    {
+                        // A plain character after white space in a start tag (never '='): a new attribute
+                        // begins unless an attribute value is still waiting for its first character.
+                        if (!doingAttribute || !attributeValue || !mAttributeValue.Empty() || gotEndQuote)
+                        {
+                            if (doingAttribute)
+                            {
+                                AddPendingAttribute(theElement);
+                                mAttributeKey.Clear();
+                                mAttributeValue.Clear();
+                                hasLastAttribute = false;
+                            }
+                            doingAttribute = true;
+                            attributeValue = false;
+                        }
+                        hasSpace = false;
+                    }
+                    aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &mLineNum,
+                                                                  &anAmpersand);
+                    if (aType == XMLElement::TYPE_NONE)
+                        aType = XMLElement::TYPE_ELEMENT;
+                    if (aType == XMLElement::TYPE_START && doingAttribute)
+                    {
+                        if (attributeValue)
+                            mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
+                        else
+                            mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
+                    }
+                    else
+                    {
+                        if (hasSpace)
+                        {
+                            aValue.push_back(' ');
+                            hasSpace = false;
+                        }
+                        aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                        aValueHasAmpersand |= anAmpersand;
+                    }
+                }
+                else if (aFirst == '=' && aType == XMLElement::TYPE_START && doingAttribute && !hasSpace)
+                {
+                    attributeValue = true;
+                    gotEndQuote = false;
+                    aPos++;
+                }
+                else if (aFirst == '<')
+                {
+                    if (aType == XMLElement::TYPE_ELEMENT)
+                        break; // the '<' that ends a text stays in the file for the next event
+                    if (aType == XMLElement::TYPE_NONE)
+                    {
+                        aType = XMLElement::TYPE_START;
+                        aPos++;
+                    }
+                }
+
+                if (aPos != aStart)
+                {
+                    mReadPos += static_cast<size_t>(aPos - aStart);
+                    continue;
+                }
+            }
+
+            // ---- One character ----
+            wchar_t c;
+            if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty() &&
+                mReadBuffer[mReadPos] < mBulkByteLimit)
+            {
+                c = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
+            }
+            else if (!ReadChar(&c))
+            {
+                if (aType != XMLElement::TYPE_NONE)
                     Fail("Unexpected End of File");
                 return false;
             }
             if (c == L'\n')
                 mLineNum++;
 
-            if (theElement->mType == XMLElement::TYPE_COMMENT)
+            if (aType == XMLElement::TYPE_COMMENT)
             {
                 std::string& aText = theElement->mInstruction;
                 aText.push_back(static_cast<char>(c));
@@ -337,12 +676,13 @@ bool XMLParser::NextElement(XMLElement* theElement)
                 continue;
             }
 
-            if (theElement->mType == XMLElement::TYPE_INSTRUCTION)
+            if (aType == XMLElement::TYPE_INSTRUCTION)
             {
-                std::string& aTarget = (!theElement->mInstruction.empty() || IsSpaceValue(c))
-                                           ? theElement->mInstruction
-                                           : theElement->mValue;
+                bool isInstruction = !theElement->mInstruction.empty() || IsSpaceValue(c);
+                std::string& aTarget = isInstruction ? theElement->mInstruction : aValue;
                 aTarget.push_back(static_cast<char>(c));
+                if (!isInstruction)
+                    aValueHasAmpersand |= static_cast<char>(c) == '&';
                 size_t aLen = aTarget.size();
                 if (c == L'>' && aLen > 1 && aTarget[aLen - 2] == '?')
                 {
@@ -356,8 +696,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
             if (c == L'"')
             {
                 inQuote = !inQuote;
-                if (theElement->mType == XMLElement::TYPE_NONE ||
-                    theElement->mType == XMLElement::TYPE_ELEMENT)
+                if (aType == XMLElement::TYPE_NONE || aType == XMLElement::TYPE_ELEMENT)
                     aTake = true;
                 if (!inQuote)
                     gotEndQuote = true;
@@ -368,14 +707,14 @@ bool XMLParser::NextElement(XMLElement* theElement)
             }
             else if (c == L'<')
             {
-                if (theElement->mType == XMLElement::TYPE_ELEMENT)
+                if (aType == XMLElement::TYPE_ELEMENT)
                 {
                     mBufferedText.push_back(L'<');
                     aComplete = true;
                 }
-                else if (theElement->mType == XMLElement::TYPE_NONE)
+                else if (aType == XMLElement::TYPE_NONE)
                 {
-                    theElement->mType = XMLElement::TYPE_START;
+                    aType = XMLElement::TYPE_START;
                 }
                 else
                 {
@@ -385,52 +724,67 @@ bool XMLParser::NextElement(XMLElement* theElement)
             }
             else if (c == L'>')
             {
-                if (theElement->mType == XMLElement::TYPE_START)
+                if (aType == XMLElement::TYPE_START)
                 {
                     bool aSelfClosing = false;
-                    if (aAttributeKey == L"/")
+                    if (mAttributeKey.IsSlash())
                     {
                         aSelfClosing = true;
                     }
                     else
                     {
-                        if (!aAttributeKey.empty())
+                        if (!mAttributeKey.Empty())
                         {
-                            aLastAttributeKey = aAddPendingAttribute();
-                            aAttributeKey.clear();
-                            aAttributeValue.clear();
+                            aLastAttribute = AddPendingAttribute(theElement);
+                            hasLastAttribute = !aLastAttribute->first.empty();
+                            mAttributeKey.Clear();
+                            mAttributeValue.Clear();
                         }
-                        if (!aLastAttributeKey.empty())
+                        if (hasLastAttribute)
                         {
-                            auto anItr = theElement->mAttributes.find(aLastAttributeKey);
-                            if (anItr != theElement->mAttributes.end() && EndsWith(anItr->second, '/'))
+                            if (EndsWith(aLastAttribute->second, '/'))
                             {
-                                std::string aValue = anItr->second.substr(0, anItr->second.size() - 1);
-                                AddAttribute(theElement, aLastAttributeKey, XMLDecodeString(aValue));
+                                // Added again without the '/': a new value and a new entry in the order.
+                                std::string& aText = aLastAttribute->second;
+                                aText.pop_back();
+                                if (aText.find('&') != std::string::npos)
+                                    aText = XMLDecodeString(aText);
+                                theElement->mAttributeOrder.push_back(aLastAttribute);
                                 aSelfClosing = true;
                             }
                         }
-                        else if (EndsWith(theElement->mValue, '/'))
+                        else if (EndsWith(aValue, '/'))
                         {
-                            theElement->mValue.pop_back();
+                            aValue.pop_back();
                             aSelfClosing = true;
                         }
                     }
 
                     if (aSelfClosing)
                     {
-                        std::string aEndTag = "</" + theElement->mValue + ">";
-                        for (auto anItr = aEndTag.rbegin(); anItr != aEndTag.rend(); ++anItr)
-                            mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
-                        aAttributeKey.clear();
+                        // The matching end tag is read next.
+                        if (mBufferedText.empty() && IsPlainName(aValue))
+                        {
+                            mPendingEndTag = true;
+                        }
+                        else
+                        {
+                            mBufferedText.push_back(L'>');
+                            for (auto anItr = aValue.rbegin(); anItr != aValue.rend(); ++anItr)
+                                mBufferedText.push_back(
+                                    static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
+                            mBufferedText.push_back(L'/');
+                            mBufferedText.push_back(L'<');
+                        }
+                        mAttributeKey.Clear();
                     }
 
                     if (!mSection.empty())
                         mSection += "/";
-                    mSection += theElement->mValue;
+                    mSection += aValue;
                     aComplete = true;
                 }
-                else if (theElement->mType == XMLElement::TYPE_END)
+                else if (aType == XMLElement::TYPE_END)
                 {
                     size_t aSlash = mSection.rfind('/');
                     if (aSlash == std::string::npos && mSection.empty())
@@ -438,17 +792,14 @@ bool XMLParser::NextElement(XMLElement* theElement)
                         Fail("Unexpected End");
                         return false;
                     }
-                    std::string aLastSection =
-                        aSlash == std::string::npos ? mSection : mSection.substr(aSlash + 1);
-                    if (aLastSection != theElement->mValue)
+                    size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+                    if (mSection.compare(aNameStart, std::string::npos, aValue) != 0)
                     {
-                        Fail("End '" + theElement->mValue + "' Doesn't Match Start '" + aLastSection + "'");
+                        Fail("End '" + aValue + "' Doesn't Match Start '" + mSection.substr(aNameStart) +
+                             "'");
                         return false;
                     }
-                    if (aSlash == std::string::npos)
-                        mSection.clear();
-                    else
-                        mSection.resize(aSlash);
+                    mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
                     aComplete = true;
                 }
                 else
@@ -457,20 +808,20 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     return false;
                 }
             }
-            else if (c == L'/' && theElement->mType == XMLElement::TYPE_START && theElement->mValue.empty())
+            else if (c == L'/' && aType == XMLElement::TYPE_START && aValue.empty())
             {
-                theElement->mType = XMLElement::TYPE_END;
+                aType = XMLElement::TYPE_END;
             }
-            else if (c == L'?' && theElement->mType == XMLElement::TYPE_START && theElement->mValue.empty())
+            else if (c == L'?' && aType == XMLElement::TYPE_START && aValue.empty())
             {
-                theElement->mType = XMLElement::TYPE_INSTRUCTION;
+                aType = XMLElement::TYPE_INSTRUCTION;
             }
             else if (IsSpaceByte(static_cast<unsigned int>(c) & 0xFF))
             {
-                if (!theElement->mValue.empty())
+                if (!aValue.empty())
                     hasSpace = true;
-                if (theElement->mType == XMLElement::TYPE_START && theElement->mValue == "!--")
-                    theElement->mType = XMLElement::TYPE_COMMENT;
+                if (aType == XMLElement::TYPE_START && IsCommentOpener(aValue))
+                    aType = XMLElement::TYPE_COMMENT;
             }
             else if (static_cast<int32_t>(c) <= 32)
             {
@@ -485,20 +836,20 @@ bool XMLParser::NextElement(XMLElement* theElement)
             if (!aTake)
                 continue;
 
-            if (theElement->mType == XMLElement::TYPE_NONE)
-                theElement->mType = XMLElement::TYPE_ELEMENT;
+            if (aType == XMLElement::TYPE_NONE)
+                aType = XMLElement::TYPE_ELEMENT;
 
-            if (theElement->mType == XMLElement::TYPE_START)
+            if (aType == XMLElement::TYPE_START)
             {
                 if (hasSpace && (!doingAttribute || (!attributeValue && c != L'=') ||
-                                 (attributeValue && (!aAttributeValue.empty() || gotEndQuote))))
+                                 (attributeValue && (!mAttributeValue.Empty() || gotEndQuote))))
                 {
                     if (doingAttribute)
                     {
-                        aAddPendingAttribute();
-                        aAttributeKey.clear();
-                        aAttributeValue.clear();
-                        aLastAttributeKey.clear();
+                        AddPendingAttribute(theElement);
+                        mAttributeKey.Clear();
+                        mAttributeValue.Clear();
+                        hasLastAttribute = false;
                     }
                     else
                     {
@@ -517,34 +868,30 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     }
                     else if (attributeValue)
                     {
-                        aAttributeValue.push_back(c);
+                        mAttributeValue.Push(c);
                     }
                     else
                     {
-                        aAttributeKey.push_back(c);
+                        mAttributeKey.Push(c);
                     }
-                }
-                else
-                {
-                    theElement->mValue.push_back(static_cast<char>(c));
+                    continue;
                 }
             }
-            else
+            else if (hasSpace)
             {
-                if (hasSpace)
-                {
-                    theElement->mValue.push_back(' ');
-                    hasSpace = false;
-                }
-                theElement->mValue.push_back(static_cast<char>(c));
+                aValue.push_back(' ');
+                hasSpace = false;
             }
+            aValue.push_back(static_cast<char>(c));
+            aValueHasAmpersand |= static_cast<char>(c) == '&';
         }
 
-        if (!aAttributeKey.empty())
-            aAddPendingAttribute();
-        theElement->mValue = XMLDecodeString(theElement->mValue);
+        if (!mAttributeKey.Empty())
+            AddPendingAttribute(theElement);
+        if (aValueHasAmpersand)
+            aValue = XMLDecodeString(aValue);
 
-        if (theElement->mType != XMLElement::TYPE_COMMENT || mAllowComments)
+        if (aType != XMLElement::TYPE_COMMENT || mAllowComments)
             return true;
     }
 }

@@ -87,14 +87,48 @@ protected:
     bool mByteSwap = false;
 
 private:
+    typedef XMLElement::XMLParserAttributeMap::iterator AttributeItr;
+
+    // An attribute name or value being collected: narrow while every character is 0..255, wide after.
+    struct PendingText
+    {
+        std::string mNarrow;
+        std::wstring mWide;
+        bool mIsWide = false;
+        bool mHasAmpersand = false; // the narrow text holds a '&' and needs entity decoding
+
+        void Clear();
+        bool Empty() const { return mIsWide ? mWide.empty() : mNarrow.empty(); }
+        bool IsSlash() const;
+        void Push(wchar_t theChar);
+        void Append(const unsigned char* theBytes, size_t theCount, bool hasAmpersand);
+        // Entity-decoded and narrowed to the low 8 bits of each character.
+        std::string Decoded() const;
+    };
+
     int ReadByte();
     bool FillReadBuffer();
     bool ReadChar(wchar_t* theChar);
+    void ResetElement(XMLElement* theElement);
+    AttributeItr InsertAttribute(XMLElement* theElement, std::string&& theKey, std::string&& theValue);
+    AttributeItr AddPendingAttribute(XMLElement* theElement);
 
-    // Bytes of mFile read ahead in blocks; the readers take them one at a time.
+    // Bytes of mFile read ahead in blocks; the readers take them one at a time, and runs of bytes that are
+    // characters by themselves (all bytes one at a time, or those below 0x80 in UTF-8) are taken in bulk.
     std::vector<unsigned char> mReadBuffer;
     size_t mReadPos = 0;
     size_t mReadLen = 0;
+    unsigned int mBulkByteLimit = 0;             // bytes below it are whole characters; 0 when no byte is
+    const unsigned char* mByteClasses = nullptr; // which bytes the bulk runs take, by encoding
+
+    // Set in place of pushing "</name>" back after a self-closing tag whose name needs no decoding of
+    // its own: the next event is that end tag, with the name that ends mSection.
+    bool mPendingEndTag = false;
+
+    PendingText mAttributeKey;
+    PendingText mAttributeValue;
+    // Attribute entries of the previous event, kept to be refilled instead of allocated again.
+    std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
 };
 
 } // namespace Vexa

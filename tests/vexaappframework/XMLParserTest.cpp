@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
+#include "ReferenceXMLParser.h"
 #include "TestEnvironment.h"
 #include "../../tools/XMLEventFormat.h"
 
@@ -234,5 +236,88 @@ TEST(XMLParser, DumpToolPrintsTheStream)
                                                    "START \"a\" \"c\"\n"
                                                    "END \"a/c\" \"c\"\n"
                                                    "ERROR End 'd' Doesn't Match Start 'a' on Line 2\n");
+}
+} // namespace
+
+namespace
+{
+// Documents stitched together from the pieces the grammar looks at, so that the real reader's bulk paths
+// meet every state; its stream must equal the plain reference reader's for files and texts alike.
+std::string RandomDocument(std::mt19937* theRandom, size_t theMaxPieces)
+{
+    static const char* const kPieces[] = {"<",
+                                          ">",
+                                          "/",
+                                          "?",
+                                          "\"",
+                                          "=",
+                                          " ",
+                                          "  ",
+                                          "\n",
+                                          "\t",
+                                          "\r",
+                                          "a",
+                                          "bc",
+                                          "Item",
+                                          "x1",
+                                          "!--",
+                                          "-->",
+                                          "--",
+                                          "<a>",
+                                          "</a>",
+                                          "<b/>",
+                                          "<a x=\"1\"/>",
+                                          "&amp;",
+                                          "&lt;",
+                                          "&",
+                                          ";",
+                                          "&quot;",
+                                          "\x01",
+                                          "\x7F",
+                                          "\xC3\xA9",
+                                          "\xEF\xBB\xBF",
+                                          "\xE2\x80",
+                                          "\xFF",
+                                          "<?",
+                                          "?>",
+                                          "<!-- c -->",
+                                          " y=z",
+                                          "/>",
+                                          "\" ",
+                                          "'",
+                                          "&nbsp;"};
+    static const char* const kMarks[] = {"", "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    std::uniform_int_distribution<size_t> aPiece(0, std::size(kPieces) - 1);
+    std::string aDoc = kMarks[(*theRandom)() % std::size(kMarks)];
+    size_t aCount = (*theRandom)() % theMaxPieces;
+    for (size_t i = 0; i < aCount; i++)
+        aDoc += kPieces[aPiece(*theRandom)];
+    return aDoc;
+}
+
+TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
+{
+    std::mt19937 aRandom(20261212);
+    std::string aDir = gmtest::MakeTempDir("xmlref");
+    for (int i = 0; i < 3000; i++)
+    {
+        // A few documents span several of the reader's 64 KB file blocks.
+        std::string aDoc = RandomDocument(&aRandom, i % 500 == 0 ? 100000 : 60);
+        std::string aPath = aDir + "/doc.xml";
+        ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
+
+        XMLParser aParser;
+        gmtest::ReferenceXMLParser aReference;
+        ASSERT_TRUE(aParser.OpenFile(aPath));
+        ASSERT_TRUE(aReference.OpenFile(aPath));
+        ASSERT_EQ(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference)) << xmldump::Quote(aDoc);
+
+        XMLParser aTextParser;
+        gmtest::ReferenceXMLParser aTextReference;
+        aTextParser.SetStringSource(aDoc);
+        aTextReference.SetStringSource(aDoc);
+        ASSERT_EQ(xmldump::DumpEvents(&aTextParser), xmldump::DumpEvents(&aTextReference))
+            << xmldump::Quote(aDoc);
+    }
 }
 } // namespace
