@@ -144,7 +144,7 @@ bool VexaAppBase::RegistryEraseKey(const std::string& keyName)
 void VexaAppBase::ReadFromRegistry()
 {
     mReadFromRegistry = true;
-    mRegKey = WStringToString(GetString("RegistryKey", StringToWString(mRegKey)));
+    mRegKey = GetString("RegistryKey", mRegKey);
     if (mRegKey.empty())
         return;
 
