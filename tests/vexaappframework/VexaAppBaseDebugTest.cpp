@@ -31,7 +31,7 @@ protected:
         Vexa::DDImage* screen = app.mDDInterface->GetScreenImage();
         for (int y = 0; y < screen->mHeight; y++)
             for (int x = 0; x < screen->mWidth; x++)
-                screen->mBits[y * screen->mWidth + x] = 0xFF000000u | (x * 0x10101u) ^ (y << 8);
+                screen->mBits[y * screen->mWidth + x] = 0xFF000000u | ((x * 0x10101u) ^ (y << 8));
     }
     void TearDown() override { setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1); }
 
