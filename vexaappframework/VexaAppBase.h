@@ -354,6 +354,11 @@ public:
     // Loading thread.
     void WaitForLoadingThread();
 
+    // Image registry: the set of live memory images, guarded by the display interface's lock.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+    void Remove3DData(MemoryImage* image);
+
     // Stored settings: named values under the key "SOFTWARE\" + mRegKey, kept in the settings file of
     // SettingsStore. A value name's last backslash splits off a sub-key ("Test3D\RuntimeError").
     // Integers are their four bytes in machine order, booleans the integers 1 and 0, texts their
