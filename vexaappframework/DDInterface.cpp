@@ -27,7 +27,7 @@ int DDInterface::Init(WindowRef, bool)
     mScreenImage = new DDImage(this);
     mScreenImage->Create(mWidth, mHeight);
     mDrawSurface = mScreenImage;
-    mRGBBits = 32;
+    mBitDepth = 32;
     mRedMask = 0x00FF0000;
     mGreenMask = 0x0000FF00;
     mBlueMask = 0x000000FF;
