@@ -31,6 +31,10 @@ int DDInterface::Init(WindowRef, bool)
     mRedMask = 0x00FF0000;
     mGreenMask = 0x0000FF00;
     mBlueMask = 0x000000FF;
+    mRedBitCount = mGreenBitCount = mBlueBitCount = 8;
+    mRedShift = 16;
+    mGreenShift = 8;
+    mBlueShift = 0;
     return RESULT_OK;
 }
 
