@@ -278,13 +278,17 @@ void WidgetManager::LostFocus()
 
 void WidgetManager::DoMouseUps()
 {
-    if (mLastDownWidget == nullptr || mCaptureButtons == 0)
-        return;
-    static const int kCounts[3] = {1, -1, 3};
-    for (int i = 0; i < 3; ++i)
-        if ((mCaptureButtons & (1 << i)) != 0)
-            mLastDownWidget->MouseUp(mLastMouseX - mLastDownWidget->mX, mLastMouseY - mLastDownWidget->mY,
-                                     kCounts[i]);
+    if (mDownButtons != 0 || mCaptureButtons != 0)
+        mMouseUpsSent++;
+    mDownButtons = 0;
+    if (mLastDownWidget != nullptr)
+    {
+        static const int kCounts[3] = {1, -1, 3};
+        for (int i = 0; i < 3; ++i)
+            if ((mCaptureButtons & (1 << i)) != 0)
+                mLastDownWidget->MouseUp(mLastMouseX - mLastDownWidget->mX, mLastMouseY - mLastDownWidget->mY,
+                                         kCounts[i]);
+    }
     mCaptureButtons = 0;
     mLastDownWidget = nullptr;
 }
