@@ -1,6 +1,28 @@
-// Files of the data folder: the folder itself and opening files relative to it.
+// Opening data files the way the Mac port did: backslash paths, a retry inside the data folder, and
+// file names matched without regard to case.
 #pragma once
 
-// Copies the path of the named resource inside the data folder (the folder itself for a null name)
-// into the buffer; false when it does not fit or does not exist.
-bool GetResourcePath(const char* resourceName, char* buffer, int bufferSize);
+#include <cstdio>
+#include <string>
+
+// The data folder (what the application bundle's resources folder was): the folder named by the
+// environment variable GRAVEMONT_DATA when it is set and not empty, otherwise "Resources" beside the
+// running executable. Returned without a trailing slash; empty when neither can be worked out.
+std::string GetDataFolder();
+
+// Resolves a path against the disk ignoring the case of its components, as the Mac file system did.
+// A path that exists as written is returned unchanged. Otherwise each component, from the first,
+// keeps its spelling when it exists as written, else takes the spelling of the one entry of its
+// folder that matches it ignoring ASCII case (the first in name order when several do); from the
+// first component with no match on, the rest is kept as written. Only '/' separates components.
+std::string ResolvePathCase(const std::string& path);
+
+// fopen with the Mac port's fallback: opens path (case-resolved) with mode; when that fails, turns
+// every backslash into a slash, joins the result to the data folder and opens that (case-resolved).
+// No length limit on either path. Returns null when neither opens. Callable from any thread.
+FILE* Mac_fopen(const char* path, const char* mode);
+
+// Writes the path of a file or folder inside the data folder, or with a null name the data folder
+// itself, into buffer (at most size bytes with the terminator). Returns true only when the object
+// exists and its whole path fitted; otherwise buffer holds an empty text (when size > 0).
+bool GetResourcePath(const char* name, void* buffer, int size);

@@ -1,0 +1,134 @@
+// XML pull reader: XMLParser hands out the events of a file or a text one at a time as XMLElement values.
+// The grammar is a small, lenient subset of XML; no tree is built.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PakInterface.h"
+
+namespace Vexa
+{
+
+// One event of the reader. A plain value owned by the calling loop; NextElement overwrites it.
+class XMLElement
+{
+public:
+    enum
+    {
+        TYPE_NONE = 0,
+        TYPE_START = 1,       // start tag: mValue is the name, mAttributes its attributes
+        TYPE_END = 2,         // end tag (also delivered after a self-closing tag)
+        TYPE_ELEMENT = 3,     // a run of text: white space runs collapsed to one space, ends trimmed
+        TYPE_INSTRUCTION = 4, // processing instruction: mValue the target, mInstruction the rest
+        TYPE_COMMENT = 5      // comment text in mInstruction; only delivered when comments are allowed
+    };
+
+    typedef std::map<std::string, std::string> XMLParserAttributeMap;
+
+    int32_t mType = TYPE_NONE;
+    std::string mSection; // path of open elements when the event began, names joined by '/'
+    std::string mValue;
+    std::string mInstruction;
+    XMLParserAttributeMap mAttributes; // a later value of the same name replaces an earlier one
+    std::vector<XMLParserAttributeMap::iterator> mAttributeOrder; // positions in the order of adding
+};
+
+// Reads one input; the parser and its elements belong to one thread at a time.
+// Characters are 32-bit values; every character stored into a narrow string keeps its low 8 bits only.
+// Files are read through the pak-aware file functions; the encoding comes from the byte-order mark:
+// FF FE or FE FF is UTF-16 in that byte order, EF BB BF is UTF-8, anything else is one byte per character.
+class XMLParser
+{
+public:
+    XMLParser();
+    virtual ~XMLParser();
+
+    // Attaches a file; false with "Unable to open file <name>" and line 0 when it cannot be opened.
+    bool OpenFile(const std::string& theFilename);
+    // Attaches a text; the narrow form takes each byte as the character 0..255.
+    void SetStringSource(const std::wstring& theString);
+    void SetStringSource(const std::string& theString);
+
+    // Fills the element with the next event; false at the end of the input or on an error
+    // (HasFailed and GetErrorText tell which; the caller adds the line number and file name).
+    bool NextElement(XMLElement* theElement);
+
+    bool HasFailed() const { return mHasFailed; }
+    std::string GetErrorText() const { return mErrorText; }
+    int GetCurrentLineNum() const { return mLineNum; }
+    std::string GetFileName() const { return mFileName; }
+
+protected:
+    typedef bool (XMLParser::*GetCharFunc)(wchar_t* theChar, bool* error);
+
+    void Init();
+    void Fail(const std::string& theErrorText);
+    bool AddAttribute(XMLElement* theElement, const std::string& theAttributeKey,
+                      const std::string& theAttributeValue);
+
+    bool GetAsciiChar(wchar_t* theChar, bool* error);
+    bool GetUTF8Char(wchar_t* theChar, bool* error);
+    bool GetUTF16Char(wchar_t* theChar, bool* error);
+
+    std::string mFileName;
+    std::string mErrorText;
+    int32_t mLineNum = 0;
+    PFILE* mFile = nullptr;
+    bool mHasFailed = false;
+    bool mAllowComments = false;
+    std::vector<wchar_t> mBufferedText; // read before the file, taken from the back
+    std::string mSection;
+    GetCharFunc mGetCharFunc;
+    int32_t mForcedEncodingType = 0;
+    bool mFirstChar = false;
+    bool mByteSwap = false;
+
+private:
+    typedef XMLElement::XMLParserAttributeMap::iterator AttributeItr;
+
+    // An attribute name or value being collected: narrow while every character is 0..255, wide after.
+    struct PendingText
+    {
+        std::string mNarrow;
+        std::wstring mWide;
+        bool mIsWide = false;
+        bool mHasAmpersand = false; // the narrow text holds a '&' and needs entity decoding
+
+        void Clear();
+        bool Empty() const { return mIsWide ? mWide.empty() : mNarrow.empty(); }
+        bool IsSlash() const;
+        void Push(wchar_t theChar);
+        void Append(const unsigned char* theBytes, size_t theCount, bool hasAmpersand);
+        // Entity-decoded and narrowed to the low 8 bits of each character.
+        std::string Decoded() const;
+    };
+
+    int ReadByte();
+    bool FillReadBuffer();
+    bool ReadChar(wchar_t* theChar);
+    void ResetElement(XMLElement* theElement);
+    AttributeItr InsertAttribute(XMLElement* theElement, std::string&& theKey, std::string&& theValue);
+    AttributeItr AddPendingAttribute(XMLElement* theElement);
+
+    // Bytes of mFile read ahead in blocks; the readers take them one at a time, and runs of bytes that are
+    // characters by themselves (all bytes one at a time, or those below 0x80 in UTF-8) are taken in bulk.
+    std::vector<unsigned char> mReadBuffer;
+    size_t mReadPos = 0;
+    size_t mReadLen = 0;
+    unsigned int mBulkByteLimit = 0;             // bytes below it are whole characters; 0 when no byte is
+    const unsigned char* mByteClasses = nullptr; // which bytes the bulk runs take, by encoding
+
+    // Set in place of pushing "</name>" back after a self-closing tag whose name needs no decoding of
+    // its own: the next event is that end tag, with the name that ends mSection.
+    bool mPendingEndTag = false;
+
+    PendingText mAttributeKey;
+    PendingText mAttributeValue;
+    // Attribute entries of the previous event, kept to be refilled instead of allocated again.
+    std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
+};
+
+} // namespace Vexa
