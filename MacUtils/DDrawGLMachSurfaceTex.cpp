@@ -9,6 +9,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -26,6 +27,8 @@ namespace
 int gFullScreenWidth = 0;
 int gFullScreenHeight = 0;
 int gFullScreenMarker = 0;
+
+std::atomic<int> gLiveSurfaces{0};
 
 // Every main context gets a new generation; a texture name from an older one is no longer valid.
 uint32_t gContextGeneration = 1;
@@ -372,11 +375,13 @@ DIRECTDRAWSURFACE3::DIRECTDRAWSURFACE3()
     : mRenderTarget(nullptr), mPixels(nullptr), mFrameRect{0, 0, 0, 0}, mTexture(0), mDesc{}, mDirty(0),
       mColorKeyEnabled(0), mColorKey(0), mAttached(nullptr), mCaps(0), mPort(nullptr), mTextureGeneration(0)
 {
+    ++gLiveSurfaces;
 }
 
 DIRECTDRAWSURFACE3::~DIRECTDRAWSURFACE3()
 {
     Release();
+    --gLiveSurfaces;
 }
 
 int32_t DIRECTDRAWSURFACE3::GetSurfaceDesc(_DDSURFACEDESC* desc)
@@ -778,6 +783,11 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
 }
 
 // ---- Reading what is shown ----
+
+int DDGetLiveSurfaceCount()
+{
+    return gLiveSurfaces;
+}
 
 void DDGetShownSize(int* width, int* height)
 {

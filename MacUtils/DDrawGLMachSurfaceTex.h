@@ -297,6 +297,9 @@ extern WindowRef g_ourWindow;
 // Non-null while the emulation holds the game window in full screen.
 extern void* QTRestoreState;
 
+// Number of surface records alive (made and not yet deleted), for checks of the display's bookkeeping.
+int DDGetLiveSurfaceCount();
+
 // What the game window shows, for screenshots and checks: the size of its drawable in pixels (0 x 0
 // without a main context), and a copy of a rectangle of it as words 0xFFRRGGBB, rows top to bottom
 // (false without a main context).
