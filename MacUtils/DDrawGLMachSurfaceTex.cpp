@@ -29,6 +29,7 @@ int gFullScreenHeight = 0;
 int gFullScreenMarker = 0;
 
 std::atomic<int> gLiveSurfaces{0};
+uint32_t gReportedBitCount = 32;
 
 // Every main context gets a new generation; a texture name from an older one is no longer valid.
 uint32_t gContextGeneration = 1;
@@ -391,7 +392,7 @@ int32_t DIRECTDRAWSURFACE3::GetSurfaceDesc(_DDSURFACEDESC* desc)
     desc->dwWidth = mDesc.dwWidth;
     desc->lPitch = mDesc.lPitch;
     desc->lpSurface = mPixels;
-    desc->ddpfPixelFormat.dwRGBBitCount = 32;
+    desc->ddpfPixelFormat.dwRGBBitCount = gReportedBitCount;
     desc->ddpfPixelFormat.dwRGBAlphaBitMask = 0xFF000000u;
     desc->ddpfPixelFormat.dwRBitMask = 0x00FF0000u;
     desc->ddpfPixelFormat.dwGBitMask = 0x0000FF00u;
@@ -783,6 +784,11 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
 }
 
 // ---- Reading what is shown ----
+
+void DDSetReportedBitCountForTesting(uint32_t bitCount)
+{
+    gReportedBitCount = bitCount;
+}
 
 int DDGetLiveSurfaceCount()
 {

@@ -297,6 +297,10 @@ extern WindowRef g_ourWindow;
 // Non-null while the emulation holds the game window in full screen.
 extern void* QTRestoreState;
 
+// Test seam at the platform boundary: the bits per pixel GetSurfaceDesc reports (32 unless changed), so
+// that the display's handling of screens in other formats can be exercised. The pixel store stays 32-bit.
+void DDSetReportedBitCountForTesting(uint32_t bitCount);
+
 // Number of surface records alive (made and not yet deleted), for checks of the display's bookkeeping.
 int DDGetLiveSurfaceCount();
 

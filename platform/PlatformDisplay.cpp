@@ -24,6 +24,14 @@ struct FullScreenState
 
 FullScreenState gFullScreen;
 
+struct RefreshOverride
+{
+    bool mActive = false;
+    bool mReadable = false;
+    int mHertz = 0;
+};
+RefreshOverride gRefreshOverride;
+
 // Lets the window system apply a placement before anybody reads the window's size back.
 void SettleWindow()
 {
@@ -46,11 +54,21 @@ bool GetDesktopSize(int* width, int* height)
 bool GetDesktopRefreshRate(int* hertz)
 {
     *hertz = 0;
+    if (gRefreshOverride.mActive)
+    {
+        *hertz = gRefreshOverride.mHertz;
+        return gRefreshOverride.mReadable;
+    }
     SDL_DisplayMode mode;
     if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return false;
     *hertz = mode.refresh_rate;
     return true;
+}
+
+void SetRefreshRateForTesting(bool active, bool readable, int hertz)
+{
+    gRefreshOverride = RefreshOverride{active, readable, hertz};
 }
 
 bool EnterFullScreen(Window* window, int width, int height)

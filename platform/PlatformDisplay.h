@@ -14,6 +14,10 @@ bool GetDesktopSize(int* width, int* height);
 // when the mode cannot be read.
 bool GetDesktopRefreshRate(int* hertz);
 
+// Test seam: while `active`, GetDesktopRefreshRate answers `readable` and `hertz` instead of asking the
+// display.
+void SetRefreshRateForTesting(bool active, bool readable, int hertz);
+
 // Makes the window a borderless window covering the desktop whose port is width x height. The window's
 // earlier placement, size and frame are saved the first time; while full screen is active a further call
 // only changes the port size and keeps what was saved, so leaving returns to the windowed placement.

@@ -6,6 +6,9 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <thread>
@@ -126,10 +129,38 @@ bool IsGLThread()
     return gHaveGLThread && std::this_thread::get_id() == gGLThread;
 }
 
+namespace
+{
+// What an X11 window shows, read from the server: the buffer a swap presented, as the screen has it.
+bool ReadX11Window(SDL_Window* window, int x, int y, int width, int height, uint32_t* pixels)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const bool trueColour = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                            image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+    if (trueColour)
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col)
+                pixels[static_cast<size_t>(row) * width + col] =
+                    static_cast<uint32_t>(XGetPixel(image, col, row)) | 0xFF000000u;
+    XDestroyImage(image);
+    return trueColour;
+}
+} // namespace
+
 bool ReadShownPixels(GLContext context, int x, int y, int width, int height, uint32_t* pixels)
 {
     if (context == nullptr || width <= 0 || height <= 0)
         return false;
+    glFinish();
+    if (ReadX11Window(context->mWindow->GetSDLWindow(), x, y, width, height, pixels))
+        return true;
     GLContext previous = gCurrent;
     SetCurrentGLContext(context);
     int drawableWidth = 0;

@@ -38,8 +38,8 @@ void GetGLDrawableSize(GLContext context, int* width, int* height);
 // True on the thread that made the first context: the only thread that may make OpenGL calls.
 bool IsGLThread();
 
-// Copies what the window of the context shows (its front buffer) into `pixels`: width x height words
-// 0xFFRRGGBB, rows top to bottom; (x, y) is the top-left corner in drawable pixels, y measured downwards.
-// False when the context is null.
+// Copies what the window of the context shows (from the window system, else its front buffer) into `pixels`:
+// width x height words 0xFFRRGGBB, rows top to bottom; (x, y) is the top-left corner in drawable pixels, y
+// measured downwards. False when the context is null.
 bool ReadShownPixels(GLContext context, int x, int y, int width, int height, uint32_t* pixels);
 } // namespace Platform

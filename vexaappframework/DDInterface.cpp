@@ -242,19 +242,8 @@ int DDInterface::Init(WindowRef window, bool windowed)
         const uint32_t bits = desc.ddpfPixelFormat.dwRGBBitCount;
         if (bits != 16 && bits != 32)
             return RESULT_INVALID_COLORDEPTH;
-        mBitDepth = static_cast<int>(bits);
-        mRedMask = static_cast<int>(desc.ddpfPixelFormat.dwRBitMask);
-        mGreenMask = static_cast<int>(desc.ddpfPixelFormat.dwGBitMask);
-        mBlueMask = static_cast<int>(desc.ddpfPixelFormat.dwBBitMask);
-        DeriveChannel(desc.ddpfPixelFormat.dwRBitMask, mRedShift, mRedBitCount);
-        DeriveChannel(desc.ddpfPixelFormat.dwGBitMask, mGreenShift, mGreenBitCount);
-        DeriveChannel(desc.ddpfPixelFormat.dwBBitMask, mBlueShift, mBlueBitCount);
-        delete[] mRedAddTable;
-        delete[] mGreenAddTable;
-        delete[] mBlueAddTable;
-        mRedAddTable = NewAddTable(mRedBitCount);
-        mGreenAddTable = NewAddTable(mGreenBitCount);
-        mBlueAddTable = NewAddTable(mBlueBitCount);
+        SetPixelFormat(bits, desc.ddpfPixelFormat.dwRBitMask, desc.ddpfPixelFormat.dwGBitMask,
+                       desc.ddpfPixelFormat.dwBBitMask);
     }
 
     SetVideoOnlyDraw(mVideoOnlyDraw);
@@ -266,6 +255,23 @@ int DDInterface::Init(WindowRef window, bool windowed)
     }
     mInitialized = true;
     return RESULT_OK;
+}
+
+void DDInterface::SetPixelFormat(uint32_t bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
+{
+    mBitDepth = static_cast<int>(bitCount);
+    mRedMask = static_cast<int>(redMask);
+    mGreenMask = static_cast<int>(greenMask);
+    mBlueMask = static_cast<int>(blueMask);
+    DeriveChannel(redMask, mRedShift, mRedBitCount);
+    DeriveChannel(greenMask, mGreenShift, mGreenBitCount);
+    DeriveChannel(blueMask, mBlueShift, mBlueBitCount);
+    delete[] mRedAddTable;
+    delete[] mGreenAddTable;
+    delete[] mBlueAddTable;
+    mRedAddTable = NewAddTable(mRedBitCount);
+    mGreenAddTable = NewAddTable(mGreenBitCount);
+    mBlueAddTable = NewAddTable(mBlueBitCount);
 }
 
 void DDInterface::Cleanup()
@@ -306,6 +312,8 @@ int32_t DDInterface::CreateSurface(_DDSURFACEDESC2* desc, DIRECTDRAWSURFACE3** s
     gOptimizeSoftwareDrawing = format.dwBBitMask < format.dwGBitMask && format.dwGBitMask < format.dwRBitMask;
     if (format.dwRGBBitCount != 16 && format.dwRGBBitCount != 32)
     {
+        // A back buffer made with the surface goes with it: nobody else holds it yet.
+        delete (*surfaceOut)->mAttached;
         delete *surfaceOut;
         *surfaceOut = nullptr;
         return DDERR_INVALIDPIXELFORMAT;

@@ -104,6 +104,10 @@ public:
     // For a negative result stores "<context>: <result name>" in mErrorString and returns true.
     bool GotDXError(long result, const char* context);
     static std::string ResultToString(int code);
+    // Takes the depth and the three masks as the screen's format: each channel's shift is the index of its
+    // mask's lowest set bit and its bit count the width from there to the highest set bit (an empty mask
+    // leaves both as they were); the add tables are rebuilt from the counts.
+    void SetPixelFormat(uint32_t bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
     DDImage* GetScreenImage();
     void SetVideoOnlyDraw(bool videoOnly);
     void Remove3DData(MemoryImage* image);
