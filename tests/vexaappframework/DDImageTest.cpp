@@ -125,3 +125,157 @@ TEST_F(ScreenTest, ClippedPresentationAndFullScreenInitAgree)
     EXPECT_EQ(pixel, 0xFFC80A0Au);
 }
 } // namespace
+
+namespace
+{
+// Display images on a display that has a DirectDraw object but no window: surfaces are made and drawn in
+// software only.
+class SurfaceImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mDisplay = mApp.mDDInterface;
+        mDisplay->mDD = new DIRECTDRAW2();
+        mDisplay->SetPixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF);
+    }
+
+    gmtest::HeadlessApp mApp;
+    DDInterface* mDisplay = nullptr;
+};
+
+TEST_F(SurfaceImageTest, ColourKeyedImageReadsBackTransparent)
+{
+    const std::vector<uint32_t> bits = {0x00000000u, 0xFF102030u, 0x00FFFFFFu, 0xFFFFFFFFu};
+    auto image = MakeImage(mDisplay, 2, 2, bits);
+    ASSERT_NE(image->GetSurface(), nullptr);
+    EXPECT_EQ(image->mSurface->mColorKeyEnabled, 1u);
+    EXPECT_EQ(image->mSurface->mColorKey, 0u); // the first transparent pixel as stored
+    EXPECT_EQ(image->mSurface->mPixels[0], 0u);
+    EXPECT_EQ(image->mSurface->mPixels[1], 0xFF102030u);
+    EXPECT_EQ(image->mSurface->mPixels[2], 0u); // every transparent pixel is written as the key
+    EXPECT_EQ(image->mSurface->mPixels[3], 0xFFFFFFFFu);
+
+    image->DeleteAllNonSurfaceData();
+    const uint32_t* back = image->GetBits();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back[0] >> 24, 0u);
+    EXPECT_EQ(back[1], 0xFF102030u);
+    EXPECT_EQ(back[2] >> 24, 0u);
+    EXPECT_EQ(back[3], 0xFFFFFFFFu);
+    EXPECT_EQ(back[4], Vexa::MEMORYCHECK_ID);
+}
+
+TEST_F(SurfaceImageTest, KeyMovesToAFreeColourWhenAnOpaquePixelUsesIt)
+{
+    const std::vector<uint32_t> bits = {0x00000000u, 0xFF000000u, 0xFF000002u, 0x00000000u};
+    auto image = MakeImage(mDisplay, 2, 2, bits);
+    ASSERT_NE(image->GetSurface(), nullptr);
+    EXPECT_EQ(image->mSurface->mColorKey, 0x000001u);
+    EXPECT_EQ(image->mSurface->mPixels[0], 0x000001u);
+    EXPECT_EQ(image->mSurface->mPixels[1], 0xFF000000u);
+    EXPECT_EQ(image->mSurface->mPixels[3], 0x000001u);
+    image->DeleteAllNonSurfaceData();
+    EXPECT_EQ(image->GetBits()[0], 0x000001u);
+    EXPECT_EQ(image->GetBits()[1], 0xFF000000u);
+}
+
+TEST_F(SurfaceImageTest, ImagesWithPartialAlphaGetNoSurface)
+{
+    auto image = MakeImage(mDisplay, 1, 2, {0x80FFFFFFu, 0xFF000000u});
+    EXPECT_EQ(image->GetSurface(), nullptr);
+    EXPECT_FALSE(image->LockSurface());
+    EXPECT_EQ(image->mLockCount, 0);
+}
+
+TEST_F(SurfaceImageTest, SurfaceDrawingCountsAsAChange)
+{
+    auto image = MakeImage(mDisplay, 4, 4, std::vector<uint32_t>(16, 0xFF0000FFu));
+    const int before = image->mChangeCount;
+    image->FillRect(TRect<int>(1, 1, 2, 2), Color(255, 0, 0), 0);
+    ASSERT_NE(image->mSurface, nullptr); // an opaque image on a 2D display is drawn on its surface
+    EXPECT_EQ(image->mBits, nullptr);    // which then holds the only copy
+    EXPECT_GT(image->mChangeCount, before);
+    const uint32_t* back = image->GetBits();
+    EXPECT_EQ(back[0], 0xFF0000FFu);
+    EXPECT_EQ(back[5], 0xFFFF0000u);
+}
+
+TEST_F(SurfaceImageTest, TransparentImagesDrawInMemory)
+{
+    std::vector<uint32_t> bits(16, 0xFF0000FFu);
+    bits[0] = 0;
+    auto image = MakeImage(mDisplay, 4, 4, bits);
+    image->FillRect(TRect<int>(1, 1, 2, 2), Color(255, 0, 0), 0);
+    EXPECT_EQ(image->mSurface, nullptr);
+    ASSERT_NE(image->mBits, nullptr);
+    EXPECT_EQ(image->mBits[5], 0xFFFF0000u);
+}
+
+// Records the rectangles that reach FillRect.
+class FillRecorder : public DDImage
+{
+public:
+    using DDImage::DDImage;
+    void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override
+    {
+        mFills.push_back(rect);
+    }
+    std::vector<TRect<int>> mFills;
+};
+
+TEST_F(SurfaceImageTest, AxisAlignedLinesBecomeFills)
+{
+    FillRecorder image(mDisplay);
+    image.SetBits(std::vector<uint32_t>(20 * 20, 0xFF000000u).data(), 20, 20);
+    image.DrawLine(10.7, 5.2, 3.2, 5.2, Color::White, 0);
+    image.DrawLine(4.9, 4.9, 4.9, 4.9, Color::White, 0);
+    image.DrawLine(2.5, 9.8, 2.5, 1.1, Color::White, 0);
+    ASSERT_EQ(image.mFills.size(), 3u);
+    EXPECT_EQ(image.mFills[0], TRect<int>(3, 5, 8, 1));
+    EXPECT_EQ(image.mFills[1], TRect<int>(4, 4, 1, 1));
+    EXPECT_EQ(image.mFills[2], TRect<int>(2, 1, 1, 9));
+}
+
+TEST_F(SurfaceImageTest, NestedLocksLockTheSurfaceOnce)
+{
+    auto image = MakeImage(mDisplay, 2, 2, std::vector<uint32_t>(4, 0xFF123456u));
+    ASSERT_TRUE(image->LockSurface());
+    ASSERT_TRUE(image->LockSurface());
+    EXPECT_EQ(image->mLockCount, 2);
+    EXPECT_EQ(image->mLockedSurfaceDesc.lpSurface, image->mSurface->mPixels);
+    image->mSurface->mDirty = 0;
+    image->UnlockSurface();
+    EXPECT_EQ(image->mSurface->mDirty, 0u);
+    image->UnlockSurface();
+    EXPECT_EQ(image->mSurface->mDirty, 1u);
+    EXPECT_EQ(image->mLockCount, 0);
+}
+
+TEST_F(SurfaceImageTest, HandedInSurfacesStayTheGiversAndCheck3DNeedsTheDrawingSurface)
+{
+    auto surfaceOwner = MakeImage(mDisplay, 3, 3, std::vector<uint32_t>(9, 0xFF010203u));
+    DIRECTDRAWSURFACE3* surface = surfaceOwner->GetSurface();
+    ASSERT_NE(surface, nullptr);
+    {
+        DDImage wrapper(mDisplay);
+        wrapper.SetSurface(surface);
+        EXPECT_EQ(wrapper.GetWidth(), 3);
+        wrapper.PurgeBits();
+        wrapper.DeleteExtraBuffers();
+        EXPECT_EQ(wrapper.mSurface, surface);
+        EXPECT_FALSE(DDImage::Check3D(&wrapper));
+        mDisplay->mDrawSurface = surface;
+        mDisplay->mIs3D = true;
+        EXPECT_TRUE(DDImage::Check3D(static_cast<Vexa::Image*>(&wrapper)));
+        EXPECT_FALSE(wrapper.LockSurface());
+        mDisplay->mIs3D = false;
+        mDisplay->mDrawSurface = nullptr;
+    }
+    EXPECT_EQ(surfaceOwner->mSurface, surface); // the wrapper did not release it
+    EXPECT_EQ(surface->mPixels[4], 0xFF010203u);
+    EXPECT_FALSE(DDImage::Check3D(static_cast<Vexa::Image*>(nullptr)));
+    Vexa::MemoryImage plain(&mApp);
+    EXPECT_FALSE(DDImage::Check3D(&plain));
+}
+} // namespace
