@@ -189,21 +189,24 @@ void VexaAppBase::TakeScreenshot()
     }
     const std::string fileName = folder + "image" + StrFormat("%d.png", largest + 1);
 
-    DDImage* surface = mDDInterface->mDrawSurface;
+    // The drawing surface is lent to a temporary image for the moment of the copy.
+    DIRECTDRAWSURFACE3* surface = mDDInterface->mDrawSurface;
     mDDInterface->mDrawSurface = nullptr;
-    const uint32_t* bits = surface->GetBits();
+    DDImage capture(mDDInterface);
+    capture.SetSurface(surface);
+    const uint32_t* bits = capture.GetBits();
+    capture.DeleteDDSurface();
+    mDDInterface->mDrawSurface = surface;
     if (bits != nullptr)
     {
         ImageLib::Image picture;
-        picture.mWidth = surface->mWidth;
-        picture.mHeight = surface->mHeight;
-        picture.mBits =
-            new uint32_t[static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight)];
-        std::copy(bits, bits + static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight),
-                  picture.mBits);
+        picture.mWidth = capture.mWidth;
+        picture.mHeight = capture.mHeight;
+        const size_t count = static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight);
+        picture.mBits = new uint32_t[count];
+        std::copy(bits, bits + count, picture.mBits);
         ImageLib::WritePNGImage(fileName, &picture);
         ClearUpdateBacklog(false);
     }
-    mDDInterface->mDrawSurface = surface;
 }
 } // namespace Vexa

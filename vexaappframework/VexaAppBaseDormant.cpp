@@ -392,12 +392,14 @@ void CalculateDemoTimeLeft()
     {
         sImage = new DDImage(app->mDDInterface);
         sImage->Create(50, 14);
+        sImage->mPurgeBitsWanted = false;
+        sImage->SetVolatile(true);
     }
     const uint32_t now = app->mClock->Now();
     if (now - sLastTick < static_cast<uint32_t>(1000 / app->mUpdateMultiplier))
         return;
     sLastTick = now;
-    std::fill(sImage->mBits.begin(), sImage->mBits.end(), 0xFF000000u);
+    sImage->FillRect(TRect<int>(0, 0, sImage->mWidth, sImage->mHeight), Color(0, 0, 0, 255), 0);
     sImage->BitsChanged();
 }
 

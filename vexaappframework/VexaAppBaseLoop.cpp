@@ -37,11 +37,17 @@ void MakeFPSImage(DDInterface* display)
         return;
     gFPSImage = new DDImage(display);
     gFPSImage->Create(50, kFPSImageHeight);
+    gFPSImage->SetImageMode(false, false);
+    gFPSImage->SetVolatile(true);
+    gFPSImage->mPurgeBitsWanted = false;
+    gFPSImage->mWantDDSurface = true;
+    gFPSImage->PurgeBits();
 }
 
+// Opaque black over the whole overlay; the display re-reads the image after the change.
 void FillFPSImage()
 {
-    std::fill(gFPSImage->mBits.begin(), gFPSImage->mBits.end(), 0xFF000000u);
+    gFPSImage->FillRect(TRect<int>(0, 0, gFPSImage->mWidth, gFPSImage->mHeight), Color(0, 0, 0, 255), 0);
     gFPSImage->BitsChanged();
 }
 } // namespace
