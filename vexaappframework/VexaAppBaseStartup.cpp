@@ -162,6 +162,14 @@ void VexaAppBase::MakeWindow()
 {
     if (mWindow != nullptr)
     {
+        // The display's surfaces and every image's display data live in the window's drawing context:
+        // they go before the window does, and the display is set up again for the new window below.
+        mWidgetManager->mImage = nullptr;
+        if (mDDInterface != nullptr)
+        {
+            DeleteNativeImageData();
+            mDDInterface->Cleanup();
+        }
         const uint32_t zero = 0;
         SetWindowProperty(mWindow, kWindowPropertyCreator, kWindowPropertyTag, sizeof(zero), &zero);
         WindowRef window = mWindow;

@@ -1,12 +1,12 @@
 // A clock for driving the application's loop in simulated time: Now() reads a counter, Sleep advances
-// it. Optionally a display whose presents advance the clock to the next refresh, or by a fixed time.
+// it; and an application whose presents advance that clock to the next refresh, or by a fixed time.
 #pragma once
 
 #include <atomic>
 #include <thread>
 
 #include "AppClock.h"
-#include "DDInterface.h"
+#include "HeadlessApp.h"
 
 namespace gmtest
 {
@@ -29,33 +29,35 @@ public:
     uint64_t mSleptMs = 0;
 };
 
-// Display whose present takes time on the fake clock: with a refresh rate it waits for the next
-// refresh (the moments k * 1000 / rate ms, rounded down); otherwise it takes mPresentMs.
-class FakeDisplay : public Vexa::DDInterface
+// Application whose presents take time on the fake clock: with a refresh rate a present waits for the next
+// refresh (the moments k * 1000 / rate ms, rounded down); otherwise it takes mPresentMs. The frame still
+// goes to the display.
+class ClockedApp : public HeadlessApp
 {
 public:
-    FakeDisplay(Vexa::VexaAppBase* app, FakeClock* clock) : DDInterface(app), mClock(clock) {}
+    explicit ClockedApp(FakeClock* clock) : mFakeClock(clock) { mClock = clock; }
 
-    bool Redraw(Vexa::TRect<int>* clip) override
+    void Redraw(Vexa::TRect<int>* clip) override
     {
+        if (mDrawing || mShutdown)
+            return;
         if (mVSyncRate > 0)
         {
-            const uint64_t now = mClock->Now();
+            const uint64_t now = mFakeClock->Now();
             uint64_t frame = now * mVSyncRate / 1000;
             while (frame * 1000 / mVSyncRate <= now)
                 frame++;
-            mClock->mNow = static_cast<uint32_t>(frame * 1000 / mVSyncRate);
+            mFakeClock->mNow = static_cast<uint32_t>(frame * 1000 / mVSyncRate);
         }
         else
-            mClock->Advance(mPresentMs);
+            mFakeClock->Advance(mPresentMs);
         mPresents++;
-        return !mFail && DDInterface::Redraw(clip);
+        HeadlessApp::Redraw(clip);
     }
 
-    FakeClock* mClock;
+    FakeClock* mFakeClock;
     int mVSyncRate = 0;
     uint32_t mPresentMs = 0;
     int mPresents = 0;
-    bool mFail = false;
 };
 } // namespace gmtest

@@ -27,11 +27,14 @@ protected:
         const char* old = std::getenv("XDG_DATA_HOME");
         oldDataHome = old != nullptr ? old : "";
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        ASSERT_EQ(app.mDDInterface->Init(nullptr, true), 0);
+        app.mIsWindowed = true;
+        app.MakeWindow();
+        if (app.mWindow == nullptr)
+            GTEST_SKIP() << "no display";
         Vexa::DDImage* screen = app.mDDInterface->GetScreenImage();
-        for (int y = 0; y < screen->mHeight; y++)
-            for (int x = 0; x < screen->mWidth; x++)
-                screen->mBits[y * screen->mWidth + x] = 0xFF000000u | ((x * 0x10101u) ^ (y << 8));
+        const uint32_t colours[] = {0xFF102030, 0xFFFF8000, 0xFF00C0FF, 0xFF7F7F7F};
+        for (int i = 0; i < 4; i++)
+            screen->FillRect(Vexa::TRect<int>(i * 37, i * 23, 200 - i * 30, 150), Vexa::Color(colours[i]), 0);
     }
     void TearDown() override { setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1); }
 
@@ -58,9 +61,11 @@ TEST_F(ScreenshotTest, FElevenWritesTheScreenAsTheNextNumberedPicture)
     ASSERT_EQ(picture->mWidth, screen->mWidth);
     ASSERT_EQ(picture->mHeight, screen->mHeight);
     const size_t count = static_cast<size_t>(screen->mWidth) * static_cast<size_t>(screen->mHeight);
+    const uint32_t* screenBits = screen->GetBits();
+    ASSERT_NE(screenBits, nullptr);
     size_t differing = 0;
     for (size_t i = 0; i < count; i++)
-        differing += picture->mBits[i] != screen->mBits[i];
+        differing += picture->mBits[i] != screenBits[i];
     EXPECT_EQ(differing, 0u);
 
     app.TakeScreenshot();
@@ -104,6 +109,10 @@ TEST(DebugKeys, ShiftFEightSwitchesThreeDAndSaysSo)
 {
     gmtest::MessageBoxAnswer answer(IDOK);
     gmtest::HeadlessApp app;
+    app.mIsWindowed = true;
+    app.MakeWindow();
+    if (app.mWindow == nullptr)
+        GTEST_SKIP() << "no display";
     app.mDDInterface->mIs3D = true;
     app.mWidgetManager->mKeyDown[kShift] = true;
     EXPECT_TRUE(app.DebugKeyDown(kF8));
