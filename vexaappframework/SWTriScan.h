@@ -396,13 +396,15 @@ void SWTri_DrawTriangle(SWHelper::SWVertex* vertices, void* pixels, unsigned int
 }
 
 // Defines the variant DrawTriangle_<F>_TEX.._BLEND.. as the instance of SWTri_DrawTriangle with the pixel
-// policy SWTri_Pixel<F>; SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) defines a whole family.
-#define SWTRI_DEFINE_VARIANT(F, t, a, m, g, b)                                                               \
+// policy P; SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) defines a whole family with the policy
+// SWTri_Pixel<F>, and a family whose policy is named otherwise wraps SWTRI_DEFINE_VARIANT_OF.
+#define SWTRI_DEFINE_VARIANT_OF(P, F, t, a, m, g, b)                                                         \
     void SWTRI_VARIANT_NAME(F, t, a, m, g, b)(SWHelper::SWVertex * vertices, void* pixels,                   \
                                               unsigned int pitch, SWHelper::SWTextureInfo const* texture,    \
                                               SWHelper::SWDiffuse& diffuse)                                  \
     {                                                                                                        \
-        SWTri_DrawTriangle<SWTri_Pixel##F, t != 0, a != 0, m != 0, g != 0, b != 0>(vertices, pixels, pitch,  \
-                                                                                   texture, diffuse);        \
+        SWTri_DrawTriangle<P, t != 0, a != 0, m != 0, g != 0, b != 0>(vertices, pixels, pitch, texture,      \
+                                                                      diffuse);                              \
     }
+#define SWTRI_DEFINE_VARIANT(F, t, a, m, g, b) SWTRI_DEFINE_VARIANT_OF(SWTri_Pixel##F, F, t, a, m, g, b)
 } // namespace Vexa
