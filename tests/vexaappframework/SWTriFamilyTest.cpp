@@ -191,6 +191,47 @@ TEST(SWTriFamilyTest, EveryVariantMatchesTheReferenceOnATable)
             }
 }
 
+// ---- The texture's first row and column under bilinear filtering ----
+
+// Every pixel of the triangle samples the centre of the texel it lies on (u = x + 0.5, v = y + 0.5), also in
+// the texture's first row and column, where the whole part of u - 0.5 or v - 0.5 is 0: the floor takes the
+// texel itself with all of the bilinear weight, so each pixel shows its own texel at alpha 254 / 256.
+TEST(SWTriFamilyTest, FilteredTexelCentresOfTheFirstRowAndColumnShowTheirTexel)
+{
+    std::vector<uint32_t> texels(16);
+    for (int i = 0; i < 16; ++i)
+        texels[i] = 0xFF000000u | (static_cast<uint32_t>(0x0F1E2D * (i + 1)) & 0xFFFFFFu);
+    const SWTextureInfo texture{texels.data(), 4, 16};
+    auto weighted = [&](int x, int y, int shift)
+    { return ((((texels[y * 4 + x] >> shift) & 0xFFu) * 254) >> 8) & 0xFFu; };
+    const SWVertex v[3] = {Corner(0, 0, 0, 0.5, 0.5), Corner(4, 0, 0, 4.5, 0.5), Corner(0, 4, 0, 0.5, 4.5)};
+    SWDiffuse diffuse{255, 255, 255, 255};
+
+    // 0888 without texture alpha (key 49) and with it (key 57), 5-6-5 without texture alpha (key 81).
+    for (int slot : {17, 25})
+    {
+        Surface<uint32_t> s(4, 4, 0x00000000u);
+        SWVertex copy[3] = {v[0], v[1], v[2]};
+        Named(Format::k888, slot)(copy, s.Pixels(), s.Pitch(), &texture, diffuse);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x + y < 4; ++x)
+                EXPECT_EQ(0xFF000000u | weighted(x, y, 16) << 16 | weighted(x, y, 8) << 8 | weighted(x, y, 0),
+                          s.At(x, y))
+                    << slot << " " << x << "," << y;
+        EXPECT_TRUE(s.GuardIntact());
+    }
+    Surface<uint16_t> s(4, 4, 0x0000);
+    SWVertex copy[3] = {v[0], v[1], v[2]};
+    Named(Format::k565, 17)(copy, s.Pixels(), s.Pitch(), &texture, diffuse);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x + y < 4; ++x)
+            EXPECT_EQ((weighted(x, y, 16) >> 3) << 11 | (weighted(x, y, 8) >> 2) << 5 |
+                          weighted(x, y, 0) >> 3,
+                      s.At(x, y))
+                << x << "," << y;
+    EXPECT_TRUE(s.GuardIntact());
+}
+
 // ---- Registration ----
 
 TEST(SWTriFamilyTest, AddAllFillsEverySlotWithItsNamedVariant)
