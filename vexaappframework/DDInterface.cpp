@@ -9,4 +9,7 @@ DDInterface::~DDInterface()
 {
     delete mD3DTester;
 }
+
+// No 3D interface makes texture data yet, so there is none to free.
+void DDInterface::Remove3DData(MemoryImage*) {}
 } // namespace Vexa

@@ -9,6 +9,7 @@
 namespace Vexa
 {
 class D3DTester;
+class MemoryImage;
 class VexaAppBase;
 
 class DDInterface : public NativeDisplay
@@ -16,6 +17,9 @@ class DDInterface : public NativeDisplay
 public:
     explicit DDInterface(VexaAppBase* app) : mApp(app) {}
     ~DDInterface() override;
+
+    // Frees the 3D texture data made from the image, if any.
+    void Remove3DData(MemoryImage* image);
 
     VexaAppBase* mApp;
     D3DTester* mD3DTester = nullptr;

@@ -353,6 +353,11 @@ public:
     // Loading thread.
     void WaitForLoadingThread();
 
+    // Image registry: the set of live memory images, guarded by the display interface's lock.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+    void Remove3DData(MemoryImage* image);
+
     // Stored settings.
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);

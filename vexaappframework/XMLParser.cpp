@@ -32,18 +32,79 @@ inline bool EndsWith(const std::string& theString, char theChar)
     return !theString.empty() && theString.back() == theChar;
 }
 
-// Bytes that are taken as they come outside quotes: everything above 32 except the characters the grammar
-// looks at (quote, '<', '>', '=', '/', '?').
-struct PlainByteTable
+// ---- Byte classes of the bulk paths ----
+// A class bit says that a byte is taken by that kind of run as a character of its own, with nothing more to
+// do. Line feeds, '&', NUL and '=' need a step of their own and have no bit (see ScanRun). In UTF-8 input the
+// bytes from 0x80 on start sequences and belong to no run.
+enum : unsigned char
 {
-    bool mIsPlain[256];
-    PlainByteTable()
+    kRunPlain = 1,   // outside quotes: above 32, none of '"' '<' '>' '=' '/' '?' '&'
+    kRunQuoted = 2,  // inside quotes: anything but '"' '=' '&', line feed, NUL
+    kRunComment = 4, // comment or instruction text: anything but '>', line feed, NUL
+    kRunTarget = 8,  // instruction target: anything but '>' '&', white space, NUL
+    kRunSpace = 16   // white space other than the line feed
+};
+
+struct ByteClassTable
+{
+    unsigned char mClasses[2][256]; // [0] one byte per character, [1] UTF-8
+    ByteClassTable()
     {
         for (int i = 0; i < 256; i++)
-            mIsPlain[i] = i > 32 && i != '"' && i != '<' && i != '>' && i != '=' && i != '/' && i != '?';
+        {
+            bool isSpace = IsSpaceByte(static_cast<unsigned int>(i));
+            unsigned char aClass = 0;
+            if (i > 32 && i != '"' && i != '<' && i != '>' && i != '=' && i != '/' && i != '?' && i != '&')
+                aClass |= kRunPlain;
+            if (i != '"' && i != '=' && i != '&' && i != '\n' && i != 0)
+                aClass |= kRunQuoted;
+            if (i != '>' && i != '\n' && i != 0)
+                aClass |= kRunComment;
+            if (i != '>' && i != '&' && !isSpace && i != 0)
+                aClass |= kRunTarget;
+            if (isSpace && i != '\n')
+                aClass |= kRunSpace;
+            mClasses[0][i] = aClass;
+            mClasses[1][i] = i < 0x80 ? aClass : 0;
+        }
     }
 };
-const PlainByteTable kPlainBytes;
+const ByteClassTable kByteClasses;
+
+// Advances over the run of bytes of one class. The byte after the last one read from the file is 0, which
+// no class takes, so only the bytes that stop a run are compared with the end. Line feeds are counted,
+// '&' is noted, NUL and '=' are taken where the run's caller allows them.
+template <unsigned char theClass, bool takesLineFeed, bool takesAmpersand, bool takesNul>
+inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned char* theEnd,
+                                    const unsigned char* theClasses, int32_t* theLines, bool* theAmpersand,
+                                    bool takesEquals = false)
+{
+    for (;;)
+    {
+        while (theClasses[*thePos] & theClass)
+            thePos++;
+        if (thePos == theEnd)
+            return thePos;
+        unsigned char aByte = *thePos;
+        if (takesLineFeed && aByte == '\n')
+            ++*theLines;
+        else if (takesAmpersand && aByte == '&')
+            *theAmpersand = true;
+        else if (!(takesNul && aByte == 0) && !(takesEquals && aByte == '='))
+            return thePos;
+        thePos++;
+    }
+}
+
+inline bool IsPlainName(const std::string& theName)
+{
+    for (unsigned char aByte : theName)
+    {
+        if (!(kByteClasses.mClasses[0][aByte] & kRunPlain) && aByte != '&')
+            return false;
+    }
+    return !theName.empty();
+}
 
 std::string DecodeIfNeeded(const std::string& theString)
 {
@@ -73,7 +134,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
         return false;
     }
 
-    mReadBuffer.resize(kReadBlockSize);
+    mReadBuffer.resize(kReadBlockSize + 1);
     mReadPos = 0;
     mReadLen = 0;
     FillReadBuffer();
@@ -90,12 +151,17 @@ bool XMLParser::OpenFile(const std::string& theFilename)
             mGetCharFunc = &XMLParser::GetUTF8Char;
     }
 
+    mBulkByteLimit = 0;
     if (mGetCharFunc == &XMLParser::GetAsciiChar)
+    {
         mBulkByteLimit = 0x100;
+        mByteClasses = kByteClasses.mClasses[0];
+    }
     else if (mGetCharFunc == &XMLParser::GetUTF8Char)
+    {
         mBulkByteLimit = 0x80;
-    else
-        mBulkByteLimit = 0;
+        mByteClasses = kByteClasses.mClasses[1];
+    }
 
     mFileName = theFilename;
     Init();
@@ -133,8 +199,9 @@ void XMLParser::Fail(const std::string& theErrorText)
 bool XMLParser::FillReadBuffer()
 {
     mReadPos = 0;
-    int aRead = p_fread(mReadBuffer.data(), 1, static_cast<int>(mReadBuffer.size()), mFile);
+    int aRead = p_fread(mReadBuffer.data(), 1, static_cast<int>(kReadBlockSize), mFile);
     mReadLen = aRead > 0 ? static_cast<size_t>(aRead) : 0;
+    mReadBuffer[mReadLen] = 0;
     return mReadLen > 0;
 }
 
@@ -456,43 +523,39 @@ bool XMLParser::NextElement(XMLElement* theElement)
                 const unsigned char* aStart = mReadBuffer.data() + mReadPos;
                 const unsigned char* anEnd = mReadBuffer.data() + mReadLen;
                 const unsigned char* aPos = aStart;
-                const unsigned int aLimit = mBulkByteLimit;
+                const unsigned char* aClasses = mByteClasses;
                 bool anAmpersand = false;
+                unsigned char aFirst = *aStart;
 
                 if (aType == XMLElement::TYPE_COMMENT ||
                     (aType == XMLElement::TYPE_INSTRUCTION && !theElement->mInstruction.empty()))
                 {
-                    while (aPos < anEnd && *aPos != '>' && *aPos < aLimit)
-                    {
-                        if (*aPos == '\n')
-                            mLineNum++;
-                        aPos++;
-                    }
+                    aPos = ScanRun<kRunComment, true, false, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                   &anAmpersand);
                     theElement->mInstruction.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
                 }
                 else if (aType == XMLElement::TYPE_INSTRUCTION)
                 {
-                    while (aPos < anEnd && *aPos != '>' && *aPos < aLimit && !IsSpaceByte(*aPos))
-                    {
-                        anAmpersand |= *aPos == '&';
-                        aPos++;
-                    }
+                    aPos = ScanRun<kRunTarget, false, true, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                  &anAmpersand);
                     aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
                     aValueHasAmpersand |= anAmpersand;
+                }
+                else if (aFirst == '"' && (aType == XMLElement::TYPE_START || aType == XMLElement::TYPE_END))
+                {
+                    // Quotes in tags are not stored; they only group what lies between them.
+                    inQuote = !inQuote;
+                    if (!inQuote)
+                        gotEndQuote = true;
+                    aPos++;
                 }
                 else if (inQuote)
                 {
                     if (!hasSpace)
                     {
                         bool isAttribute = aType == XMLElement::TYPE_START && doingAttribute;
-                        while (aPos < anEnd && *aPos != '"' && *aPos < aLimit &&
-                               !(isAttribute && *aPos == '='))
-                        {
-                            if (*aPos == '\n')
-                                mLineNum++;
-                            anAmpersand |= *aPos == '&';
-                            aPos++;
-                        }
+                        aPos = ScanRun<kRunQuoted, true, true, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                     &anAmpersand, !isAttribute);
                         if (!isAttribute)
                         {
                             aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
@@ -508,54 +571,73 @@ bool XMLParser::NextElement(XMLElement* theElement)
                         }
                     }
                 }
-                else if (IsSpaceByte(*aStart))
+                else if ((aClasses[aFirst] & kRunSpace) || aFirst == '\n')
                 {
                     if (!(aType == XMLElement::TYPE_START && IsCommentOpener(aValue)))
                     {
-                        while (aPos < anEnd && IsSpaceByte(*aPos))
-                        {
-                            if (*aPos == '\n')
-                                mLineNum++;
-                            aPos++;
-                        }
+                        aPos = ScanRun<kRunSpace, true, false, false>(aPos, anEnd, aClasses, &mLineNum,
+                                                                      &anAmpersand);
                         if (!aValue.empty())
                             hasSpace = true;
                     }
                 }
-                else if (*aStart < aLimit && kPlainBytes.mIsPlain[*aStart])
+                else if ((aClasses[aFirst] & kRunPlain) || (aFirst == '&' && aFirst < mBulkByteLimit))
                 {
-                    if (aType != XMLElement::TYPE_START || !hasSpace)
+                    if (aType == XMLElement::TYPE_START && hasSpace)
                     {
-                        while (aPos < anEnd && *aPos < aLimit && kPlainBytes.mIsPlain[*aPos])
+                        // A plain character after white space in a start tag (never '='): a new attribute
+                        // begins unless an attribute value is still waiting for its first character.
+                        if (!doingAttribute || !attributeValue || !mAttributeValue.Empty() || gotEndQuote)
                         {
-                            anAmpersand |= *aPos == '&';
-                            aPos++;
-                        }
-                        if (aType == XMLElement::TYPE_NONE)
-                            aType = XMLElement::TYPE_ELEMENT;
-                        if (aType == XMLElement::TYPE_START && doingAttribute)
-                        {
-                            if (attributeValue)
-                                mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
-                            else
-                                mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
-                        }
-                        else
-                        {
-                            if (hasSpace)
+                            if (doingAttribute)
                             {
-                                aValue.push_back(' ');
-                                hasSpace = false;
+                                AddPendingAttribute(theElement);
+                                mAttributeKey.Clear();
+                                mAttributeValue.Clear();
+                                hasLastAttribute = false;
                             }
-                            aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
-                            aValueHasAmpersand |= anAmpersand;
+                            doingAttribute = true;
+                            attributeValue = false;
                         }
+                        hasSpace = false;
+                    }
+                    aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &mLineNum,
+                                                                  &anAmpersand);
+                    if (aType == XMLElement::TYPE_NONE)
+                        aType = XMLElement::TYPE_ELEMENT;
+                    if (aType == XMLElement::TYPE_START && doingAttribute)
+                    {
+                        if (attributeValue)
+                            mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
+                        else
+                            mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
+                    }
+                    else
+                    {
+                        if (hasSpace)
+                        {
+                            aValue.push_back(' ');
+                            hasSpace = false;
+                        }
+                        aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                        aValueHasAmpersand |= anAmpersand;
                     }
                 }
-                else if (*aStart == '<' && aType == XMLElement::TYPE_ELEMENT)
+                else if (aFirst == '=' && aType == XMLElement::TYPE_START && doingAttribute && !hasSpace)
                 {
-                    // The '<' that ends a text stays in the file for the next event.
-                    break;
+                    attributeValue = true;
+                    gotEndQuote = false;
+                    aPos++;
+                }
+                else if (aFirst == '<')
+                {
+                    if (aType == XMLElement::TYPE_ELEMENT)
+                        break; // the '<' that ends a text stays in the file for the next event
+                    if (aType == XMLElement::TYPE_NONE)
+                    {
+                        aType = XMLElement::TYPE_START;
+                        aPos++;
+                    }
                 }
 
                 if (aPos != aStart)
@@ -681,10 +763,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     if (aSelfClosing)
                     {
                         // The matching end tag is read next.
-                        bool isPlainName = mBufferedText.empty() && !aValue.empty();
-                        for (unsigned char aByte : aValue)
-                            isPlainName = isPlainName && kPlainBytes.mIsPlain[aByte];
-                        if (isPlainName)
+                        if (mBufferedText.empty() && IsPlainName(aValue))
                         {
                             mPendingEndTag = true;
                         }

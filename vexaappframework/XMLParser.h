@@ -118,7 +118,8 @@ private:
     std::vector<unsigned char> mReadBuffer;
     size_t mReadPos = 0;
     size_t mReadLen = 0;
-    unsigned int mBulkByteLimit = 0; // bytes below it are whole characters; 0 when no byte is
+    unsigned int mBulkByteLimit = 0;             // bytes below it are whole characters; 0 when no byte is
+    const unsigned char* mByteClasses = nullptr; // which bytes the bulk runs take, by encoding
 
     // Set in place of pushing "</name>" back after a self-closing tag whose name needs no decoding of
     // its own: the next event is that end tag, with the name that ends mSection.
