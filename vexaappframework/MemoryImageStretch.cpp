@@ -6,7 +6,7 @@
 
 #include "MemoryImage.h"
 #include "MemoryImageBlend.h"
-#include "Debug.h"
+#include "VexaAssert.h"
 
 namespace Vexa
 {
