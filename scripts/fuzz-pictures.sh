@@ -27,7 +27,7 @@ for pair in tga:tga gif:gif png:png jpeg:jpg jpeg2000:j2k; do
   cp "$seeds/${pair##*:}"/* "$corpus"/
   if [ "$seconds" -gt 0 ]; then
     "$build/fuzz_picture${target}fuzz" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 >"$build/fuzz-$target.log" 2>&1 &
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifact-$target-" >"$build/fuzz-$target.log" 2>&1 &
     pids+=($!)
   else
     "$build/fuzz_picture${target}fuzz" -runs=0 "$corpus" >/dev/null 2>&1 || {

@@ -240,6 +240,45 @@ TEST(JPEG2000Reader, DamagedDataIsRefused)
     EXPECT_EQ(ImageLib::GetImage(dir + "/png.j2k", false), nullptr);
 }
 
+// A code stream header: start marker and SIZ segment with the given image and tile sizes, 3 components.
+std::string CodeStreamHeader(uint32_t w, uint32_t h, uint32_t tw, uint32_t th)
+{
+    std::string out = "\xFF\x4F\xFF\x51";
+    auto put = [&out](uint32_t v, int bytes)
+    {
+        for (int i = bytes - 1; i >= 0; --i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(47, 2);
+    put(0, 2);
+    put(w, 4);
+    put(h, 4);
+    put(0, 4);
+    put(0, 4);
+    put(tw, 4);
+    put(th, 4);
+    put(0, 4);
+    put(0, 4);
+    put(3, 2);
+    for (int c = 0; c < 3; ++c)
+        out += std::string("\x07\x01\x01", 3);
+    return out + std::string(200, '\0');
+}
+
+TEST(JPEG2000Reader, OversizedPicturesAndTileCountsAreRefusedBeforeDecoding)
+{
+    const std::string dir = gmtest::MakeTempDir("j2ksize");
+    const struct
+    {
+        uint32_t mW, mH, mTW, mTH;
+    } cases[] = {{131078, 1, 6, 5}, {16385, 1, 64, 64}, {8192, 4096, 512, 512}, {800, 600, 1, 1}, {800, 600, 0, 0}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(gmtest::WriteFile(dir + "/big.j2k", CodeStreamHeader(c.mW, c.mH, c.mTW, c.mTH)));
+        EXPECT_EQ(ImageLib::GetImage(dir + "/big.j2k", false), nullptr) << c.mW << " x " << c.mH;
+    }
+}
+
 TEST(RecordArchive, ReportsFailureWithoutData)
 {
     const std::string dir = gmtest::MakeTempDir("sfop");
