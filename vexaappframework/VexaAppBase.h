@@ -369,9 +369,26 @@ public:
 
     // Recorded-input demos.
     void WriteDemoBuffer();
+
+    // Window messages. The shell calls WindowProc for every message on the main thread; it handles a
+    // few at once and queues input and window messages in mDeferredMessages. ProcessDeferredMessages
+    // dispatches them (one when singleMessage) and returns whether messages remain.
+    static LRESULT WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    bool ProcessDeferredMessages(bool singleMessage);
+    // Applies mActive and mMinimized to the focus, the sound and the widgets.
+    void RehupFocus();
+    // Forgets every held key.
+    void ClearKeysDown();
 };
 
 extern VexaAppBase* gVexaAppBase;
+
+// Tick of the last monitor-power request (WM_SYSCOMMAND with SC_MONITORPOWER).
+extern uint32_t gPowerSaveTick;
+
+// The frame timer's callback: sends the window the WM_COMMAND "HPSF" that the shell turns into
+// WM_TIMER for WindowProc. Main thread.
+void MacTimerProc(WindowRef window);
 
 // Overlay image of the frame rate, made on first use and deleted by the application's destructor.
 extern DDImage* gFPSImage;
