@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-// A pixel-format policy is a struct SWTri_Pixel<F> with
+// A pixel-format policy is a struct (SWTri_Pixel8888, SWTri_Pixel888, SWTri_Pixel565, SWTri_Pixel555) with
 //   using Pixel = uint32_t or uint16_t;   the destination word; the pitch is used in whole Pixels
 //   static void ShadeVertex(Pixel*, uint32_t a, uint32_t r, uint32_t g, uint32_t b);
 //       the untextured pixel step, given the interpolated 16.16 vertex colour (read as unsigned)
@@ -23,8 +23,8 @@
 // template <bool BLEND> Blend(Pixel*, alpha, colour) (BLEND: the colour is premultiplied).
 // Everything else (sorting, set-up, the fill rule, stepping, sampling, the global-colour scaling of vertex
 // colours, drawing nothing without texture and vertex colour) is shared. A family of 32 variants is then
-// SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F), declared in SWTri.h and listed in the families that
-// SWTri_AddAllDrawTriFuncs registers.
+// SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) (or a wrapper of SWTRI_DEFINE_VARIANT_OF naming the policy),
+// declared in SWTri.h and listed in the families that SWTri_AddAllDrawTriFuncs registers.
 
 namespace Vexa
 {
