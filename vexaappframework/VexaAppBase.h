@@ -358,6 +358,18 @@ public:
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
     void Remove3DData(MemoryImage* image);
+    // Frees the shared pictures no handle references any more, under the display lock, when a handle
+    // has flagged one since the last clean-up. Called at the end of every update.
+    void CleanSharedImages();
+    // A new display image holding the rectangle (or the whole) of the image; owned by the caller.
+    DDImage* CopyImage(Image* image, const TRect<int>& rect);
+    DDImage* CopyImage(Image* image);
+    // Hue, saturation and lightness (0 to 255 each) to an opaque 0xFFRRGGBB colour.
+    uint32_t HSLToRGB(int hue, int saturation, int lightness);
+
+    // Clipboard (plain text), untouched while a demo plays back. Main thread.
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
 
     // Stored settings: named values under the key "SOFTWARE\" + mRegKey, kept in the settings file of
     // SettingsStore. A value name's last backslash splits off a sub-key ("Test3D\RuntimeError").
@@ -407,9 +419,26 @@ public:
 
     // Recorded-input demos.
     void WriteDemoBuffer();
+
+    // Window messages. The shell calls WindowProc for every message on the main thread; it handles a
+    // few at once and queues input and window messages in mDeferredMessages. ProcessDeferredMessages
+    // dispatches them (one when singleMessage) and returns whether messages remain.
+    static LRESULT WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    bool ProcessDeferredMessages(bool singleMessage);
+    // Applies mActive and mMinimized to the focus, the sound and the widgets.
+    void RehupFocus();
+    // Forgets every held key.
+    void ClearKeysDown();
 };
 
 extern VexaAppBase* gVexaAppBase;
+
+// Tick of the last monitor-power request (WM_SYSCOMMAND with SC_MONITORPOWER).
+extern uint32_t gPowerSaveTick;
+
+// The frame timer's callback: sends the window the WM_COMMAND "HPSF" that the shell turns into
+// WM_TIMER for WindowProc. Main thread.
+void MacTimerProc(WindowRef window);
 
 // Overlay image of the frame rate, made on first use and deleted by the application's destructor.
 extern DDImage* gFPSImage;
