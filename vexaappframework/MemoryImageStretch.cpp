@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "MemoryImage.h"
 #include "MemoryImageBlend.h"
 #include "Debug.h"
@@ -105,35 +109,191 @@ void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const
 
 // ---- Area-averaging sampler ----
 
+// The sampler runs row by row: each source row of the region is filtered horizontally into a row of cells,
+// and the cells are weighted into the one or two output rows they reach; an output row is composited as soon
+// as no later source row can reach it. Only cells 1 to dw of a row and rows 1 to dh are ever composited, so
+// the weight falling before or beyond the destination is not accumulated at all. Integer sums do not depend
+// on their order, so this gives the pixels of the two-buffer description exactly.
+//
+// A horizontal cell holds B, G, R, A as 16-bit sums: the horizontal weights reaching one cell add up to at
+// most 257, so a sum is at most 255 * 257 = 65535. An output cell holds 32-bit sums of those times vertical
+// weights of at most 256 in all. When an enlarged source is less than one pixel across, the step is
+// negative and a weight pair can be, say, 375 and 257 - 375 (wrapped as unsigned); the region is then one
+// pixel across, both weights fall on the same pixel and the wrapped sum is exactly 257 (or 256) times it, so
+// the sums are kept modulo 2^16 and 2^32 like the unsigned arithmetic they stand for.
 namespace
 {
-// Four accumulators per cell, in the order B, G, R, A.
-struct Cell
+// One horizontal contribution: a source column adds its pixel times weight to a cell (1 to dw). The weight
+// is repeated in four 16-bit lanes.
+struct Contribution
 {
-    uint32_t c[4];
+    int column;
+    int cell;
+    uint64_t weight4;
 };
 
-inline void AddWeighted(Cell& cell, uint32_t pixel, uint32_t weight)
+// Sums are kept modulo 2^16 per lane; see SlowStretch for why that is exact.
+inline uint64_t Repeat4(uint32_t weight)
 {
-    cell.c[0] += (pixel & 0xFF) * weight;
-    cell.c[1] += ((pixel >> 8) & 0xFF) * weight;
-    cell.c[2] += ((pixel >> 16) & 0xFF) * weight;
-    cell.c[3] += (pixel >> 24) * weight;
+    return static_cast<uint64_t>(weight & 0xFFFF) * 0x0001000100010001ull;
 }
 
-inline void AddWeighted(Cell& cell, const Cell& from, uint32_t weight)
-{
-    for (int k = 0; k < 4; k++)
-        cell.c[k] += from.c[k] * weight;
-}
-
-// Reports a write that would leave a work buffer and refuses it.
-inline bool CellInside(size_t index, size_t size, unsigned line, const char* expression)
+// Reports a cell or row that would lie outside the sampler's buffers; false refuses the write.
+inline bool InsideBuffer(size_t index, size_t size, unsigned line, const char* expression)
 {
     if (index < size)
         return true;
     AssertFailed("vexaappframework/MI_SlowStretchBlt", line, expression);
     return false;
+}
+
+// The contributions of the horizontal pass, in cell order, for cells 1 to dw.
+std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, int x0, int regionWidth)
+{
+    std::vector<Contribution> plan;
+    const size_t rowCells = static_cast<size_t>(dw) + 4;
+    auto add = [&](int column, int cell, uint32_t weight) {
+        if (cell >= 1 && cell <= dw && weight != 0)
+            plan.push_back({column, cell, Repeat4(weight)});
+    };
+    if (srcRect.mWidth >= dw)
+    {
+        const double scale = dw / srcRect.mWidth;
+        const double start = (x0 - srcRect.mX) * scale + 1.0;
+        const uint32_t whole = static_cast<uint32_t>(scale * 257.0);
+        for (int i = 0; i < regionWidth; i++)
+        {
+            double X1 = i * scale + start;
+            double X2 = X1 + scale;
+            int d1 = static_cast<int>(X1);
+            int d2 = static_cast<int>(X2);
+            if (!InsideBuffer(static_cast<size_t>(d1), rowCells, 61, "d <= aNewHorzPixelsEnd"))
+                continue;
+            if (d1 == d2)
+            {
+                add(x0 + i, d1, whole);
+                continue;
+            }
+            add(x0 + i, d1, static_cast<uint32_t>((d2 - X1) * 257.0));
+            if (InsideBuffer(static_cast<size_t>(d1) + 1, rowCells, 88, "d <= aNewHorzPixelsEnd"))
+                add(x0 + i, d1 + 1, static_cast<uint32_t>((X2 - d2) * 257.0));
+        }
+    }
+    else
+    {
+        const double step = dw == 1 ? srcRect.mWidth / dw : (srcRect.mWidth - 1.0) / (dw - 1);
+        const int lastColumn = x0 + regionWidth - 1;
+        for (int c = 1; c <= dw; c++)
+        {
+            double p = (c - 1) * step + srcRect.mX;
+            int k = static_cast<int>(p);
+            uint32_t w1 = static_cast<uint32_t>((1.0 - (p - k)) * 257.0);
+            add(std::clamp(k, x0, lastColumn), c, w1);
+            add(std::clamp(k + 1, x0, lastColumn), c, 257 - w1);
+        }
+    }
+    return plan;
+}
+
+// One source row through the plan into dw cells of 16-bit sums (cell c at lanes (c - 1) * 4).
+template <typename Reader>
+void FilterRow(const Reader& src, size_t rowStart, const std::vector<Contribution>& plan, uint16_t* out, int dw)
+{
+    std::fill(out, out + static_cast<size_t>(dw) * 4, uint16_t(0));
+    if (plan.empty())
+        return;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum = zero;
+    int cell = plan.front().cell;
+    for (const Contribution& c : plan)
+    {
+        if (c.cell != cell)
+        {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(cell - 1) * 4), sum);
+            sum = zero;
+            cell = c.cell;
+        }
+        const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src[rowStart + c.column])), zero);
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(pixel, _mm_cvtsi64_si128(static_cast<long long>(c.weight4))));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(cell - 1) * 4), sum);
+#else
+    for (const Contribution& c : plan)
+    {
+        uint32_t pixel = src[rowStart + c.column];
+        uint32_t weight = static_cast<uint32_t>(c.weight4 & 0xFFFF);
+        uint16_t* cell = out + static_cast<size_t>(c.cell - 1) * 4;
+        for (int k = 0; k < 4; k++)
+            cell[k] = static_cast<uint16_t>(cell[k] + ((pixel >> (8 * k)) & 0xFF) * weight);
+    }
+#endif
+}
+
+// to += from * weight over dw cells (16-bit sums into 32-bit sums, modulo 2^32).
+void AddWeightedRow(uint32_t* to, const uint16_t* from, uint32_t weight, int dw)
+{
+    const size_t lanes = static_cast<size_t>(dw) * 4;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+    for (; weight <= 0xFFFF && i + 8 <= lanes; i += 8)
+    {
+        const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i lo = _mm_mullo_epi16(h, w);
+        const __m128i hi = _mm_mulhi_epu16(h, w);
+        __m128i* at = reinterpret_cast<__m128i*>(to + i);
+        _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), _mm_unpacklo_epi16(lo, hi)));
+        _mm_storeu_si128(at + 1, _mm_add_epi32(_mm_loadu_si128(at + 1), _mm_unpackhi_epi16(lo, hi)));
+    }
+#endif
+    for (; i < lanes; i++)
+        to[i] += from[i] * weight;
+}
+
+// Composites one row of dw output cells over the destination row: channel = sum >> 16, alpha a; the colour
+// is straight, not premultiplied. An alpha of 0 leaves the pixel (weights 256 and 0, alpha dA + 0).
+void CompositeRow(const uint32_t* cells, uint32_t* d, int dw)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i all256 = _mm_set1_epi16(256);
+    const __m128i all255 = _mm_set1_epi16(255);
+    const __m128i one = _mm_set1_epi16(1);
+    for (; x + 2 <= dw; x += 2)
+    {
+        const __m128i* c = reinterpret_cast<const __m128i*>(cells + static_cast<size_t>(x) * 4);
+        const __m128i s16 = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(c), 16), _mm_srli_epi32(_mm_loadu_si128(c + 1), 16));
+        const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        uint32_t* at = d + x;
+        const __m128i d16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+        const __m128i da16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d16, 0xFF), 0xFF);
+        const __m128i colour = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all256, a16)), 8),
+                                             _mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8));
+        // (255 - dA) * a / 255 as (t + 1 + (t >> 8)) >> 8, exact for t up to 65025.
+        const __m128i t = _mm_mullo_epi16(_mm_sub_epi16(all255, da16), a16);
+        const __m128i alpha = _mm_add_epi16(da16, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8));
+        const __m128i out = _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(out, zero));
+    }
+#endif
+    for (; x < dw; x++)
+    {
+        const uint32_t* c = cells + static_cast<size_t>(x) * 4;
+        uint32_t a = c[3] >> 16;
+        if (a == 0)
+            continue;
+        uint32_t dw32 = d[x];
+        uint32_t da = dw32 >> 24;
+        uint32_t ia = 256 - a;
+        uint32_t outA = da + ((255 - da) * a) / 255;
+        uint32_t r = ((((dw32 >> 16) & 0xFF) * ia) >> 8) + (((c[2] >> 16) * a) >> 8);
+        uint32_t g = ((((dw32 >> 8) & 0xFF) * ia) >> 8) + (((c[1] >> 16) * a) >> 8);
+        uint32_t b = (((dw32 & 0xFF) * ia) >> 8) + (((c[0] >> 16) * a) >> 8);
+        d[x] = outA << 24 | r << 16 | g << 8 | b;
+    }
 }
 
 template <typename Reader>
@@ -143,115 +303,88 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
 {
     const int dw = destRect.mWidth;
     const int dh = destRect.mHeight;
-    const size_t rowCells = static_cast<size_t>(dw) + 4;
-    const size_t horzSize = static_cast<size_t>(regionHeight) * rowCells;
-    const size_t finalSize = (static_cast<size_t>(dh) + 4) * rowCells;
-    std::vector<Cell> horz(horzSize, Cell{});
-    std::vector<Cell> final(finalSize, Cell{});
-    auto pixel = [&](int row, int column) { return src[static_cast<size_t>(y0 + row) * srcWidth + column]; };
+    const size_t lanes = static_cast<size_t>(dw) * 4;
+    const size_t finalRows = static_cast<size_t>(dh) + 4;
+    const std::vector<Contribution> plan = HorizontalPlan(srcRect, dw, x0, regionWidth);
 
-    // Horizontal pass: each region row into its row of the horizontal buffer.
-    if (srcRect.mWidth >= dw)
-    {
-        const double scale = dw / srcRect.mWidth;
-        const double start = (x0 - srcRect.mX) * scale + 1.0;
-        const uint32_t whole = static_cast<uint32_t>(scale * 257.0);
-        struct ColumnWeights
+    // Output row y (1 to dh) goes to destination row y - 1; a write past the destination is refused.
+    auto composite = [&](const uint32_t* cells, int y) {
+        if (y < 1 || y > dh)
+            return;
+        uint32_t* d = destBits + static_cast<size_t>(destRect.mY + y - 1) * destWidth + destRect.mX;
+        if (d + dw > destEnd)
         {
-            int d1;
-            bool straddles;
-            uint32_t w1, w2;
-        };
-        std::vector<ColumnWeights> columns(regionWidth);
-        for (int i = 0; i < regionWidth; i++)
-        {
-            double X1 = i * scale + start;
-            double X2 = X1 + scale;
-            int d1 = static_cast<int>(X1);
-            int d2 = static_cast<int>(X2);
-            if (d1 != d2)
-                columns[i] = {d1, true, static_cast<uint32_t>((d2 - X1) * 257.0),
-                              static_cast<uint32_t>((X2 - d2) * 257.0)};
-            else
-                columns[i] = {d1, false, whole, 0};
+            AssertFailed("vexaappframework/MI_SlowStretchBlt", 300, "aDestPixels < aDestEnd");
+            return;
         }
-        for (int r = 0; r < regionHeight; r++)
-        {
-            size_t rowStart = static_cast<size_t>(r) * rowCells;
-            for (int i = 0; i < regionWidth; i++)
-            {
-                const ColumnWeights& cw = columns[i];
-                uint32_t p = pixel(r, x0 + i);
-                size_t d = rowStart + cw.d1;
-                if (CellInside(d, horzSize, 61, "d <= aNewHorzPixelsEnd"))
-                    AddWeighted(horz[d], p, cw.w1);
-                if (cw.straddles && CellInside(d + 1, horzSize, 88, "d <= aNewHorzPixelsEnd"))
-                    AddWeighted(horz[d + 1], p, cw.w2);
-            }
-        }
-    }
-    else
-    {
-        const double step = dw == 1 ? srcRect.mWidth / dw : (srcRect.mWidth - 1.0) / (dw - 1);
-        const int lastColumn = x0 + regionWidth - 1;
-        for (int c = 1; c <= dw + 2; c++)
-        {
-            double p = (c - 1) * step + srcRect.mX;
-            int k = static_cast<int>(p);
-            uint32_t w1 = static_cast<uint32_t>((1.0 - (p - k)) * 257.0);
-            uint32_t w2 = 257 - w1;
-            int left = std::clamp(k, x0, lastColumn);
-            int right = std::clamp(k + 1, x0, lastColumn);
-            for (int r = 0; r < regionHeight; r++)
-            {
-                size_t d = static_cast<size_t>(r) * rowCells + c;
-                if (!CellInside(d, horzSize, 126, "d <= aNewHorzPixelsEnd"))
-                    continue;
-                Cell cell{};
-                AddWeighted(cell, pixel(r, left), w1);
-                AddWeighted(cell, pixel(r, right), w2);
-                horz[d] = cell;
-            }
-        }
-    }
+        CompositeRow(cells, d, dw);
+    };
+    auto rowStart = [&](int r) { return static_cast<size_t>(y0 + r) * srcWidth; };
 
-    // Vertical pass: rows of the horizontal buffer into the final buffer.
     if (srcRect.mHeight >= dh)
     {
+        // Shrinking: source row r reaches output rows d1 and d2 = d1 or d1 + 1, and d1 never decreases, so
+        // two output rows are open at a time: first and first + 1.
         const double scale = dh / srcRect.mHeight;
         const double start = (y0 - srcRect.mY) * scale + 1.0;
         const uint32_t whole = static_cast<uint32_t>(scale * 256.0);
+        std::vector<uint16_t> horizontal(lanes);
+        std::vector<uint32_t> open[2] = {std::vector<uint32_t>(lanes), std::vector<uint32_t>(lanes)};
+        int first = -1;
         for (int r = 0; r < regionHeight; r++)
         {
             double Y1 = r * scale + start;
             double Y2 = Y1 + scale;
-            size_t d1 = static_cast<size_t>(std::floor(Y1));
-            size_t d2 = static_cast<size_t>(std::floor(Y2));
+            int d1 = static_cast<int>(std::floor(Y1));
+            int d2 = static_cast<int>(std::floor(Y2));
             uint32_t w1 = whole, w2 = 0;
             if (d1 != d2)
             {
                 w1 = static_cast<uint32_t>((d2 - Y1) * 256.0);
                 w2 = static_cast<uint32_t>((Y2 - d2) * 256.0);
             }
-            const Cell* from = horz.data() + static_cast<size_t>(r) * rowCells;
-            if (CellInside(d1 * rowCells + rowCells - 1, finalSize, 195, "d1 <= aNewPixelsEnd"))
+            if (first < 0)
+                first = d1;
+            while (first < d1)
             {
-                Cell* to = final.data() + d1 * rowCells;
-                for (size_t c = 0; c < rowCells; c++)
-                    AddWeighted(to[c], from[c], w1);
+                composite(open[0].data(), first);
+                std::swap(open[0], open[1]);
+                std::fill(open[1].begin(), open[1].end(), 0u);
+                first++;
             }
-            if (d1 != d2 && CellInside(d2 * rowCells + rowCells - 1, finalSize, 196, "d2 <= aNewPixelsEnd"))
-            {
-                Cell* to = final.data() + d2 * rowCells;
-                for (size_t c = 0; c < rowCells; c++)
-                    AddWeighted(to[c], from[c], w2);
-            }
+            const bool reachesFirst = d1 >= 1 && d1 <= dh &&
+                                      InsideBuffer(static_cast<size_t>(d1), finalRows, 195, "d1 <= aNewPixelsEnd");
+            const bool reachesSecond = d1 != d2 && d2 >= 1 && d2 <= dh &&
+                                       InsideBuffer(static_cast<size_t>(d2), finalRows, 196, "d2 <= aNewPixelsEnd");
+            if (!reachesFirst && !reachesSecond)
+                continue;
+            FilterRow(src, rowStart(r), plan, horizontal.data(), dw);
+            if (reachesFirst)
+                AddWeightedRow(open[0].data(), horizontal.data(), w1, dw);
+            if (reachesSecond)
+                AddWeightedRow(open[d2 - first].data(), horizontal.data(), w2, dw);
         }
+        composite(open[0].data(), first);
+        composite(open[1].data(), first + 1);
     }
     else
     {
+        // Enlarging: output row y mixes source rows r and r + 1 (r itself at the last row); r never
+        // decreases, so the last two filtered rows are kept.
         const double step = dh == 1 ? srcRect.mHeight / dh : (srcRect.mHeight - 1.0) / (dh - 1);
         const double offset = srcRect.mY - static_cast<int>(srcRect.mY);
+        std::vector<uint16_t> rows[2] = {std::vector<uint16_t>(lanes), std::vector<uint16_t>(lanes)};
+        int rowIndex[2] = {-1, -1};
+        auto filtered = [&](int r) -> const uint16_t* {
+            for (int k = 0; k < 2; k++)
+                if (rowIndex[k] == r)
+                    return rows[k].data();
+            int k = rowIndex[0] < rowIndex[1] ? 0 : 1;
+            FilterRow(src, rowStart(r), plan, rows[k].data(), dw);
+            rowIndex[k] = r;
+            return rows[k].data();
+        };
+        std::vector<uint32_t> output(lanes);
         for (int y = 1; y <= dh; y++)
         {
             double p = (y - 1) * step + offset;
@@ -259,44 +392,11 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
             uint32_t w1 = static_cast<uint32_t>((1.0 - (p - r)) * 256.0);
             uint32_t w2 = 256 - w1;
             int next = r == regionHeight - 1 ? r : r + 1;
-            const Cell* upper = horz.data() + static_cast<size_t>(r) * rowCells;
-            const Cell* lower = horz.data() + static_cast<size_t>(next) * rowCells;
-            size_t rowStart = static_cast<size_t>(y) * rowCells;
-            if (!CellInside(rowStart + dw + 2, finalSize, 170, "d <= aNewPixelsEnd"))
-                continue;
-            for (int c = 1; c <= dw + 2; c++)
-            {
-                Cell cell{};
-                AddWeighted(cell, upper[c], w1);
-                AddWeighted(cell, lower[c], w2);
-                final[rowStart + c] = cell;
-            }
-        }
-    }
-
-    // Composite the averaged source, straight (not premultiplied) colour, over the destination.
-    for (int y = 0; y < dh; y++)
-    {
-        uint32_t* d = destBits + static_cast<size_t>(destRect.mY + y) * destWidth + destRect.mX;
-        const Cell* cells = final.data() + static_cast<size_t>(y + 1) * rowCells + 1;
-        for (int x = 0; x < dw; x++)
-        {
-            uint32_t a = cells[x].c[3] >> 16;
-            if (a == 0)
-                continue;
-            if (d + x >= destEnd)
-            {
-                AssertFailed("vexaappframework/MI_SlowStretchBlt", 300, "aDestPixels < aDestEnd");
-                return;
-            }
-            uint32_t dw32 = d[x];
-            uint32_t da = dw32 >> 24;
-            uint32_t ia = 256 - a;
-            uint32_t outA = da + ((255 - da) * a) / 255;
-            uint32_t r = ((((dw32 >> 16) & 0xFF) * ia) >> 8) + (((cells[x].c[2] >> 16) * a) >> 8);
-            uint32_t g = ((((dw32 >> 8) & 0xFF) * ia) >> 8) + (((cells[x].c[1] >> 16) * a) >> 8);
-            uint32_t b = (((dw32 & 0xFF) * ia) >> 8) + (((cells[x].c[0] >> 16) * a) >> 8);
-            d[x] = outA << 24 | r << 16 | g << 8 | b;
+            std::fill(output.begin(), output.end(), 0u);
+            const uint16_t* upper = filtered(r);
+            AddWeightedRow(output.data(), upper, w1, dw);
+            AddWeightedRow(output.data(), filtered(next), w2, dw);
+            composite(output.data(), y);
         }
     }
 }
