@@ -172,16 +172,19 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
         const __m128i dv = _mm_loadu_si128(at);
         const __m128i da = _mm_srli_epi32(dv, 24);
         const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
-        const __m128i newAlpha = _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+        const __m128i newAlpha =
+            _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
         const __m128i divisor = _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
         // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less than
         // 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a non-whole
         // quotient lies at least 1/255 below it).
         const __m128 d = _mm_cvtepi32_ps(divisor);
         const __m128 estimate = _mm_rcp_ps(d);
-        const __m128 reciprocal = _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
-        __m128i fv = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
-                                                 _mm_set1_ps(1.0f / 512.0f)));
+        const __m128 reciprocal =
+            _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
+        __m128i fv =
+            _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
+                                        _mm_set1_ps(1.0f / 512.0f)));
         fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
         __m128i out[2];
         for (int half = 0; half < 2; half++)
@@ -345,38 +348,43 @@ template <AddPath Path, typename Reader>
 void AddBlt(const Reader& src, int srcWidth, uint32_t* dest, int destWidth, const TRect<int>& srcRect,
             uint32_t kr, uint32_t kg, uint32_t kb)
 {
-    ForEachRow(src, srcWidth, dest, destWidth, srcRect, [&](size_t srcIndex, uint32_t* d, int width) {
-        int i = 0;
+    ForEachRow(src, srcWidth, dest, destWidth, srcRect,
+               [&](size_t srcIndex, uint32_t* d, int width)
+               {
+                   int i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
-        const __m128i k16 = _mm_set_epi16(0, static_cast<short>(kr), static_cast<short>(kg),
-                                          static_cast<short>(kb), 0, static_cast<short>(kr),
-                                          static_cast<short>(kg), static_cast<short>(kb));
-        for (; i + 4 <= width; i += 4)
-        {
-            const __m128i s = Load4(src, srcIndex + i);
-            __m128i add;
-            if constexpr (Path == AddPath::White)
-                add = _mm_and_si128(s, colourMask);
-            else
-                add = _mm_packus_epi16(AddedColour<Path>(_mm_unpacklo_epi8(s, zero), k16),
-                                       AddedColour<Path>(_mm_unpackhi_epi8(s, zero), k16));
-            __m128i* at = reinterpret_cast<__m128i*>(d + i);
-            _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
-        }
+                   const __m128i zero = _mm_setzero_si128();
+                   const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
+                   const __m128i k16 = _mm_set_epi16(0, static_cast<short>(kr), static_cast<short>(kg),
+                                                     static_cast<short>(kb), 0, static_cast<short>(kr),
+                                                     static_cast<short>(kg), static_cast<short>(kb));
+                   for (; i + 4 <= width; i += 4)
+                   {
+                       const __m128i s = Load4(src, srcIndex + i);
+                       __m128i add;
+                       if constexpr (Path == AddPath::White)
+                           add = _mm_and_si128(s, colourMask);
+                       else
+                           add = _mm_packus_epi16(AddedColour<Path>(_mm_unpacklo_epi8(s, zero), k16),
+                                                  AddedColour<Path>(_mm_unpackhi_epi8(s, zero), k16));
+                       __m128i* at = reinterpret_cast<__m128i*>(d + i);
+                       _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+                   }
 #endif
-        for (; i < width; i++)
-        {
-            uint32_t s = src[srcIndex + i];
-            uint32_t a = s >> 24;
-            uint32_t dw = d[i];
-            d[i] = (dw & 0xFF000000) |
-                   SaturatedAdd((dw >> 16) & 0xFF, AddedChannel<Path>((s >> 16) & 0xFF, kr, a, false)) << 16 |
-                   SaturatedAdd((dw >> 8) & 0xFF, AddedChannel<Path>((s >> 8) & 0xFF, kg, a, false)) << 8 |
-                   SaturatedAdd(dw & 0xFF, AddedChannel<Path>(s & 0xFF, kb, a, true));
-        }
-    });
+                   for (; i < width; i++)
+                   {
+                       uint32_t s = src[srcIndex + i];
+                       uint32_t a = s >> 24;
+                       uint32_t dw = d[i];
+                       d[i] =
+                           (dw & 0xFF000000) |
+                           SaturatedAdd((dw >> 16) & 0xFF, AddedChannel<Path>((s >> 16) & 0xFF, kr, a, false))
+                               << 16 |
+                           SaturatedAdd((dw >> 8) & 0xFF, AddedChannel<Path>((s >> 8) & 0xFF, kg, a, false))
+                               << 8 |
+                           SaturatedAdd(dw & 0xFF, AddedChannel<Path>(s & 0xFF, kb, a, true));
+                   }
+               });
 }
 } // namespace
 
@@ -393,17 +401,19 @@ void MemoryImage::AdditiveBlt(Image* image, int x, int y, const TRect<int>& srcR
     const uint32_t kr = (color.mRed * color.mAlpha) / 255;
     const uint32_t kg = (color.mGreen * color.mAlpha) / 255;
     const uint32_t kb = (color.mBlue * color.mAlpha) / 255;
-    WithSourceReader(source, [&](const auto& src) {
-        const int sw = source->mWidth;
-        if (white && !partialAlpha)
-            AddBlt<AddPath::White>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
-        else if (white)
-            AddBlt<AddPath::WhitePartial>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
-        else if (!partialAlpha)
-            AddBlt<AddPath::Tinted>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
-        else
-            AddBlt<AddPath::TintedPartial>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
-    });
+    WithSourceReader(source,
+                     [&](const auto& src)
+                     {
+                         const int sw = source->mWidth;
+                         if (white && !partialAlpha)
+                             AddBlt<AddPath::White>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
+                         else if (white)
+                             AddBlt<AddPath::WhitePartial>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
+                         else if (!partialAlpha)
+                             AddBlt<AddPath::Tinted>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
+                         else
+                             AddBlt<AddPath::TintedPartial>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
+                     });
     BitsChanged();
 }
 

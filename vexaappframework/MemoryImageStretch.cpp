@@ -1,6 +1,7 @@
 // MemoryImage stretch blits: clipping a stretched draw, the nearest-pixel sampler and the area-averaging
 // sampler.
 #include <algorithm>
+#include <type_traits>
 #include <cmath>
 #include <vector>
 
@@ -119,24 +120,20 @@ void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const
 // most 257, so a sum is at most 255 * 257 = 65535. An output cell holds 32-bit sums of those times vertical
 // weights of at most 256 in all. When an enlarged source is less than one pixel across, the step is
 // negative and a weight pair can be, say, 375 and 257 - 375 (wrapped as unsigned); the region is then one
-// pixel across, both weights fall on the same pixel and the wrapped sum is exactly 257 (or 256) times it, so
-// the sums are kept modulo 2^16 and 2^32 like the unsigned arithmetic they stand for.
+// pixel across and both weights fall on the same pixel, so they are merged first into their unsigned sum,
+// exactly 257 (or 256).
 namespace
 {
-// One horizontal contribution: a source column adds its pixel times weight to a cell (1 to dw). The weight
-// is repeated in four 16-bit lanes.
+// One horizontal contribution: source column adds its pixel times weight to a cell (1 to dw); when pair is
+// set, column + 1 adds its pixel times weight2 too. Weights are at most 257.
 struct Contribution
 {
     int column;
     int cell;
-    uint64_t weight4;
+    uint32_t weight;
+    uint32_t weight2;
+    bool pair;
 };
-
-// Sums are kept modulo 2^16 per lane; see SlowStretch for why that is exact.
-inline uint64_t Repeat4(uint32_t weight)
-{
-    return static_cast<uint64_t>(weight & 0xFFFF) * 0x0001000100010001ull;
-}
 
 // Reports a cell or row that would lie outside the sampler's buffers; false refuses the write.
 inline bool InsideBuffer(size_t index, size_t size, unsigned line, const char* expression)
@@ -152,9 +149,34 @@ std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, i
 {
     std::vector<Contribution> plan;
     const size_t rowCells = static_cast<size_t>(dw) + 4;
-    auto add = [&](int column, int cell, uint32_t weight) {
-        if (cell >= 1 && cell <= dw && weight != 0)
-            plan.push_back({column, cell, Repeat4(weight)});
+    // Two contributions of one column to one cell are merged (their unsigned sum is the pixel's weight; see
+    // SlowStretch), and one of the next column to the same cell makes a pair.
+    auto add = [&](int column, int cell, uint32_t weight)
+    {
+        if (cell < 1 || cell > dw)
+            return;
+        if (!plan.empty() && plan.back().cell == cell && !plan.back().pair && plan.back().column == column)
+            plan.back().weight += weight;
+        else if (weight != 0)
+            plan.push_back({column, cell, weight, 0, false});
+    };
+    auto pairUp = [&]()
+    {
+        std::vector<Contribution> paired;
+        for (const Contribution& c : plan)
+        {
+            if (c.weight == 0)
+                continue;
+            if (!paired.empty() && paired.back().cell == c.cell && !paired.back().pair &&
+                paired.back().column + 1 == c.column)
+            {
+                paired.back().pair = true;
+                paired.back().weight2 = c.weight;
+            }
+            else
+                paired.push_back(c);
+        }
+        plan.swap(paired);
     };
     if (srcRect.mWidth >= dw)
     {
@@ -192,52 +214,70 @@ std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, i
             add(std::clamp(k + 1, x0, lastColumn), c, 257 - w1);
         }
     }
+    pairUp();
     return plan;
 }
 
-// One source row through the plan into dw cells of 16-bit sums (cell c at lanes (c - 1) * 4).
+// One source row through the plan into dw cells of 16-bit sums (cell c at lanes (c - 1) * 4); cells that no
+// column reaches are 0. Products and sums stay below 2^16, so 32-bit pair sums (pmaddwd) are exact.
 template <typename Reader>
-void FilterRow(const Reader& src, size_t rowStart, const std::vector<Contribution>& plan, uint16_t* out, int dw)
+void FilterRow(const Reader& src, size_t rowStart, const std::vector<Contribution>& plan, uint16_t* out,
+               int dw)
 {
-    std::fill(out, out + static_cast<size_t>(dw) * 4, uint16_t(0));
-    if (plan.empty())
-        return;
+    size_t next = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    __m128i sum = zero;
-    int cell = plan.front().cell;
-    for (const Contribution& c : plan)
+    for (int cell = 1; cell <= dw; cell++)
     {
-        if (c.cell != cell)
+        __m128i sum = zero;
+        for (; next < plan.size() && plan[next].cell == cell; next++)
         {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(cell - 1) * 4), sum);
-            sum = zero;
-            cell = c.cell;
+            const Contribution& c = plan[next];
+            __m128i pixels;
+            if constexpr (std::is_same_v<Reader, BitsReader>)
+                pixels =
+                    c.pair
+                        ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.mBits + rowStart + c.column))
+                        : _mm_cvtsi32_si128(static_cast<int>(src[rowStart + c.column]));
+            else
+                pixels = _mm_set_epi32(0, 0, c.pair ? static_cast<int>(src[rowStart + c.column + 1]) : 0,
+                                       static_cast<int>(src[rowStart + c.column]));
+            // B0 G0 R0 A0 B1 G1 R1 A1 -> B0 B1 G0 G1 R0 R1 A0 A1, times (w, w2) pairwise.
+            const __m128i wide = _mm_unpacklo_epi8(pixels, zero);
+            const __m128i interleaved = _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
+            const __m128i weights = _mm_set1_epi32(static_cast<int>(c.weight | c.weight2 << 16));
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(interleaved, weights));
         }
-        const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src[rowStart + c.column])), zero);
-        sum = _mm_add_epi16(sum, _mm_mullo_epi16(pixel, _mm_cvtsi64_si128(static_cast<long long>(c.weight4))));
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sum, 0x08), 0x08);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(cell - 1) * 4),
+                         _mm_shuffle_epi32(halves, 0x08));
     }
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(cell - 1) * 4), sum);
 #else
-    for (const Contribution& c : plan)
+    for (int cell = 1; cell <= dw; cell++)
     {
-        uint32_t pixel = src[rowStart + c.column];
-        uint32_t weight = static_cast<uint32_t>(c.weight4 & 0xFFFF);
-        uint16_t* cell = out + static_cast<size_t>(c.cell - 1) * 4;
-        for (int k = 0; k < 4; k++)
-            cell[k] = static_cast<uint16_t>(cell[k] + ((pixel >> (8 * k)) & 0xFF) * weight);
+        uint16_t* sum = out + static_cast<size_t>(cell - 1) * 4;
+        std::fill(sum, sum + 4, uint16_t(0));
+        for (; next < plan.size() && plan[next].cell == cell; next++)
+        {
+            const Contribution& c = plan[next];
+            uint32_t pixel = src[rowStart + c.column];
+            uint32_t pixel2 = c.pair ? src[rowStart + c.column + 1] : 0;
+            for (int k = 0; k < 4; k++)
+                sum[k] = static_cast<uint16_t>(sum[k] + ((pixel >> (8 * k)) & 0xFF) * c.weight +
+                                               ((pixel2 >> (8 * k)) & 0xFF) * c.weight2);
+        }
     }
 #endif
 }
 
-// to += from * weight over dw cells (16-bit sums into 32-bit sums, modulo 2^32).
+// to += from * weight over dw cells (16-bit sums times a weight of at most 256 into 32-bit sums).
 void AddWeightedRow(uint32_t* to, const uint16_t* from, uint32_t weight, int dw)
 {
     const size_t lanes = static_cast<size_t>(dw) * 4;
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
-    for (; weight <= 0xFFFF && i + 8 <= lanes; i += 8)
+    for (; i + 8 <= lanes; i += 8)
     {
         const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i lo = _mm_mullo_epi16(h, w);
@@ -265,17 +305,21 @@ void CompositeRow(const uint32_t* cells, uint32_t* d, int dw)
     for (; x + 2 <= dw; x += 2)
     {
         const __m128i* c = reinterpret_cast<const __m128i*>(cells + static_cast<size_t>(x) * 4);
-        const __m128i s16 = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(c), 16), _mm_srli_epi32(_mm_loadu_si128(c + 1), 16));
+        const __m128i s16 = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(c), 16),
+                                            _mm_srli_epi32(_mm_loadu_si128(c + 1), 16));
         const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
         uint32_t* at = d + x;
         const __m128i d16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
         const __m128i da16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d16, 0xFF), 0xFF);
-        const __m128i colour = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all256, a16)), 8),
-                                             _mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8));
+        const __m128i colour =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all256, a16)), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8));
         // (255 - dA) * a / 255 as (t + 1 + (t >> 8)) >> 8, exact for t up to 65025.
         const __m128i t = _mm_mullo_epi16(_mm_sub_epi16(all255, da16), a16);
-        const __m128i alpha = _mm_add_epi16(da16, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8));
-        const __m128i out = _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+        const __m128i alpha = _mm_add_epi16(
+            da16, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8));
+        const __m128i out =
+            _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(out, zero));
     }
 #endif
@@ -308,7 +352,8 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
     const std::vector<Contribution> plan = HorizontalPlan(srcRect, dw, x0, regionWidth);
 
     // Output row y (1 to dh) goes to destination row y - 1; a write past the destination is refused.
-    auto composite = [&](const uint32_t* cells, int y) {
+    auto composite = [&](const uint32_t* cells, int y)
+    {
         if (y < 1 || y > dh)
             return;
         uint32_t* d = destBits + static_cast<size_t>(destRect.mY + y - 1) * destWidth + destRect.mX;
@@ -352,10 +397,12 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
                 std::fill(open[1].begin(), open[1].end(), 0u);
                 first++;
             }
-            const bool reachesFirst = d1 >= 1 && d1 <= dh &&
-                                      InsideBuffer(static_cast<size_t>(d1), finalRows, 195, "d1 <= aNewPixelsEnd");
-            const bool reachesSecond = d1 != d2 && d2 >= 1 && d2 <= dh &&
-                                       InsideBuffer(static_cast<size_t>(d2), finalRows, 196, "d2 <= aNewPixelsEnd");
+            const bool reachesFirst =
+                d1 >= 1 && d1 <= dh &&
+                InsideBuffer(static_cast<size_t>(d1), finalRows, 195, "d1 <= aNewPixelsEnd");
+            const bool reachesSecond =
+                d1 != d2 && w2 != 0 && d2 >= 1 && d2 <= dh &&
+                InsideBuffer(static_cast<size_t>(d2), finalRows, 196, "d2 <= aNewPixelsEnd");
             if (!reachesFirst && !reachesSecond)
                 continue;
             FilterRow(src, rowStart(r), plan, horizontal.data(), dw);
@@ -375,7 +422,8 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
         const double offset = srcRect.mY - static_cast<int>(srcRect.mY);
         std::vector<uint16_t> rows[2] = {std::vector<uint16_t>(lanes), std::vector<uint16_t>(lanes)};
         int rowIndex[2] = {-1, -1};
-        auto filtered = [&](int r) -> const uint16_t* {
+        auto filtered = [&](int r) -> const uint16_t*
+        {
             for (int k = 0; k < 2; k++)
                 if (rowIndex[k] == r)
                     return rows[k].data();
@@ -394,8 +442,13 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
             int next = r == regionHeight - 1 ? r : r + 1;
             std::fill(output.begin(), output.end(), 0u);
             const uint16_t* upper = filtered(r);
-            AddWeightedRow(output.data(), upper, w1, dw);
-            AddWeightedRow(output.data(), filtered(next), w2, dw);
+            if (next == r)
+                AddWeightedRow(output.data(), upper, w1 + w2, dw);
+            else
+            {
+                AddWeightedRow(output.data(), upper, w1, dw);
+                AddWeightedRow(output.data(), filtered(next), w2, dw);
+            }
             composite(output.data(), y);
         }
     }

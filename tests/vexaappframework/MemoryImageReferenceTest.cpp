@@ -54,7 +54,8 @@ uint32_t RefNormal(uint32_t d, uint32_t s, const Color& c, bool opaqueDest)
     uint32_t na = A(d) + ((255 - A(d)) * a) / 255;
     uint32_t f = (a * 255) / na, g = 256 - f;
     if (white)
-        return Px(na, (R(d) * g + R(s) * f) >> 8, (G(d) * g + G(s) * f) >> 8, ((B(d) * g) >> 8) + ((B(s) * f) >> 8));
+        return Px(na, (R(d) * g + R(s) * f) >> 8, (G(d) * g + G(s) * f) >> 8,
+                  ((B(d) * g) >> 8) + ((B(s) * f) >> 8));
     uint32_t cr = c.mRed, cg = c.mGreen, cb = c.mBlue;
     if (cr == cg && cr == cb)
     {
@@ -79,7 +80,8 @@ uint32_t RefAdditive(uint32_t d, uint32_t s, const Color& c, bool partial)
     }
     else
     {
-        uint32_t kr = (c.mRed * c.mAlpha) / 255, kg = (c.mGreen * c.mAlpha) / 255, kb = (c.mBlue * c.mAlpha) / 255;
+        uint32_t kr = (c.mRed * c.mAlpha) / 255, kg = (c.mGreen * c.mAlpha) / 255,
+                 kb = (c.mBlue * c.mAlpha) / 255;
         if (!partial)
         {
             ar = (R(s) * kr) >> 8;
@@ -105,7 +107,8 @@ uint32_t RefFill(uint32_t d, const Color& c)
         return d;
     uint32_t na = A(d) + ((255 - A(d)) * a) / 255;
     uint32_t f = (a * 255) / na, g = 256 - f;
-    return Px(na, (R(d) * g + c.mRed * f) >> 8, (G(d) * g + c.mGreen * f) >> 8, (B(d) * g + c.mBlue * f) >> 8);
+    return Px(na, (R(d) * g + c.mRed * f) >> 8, (G(d) * g + c.mGreen * f) >> 8,
+              (B(d) * g + c.mBlue * f) >> 8);
 }
 
 class Random
@@ -190,9 +193,11 @@ TEST_F(MemoryImageReferenceTest, BlitsMatchThePerPixelFormulas)
                 if (inside)
                 {
                     uint32_t s = srcWords[sy * sw + sx];
-                    expected = mode == 0 ? RefNormal(d, s, color, opaqueDest) : RefAdditive(d, s, color, partial);
+                    expected =
+                        mode == 0 ? RefNormal(d, s, color, opaqueDest) : RefAdditive(d, s, color, partial);
                 }
-                ASSERT_EQ(At(dest, i, j), expected) << "round " << round << " at " << i << "," << j << " mode " << mode;
+                ASSERT_EQ(At(dest, i, j), expected)
+                    << "round " << round << " at " << i << "," << j << " mode " << mode;
             }
     }
 }
@@ -211,9 +216,10 @@ TEST_F(MemoryImageReferenceTest, FillsMatchThePerPixelFormula)
         image.SetBits(words.data(), w, h, false);
         const int x = random.Int(0, w - 1), y = random.Int(0, h - 1);
         const TRect<int> rect(x, y, random.Int(0, w - x), random.Int(0, h - y));
-        const Color color = random.Int(0, 3) == 0 ? Color(random.Int(0, 255), random.Int(0, 255), random.Int(0, 255))
-                                                  : Color(random.Int(0, 255), random.Int(0, 255), random.Int(0, 255),
-                                                          random.Int(0, 255));
+        const Color color =
+            random.Int(0, 3) == 0
+                ? Color(random.Int(0, 255), random.Int(0, 255), random.Int(0, 255))
+                : Color(random.Int(0, 255), random.Int(0, 255), random.Int(0, 255), random.Int(0, 255));
         image.FillRect(rect, color, random.Int(0, 1));
         for (int j = 0; j < h; j++)
             for (int i = 0; i < w; i++)
@@ -293,8 +299,8 @@ inline bool CellInside(size_t index, size_t size, unsigned line, const char* exp
 
 template <typename Reader>
 void RefSlowStretchRows(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* destEnd, int destWidth,
-                 const TRect<int>& destRect, const TRect<double>& srcRect, int x0, int y0, int regionWidth,
-                 int regionHeight)
+                        const TRect<int>& destRect, const TRect<double>& srcRect, int x0, int y0,
+                        int regionWidth, int regionHeight)
 {
     const int dw = destRect.mWidth;
     const int dh = destRect.mHeight;
@@ -457,8 +463,9 @@ void RefSlowStretchRows(const Reader& src, int srcWidth, uint32_t* destBits, uin
 }
 
 // The region and buffers of the sampler for a 32-bit source of the given size.
-void RefSlowStretch(const std::vector<uint32_t>& src, int srcWidth, int srcHeight, std::vector<uint32_t>& dest,
-                    int destWidth, const TRect<int>& destRect, const TRect<double>& srcRect)
+void RefSlowStretch(const std::vector<uint32_t>& src, int srcWidth, int srcHeight,
+                    std::vector<uint32_t>& dest, int destWidth, const TRect<int>& destRect,
+                    const TRect<double>& srcRect)
 {
     int x0 = static_cast<int>(std::floor(srcRect.mX));
     int y0 = static_cast<int>(std::floor(srcRect.mY));
@@ -470,8 +477,8 @@ void RefSlowStretch(const std::vector<uint32_t>& src, int srcWidth, int srcHeigh
     regionHeight = std::min(regionHeight, srcHeight - y0);
     if (regionWidth < 1 || regionHeight < 1)
         return;
-    RefSlowStretchRows(BitsReader{src.data()}, srcWidth, dest.data(), dest.data() + dest.size(), destWidth, destRect,
-                       srcRect, x0, y0, regionWidth, regionHeight);
+    RefSlowStretchRows(BitsReader{src.data()}, srcWidth, dest.data(), dest.data() + dest.size(), destWidth,
+                       destRect, srcRect, x0, y0, regionWidth, regionHeight);
 }
 } // namespace
 
@@ -495,16 +502,22 @@ TEST_F(MemoryImageReferenceTest, AreaAveragingStretchMatchesTheStepByStepSampler
         const TRect<int> srcRect(sx, sy, random.Int(1, sw - sx), random.Int(1, sh - sy));
         const TRect<int> destRect(random.Int(-10, dw), random.Int(-10, dh), random.Int(1, 3 * dw),
                                   random.Int(1, 3 * dh));
-        const TRect<int> clip = random.Int(0, 2) == 0 ? TRect<int>(0, 0, dw, dh)
-                                                      : TRect<int>(random.Int(0, dw - 1), random.Int(0, dh - 1),
-                                                                   random.Int(0, dw), random.Int(0, dh))
-                                                            .Intersection(TRect<int>(0, 0, dw, dh));
+        const TRect<int> clip = random.Int(0, 2) == 0
+                                    ? TRect<int>(0, 0, dw, dh)
+                                    : TRect<int>(random.Int(0, dw - 1), random.Int(0, dh - 1),
+                                                 random.Int(0, dw), random.Int(0, dh))
+                                          .Intersection(TRect<int>(0, 0, dw, dh));
         TRect<double> srcOut;
         TRect<int> destOut;
         if (MemoryImage::StretchBltClipHelper(srcRect, clip, destRect, srcOut, destOut))
             RefSlowStretch(srcWords, sw, sh, destWords, dw, destOut, srcOut);
         dest.StretchBlt(&src, destRect, srcRect, clip, Color::White, 0, false);
         for (int i = 0; i < dw * dh; i++)
-            ASSERT_EQ(dest.mBits[i], destWords[i]) << "round " << round << " pixel " << i << " src " << sw << "x" << sh << " rect " << srcRect.mX << "," << srcRect.mY << "," << srcRect.mWidth << "," << srcRect.mHeight << " dest " << dw << "x" << dh << " " << destRect.mX << "," << destRect.mY << "," << destRect.mWidth << "," << destRect.mHeight << " clip " << clip.mX << "," << clip.mY << "," << clip.mWidth << "," << clip.mHeight << std::hex << " got " << dest.mBits[i] << " want " << destWords[i];
+            ASSERT_EQ(dest.mBits[i], destWords[i])
+                << "round " << round << " pixel " << i << " src " << sw << "x" << sh << " rect " << srcRect.mX
+                << "," << srcRect.mY << "," << srcRect.mWidth << "," << srcRect.mHeight << " dest " << dw
+                << "x" << dh << " " << destRect.mX << "," << destRect.mY << "," << destRect.mWidth << ","
+                << destRect.mHeight << " clip " << clip.mX << "," << clip.mY << "," << clip.mWidth << ","
+                << clip.mHeight << std::hex << " got " << dest.mBits[i] << " want " << destWords[i];
     }
 }

@@ -229,16 +229,16 @@ TEST_F(MemoryImageStretchTest, AreaAverageOfSourceNarrowerThanOnePixel)
     Fill(column, 1, 1, {Px(255, 200, 0, 0)});
     MemoryImage wide;
     Fill(wide, 120, 1, std::vector<uint32_t>(120, Px(255, 0, 0, 0)));
-    wide.StretchBlt(&column, TRect<int>(0, 0, 115, 1), TRect<int>(0, 0, 1, 1), TRect<int>(50, 0, 3, 1), Color::White,
-                    0, false);
+    wide.StretchBlt(&column, TRect<int>(0, 0, 115, 1), TRect<int>(0, 0, 1, 1), TRect<int>(50, 0, 3, 1),
+                    Color::White, 0, false);
     for (int x = 50; x < 53; x++)
         EXPECT_EQ(At(wide, x, 0), Px(255, 199, 0, 0)) << x;
 
     // The same across rows: one source row over 40 rows, clipped to rows 10 to 14.
     MemoryImage tall;
     Fill(tall, 1, 40, std::vector<uint32_t>(40, Px(255, 0, 0, 0)));
-    tall.StretchBlt(&column, TRect<int>(0, 0, 1, 40), TRect<int>(0, 0, 1, 1), TRect<int>(0, 10, 1, 5), Color::White,
-                    0, false);
+    tall.StretchBlt(&column, TRect<int>(0, 0, 1, 40), TRect<int>(0, 0, 1, 1), TRect<int>(0, 10, 1, 5),
+                    Color::White, 0, false);
     for (int y = 10; y < 15; y++)
         EXPECT_EQ(At(tall, 0, y), Px(255, 199, 0, 0)) << y;
     EXPECT_EQ(At(tall, 0, 9), Px(255, 0, 0, 0));
