@@ -138,16 +138,6 @@ enum class BlendPath
 };
 
 #if defined(__SSE2__)
-// Four source words from a reader.
-template <typename Reader> inline __m128i Load4(const Reader& src, size_t i)
-{
-    if constexpr (std::is_same_v<Reader, BitsReader>)
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.mBits + i));
-    else
-        return _mm_set_epi32(static_cast<int>(src[i + 3]), static_cast<int>(src[i + 2]),
-                             static_cast<int>(src[i + 1]), static_cast<int>(src[i]));
-}
-
 // The white path for four pixels at a time while four remain; returns the number of pixels done. The over
 // blend's alpha and weight are computed for four pixels at once: A_new = dA + ((255 - dA) * a) / 255 with the
 // division by 255 done as (x + 1 + (x >> 8)) >> 8, exact below 65535; f = (a * 255) / A_new in single

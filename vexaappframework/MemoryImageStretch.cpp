@@ -133,22 +133,13 @@ struct Contribution
     uint32_t weight;
     uint32_t weight2;
     bool pair;
+    uint16_t lanes[8]; // weight in the first four 16-bit lanes, weight2 in the last four
 };
-
-// Reports a cell or row that would lie outside the sampler's buffers; false refuses the write.
-inline bool InsideBuffer(size_t index, size_t size, unsigned line, const char* expression)
-{
-    if (index < size)
-        return true;
-    AssertFailed("vexaappframework/MI_SlowStretchBlt", line, expression);
-    return false;
-}
 
 // The contributions of the horizontal pass, in cell order, for cells 1 to dw.
 std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, int x0, int regionWidth)
 {
     std::vector<Contribution> plan;
-    const size_t rowCells = static_cast<size_t>(dw) + 4;
     // Two contributions of one column to one cell are merged (their unsigned sum is the pixel's weight; see
     // SlowStretch), and one of the next column to the same cell makes a pair.
     auto add = [&](int column, int cell, uint32_t weight)
@@ -158,7 +149,7 @@ std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, i
         if (!plan.empty() && plan.back().cell == cell && !plan.back().pair && plan.back().column == column)
             plan.back().weight += weight;
         else if (weight != 0)
-            plan.push_back({column, cell, weight, 0, false});
+            plan.push_back({column, cell, weight, 0, false, {}});
     };
     auto pairUp = [&]()
     {
@@ -176,6 +167,12 @@ std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, i
             else
                 paired.push_back(c);
         }
+        for (Contribution& c : paired)
+            for (int k = 0; k < 4; k++)
+            {
+                c.lanes[k] = static_cast<uint16_t>(c.weight);
+                c.lanes[4 + k] = static_cast<uint16_t>(c.weight2);
+            }
         plan.swap(paired);
     };
     if (srcRect.mWidth >= dw)
@@ -189,16 +186,13 @@ std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, i
             double X2 = X1 + scale;
             int d1 = static_cast<int>(X1);
             int d2 = static_cast<int>(X2);
-            if (!InsideBuffer(static_cast<size_t>(d1), rowCells, 61, "d <= aNewHorzPixelsEnd"))
-                continue;
             if (d1 == d2)
             {
                 add(x0 + i, d1, whole);
                 continue;
             }
             add(x0 + i, d1, static_cast<uint32_t>((d2 - X1) * 257.0));
-            if (InsideBuffer(static_cast<size_t>(d1) + 1, rowCells, 88, "d <= aNewHorzPixelsEnd"))
-                add(x0 + i, d1 + 1, static_cast<uint32_t>((X2 - d2) * 257.0));
+            add(x0 + i, d1 + 1, static_cast<uint32_t>((X2 - d2) * 257.0));
         }
     }
     else
@@ -270,6 +264,96 @@ void FilterRow(const Reader& src, size_t rowStart, const std::vector<Contributio
 #endif
 }
 
+// to += the pixels of one source row times weight, as 16-bit sums per channel (count pixels); a fresh row is
+// written instead of added to.
+template <typename Reader>
+void AddWeightedPixels(const Reader& src, size_t start, int count, uint32_t weight, uint16_t* to, bool fresh)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i pixels = Load4(src, start + i);
+        __m128i* at = reinterpret_cast<__m128i*>(to + static_cast<size_t>(i) * 4);
+        const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), w);
+        const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), w);
+        _mm_storeu_si128(at, fresh ? lo : _mm_add_epi16(_mm_loadu_si128(at), lo));
+        _mm_storeu_si128(at + 1, fresh ? hi : _mm_add_epi16(_mm_loadu_si128(at + 1), hi));
+    }
+#endif
+    for (; i < count; i++)
+    {
+        uint32_t pixel = src[start + i];
+        for (int k = 0; k < 4; k++)
+        {
+            uint16_t& sum = to[static_cast<size_t>(i) * 4 + k];
+            sum = static_cast<uint16_t>((fresh ? 0 : sum) + ((pixel >> (8 * k)) & 0xFF) * weight);
+        }
+    }
+}
+
+// Where each cell's contributions start in the plan: cell c uses entries starts[c - 1] to starts[c] - 1.
+std::vector<size_t> CellStarts(const std::vector<Contribution>& plan, int dw)
+{
+    std::vector<size_t> starts(static_cast<size_t>(dw) + 1);
+    size_t next = 0;
+    for (int cell = 1; cell <= dw; cell++)
+    {
+        starts[cell - 1] = next;
+        while (next < plan.size() && plan[next].cell == cell)
+            next++;
+    }
+    starts[dw] = next;
+    return starts;
+}
+
+// The horizontal pass over a row of vertical sums (region columns from x0, 16-bit per channel) into dw cells
+// of 32-bit sums.
+void FilterSums(const uint16_t* sums, int x0, const std::vector<Contribution>& plan,
+                const std::vector<size_t>& starts, uint32_t* cells, int dw)
+{
+    for (int cell = 1; cell <= dw; cell++)
+    {
+        uint32_t* out = cells + static_cast<size_t>(cell - 1) * 4;
+        const size_t end = starts[cell];
+#if defined(__SSE2__)
+        __m128i sum = _mm_setzero_si128();
+        for (size_t next = starts[cell - 1]; next < end; next++)
+        {
+            const Contribution& c = plan[next];
+            const uint16_t* at = sums + static_cast<size_t>(c.column - x0) * 4;
+            const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lanes));
+            if (c.pair)
+            {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                const __m128i lo = _mm_mullo_epi16(v, weights);
+                const __m128i hi = _mm_mulhi_epu16(v, weights);
+                sum =
+                    _mm_add_epi32(sum, _mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi)));
+            }
+            else
+            {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+                sum = _mm_add_epi32(
+                    sum, _mm_unpacklo_epi16(_mm_mullo_epi16(v, weights), _mm_mulhi_epu16(v, weights)));
+            }
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sum);
+#else
+        std::fill(out, out + 4, 0u);
+        for (size_t next = starts[cell - 1]; next < end; next++)
+        {
+            const Contribution& c = plan[next];
+            const uint16_t* at = sums + static_cast<size_t>(c.column - x0) * 4;
+            for (int k = 0; k < 4; k++)
+                out[k] += at[k] * c.weight + (c.pair ? at[4 + k] * c.weight2 : 0);
+        }
+#endif
+    }
+}
+
 // to += from * weight over dw cells (16-bit sums times a weight of at most 256 into 32-bit sums).
 void AddWeightedRow(uint32_t* to, const uint16_t* from, uint32_t weight, int dw)
 {
@@ -302,14 +386,14 @@ void CompositeRow(const uint32_t* cells, uint32_t* d, int dw)
     const __m128i all256 = _mm_set1_epi16(256);
     const __m128i all255 = _mm_set1_epi16(255);
     const __m128i one = _mm_set1_epi16(1);
-    for (; x + 2 <= dw; x += 2)
+    auto two = [&](int at)
     {
-        const __m128i* c = reinterpret_cast<const __m128i*>(cells + static_cast<size_t>(x) * 4);
+        const __m128i* c = reinterpret_cast<const __m128i*>(cells + static_cast<size_t>(at) * 4);
         const __m128i s16 = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(c), 16),
                                             _mm_srli_epi32(_mm_loadu_si128(c + 1), 16));
         const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-        uint32_t* at = d + x;
-        const __m128i d16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+        const __m128i d16 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + at)), zero);
         const __m128i da16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d16, 0xFF), 0xFF);
         const __m128i colour =
             _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all256, a16)), 8),
@@ -318,10 +402,12 @@ void CompositeRow(const uint32_t* cells, uint32_t* d, int dw)
         const __m128i t = _mm_mullo_epi16(_mm_sub_epi16(all255, da16), a16);
         const __m128i alpha = _mm_add_epi16(
             da16, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8));
-        const __m128i out =
-            _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(out, zero));
-    }
+        return _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+    };
+    for (; x + 4 <= dw; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(two(x), two(x + 2)));
+    for (; x + 2 <= dw; x += 2)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(two(x), zero));
 #endif
     for (; x < dw; x++)
     {
@@ -348,7 +434,6 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
     const int dw = destRect.mWidth;
     const int dh = destRect.mHeight;
     const size_t lanes = static_cast<size_t>(dw) * 4;
-    const size_t finalRows = static_cast<size_t>(dh) + 4;
     const std::vector<Contribution> plan = HorizontalPlan(srcRect, dw, x0, regionWidth);
 
     // Output row y (1 to dh) goes to destination row y - 1; a write past the destination is refused.
@@ -369,12 +454,26 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
     if (srcRect.mHeight >= dh)
     {
         // Shrinking: source row r reaches output rows d1 and d2 = d1 or d1 + 1, and d1 never decreases, so
-        // two output rows are open at a time: first and first + 1.
+        // two output rows are open at a time, first and first + 1. The vertical weighting runs first, on the
+        // pixels (its sums stay below 256 * 256), and the horizontal pass once per output row; integer sums
+        // do not depend on that order.
         const double scale = dh / srcRect.mHeight;
         const double start = (y0 - srcRect.mY) * scale + 1.0;
         const uint32_t whole = static_cast<uint32_t>(scale * 256.0);
-        std::vector<uint16_t> horizontal(lanes);
-        std::vector<uint32_t> open[2] = {std::vector<uint32_t>(lanes), std::vector<uint32_t>(lanes)};
+        const size_t sumLanes = static_cast<size_t>(regionWidth) * 4;
+        // An open row that no source row has reached yet holds no sums: it is written, not added to, by the
+        // first one, and composites as nothing.
+        std::vector<uint16_t> open[2] = {std::vector<uint16_t>(sumLanes), std::vector<uint16_t>(sumLanes)};
+        bool written[2] = {false, false};
+        std::vector<uint32_t> cells(lanes);
+        const std::vector<size_t> starts = CellStarts(plan, dw);
+        auto flush = [&](const std::vector<uint16_t>& sums, bool any, int y)
+        {
+            if (!any || y < 1 || y > dh)
+                return;
+            FilterSums(sums.data(), x0, plan, starts, cells.data(), dw);
+            composite(cells.data(), y);
+        };
         int first = -1;
         for (int r = 0; r < regionHeight; r++)
         {
@@ -392,27 +491,27 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
                 first = d1;
             while (first < d1)
             {
-                composite(open[0].data(), first);
+                flush(open[0], written[0], first);
                 std::swap(open[0], open[1]);
-                std::fill(open[1].begin(), open[1].end(), 0u);
+                written[0] = written[1];
+                written[1] = false;
                 first++;
             }
-            const bool reachesFirst =
-                d1 >= 1 && d1 <= dh &&
-                InsideBuffer(static_cast<size_t>(d1), finalRows, 195, "d1 <= aNewPixelsEnd");
-            const bool reachesSecond =
-                d1 != d2 && w2 != 0 && d2 >= 1 && d2 <= dh &&
-                InsideBuffer(static_cast<size_t>(d2), finalRows, 196, "d2 <= aNewPixelsEnd");
-            if (!reachesFirst && !reachesSecond)
-                continue;
-            FilterRow(src, rowStart(r), plan, horizontal.data(), dw);
-            if (reachesFirst)
-                AddWeightedRow(open[0].data(), horizontal.data(), w1, dw);
-            if (reachesSecond)
-                AddWeightedRow(open[d2 - first].data(), horizontal.data(), w2, dw);
+            const size_t pixels = rowStart(r) + x0;
+            if (d1 >= 1 && d1 <= dh)
+            {
+                AddWeightedPixels(src, pixels, regionWidth, w1, open[0].data(), !written[0]);
+                written[0] = true;
+            }
+            if (d1 != d2 && w2 != 0 && d2 >= 1 && d2 <= dh)
+            {
+                AddWeightedPixels(src, pixels, regionWidth, w2, open[d2 - first].data(),
+                                  !written[d2 - first]);
+                written[d2 - first] = true;
+            }
         }
-        composite(open[0].data(), first);
-        composite(open[1].data(), first + 1);
+        flush(open[0], written[0], first);
+        flush(open[1], written[1], first + 1);
     }
     else
     {
