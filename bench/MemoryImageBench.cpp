@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,7 +259,8 @@ void Stretch(benchmark::State& state, const char* impl, int srcW, int srcH)
     SetPixels(state, w * h);
 }
 
-// Collects each run's time so that the ratios can be printed after the console report.
+// Collects each case's time so that the ratios can be printed after the console report: the median of the
+// repetitions when there are several (--benchmark_repetitions), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -266,8 +268,18 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            if (run.error_occurred)
+                continue;
+            std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Iteration && mMedians.count(name) == 0)
+                mTimes[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                mMedians.insert(name);
+                mTimes[name] = run.GetAdjustedRealTime();
+            }
+        }
     }
 
     void PrintRatios() const
@@ -291,6 +303,7 @@ public:
 
 private:
     std::map<std::string, double> mTimes;
+    std::set<std::string> mMedians;
 };
 
 void RegisterCase(const std::string& name, std::function<void(benchmark::State&, const char*)> body)

@@ -148,7 +148,8 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi32(1);
     const __m128i byteMask = _mm_set1_epi32(255);
-    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i blueLowCleared = _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1,
+                                                 static_cast<short>(0xFF00));
     const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
     const __m128i all256 = _mm_set1_epi16(256);
     int i = 0;
@@ -183,11 +184,11 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
             const __m128i g16 = _mm_sub_epi16(all256, f16);
             const __m128i d16 = half == 0 ? _mm_unpacklo_epi8(dv, zero) : _mm_unpackhi_epi8(dv, zero);
             const __m128i s16 = half == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
-            const __m128i dg = _mm_mullo_epi16(d16, g16);
-            const __m128i sf = _mm_mullo_epi16(s16, f16);
-            const __m128i summed = _mm_srli_epi16(_mm_add_epi16(dg, sf), 8);
-            const __m128i separate = _mm_add_epi16(_mm_srli_epi16(dg, 8), _mm_srli_epi16(sf, 8));
-            out[half] = _mm_or_si128(_mm_and_si128(blueLanes, separate), _mm_andnot_si128(blueLanes, summed));
+            // Blue takes (d * g) >> 8 plus (s * f) >> 8: clearing the low bytes of its two products first
+            // lets one sum and shift serve every lane.
+            const __m128i dg = _mm_and_si128(_mm_mullo_epi16(d16, g16), blueLowCleared);
+            const __m128i sf = _mm_and_si128(_mm_mullo_epi16(s16, f16), blueLowCleared);
+            out[half] = _mm_srli_epi16(_mm_add_epi16(dg, sf), 8);
         }
         const __m128i packed = _mm_packus_epi16(out[0], out[1]);
         _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(packed, colourMask), _mm_slli_epi32(newAlpha, 24)));

@@ -212,58 +212,6 @@ std::vector<Contribution> HorizontalPlan(const TRect<double>& srcRect, int dw, i
     return plan;
 }
 
-// One source row through the plan into dw cells of 16-bit sums (cell c at lanes (c - 1) * 4); cells that no
-// column reaches are 0. Products and sums stay below 2^16, so 32-bit pair sums (pmaddwd) are exact.
-template <typename Reader>
-void FilterRow(const Reader& src, size_t rowStart, const std::vector<Contribution>& plan, uint16_t* out,
-               int dw)
-{
-    size_t next = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (int cell = 1; cell <= dw; cell++)
-    {
-        __m128i sum = zero;
-        for (; next < plan.size() && plan[next].cell == cell; next++)
-        {
-            const Contribution& c = plan[next];
-            __m128i pixels;
-            if constexpr (std::is_same_v<Reader, BitsReader>)
-                pixels =
-                    c.pair
-                        ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.mBits + rowStart + c.column))
-                        : _mm_cvtsi32_si128(static_cast<int>(src[rowStart + c.column]));
-            else
-                pixels = _mm_set_epi32(0, 0, c.pair ? static_cast<int>(src[rowStart + c.column + 1]) : 0,
-                                       static_cast<int>(src[rowStart + c.column]));
-            // B0 G0 R0 A0 B1 G1 R1 A1 -> B0 B1 G0 G1 R0 R1 A0 A1, times (w, w2) pairwise.
-            const __m128i wide = _mm_unpacklo_epi8(pixels, zero);
-            const __m128i interleaved = _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
-            const __m128i weights = _mm_set1_epi32(static_cast<int>(c.weight | c.weight2 << 16));
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(interleaved, weights));
-        }
-        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sum, 0x08), 0x08);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<size_t>(cell - 1) * 4),
-                         _mm_shuffle_epi32(halves, 0x08));
-    }
-#else
-    for (int cell = 1; cell <= dw; cell++)
-    {
-        uint16_t* sum = out + static_cast<size_t>(cell - 1) * 4;
-        std::fill(sum, sum + 4, uint16_t(0));
-        for (; next < plan.size() && plan[next].cell == cell; next++)
-        {
-            const Contribution& c = plan[next];
-            uint32_t pixel = src[rowStart + c.column];
-            uint32_t pixel2 = c.pair ? src[rowStart + c.column + 1] : 0;
-            for (int k = 0; k < 4; k++)
-                sum[k] = static_cast<uint16_t>(sum[k] + ((pixel >> (8 * k)) & 0xFF) * c.weight +
-                                               ((pixel2 >> (8 * k)) & 0xFF) * c.weight2);
-        }
-    }
-#endif
-}
-
 // to += the pixels of one source row times weight, as 16-bit sums per channel (count pixels); a fresh row is
 // written instead of added to.
 template <typename Reader>
@@ -352,27 +300,6 @@ void FilterSums(const uint16_t* sums, int x0, const std::vector<Contribution>& p
         }
 #endif
     }
-}
-
-// to += from * weight over dw cells (16-bit sums times a weight of at most 256 into 32-bit sums).
-void AddWeightedRow(uint32_t* to, const uint16_t* from, uint32_t weight, int dw)
-{
-    const size_t lanes = static_cast<size_t>(dw) * 4;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
-    for (; i + 8 <= lanes; i += 8)
-    {
-        const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i lo = _mm_mullo_epi16(h, w);
-        const __m128i hi = _mm_mulhi_epu16(h, w);
-        __m128i* at = reinterpret_cast<__m128i*>(to + i);
-        _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), _mm_unpacklo_epi16(lo, hi)));
-        _mm_storeu_si128(at + 1, _mm_add_epi32(_mm_loadu_si128(at + 1), _mm_unpackhi_epi16(lo, hi)));
-    }
-#endif
-    for (; i < lanes; i++)
-        to[i] += from[i] * weight;
 }
 
 // Composites one row of dw output cells over the destination row: channel = sum >> 16, alpha a; the colour
@@ -515,23 +442,13 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
     }
     else
     {
-        // Enlarging: output row y mixes source rows r and r + 1 (r itself at the last row); r never
-        // decreases, so the last two filtered rows are kept.
+        // Enlarging: output row y mixes source rows r and r + 1 (r itself at the last row), weighted on the
+        // pixels first, then filtered horizontally.
         const double step = dh == 1 ? srcRect.mHeight / dh : (srcRect.mHeight - 1.0) / (dh - 1);
         const double offset = srcRect.mY - static_cast<int>(srcRect.mY);
-        std::vector<uint16_t> rows[2] = {std::vector<uint16_t>(lanes), std::vector<uint16_t>(lanes)};
-        int rowIndex[2] = {-1, -1};
-        auto filtered = [&](int r) -> const uint16_t*
-        {
-            for (int k = 0; k < 2; k++)
-                if (rowIndex[k] == r)
-                    return rows[k].data();
-            int k = rowIndex[0] < rowIndex[1] ? 0 : 1;
-            FilterRow(src, rowStart(r), plan, rows[k].data(), dw);
-            rowIndex[k] = r;
-            return rows[k].data();
-        };
-        std::vector<uint32_t> output(lanes);
+        std::vector<uint16_t> sums(static_cast<size_t>(regionWidth) * 4);
+        std::vector<uint32_t> cells(lanes);
+        const std::vector<size_t> starts = CellStarts(plan, dw);
         for (int y = 1; y <= dh; y++)
         {
             double p = (y - 1) * step + offset;
@@ -539,16 +456,15 @@ void SlowStretch(const Reader& src, int srcWidth, uint32_t* destBits, uint32_t* 
             uint32_t w1 = static_cast<uint32_t>((1.0 - (p - r)) * 256.0);
             uint32_t w2 = 256 - w1;
             int next = r == regionHeight - 1 ? r : r + 1;
-            std::fill(output.begin(), output.end(), 0u);
-            const uint16_t* upper = filtered(r);
             if (next == r)
-                AddWeightedRow(output.data(), upper, w1 + w2, dw);
+                AddWeightedPixels(src, rowStart(r) + x0, regionWidth, w1 + w2, sums.data(), true);
             else
             {
-                AddWeightedRow(output.data(), upper, w1, dw);
-                AddWeightedRow(output.data(), filtered(next), w2, dw);
+                AddWeightedPixels(src, rowStart(r) + x0, regionWidth, w1, sums.data(), true);
+                AddWeightedPixels(src, rowStart(next) + x0, regionWidth, w2, sums.data(), false);
             }
-            composite(output.data(), y);
+            FilterSums(sums.data(), x0, plan, starts, cells.data(), dw);
+            composite(cells.data(), y);
         }
     }
 }
