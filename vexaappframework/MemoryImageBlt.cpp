@@ -162,20 +162,34 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
         __m128i* at = reinterpret_cast<__m128i*>(d + i);
         const __m128i dv = _mm_loadu_si128(at);
         const __m128i da = _mm_srli_epi32(dv, 24);
-        const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
-        const __m128i newAlpha =
-            _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-        const __m128i divisor = _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
-        // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less than
-        // 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a non-whole
-        // quotient lies at least 1/255 below it).
-        const __m128 d = _mm_cvtepi32_ps(divisor);
-        const __m128 estimate = _mm_rcp_ps(d);
-        const __m128 reciprocal =
-            _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
-        __m128i fv =
-            _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
-                                        _mm_set1_ps(1.0f / 512.0f)));
+        __m128i newAlpha, fv;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, byteMask)) == 0xFFFF)
+        {
+            // Opaque sources: A_new = 255 and f = 255 whatever the destination.
+            newAlpha = byteMask;
+            fv = byteMask;
+        }
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(da, byteMask)) == 0xFFFF)
+        {
+            // Opaque destinations: A_new = 255 and f = a.
+            newAlpha = byteMask;
+            fv = a;
+        }
+        else
+        {
+            const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
+            newAlpha =
+                _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+            const __m128i divisor = _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
+            // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less
+            // than 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a
+            // non-whole quotient lies at least 1/255 below it).
+            const __m128 d = _mm_cvtepi32_ps(divisor);
+            const __m128 estimate = _mm_rcp_ps(d);
+            const __m128 reciprocal = _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
+            fv = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
+                                             _mm_set1_ps(1.0f / 512.0f)));
+        }
         fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
         __m128i out[2];
         for (int half = 0; half < 2; half++)
