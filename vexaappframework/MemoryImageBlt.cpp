@@ -148,8 +148,8 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi32(1);
     const __m128i byteMask = _mm_set1_epi32(255);
-    const __m128i blueLowCleared = _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1,
-                                                 static_cast<short>(0xFF00));
+    const __m128i blueLowCleared =
+        _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1, static_cast<short>(0xFF00));
     const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
     const __m128i all256 = _mm_set1_epi16(256);
     int i = 0;
@@ -178,17 +178,20 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
         else
         {
             const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
-            newAlpha =
-                _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-            const __m128i divisor = _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
+            newAlpha = _mm_add_epi32(
+                da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+            const __m128i divisor =
+                _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
             // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less
             // than 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a
             // non-whole quotient lies at least 1/255 below it).
             const __m128 d = _mm_cvtepi32_ps(divisor);
             const __m128 estimate = _mm_rcp_ps(d);
-            const __m128 reciprocal = _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
-            fv = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
-                                             _mm_set1_ps(1.0f / 512.0f)));
+            const __m128 reciprocal =
+                _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
+            fv = _mm_cvttps_epi32(
+                _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
+                           _mm_set1_ps(1.0f / 512.0f)));
         }
         fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
         __m128i out[2];
