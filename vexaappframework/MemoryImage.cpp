@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "DDInterface.h"
-#include "Debug.h"
+#include "VexaAssert.h"
 #include "VexaAppBase.h"
 
 namespace Vexa

@@ -11,7 +11,7 @@
 
 #include "MemoryImage.h"
 #include "MemoryImageBlend.h"
-#include "Debug.h"
+#include "VexaAssert.h"
 
 namespace Vexa
 {
