@@ -110,18 +110,18 @@ void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const
 
 // ---- Area-averaging sampler ----
 
-// The sampler runs row by row: each source row of the region is filtered horizontally into a row of cells,
-// and the cells are weighted into the one or two output rows they reach; an output row is composited as soon
-// as no later source row can reach it. Only cells 1 to dw of a row and rows 1 to dh are ever composited, so
-// the weight falling before or beyond the destination is not accumulated at all. Integer sums do not depend
-// on their order, so this gives the pixels of the two-buffer description exactly.
+// The sampler runs row by row and weights vertically first: each source row of the region adds its pixels
+// times its vertical weight into the one or two output rows it reaches (16-bit sums per channel: the vertical
+// weights reaching one output row add up to at most 256, so a sum is at most 255 * 256), and an output row
+// is filtered horizontally into cells (32-bit sums: the horizontal weights reaching one cell add up to at
+// most 257) and composited as soon as no later source row can reach it. Only cells 1 to dw and rows 1 to dh
+// are composited, so weight falling before or beyond the destination is not accumulated. Integer sums do not
+// depend on their order or grouping, so this gives exactly the pixels of the two-pass description (a
+// horizontal pass into one buffer, then a vertical pass into another).
 //
-// A horizontal cell holds B, G, R, A as 16-bit sums: the horizontal weights reaching one cell add up to at
-// most 257, so a sum is at most 255 * 257 = 65535. An output cell holds 32-bit sums of those times vertical
-// weights of at most 256 in all. When an enlarged source is less than one pixel across, the step is
-// negative and a weight pair can be, say, 375 and 257 - 375 (wrapped as unsigned); the region is then one
-// pixel across and both weights fall on the same pixel, so they are merged first into their unsigned sum,
-// exactly 257 (or 256).
+// When an enlarged source is less than one pixel across, the step is negative and a weight pair can be, say,
+// 375 and 257 - 375 (wrapped as unsigned); the region is then one pixel across and both weights fall on the
+// same pixel, so they are merged first into their unsigned sum, exactly 257 (or 256).
 namespace
 {
 // One horizontal contribution: source column adds its pixel times weight to a cell (1 to dw); when pair is
