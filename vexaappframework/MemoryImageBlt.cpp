@@ -366,6 +366,15 @@ void AddBlt(const Reader& src, int srcWidth, uint32_t* dest, int destWidth, cons
                    const __m128i k16 = _mm_set_epi16(0, static_cast<short>(kr), static_cast<short>(kg),
                                                      static_cast<short>(kb), 0, static_cast<short>(kr),
                                                      static_cast<short>(kg), static_cast<short>(kb));
+                   if constexpr (Path == AddPath::White)
+                       for (; i + 8 <= width; i += 8)
+                       {
+                           __m128i* at = reinterpret_cast<__m128i*>(d + i);
+                           const __m128i a0 = _mm_and_si128(Load4(src, srcIndex + i), colourMask);
+                           const __m128i a1 = _mm_and_si128(Load4(src, srcIndex + i + 4), colourMask);
+                           _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), a0));
+                           _mm_storeu_si128(at + 1, _mm_adds_epu8(_mm_loadu_si128(at + 1), a1));
+                       }
                    for (; i + 4 <= width; i += 4)
                    {
                        const __m128i s = Load4(src, srcIndex + i);
