@@ -8,40 +8,29 @@
 
 #include <algorithm>
 
-int g_UseCustomWindow = 1;
-int g_UseWindowClass = 6;
 int g_AutoEnforceCursor = 0;
 int g_CursorShouldBeVisible = 0;
 
 // ---- Key translation ----
 
+// Rows of ten Mac key codes each.
+// clang-format off
 const uint32_t TranslatedCodes[128] = {
-    65,  83,  68,  70,  72,  71,  90,  88,
-    67,  86, // 0-9: A S D F H G Z X C V
-    0,   66,  81,  87,  69,  82,  89,  84,
-    49,  50, // 10-19: B Q W E R Y T 1 2
-    51,  52,  54,  53,  61,  57,  55,  189,
-    56,  48, // 20-29: 3 4 6 5 = 9 7 - 8 0
-    221, 79,  85,  219, 73,  80,  13,  76,
-    74,  222, // 30-39: ] O U [ I P Return L J '
-    75,  186, 220, 188, 191, 78,  77,  190,
-    9,   32, // 40-49: K ; \ , / N M . Tab Space
-    192, 8,   0,   27,  0,   164, 160, 20,
-    0,   162, // 50-59: ` Backspace, Escape, Command Shift Caps, Control
-    161, 0,   163, 0,   0,   0,   0,   0,
-    0,   107, // 60-69: right Shift, right Control, keypad +
-    0,   0,   0,   0,   0,   111, 13,  0,
-    109, 0, // 70-79: keypad / Enter -
-    0,   0,   96,  97,  98,  99,  100, 101,
-    102, 103, // 80-89: keypad 0-7
-    0,   104, 105, 0,   0,   0,   116, 117,
-    118, 114, // 90-99: keypad 8 9, F5 F6 F7 F3
-    119, 120, 0,   122, 0,   0,   0,   0,
-    0,   121, // 100-109: F8 F9 F11 F10
-    0,   123, 0,   0,   0,   36,  33,  46,
-    115, 35,                              // 110-119: F12 Home PageUp Delete F4 End
-    113, 34,  112, 37,  39,  40,  38,  0, // 120-127: F2 PageDown F1 Left Right Down Up
+    65,  83,  68,  70,  72,  71,  90,  88,  67,  86,  // 0-9: A S D F H G Z X C V
+    0,   66,  81,  87,  69,  82,  89,  84,  49,  50,  // 10-19: B Q W E R Y T 1 2
+    51,  52,  54,  53,  61,  57,  55,  189, 56,  48,  // 20-29: 3 4 6 5 = 9 7 - 8 0
+    221, 79,  85,  219, 73,  80,  13,  76,  74,  222, // 30-39: ] O U [ I P Return L J '
+    75,  186, 220, 188, 191, 78,  77,  190, 9,   32,  // 40-49: K ; \ , / N M . Tab Space
+    192, 8,   0,   27,  0,   164, 160, 20,  0,   162, // 50-59: ` Backspace Escape Command Shift Caps Control
+    161, 0,   163, 0,   0,   0,   0,   0,   0,   107, // 60-69: right Shift, right Control, keypad +
+    0,   0,   0,   0,   0,   111, 13,  0,   109, 0,   // 70-79: keypad / Enter -
+    0,   0,   96,  97,  98,  99,  100, 101, 102, 103, // 80-89: keypad 0-7
+    0,   104, 105, 0,   0,   0,   116, 117, 118, 114, // 90-99: keypad 8 9, F5 F6 F7 F3
+    119, 120, 0,   122, 0,   0,   0,   0,   0,   121, // 100-109: F8 F9 F11 F10
+    0,   123, 0,   0,   0,   36,  33,  46,  115, 35,  // 110-119: F12 Home PageUp Delete F4 End
+    113, 34,  112, 37,  39,  40,  38,  0,             // 120-127: F2 PageDown F1 Left Right Down Up
 };
+// clang-format on
 
 uint32_t TranslateMacKeyCode(uint32_t macKeyCode)
 {

@@ -9,8 +9,6 @@
 #include "Win32Compat.h"
 
 // ---- Shell state ----
-extern int g_UseCustomWindow;       // 1: windows get the game's frame (title bar, close, minimise)
-extern int g_UseWindowClass;        // window class of the plain creation path, unused
 extern int g_AutoEnforceCursor;     // hide the system cursor over the content; nothing sets it
 extern int g_CursorShouldBeVisible; // wanted cursor visibility, written by ShowCursor
 

@@ -112,6 +112,18 @@ void SizeWindow(WindowRef window, int width, int height)
         window->SetSize(width, height);
 }
 
+void GetMainDisplaySize(int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    SDL_DisplayMode mode;
+    if (Platform::InitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    {
+        *width = mode.w;
+        *height = mode.h;
+    }
+}
+
 void SetWRefCon(WindowRef window, long refCon)
 {
     if (window != nullptr)

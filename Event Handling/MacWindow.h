@@ -41,6 +41,8 @@ bool GetWindowContentBounds(WindowRef window, int* left, int* top, int* right, i
 // Moves the content's top-left corner to (left, top); brings the window to the front when asked.
 void MoveWindow(WindowRef window, int left, int top, bool bringToFront);
 void SizeWindow(WindowRef window, int width, int height);
+// Size in pixels of the main display (the desktop the window opens on); 0 x 0 when there is no display.
+void GetMainDisplaySize(int* width, int* height);
 // The frame flag: 0 a framed window (title bar, close and minimise), 1 a frameless full-screen window.
 void SetWRefCon(WindowRef window, long refCon);
 long GetWRefCon(WindowRef window);

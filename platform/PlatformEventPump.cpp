@@ -230,6 +230,23 @@ void SetFocus(Window* window, bool focus)
     EventPump::SendEvent(event);
 }
 
+// One change of a window's bounds arrives as several events (moved, resized, size changed): the ones
+// queued right after the first are taken here, so that the change is reported once with all its parts.
+uint32_t TakeFollowingBoundsChanges(uint32_t windowId)
+{
+    uint32_t attributes = 0;
+    SDL_Event next;
+    while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_WINDOWEVENT && next.window.windowID == windowId &&
+           (next.window.event == SDL_WINDOWEVENT_MOVED || next.window.event == SDL_WINDOWEVENT_RESIZED ||
+            next.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        attributes |= next.window.event == SDL_WINDOWEVENT_MOVED ? kBoundsOriginChanged : kBoundsSizeChanged;
+    }
+    return attributes;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& we)
 {
     Window* window = Window::FromId(we.windowID);
@@ -259,7 +276,8 @@ void HandleWindowEvent(const SDL_WindowEvent& we)
     {
         event.kind = EventKind::WindowBoundsChanged;
         event.boundsAttributes =
-            we.event == SDL_WINDOWEVENT_MOVED ? kBoundsOriginChanged : kBoundsSizeChanged;
+            (we.event == SDL_WINDOWEVENT_MOVED ? kBoundsOriginChanged : kBoundsSizeChanged) |
+            TakeFollowingBoundsChanges(we.windowID);
         int right = 0;
         int bottom = 0;
         int left = 0;
@@ -376,11 +394,6 @@ void EventPump::RemoveFrameTimer()
 {
     State().timerTarget = nullptr;
     State().timerCallback = nullptr;
-}
-
-Window* EventPump::GetFrameTimerTarget()
-{
-    return State().timerTarget;
 }
 
 void EventPump::Pump()

@@ -29,7 +29,6 @@ public:
     // window is disposed.
     static void SetFrameTimer(Window* target, uint32_t periodMs, TimerCallback callback);
     static void RemoveFrameTimer();
-    static Window* GetFrameTimerTarget();
 
     // Handles every pending event without waiting: a requested quit, the platform's events, posted
     // events, then the frame timer when due.

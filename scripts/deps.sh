@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libvorbis-dev libogg-dev libopenmpt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpugixml-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -74,7 +74,11 @@ LRESULT ProbeWindowProc(WindowRef, uint32_t message, WPARAM wParam, LPARAM lPara
         return 0;
     if (message == WM_CREATE)
         lParam = 0; // a pointer, different on every run
-    std::printf("%s wParam=0x%08X lParam=0x%08X\n", MessageName(message), static_cast<uint32_t>(wParam),
+    if (const char* name = MessageName(message))
+        std::printf("%s", name);
+    else
+        std::printf("0x%04X", message);
+    std::printf(" wParam=0x%08X lParam=0x%08X\n", static_cast<uint32_t>(wParam),
                 static_cast<uint32_t>(lParam));
     std::fflush(stdout);
     if (message == WM_CLOSE)

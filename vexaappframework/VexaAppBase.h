@@ -3,18 +3,24 @@
 // holds program-wide state (settings, property texts, images, frame timing, the loading thread).
 //
 // Threads: the object is made, driven and destroyed on the main thread. The loading thread reads
-// and writes only the atomic loading flags and counters below, and reaches images and shared images
-// under the display interface's lock.
+// and writes only the atomic loading flags and counters below, reaches images and shared images
+// under the display interface's lock, and hands message boxes to the main thread (RunOnMainThread),
+// waiting for their answer.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include "AppClock.h"
 #include "Buffer.h"
 #include "ButtonListener.h"
 #include "Common.h"
@@ -170,8 +176,12 @@ public:
     bool mThrottleWhileLoading = false;
     std::atomic<int> mNumLoadingThreadTasks{0};
     std::atomic<int> mCompletedLoadingThreadTasks{0};
+    std::thread mLoadingThread;
 
     // ---- Update clock and drawing ----
+    // Clock and sleep of the loop, the drawing schedule and the loading wait; not owned. The system
+    // clock unless a test hands in another one.
+    AppClock* mClock = AppClock::System();
     int mFrameTime = 10;
     double mUpdateMultiplier = 1.0;
     int mUpdateCount = 0;
@@ -182,7 +192,7 @@ public:
     double mUpdateTimeAcc = 0.0;
     double mExtraUpdatesAcc = 0.0;
     uint32_t mLastTimeCheck = 0;
-    uint32_t mBacklogRelaxMs = 0;
+    int mBacklogRelaxMs = 0;
     int mUpdatesSinceDraw = 0;
     bool mDrawPending = true;
     bool mLastDrawEmpty = false;
@@ -239,7 +249,7 @@ public:
     // ---- Virtual operations, in table order after the seven ButtonListener callbacks ----
     virtual bool Process(bool allowSleep = true);
     virtual void UpdateFrames();
-    virtual void DoUpdateFrames();
+    virtual bool DoUpdateFrames();
     virtual void DoUpdateFramesF(float fraction);
     virtual void MakeWindow();
     virtual void EnforceCursor();
@@ -345,13 +355,64 @@ public:
     virtual bool AppCanRestore();
 
     // ---- Non-virtual services ----
+    // Start-up: initialises the display for the current window; the display's result code.
+    int InitDDInterface();
+
     // Screen mode and 3D (display interface's flag and tester).
+    void Set3DAcclerated(bool is3D, bool reinit = true);
     bool Is3DAccelerated();
     bool Is3DAccelerationSupported();
     bool Is3DAccelerationRecommended();
+    // Reads "properties\resources.xml"; on failure shows the error and ends the program (code 0).
+    void LoadResourceManifest();
+    // Shows the resource manager's error text; with exit, ends the program (code 0). Any thread.
+    void ShowResourceError(bool exit = false);
 
-    // Loading thread.
+    // Loading thread and shutdown.
+    void StartLoadingThread();
+    static void LoadingThreadProcStub(void* app);
     void WaitForLoadingThread();
+    // Restores the screen resolution and ends the process with the code; no destructor runs.
+    [[noreturn]] void DoExit(int code);
+    void RestoreScreenResolution();
+
+    // Main loop and frame timing.
+    void UpdateFTimeAcc();
+    void ClearUpdateBacklog(bool relaxForASecond = false);
+
+    // Drawing schedule and deferred deletion.
+    void ProcessSafeDeleteList();
+    void CalculateFPS();
+    void FPSDrawCoords(int x, int y);
+    // Turns the frame-rate overlay's counting back to a fresh start (first frame shows 0).
+    void ResetFPS();
+
+    // Window messages (focus, held keys, the queued messages).
+    static LRESULT WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    bool ProcessDeferredMessages(bool singleMessage);
+    void RehupFocus();
+    void ClearKeysDown();
+
+    // Cursors and screenshots.
+    void SetCursor(int cursorNum);
+    void EnableCustomCursors(bool enable);
+    void StartCursorThread();
+    void TakeScreenshot();
+    void ShowMemoryUsage();
+    void DumpProgramInfo();
+    // Folder the screenshots go to: the per-user data folder's "_screenshots", with a trailing '/'.
+    static std::string GetScreenshotFolder();
+
+    // Images.
+    void CleanSharedImages();
+
+    // Threads: whether the caller is the main thread (always true before Init records it).
+    bool IsMainThread();
+    // Runs the call on the main thread and returns its result. On the main thread it runs at once;
+    // another thread queues it and waits until the main loop (or the loading wait) has run it.
+    int RunOnMainThread(const std::function<int()>& call);
+    // Runs the calls other threads have queued; main thread only.
+    void ProcessMainThreadCalls();
 
     // Image registry: the set of live memory images, guarded by the display interface's lock.
     void AddMemoryImage(MemoryImage* image);
@@ -361,6 +422,7 @@ public:
     // Stored settings.
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    bool RegistryEraseValue(const std::string& valueName);
 
     // Property texts.
     void SetString(const std::string& id, const std::wstring& value);
@@ -368,11 +430,63 @@ public:
     std::wstring GetString(const std::string& id, const std::wstring& defaultValue);
 
     // Recorded-input demos.
+    void WriteDemoTimingBlock();
+    bool PrepareDemoCommand(bool required);
+    void ProcessDemo();
+    void DemoSyncBuffer(Buffer* buffer);
+    void DemoSyncString(std::string* string);
+    void DemoSyncRefreshRate();
+    bool ReadDemoBuffer(std::string* error);
     void WriteDemoBuffer();
+    // Where numbered demo files live: the per-user data folder followed by the demo prefix.
+    std::string GetDemoPathPrefix();
+
+    // Screen-saver mode.
+    bool IsScreenSaver();
+    void UpdateScreenSaverInfo(uint32_t tick);
+
+private:
+    struct MainThreadCall
+    {
+        const std::function<int()>* mCall = nullptr;
+        int mResult = 0;
+        bool mDone = false;
+    };
+    std::mutex mMainThreadCallsLock;
+    std::condition_variable mMainThreadCallsDone;
+    std::list<MainThreadCall*> mMainThreadCalls;
 };
+
+// The quit handler: calls the application's Shutdown. Always returns 0 (no error).
+int16_t HandleQuitApplication(void* appleEvent, void* reply, void* refCon);
+// Records (phase 0) or restores (other phases) one window's bounds; always 1.
+long ChangeDisplayWindowEnumProc(WindowRef window, long phase);
+// The frame timer's callback: sends the timer command to the window.
+void MacTimerProc(WindowRef window);
+
+// Recorded-input demos: the highest number n of the files prefix + n + ".dmo"; with more than
+// maxToKeep - 1 of them and deleteExtra, the lowest-numbered file is deleted.
+int GetMaxDemoFileNum(const std::string& prefix, int maxToKeep, bool deleteExtra);
+void CalculateDemoTimeLeft();
+void ToggleDemoSoundVolume();
+
+// The screen-saver filter the window procedure runs first in screen-saver mode; true when it handled
+// the message, with its result.
+bool ScreenSaverWindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam, long& result);
+
+// Screen saver: active flag (never set) and the tick of the last monitor-power request.
+extern bool gScreenSaverActive;
+extern uint32_t gPowerSaveTick;
 
 extern VexaAppBase* gVexaAppBase;
 
 // Overlay image of the frame rate, made on first use and deleted by the application's destructor.
 extern DDImage* gFPSImage;
+// Frame-rate overlay state: draw attempts since the last refresh, the rate shown, and the request to
+// refresh at the next frame.
+extern int gFrameCount;
+extern int gFPSDisplay;
+extern bool gForceDisplay;
+// Set while presenting fails; the drawing schedule then only retries the present.
+extern bool gIsFailing;
 } // namespace Vexa

@@ -42,6 +42,7 @@ void VexaAppBase::Remove3DData(MemoryImage* image)
 void VexaAppBase::ReInitImages() {}
 void VexaAppBase::DeleteNativeImageData() {}
 void VexaAppBase::DeleteExtraImageData() {}
+void VexaAppBase::CleanSharedImages() {}
 DDImage* VexaAppBase::GetImage(const std::string&, bool)
 {
     return nullptr;

@@ -22,6 +22,11 @@ bool VexaAppBase::RegistryWriteBoolean(const std::string& valueName, bool value)
     return true;
 }
 
+bool VexaAppBase::RegistryEraseValue(const std::string& valueName)
+{
+    return gInterimStore.erase(mRegKey + "\\" + valueName) != 0;
+}
+
 bool VexaAppBase::RegistryReadBoolean(const std::string& valueName, bool* value)
 {
     auto it = gInterimStore.find(mRegKey + "\\" + valueName);

@@ -39,6 +39,9 @@ sleep 0.3
 root=$(xwininfo -root | awk '/Window id/ {print $4}')
 xdotool windowfocus "$root"
 sleep 0.8 # the platform reports a focus loss after a short delay
+# While another program has the focus, the mouse over the window is the platform's business.
+xdotool mousemove --window "$wid" 70 80
+sleep 0.3
 "$closer" "$wid"
 
 status=0
@@ -82,6 +85,10 @@ check "WM_LBUTTONDOWN wParam=0x00000001 lParam=0x003C0032" \
 check "WM_MOUSEWHEEL wParam=0x00780000 lParam=0x003C0032"
 check "WM_ACTIVATEAPP wParam=0x00000000 lParam=0x00000000" \
       "WM_CLOSE wParam=0x00000000 lParam=0x00000000"
+if grep -q 'lParam=0x00500046$' "$log"; then
+  echo "a mouse move reached the window procedure while the application was inactive"
+  failed=1
+fi
 held=$(grep -c '^WM_KEYDOWN wParam=0x00000042 ' "$log" || true)
 if [ "$held" -ne 1 ]; then
   echo "a held key gave $held key-down messages, expected 1"
