@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -24,6 +25,13 @@ struct GLContextRecord
 
 namespace
 {
+// The game may dispose of a window before the contexts made on it are destroyed.
+bool IsLive(const Window* window)
+{
+    const auto& all = Window::All();
+    return std::find(all.begin(), all.end(), window) != all.end();
+}
+
 thread_local GLContext gCurrent = nullptr;
 std::thread::id gGLThread;
 bool gHaveGLThread = false;
@@ -69,8 +77,9 @@ void DestroyGLContext(GLContext context)
         return;
     if (gCurrent == context)
     {
-        glFinish();
-        SDL_GL_MakeCurrent(context->mWindow->GetSDLWindow(), nullptr);
+        if (IsLive(context->mWindow))
+            glFinish();
+        SDL_GL_MakeCurrent(nullptr, nullptr);
         gCurrent = nullptr;
     }
     SDL_GL_DeleteContext(context->mContext);
@@ -83,10 +92,12 @@ bool SetCurrentGLContext(GLContext context)
         return true;
     if (context == nullptr)
     {
-        SDL_GL_MakeCurrent(gCurrent->mWindow->GetSDLWindow(), nullptr);
+        SDL_GL_MakeCurrent(nullptr, nullptr);
         gCurrent = nullptr;
         return true;
     }
+    if (!IsLive(context->mWindow))
+        return false;
     if (SDL_GL_MakeCurrent(context->mWindow->GetSDLWindow(), context->mContext) != 0)
         return false;
     gCurrent = context;
@@ -105,9 +116,8 @@ Window* GetGLContextWindow(GLContext context)
 
 void SwapGLBuffers(GLContext context)
 {
-    if (context == nullptr)
+    if (context == nullptr || !SetCurrentGLContext(context))
         return;
-    SetCurrentGLContext(context);
     SDL_GL_SwapWindow(context->mWindow->GetSDLWindow());
 }
 
@@ -120,7 +130,7 @@ void GetGLDrawableSize(GLContext context, int* width, int* height)
 {
     *width = 0;
     *height = 0;
-    if (context != nullptr)
+    if (context != nullptr && IsLive(context->mWindow))
         SDL_GL_GetDrawableSize(context->mWindow->GetSDLWindow(), width, height);
 }
 
@@ -156,7 +166,7 @@ bool ReadX11Window(SDL_Window* window, int x, int y, int width, int height, uint
 
 bool ReadShownPixels(GLContext context, int x, int y, int width, int height, uint32_t* pixels)
 {
-    if (context == nullptr || width <= 0 || height <= 0)
+    if (context == nullptr || width <= 0 || height <= 0 || !SetCurrentGLContext(context))
         return false;
     glFinish();
     if (ReadX11Window(context->mWindow->GetSDLWindow(), x, y, width, height, pixels))

@@ -189,22 +189,34 @@ void VexaAppBase::TakeScreenshot()
     }
     const std::string fileName = folder + "image" + StrFormat("%d.png", largest + 1);
 
-    // The drawing surface is lent to a temporary image for the moment of the copy.
+    // The drawing surface is wrapped for the moment of the copy and detached meanwhile, so the wrapper reads
+    // its pixels. In 3D the frame never passes through that surface: the copy is taken from what is shown.
     DIRECTDRAWSURFACE3* surface = mDDInterface->mDrawSurface;
     mDDInterface->mDrawSurface = nullptr;
-    DDImage capture(mDDInterface);
-    capture.SetSurface(surface);
-    const uint32_t* bits = capture.GetBits();
-    capture.DeleteDDSurface();
-    mDDInterface->mDrawSurface = surface;
+    DDImage wrapper(mDDInterface);
+    wrapper.SetSurface(surface);
+    std::vector<uint32_t> shown;
+    const uint32_t* bits = nullptr;
+    if (Is3DAccelerated())
+    {
+        const TRect<int>& rect = mDDInterface->mPresentationRect;
+        shown.resize(static_cast<size_t>(rect.mWidth) * static_cast<size_t>(rect.mHeight));
+        if (DDReadShownPixels(rect.mX, rect.mY, rect.mWidth, rect.mHeight, shown.data()))
+            bits = shown.data();
+        wrapper.mWidth = rect.mWidth;
+        wrapper.mHeight = rect.mHeight;
+    }
+    else
+        bits = wrapper.GetBits();
     if (bits != nullptr)
     {
         ImageLib::Image picture;
-        picture.mWidth = capture.mWidth;
-        picture.mHeight = capture.mHeight;
-        const size_t count = static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight);
-        picture.mBits = new uint32_t[count];
-        std::copy(bits, bits + count, picture.mBits);
+        picture.mWidth = wrapper.mWidth;
+        picture.mHeight = wrapper.mHeight;
+        picture.mBits =
+            new uint32_t[static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight)];
+        std::copy(bits, bits + static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight),
+                  picture.mBits);
         ImageLib::WritePNGImage(fileName, &picture);
         ClearUpdateBacklog(false);
     }

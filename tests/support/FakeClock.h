@@ -1,12 +1,14 @@
 // A clock for driving the application's loop in simulated time: Now() reads a counter, Sleep advances
-// it; and an application whose presents advance that clock to the next refresh, or by a fixed time.
+// it. Optionally a display whose presents advance the clock to the next refresh, or by a fixed time.
 #pragma once
 
 #include <atomic>
 #include <thread>
 
 #include "AppClock.h"
-#include "HeadlessApp.h"
+#include "DDImage.h"
+#include "DDInterface.h"
+#include "VexaAppBase.h"
 
 namespace gmtest
 {
@@ -29,35 +31,50 @@ public:
     uint64_t mSleptMs = 0;
 };
 
-// Application whose presents take time on the fake clock: with a refresh rate a present waits for the next
-// refresh (the moments k * 1000 / rate ms, rounded down); otherwise it takes mPresentMs. The frame still
-// goes to the display.
-class ClockedApp : public HeadlessApp
+// Display whose present takes time on the fake clock: with a refresh rate it waits for the next
+// refresh (the moments k * 1000 / rate ms, rounded down); otherwise it takes mPresentMs. It needs no
+// window: its set-up only gives it the application's size and a screen image in memory.
+class FakeDisplay : public Vexa::DDInterface
 {
 public:
-    explicit ClockedApp(FakeClock* clock) : mFakeClock(clock) { mClock = clock; }
+    FakeDisplay(Vexa::VexaAppBase* app, FakeClock* clock) : DDInterface(app), mClock(clock) {}
 
-    void Redraw(Vexa::TRect<int>* clip) override
+    int Init(WindowRef window, bool windowed) override
     {
-        if (mDrawing || mShutdown)
-            return;
+        Cleanup();
+        mWindow = window;
+        mIsWindowed = windowed;
+        mWidth = mApp->mWidth;
+        mHeight = mApp->mHeight;
+        mPresentationRect = Vexa::TRect<int>(0, 0, mWidth, mHeight);
+        mMillisecondsPerFrame = 1000 / mRefreshRate;
+        mScreenImage = new Vexa::DDImage(this);
+        mScreenImage->Create(mWidth, mHeight);
+        mScreenImage->SetImageMode(false, false);
+        mInitialized = true;
+        return RESULT_OK;
+    }
+
+    bool Redraw(Vexa::TRect<int>* clip) override
+    {
         if (mVSyncRate > 0)
         {
-            const uint64_t now = mFakeClock->Now();
+            const uint64_t now = mClock->Now();
             uint64_t frame = now * mVSyncRate / 1000;
             while (frame * 1000 / mVSyncRate <= now)
                 frame++;
-            mFakeClock->mNow = static_cast<uint32_t>(frame * 1000 / mVSyncRate);
+            mClock->mNow = static_cast<uint32_t>(frame * 1000 / mVSyncRate);
         }
         else
-            mFakeClock->Advance(mPresentMs);
+            mClock->Advance(mPresentMs);
         mPresents++;
-        HeadlessApp::Redraw(clip);
+        return !mFail && mInitialized;
     }
 
-    FakeClock* mFakeClock;
+    FakeClock* mClock;
     int mVSyncRate = 0;
     uint32_t mPresentMs = 0;
     int mPresents = 0;
+    bool mFail = false;
 };
 } // namespace gmtest

@@ -9,12 +9,11 @@
 #include "Dialog.h"
 #include "FakeClock.h"
 #include "HeadlessApp.h"
-#include "MacEventHandling.h"
 #include "Widget.h"
 #include "WidgetManager.h"
 
-using gmtest::ClockedApp;
 using gmtest::FakeClock;
+using gmtest::FakeDisplay;
 
 namespace
 {
@@ -46,11 +45,12 @@ class LoopTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        app.mIsWindowed = true;
-        app.MakeWindow();
-        if (app.mWindow == nullptr)
-            GTEST_SKIP() << "no display";
-        app.mRefreshSyncBroken = false;
+        app.mClock = &clock;
+        delete app.mDDInterface;
+        display = new FakeDisplay(&app, &clock);
+        app.mDDInterface = display;
+        ASSERT_EQ(app.InitDDInterface(), 0);
+        app.mWidgetManager->mImage = display->GetScreenImage();
         app.mLastDrawTick = app.mNextDrawTick = clock.Now();
         app.mWidgetManager->AddWidget(&busy);
     }
@@ -77,8 +77,8 @@ protected:
     }
 
     FakeClock clock;
-    ClockedApp app{&clock};
-    ClockedApp* display = &app;
+    gmtest::HeadlessApp app;
+    FakeDisplay* display = nullptr;
     BusyWidget busy;
 };
 } // namespace
@@ -112,7 +112,7 @@ TEST_F(LoopTest, RefreshPacedAt60HzRuns60FractionalUpdatesOf1Point67)
     display->mVSyncRate = 60;
     app.mRefreshPacedUpdates = true;
     app.mDisplayWindowed = false;
-    app.mRefreshRate = 60;
+    ASSERT_EQ(app.mRefreshRate, 60);
     RunFor(500);
     const int before = app.mUpdateCount;
     const size_t fractionsBefore = busy.mFractions.size();
@@ -169,10 +169,6 @@ TEST_F(LoopTest, StallAfterRunningLeavesTwoHundredOwedAndSkipsTime)
 
 TEST_F(LoopTest, FiveQueuedMessagesTakeFiveStepsBeforeAnUpdate)
 {
-    // The frame timer fires once more and then not for a long time; the queue starts empty.
-    MacInstallFrameTimer(app.mWindow, 1000000, Vexa::MacTimerProc);
-    MacPumpEvents();
-    app.mDeferredMessages.clear();
     for (int i = 0; i < 5; i++)
     {
         MSG msg;
@@ -348,6 +344,18 @@ TEST_F(LoopTest, PresentsOnlyWhenSomethingWasDrawnOrOnceASecond)
     EXPECT_TRUE(app.DrawDirtyStuff());
     EXPECT_FALSE(app.mLastDrawEmpty);
     app.mWidgetManager->AddWidget(&busy);
+}
+
+TEST_F(LoopTest, FailedPresentIsRecoveredByRebuildingTheDisplay)
+{
+    display->mFail = true;
+    busy.MarkDirty();
+    app.DrawDirtyStuff();
+    display->mFail = false;
+    EXPECT_EQ(app.mWidgetManager->mImage, display->GetScreenImage()) << "rebuilt and re-attached";
+    app.DrawDirtyStuff();
+    busy.MarkDirty();
+    EXPECT_TRUE(app.DrawDirtyStuff());
 }
 
 TEST_F(LoopTest, FrameRateValue)

@@ -204,6 +204,39 @@ TEST(MakeWindow, PlacesAFramedWindow)
     }
 }
 
+namespace
+{
+// A display whose 3D set-up fails; software set-up works.
+class No3DDisplay : public Vexa::DDInterface
+{
+public:
+    using DDInterface::DDInterface;
+    int Init(WindowRef window, bool windowed) override
+    {
+        mInits++;
+        if (mIs3D)
+            return RESULT_3D_FAIL;
+        return DDInterface::Init(window, windowed);
+    }
+    int mInits = 0;
+};
+} // namespace
+
+TEST(ScreenMode, FailedThreeDStartEndsInSoftwareWithoutAMessage)
+{
+    gmtest::MessageBoxAnswer answer(IDOK);
+    gmtest::HeadlessApp app;
+    delete app.mDDInterface;
+    auto* display = new No3DDisplay(&app);
+    display->mIs3D = true;
+    app.mDDInterface = display;
+    app.MakeWindow();
+    EXPECT_FALSE(app.Is3DAccelerated());
+    EXPECT_EQ(display->mInits, 2);
+    EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 0);
+    EXPECT_NE(app.mWidgetManager->mImage, nullptr);
+}
+
 TEST(ScreenMode, ThreeDSwitchAndForcedFullScreen)
 {
     gmtest::HeadlessApp app;
