@@ -34,7 +34,7 @@ struct RefreshOverride
 };
 RefreshOverride gRefreshOverride;
 
-// The game may dispose of the full-screen window before it leaves full screen.
+// The game may dispose of the window it draws into before the display lets go of it.
 bool IsLive(const Window* window)
 {
     const auto& all = Window::All();
@@ -118,8 +118,6 @@ bool LeaveFullScreen()
     if (window == nullptr)
         return true;
     gFullScreen.mWindow = nullptr;
-    if (!IsLive(window))
-        return true;
     window->SetRefCon(gFullScreen.mSavedRefCon);
     window->SetSize(gFullScreen.mSavedWidth, gFullScreen.mSavedHeight);
     window->MoveTo(gFullScreen.mSavedLeft, gFullScreen.mSavedTop);
@@ -129,9 +127,13 @@ bool LeaveFullScreen()
 
 Window* GetFullScreenWindow()
 {
-    if (gFullScreen.mWindow != nullptr && !IsLive(gFullScreen.mWindow))
-        gFullScreen.mWindow = nullptr;
     return gFullScreen.mWindow;
+}
+
+void ForgetFullScreenWindow(Window* window)
+{
+    if (window != nullptr && gFullScreen.mWindow == window)
+        gFullScreen.mWindow = nullptr;
 }
 
 void GetWindowPortSize(Window* window, int* width, int* height)

@@ -29,6 +29,9 @@ bool LeaveFullScreen();
 // The window in full screen, or null.
 Window* GetFullScreenWindow();
 
+// Called by a window as it is destroyed: full screen on that window ends with it, nothing to put back.
+void ForgetFullScreenWindow(Window* window);
+
 // The logical drawing size of the window: its content size, or the port size while it is full screen.
 void GetWindowPortSize(Window* window, int* width, int* height);
 

@@ -28,8 +28,9 @@ bool InitVideo()
         return false;
     }
     SDL_StartTextInput();
-    // Ends SDL's connections (the session bus among them) when the program ends.
-    std::atexit(SDL_Quit);
+    // SDL is left running until the process ends: the system closes its connections then. Quitting it from
+    // an exit handler would unload the OpenGL driver first, and the driver's own records would then show up
+    // as lost memory in leak checks.
     gVideoState = 1;
     return true;
 }

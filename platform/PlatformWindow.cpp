@@ -1,6 +1,7 @@
 // Platform::Window over SDL.
 #include "PlatformWindow.h"
 
+#include "PlatformDisplay.h"
 #include "PlatformEventPump.h"
 #include "PlatformText.h"
 #include "PlatformVideo.h"
@@ -29,6 +30,7 @@ Window::Window(SDL_Window* window) : mWindow(window)
 
 Window::~Window()
 {
+    ForgetFullScreenWindow(this);
     auto& windows = LiveWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     SDL_DestroyWindow(mWindow);

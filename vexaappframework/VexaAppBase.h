@@ -404,9 +404,6 @@ public:
     // Folder the screenshots go to: the per-user data folder's "_screenshots", with a trailing '/'.
     static std::string GetScreenshotFolder();
 
-    // Images.
-    void CleanSharedImages();
-
     // Threads: whether the caller is the main thread (always true before Init records it).
     bool IsMainThread();
     // Runs the call on the main thread and returns its result. On the main thread it runs at once;

@@ -220,5 +220,6 @@ void VexaAppBase::TakeScreenshot()
         ImageLib::WritePNGImage(fileName, &picture);
         ClearUpdateBacklog(false);
     }
+    mDDInterface->mDrawSurface = surface;
 }
 } // namespace Vexa

@@ -1,5 +1,6 @@
 // The platform layer: Latin-1 and UTF-8 conversions, the keyboard map into Mac key codes (checked
-// through the shell's translation into Windows key codes), and the clipboard.
+// through the shell's translation into Windows key codes), the clipboard, and full screen ending with its
+// window.
 #include <gtest/gtest.h>
 
 #include <SDL_scancode.h>
@@ -8,10 +9,12 @@
 
 #include "MacEventHandling.h"
 #include "PlatformClipboard.h"
+#include "PlatformDisplay.h"
 #include "PlatformEvent.h"
 #include "PlatformKeys.h"
 #include "PlatformText.h"
 #include "PlatformVideo.h"
+#include "PlatformWindow.h"
 
 TEST(PlatformText, EveryLatin1ByteSurvivesTheRoundTrip)
 {
@@ -116,4 +119,27 @@ TEST(PlatformClipboard, TextRoundTripsThroughUtf8)
     EXPECT_EQ(Platform::GetClipboardText(), "Caf\xE9 cr\xE8me");
     ASSERT_TRUE(Platform::SetClipboardText(""));
     EXPECT_EQ(Platform::GetClipboardText(), "");
+}
+
+TEST(PlatformDisplay, FullScreenEndsWithItsWindow)
+{
+    if (!Platform::HaveDisplay())
+        GTEST_SKIP() << "no display";
+    Platform::Window* first = Platform::Window::Create(50, 60, 320, 240, "first");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Platform::EnterFullScreen(first, 320, 240));
+    ASSERT_EQ(Platform::GetFullScreenWindow(), first);
+    Platform::Window::Dispose(first);
+    EXPECT_EQ(Platform::GetFullScreenWindow(), nullptr);
+    EXPECT_TRUE(Platform::LeaveFullScreen()) << "nothing left to put back";
+
+    // A window made afterwards starts windowed and enters full screen with its own placement saved.
+    Platform::Window* second = Platform::Window::Create(70, 80, 320, 240, "second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Platform::GetFullScreenWindow(), nullptr);
+    int width = 0, height = 0;
+    Platform::GetWindowPortSize(second, &width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    Platform::Window::Dispose(second);
 }
