@@ -24,7 +24,6 @@ public:
     int mDownButtons = 0;    // held buttons: bit 0 left, bit 1 right, bit 2 middle
     int mCaptureButtons = 0; // buttons pressed on mLastDownWidget and not yet released
     int mUpdateCnt = 0;
-    int mMouseUpsSent = 0; // DoMouseUps calls that found buttons held
     Widget* mBaseModalWidget = nullptr;
     Widget* mFocusWidget = nullptr;
     Widget* mOverWidget = nullptr;
