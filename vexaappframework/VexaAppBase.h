@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "AppClock.h"
 #include "Buffer.h"
@@ -157,7 +158,7 @@ public:
     std::map<std::string, bool> mBoolProperties;
     std::map<std::string, int> mIntProperties;
     std::map<std::string, double> mDoubleProperties;
-    std::map<std::string, std::list<std::string>> mStringVectorProperties;
+    std::map<std::string, std::vector<std::string>> mStringVectorProperties;
 
     // ---- Life cycle and loading ----
     bool mInitialized = false;
@@ -419,15 +420,48 @@ public:
     void RemoveMemoryImage(MemoryImage* image);
     void Remove3DData(MemoryImage* image);
 
-    // Stored settings.
+    // Stored settings: named values under the key "SOFTWARE\" + mRegKey, kept in the settings file of
+    // SettingsStore. A value name's last backslash splits off a sub-key ("Test3D\RuntimeError").
+    // Integers are their four bytes in machine order, booleans the integers 1 and 0, texts their
+    // bytes without a terminator; the type argument is neither stored nor checked. With an empty
+    // mRegKey every read and write fails. Writes return false when nothing was stored.
+    bool RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
+    bool RegistryWriteString(const std::string& valueName, const std::string& text);
+    bool RegistryWriteInteger(const std::string& valueName, int32_t value);
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
+    // On entry *length is the capacity of data; on success it is the number of bytes delivered (a
+    // longer value is cut to the capacity). *type is never set. root is ignored.
+    bool RegistryReadKey(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length,
+                         void* root);
+    bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
+    // Integer and boolean reads refuse a stored value whose length is not 4, leaving *value alone.
+    bool RegistryReadInteger(const std::string& valueName, int32_t* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    // At most 1023 bytes; the text ends at its first zero byte.
+    bool RegistryReadString(const std::string& valueName, std::string* text);
     bool RegistryEraseValue(const std::string& valueName);
+    // Removes the key mRegKey extended by a backslash and keyName (mRegKey itself for an empty
+    // keyName) with all its values.
+    bool RegistryEraseKey(const std::string& keyName);
 
-    // Property texts.
+    // Property texts and values, filled from the properties file ("properties\default.xml"). Texts carry
+    // byte values only: GetString gives each character's low byte.
+    bool LoadProperties();
+    // False after a pop-up when the file is missing (only when required) or has an error.
+    bool LoadProperties(const std::string& fileName, bool required, bool checkSignature);
+    bool ReadBufferFromFile(const std::string& fileName, Buffer* buffer, bool dontWriteToDemo);
     void SetString(const std::string& id, const std::wstring& value);
-    std::wstring GetString(const std::string& id);
-    std::wstring GetString(const std::string& id, const std::wstring& defaultValue);
+    void SetBoolean(const std::string& id, bool value);
+    void SetInteger(const std::string& id, int value);
+    void SetDouble(const std::string& id, double value);
+    // A missing id reports a failed assertion and gives "".
+    std::string GetString(const std::string& id);
+    std::string GetString(const std::string& id, const std::string& defaultText);
+    bool GetBoolean(const std::string& id, bool defaultValue);
+    int GetInteger(const std::string& id, int defaultValue);
+    double GetDouble(const std::string& id, double defaultValue);
+    // The texts of a StringArray property; empty for a missing id.
+    std::vector<std::string> GetStringVector(const std::string& id);
 
     // Recorded-input demos.
     void WriteDemoTimingBlock();

@@ -179,8 +179,7 @@ void VexaAppBase::Popup(const std::string& text)
             BeginPopup();
             if (!mShutdown)
             {
-                const std::string title =
-                    VexaStringToString(WStringToVexaString(GetString("FATAL_ERROR", L"FATAL ERROR")));
+                const std::string title = GetString("FATAL_ERROR", "FATAL ERROR");
                 MessageBox(mWindow, text.c_str(), title.c_str(), MB_ICONERROR);
             }
             EndPopup();

@@ -517,8 +517,7 @@ void VexaAppBase::HandleCmdLineParam(const std::string& paramName, const std::st
     }
     else
     {
-        Popup(GetString("INVALID_COMMANDLINE_PARAM", L"Invalid command line parameter: ") +
-              StringToWString(paramName));
+        Popup(GetString("INVALID_COMMANDLINE_PARAM", "Invalid command line parameter: ") + paramName);
         DoExit(0);
     }
 }

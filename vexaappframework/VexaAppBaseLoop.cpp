@@ -497,7 +497,7 @@ void VexaAppBase::Redraw(TRect<int>* clip)
     {
         if (mForceWindowed)
         {
-            Popup(GetString("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+            Popup(GetString("PLEASE_SET_COLOR_DEPTH", "Please set your desktop color depth to 16 bit."));
             Shutdown();
         }
         else

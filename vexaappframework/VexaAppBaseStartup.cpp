@@ -212,7 +212,7 @@ void VexaAppBase::MakeWindow()
     {
         if (mForceWindowed)
         {
-            Popup(GetString("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+            Popup(GetString("PLEASE_SET_COLOR_DEPTH", "Please set your desktop color depth to 16 bit."));
             DoExit(1);
         }
         mForceFullscreen = true;
@@ -237,8 +237,8 @@ void VexaAppBase::MakeWindow()
             Set3DAcclerated(false, true);
             return;
         }
-        Popup(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
-              StringToWString(DDInterface::ResultToString(result) + " " + mDDInterface->mErrorString));
+        Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
+              DDInterface::ResultToString(result) + " " + mDDInterface->mErrorString);
         DoExit(1);
     }
 
@@ -487,8 +487,8 @@ void VexaAppBase::Set3DAcclerated(bool is3D, bool reinit)
     }
     if (result != DDInterface::RESULT_OK)
     {
-        Popup(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
-              StringToWString(DDInterface::ResultToString(result) + " " + mDDInterface->mErrorString));
+        Popup(GetString("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") +
+              DDInterface::ResultToString(result) + " " + mDDInterface->mErrorString);
         DoExit(1);
     }
     ReInitImages();

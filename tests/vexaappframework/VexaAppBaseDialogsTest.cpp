@@ -101,19 +101,33 @@ TEST(Dialogs, ButtonsAreForwardedOffsetByTheDialogId)
     EXPECT_EQ(app.mPressed, std::vector<int>{2004});
 }
 
+namespace
+{
+class PressedWidget : public Vexa::Widget
+{
+public:
+    void MouseUp(int, int, int clickCount) override { mUps.push_back(clickCount); }
+    std::vector<int> mUps;
+};
+} // namespace
+
 TEST(MessageBoxes, EndPopupReleasesHeldButtonsAndForgetsTheBacklog)
 {
     gmtest::MessageBoxAnswer answer(IDNO);
     gmtest::HeadlessApp app;
-    app.mWidgetManager->mDownButtons = 1;
+    PressedWidget pressed;
+    pressed.Resize(0, 0, 100, 100);
+    app.mWidgetManager->AddWidget(&pressed);
+    app.mWidgetManager->MouseDown(10, 10, 1);
     app.mWidgetManager->mKeyDown[0x11] = true;
     app.mUpdateTimeAcc = 150.0;
     EXPECT_EQ(app.MsgBox("Keep going?", "Question", MB_YESNO), IDNO);
     EXPECT_EQ(gmtest::MessageBoxAnswer::sLastText, "Keep going?");
     EXPECT_EQ(gmtest::MessageBoxAnswer::sLastCaption, "Question");
-    EXPECT_EQ(app.mWidgetManager->mMouseUpsSent, 1);
+    EXPECT_EQ(pressed.mUps, std::vector<int>{1}) << "the press that led to the box is released";
     EXPECT_FALSE(app.mWidgetManager->mKeyDown[0x11]);
     EXPECT_EQ(app.mUpdateTimeAcc, 0.0);
+    app.mWidgetManager->RemoveWidget(&pressed);
 }
 
 TEST(MessageBoxes, WideTextsAreNarrowedAndCut)
