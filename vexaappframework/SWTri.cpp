@@ -144,15 +144,14 @@ void SWDrawShapeBits(XYZStruct* vertices, int count, const SWShapeTexture* textu
         XYZStruct* in[3] = {&vertices[i], &vertices[i + 1], &vertices[i + 2]};
         if (i % 2 == 1)
             std::swap(in[1], in[2]);
-        bool finite = true;
-        for (const XYZStruct* v : in)
-            finite = finite && std::isfinite(v->x) && std::isfinite(v->y);
-        if (!finite)
-            continue;
-
         XYZStruct* clipped[kSWTriClipListSize];
         const unsigned int n = clipShape(clipped, in, left, right, top, bottom);
-        if (n == 0)
+        // A non-finite position (given, or made by clipping an edge too long for single precision) has no
+        // place in the buffer: the polygon is left out.
+        bool finite = n > 0;
+        for (unsigned int k = 0; k < n; ++k)
+            finite = finite && std::isfinite(clipped[k]->x) && std::isfinite(clipped[k]->y);
+        if (!finite)
             continue;
 
         SWVertex corners[kSWTriClipListSize];

@@ -83,17 +83,17 @@ void SWTri_AddAllDrawTriFuncs();
 
 // The variants, named DrawTriangle_<format>_TEXt_TALPHAa_MODm_GLOBg_BLENDb. SWTRI_FOR_EACH_SWITCH(X, F)
 // expands X(F, t, a, m, g, b) for the 32 switch combinations in slot order (16t + 8a + 4m + 2g + b).
-#define SWTRI_FOR_EACH_SWITCH(X, F)                                                                          \
-    X(F, 0, 0, 0, 0, 0)                                                                                      \
-    X(F, 0, 0, 0, 0, 1)                                                                                      \
-    X(F, 0, 0, 0, 1, 0)                                                                                      \
-    X(F, 0, 0, 0, 1, 1) X(F, 0, 0, 1, 0, 0) X(F, 0, 0, 1, 0, 1) X(F, 0, 0, 1, 1, 0) X(F, 0, 0, 1, 1, 1)      \
-        X(F, 0, 1, 0, 0, 0) X(F, 0, 1, 0, 0, 1) X(F, 0, 1, 0, 1, 0) X(F, 0, 1, 0, 1, 1) X(F, 0, 1, 1, 0, 0)  \
-            X(F, 0, 1, 1, 0, 1) X(F, 0, 1, 1, 1, 0) X(F, 0, 1, 1, 1, 1) X(F, 1, 0, 0, 0, 0)                  \
-                X(F, 1, 0, 0, 0, 1) X(F, 1, 0, 0, 1, 0) X(F, 1, 0, 0, 1, 1) X(F, 1, 0, 1, 0, 0)              \
-                    X(F, 1, 0, 1, 0, 1) X(F, 1, 0, 1, 1, 0) X(F, 1, 0, 1, 1, 1) X(F, 1, 1, 0, 0, 0)          \
-                        X(F, 1, 1, 0, 0, 1) X(F, 1, 1, 0, 1, 0) X(F, 1, 1, 0, 1, 1) X(F, 1, 1, 1, 0, 0)      \
-                            X(F, 1, 1, 1, 0, 1) X(F, 1, 1, 1, 1, 0) X(F, 1, 1, 1, 1, 1)
+// clang-format off
+#define SWTRI_FOR_EACH_SWITCH(X, F) \
+    X(F, 0, 0, 0, 0, 0) X(F, 0, 0, 0, 0, 1) X(F, 0, 0, 0, 1, 0) X(F, 0, 0, 0, 1, 1) \
+    X(F, 0, 0, 1, 0, 0) X(F, 0, 0, 1, 0, 1) X(F, 0, 0, 1, 1, 0) X(F, 0, 0, 1, 1, 1) \
+    X(F, 0, 1, 0, 0, 0) X(F, 0, 1, 0, 0, 1) X(F, 0, 1, 0, 1, 0) X(F, 0, 1, 0, 1, 1) \
+    X(F, 0, 1, 1, 0, 0) X(F, 0, 1, 1, 0, 1) X(F, 0, 1, 1, 1, 0) X(F, 0, 1, 1, 1, 1) \
+    X(F, 1, 0, 0, 0, 0) X(F, 1, 0, 0, 0, 1) X(F, 1, 0, 0, 1, 0) X(F, 1, 0, 0, 1, 1) \
+    X(F, 1, 0, 1, 0, 0) X(F, 1, 0, 1, 0, 1) X(F, 1, 0, 1, 1, 0) X(F, 1, 0, 1, 1, 1) \
+    X(F, 1, 1, 0, 0, 0) X(F, 1, 1, 0, 0, 1) X(F, 1, 1, 0, 1, 0) X(F, 1, 1, 0, 1, 1) \
+    X(F, 1, 1, 1, 0, 0) X(F, 1, 1, 1, 0, 1) X(F, 1, 1, 1, 1, 0) X(F, 1, 1, 1, 1, 1)
+// clang-format on
 
 #define SWTRI_VARIANT_NAME(F, t, a, m, g, b)                                                                 \
     DrawTriangle_##F##_TEX##t##_TALPHA##a##_MOD##m##_GLOB##g##_BLEND##b

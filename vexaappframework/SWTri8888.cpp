@@ -5,16 +5,5 @@
 
 namespace Vexa
 {
-#define SWTRI_DEFINE_VARIANT(F, t, a, m, g, b)                                                               \
-    void SWTRI_VARIANT_NAME(F, t, a, m, g, b)(SWHelper::SWVertex * vertices, void* pixels,                   \
-                                              unsigned int pitch, SWHelper::SWTextureInfo const* texture,    \
-                                              SWHelper::SWDiffuse& diffuse)                                  \
-    {                                                                                                        \
-        SWTri_DrawTriangle<SWTri_Pixel##F, t != 0, a != 0, m != 0, g != 0, b != 0>(vertices, pixels, pitch,  \
-                                                                                   texture, diffuse);        \
-    }
-
 SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, 8888)
-
-#undef SWTRI_DEFINE_VARIANT
 } // namespace Vexa

@@ -10,16 +10,21 @@
 #include <cstdint>
 #include <utility>
 
-// A pixel-format policy is a struct with
-//   using Pixel = uint32_t or uint16_t;                    the destination word (its size is the pixel size)
+// A pixel-format policy is a struct SWTri_Pixel<F> with
+//   using Pixel = uint32_t or uint16_t;   the destination word; the pitch is used in whole Pixels
 //   static void ShadeVertex(Pixel*, uint32_t a, uint32_t r, uint32_t g, uint32_t b);
-//                                                          untextured pixel from 16.16 vertex colours
+//       the untextured pixel step, given the interpolated 16.16 vertex colour (read as unsigned)
 //   template <bool TALPHA, bool MOD, bool GLOB, bool BLEND>
 //   static void ShadeTexel(Pixel*, uint32_t sample, const int32_t* colour, const SWHelper::SWDiffuse&);
-//                                                          textured pixel from the sampled word
-// ShadeTexel receives the interpolated 16.16 a, r, g, b in colour[0..3] when MOD is set. Formats whose
-// textured shading follows the common order (cut-off, modulation, opaque threshold, blend) implement it
-// with SWTri_ShadeTexel, supplying Opaque and Blend.
+//       the textured pixel step, given the sampled word (nearest or bilinear) and, with MOD, the
+//       interpolated 16.16 a, r, g, b in colour[0..3]
+// A format whose textured step runs in the common order (cut-off, modulation, opaque threshold, blend)
+// implements ShadeTexel with SWTri_ShadeTexel and supplies Opaque(Pixel*, colour) and
+// template <bool BLEND> Blend(Pixel*, alpha, colour) (BLEND: the colour is premultiplied).
+// Everything else (sorting, set-up, the fill rule, stepping, sampling, the global-colour scaling of vertex
+// colours, drawing nothing without texture and vertex colour) is shared. A family of 32 variants is then
+// SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F), declared in SWTri.h and listed in the families that
+// SWTri_AddAllDrawTriFuncs registers.
 
 namespace Vexa
 {
@@ -209,7 +214,8 @@ inline void SWTri_ShadeTexel(typename Format::Pixel* pixel, uint32_t sample, con
 // with MOD, then u, v with TEX).
 template <class Pixel, int ATTRIBS> struct SWTri_Walk
 {
-    Pixel* row;
+    Pixel* pixels;      // pixel (0, 0)
+    std::ptrdiff_t row; // offset of the current row's pixel 0, in pixels
     std::ptrdiff_t rowPixels;
     bool longLeft;
     int32_t longX;
@@ -243,7 +249,7 @@ inline void SWTri_Loop(SWTri_Walk<typename Format::Pixel, ATTRIBS>& walk, int32_
             const int32_t prestep = FixedSub(FixedFromInt(start), walk.longX);
             for (int i = 0; i < ATTRIBS; ++i)
                 at[i] = FixedAdd(walk.longAttrib[i], FixedProduct(walk.gradient[i], prestep));
-            typename Format::Pixel* pixel = walk.row + start;
+            typename Format::Pixel* pixel = walk.pixels + walk.row + start;
             for (int32_t n = end - start; n > 0; --n, ++pixel)
             {
                 if constexpr (TEX)
@@ -366,8 +372,9 @@ void SWTri_DrawTriangle(SWHelper::SWVertex* vertices, void* pixels, unsigned int
 
         walk.minColumn = FixedCeilInt(std::min({top->x, middle->x, bottom->x}));
         walk.endColumn = FixedCeilInt(std::max({top->x, middle->x, bottom->x}));
+        walk.pixels = static_cast<Pixel*>(pixels);
         walk.rowPixels = static_cast<std::ptrdiff_t>(pitch / sizeof(Pixel));
-        walk.row = static_cast<Pixel*>(pixels) + static_cast<std::ptrdiff_t>(firstRow) * walk.rowPixels;
+        walk.row = static_cast<std::ptrdiff_t>(firstRow) * walk.rowPixels;
 
         if (middleRow > firstRow)
         {
@@ -387,4 +394,15 @@ void SWTri_DrawTriangle(SWHelper::SWVertex* vertices, void* pixels, unsigned int
         }
     }
 }
+
+// Defines the variant DrawTriangle_<F>_TEX.._BLEND.. as the instance of SWTri_DrawTriangle with the pixel
+// policy SWTri_Pixel<F>; SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) defines a whole family.
+#define SWTRI_DEFINE_VARIANT(F, t, a, m, g, b)                                                               \
+    void SWTRI_VARIANT_NAME(F, t, a, m, g, b)(SWHelper::SWVertex * vertices, void* pixels,                   \
+                                              unsigned int pitch, SWHelper::SWTextureInfo const* texture,    \
+                                              SWHelper::SWDiffuse& diffuse)                                  \
+    {                                                                                                        \
+        SWTri_DrawTriangle<SWTri_Pixel##F, t != 0, a != 0, m != 0, g != 0, b != 0>(vertices, pixels, pitch,  \
+                                                                                   texture, diffuse);        \
+    }
 } // namespace Vexa

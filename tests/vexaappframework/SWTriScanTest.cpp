@@ -207,9 +207,13 @@ TEST_F(SWTriScanTest, EveryVariantMatchesTheReferenceOnRandomTriangles)
         {
             SWVertex v[3];
             std::uniform_real_distribution<double> texelPos(-1.5, tw + 1.5);
+            // Every fourth triangle is flat: one colour at all three corners.
+            const bool flat = n % 4 == 0;
+            const uint32_t flatColour = RandomColour(rng);
             for (auto& corner : v)
-                corner = Corner(RandomPosition(rng, width), RandomPosition(rng, height), RandomColour(rng),
-                                texelPos(rng), texelPos(rng) * th / tw);
+                corner =
+                    Corner(RandomPosition(rng, width), RandomPosition(rng, height),
+                           flat ? flatColour : RandomColour(rng), texelPos(rng), texelPos(rng) * th / tw);
             ExpectSameAsReference(slot, v, &texture, diffuses[rng() % 6], rng, width, height);
         }
 }

@@ -388,11 +388,16 @@ TEST_F(SWTriShapeDrawTest, NothingIsWrittenOutsideTheClipRectangle)
                           70000.0f,
                           std::numeric_limits<float>::infinity(),
                           std::numeric_limits<float>::quiet_NaN(),
-                          1e-30f};
-    for (int n = 0; n < 3000; ++n)
+                          1e-30f,
+                          3e38f,
+                          -3e38f};
+    for (int n = 0; n < 6000; ++n)
     {
         auto coordinate = [&]()
-        { return rng() % 8 == 0 ? wild[rng() % 7] : std::uniform_real_distribution<float>(-8, 30)(rng); };
+        {
+            return rng() % 8 == 0 ? wild[rng() % std::size(wild)]
+                                  : std::uniform_real_distribution<float>(-8, 30)(rng);
+        };
         std::vector<XYZStruct> strip(3 + rng() % 4);
         for (XYZStruct& v : strip)
             v = {coordinate(), coordinate(), std::uniform_real_distribution<float>(-1, 2)(rng),
