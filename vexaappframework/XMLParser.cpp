@@ -15,6 +15,8 @@ namespace Vexa
 namespace
 {
 const size_t kReadBlockSize = 64 * 1024;
+// Attribute maps of at most this many attributes are recorded for refilling.
+const size_t kMaxRecordedAttributes = 16;
 // Room after the last byte read: its terminating 0 and a whole block of 16 for the byte comparisons.
 const size_t kReadPadding = 32;
 
@@ -545,21 +547,27 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     size_t aCount = mPendingCount;
     if (aCount != mRecordedRanks.size() || mSpareMap.size() != mRecordedSize)
         return false;
-    mSortedItrs.clear();
+    AttributeItr aSorted[kMaxRecordedAttributes];
+    size_t j = 0;
     for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
-        mSortedItrs.push_back(anItr);
+        aSorted[j++] = anItr;
     // The recorded positions cover every entry, so equal names at all of them mean equal name sets.
     for (size_t i = 0; i < aCount; i++)
     {
-        if (!SameText(mPendingAttributes[i].mKey, mSortedItrs[mRecordedRanks[i]]->first))
+        if (!SameText(mPendingAttributes[i].mKey, aSorted[mRecordedRanks[i]]->first))
             return false;
     }
 
     theElement->mAttributes.swap(mSpareMap);
     for (size_t i = 0; i < aCount; i++)
     {
-        AttributeItr anItr = mSortedItrs[mRecordedRanks[i]];
-        anItr->second.swap(mPendingAttributes[i].mValue);
+        AttributeItr anItr = aSorted[mRecordedRanks[i]];
+        std::string& aValue = mPendingAttributes[i].mValue;
+        // Short texts are copied once; swapping two of them would copy each.
+        if (aValue.size() < 16)
+            anItr->second.assign(aValue);
+        else
+            anItr->second.swap(aValue);
         theElement->mAttributeOrder.push_back(anItr);
     }
     return true;
@@ -567,26 +575,26 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
 
 void XMLParser::RecordAttributeMap(XMLElement* theElement)
 {
-    const size_t kMaxRecorded = 16;
     mRecordedRanks.clear();
     mRecordedSize = 0;
     size_t aCount = mPendingCount;
     // Every name has its entry in the order list only when none is "/".
-    if (aCount > kMaxRecorded || theElement->mAttributeOrder.size() != aCount)
+    if (aCount > kMaxRecordedAttributes || theElement->mAttributeOrder.size() != aCount)
         return;
 
-    mSortedItrs.clear();
+    AttributeItr aSorted[kMaxRecordedAttributes];
+    size_t aSize = 0;
     for (AttributeItr anItr = theElement->mAttributes.begin(); anItr != theElement->mAttributes.end();
          ++anItr)
-        mSortedItrs.push_back(anItr);
+        aSorted[aSize++] = anItr;
     for (size_t i = 0; i < aCount; i++)
     {
         size_t aRank = 0;
-        while (mSortedItrs[aRank] != theElement->mAttributeOrder[i])
+        while (aSorted[aRank] != theElement->mAttributeOrder[i])
             aRank++;
         mRecordedRanks.push_back(static_cast<uint8_t>(aRank));
     }
-    mRecordedSize = mSortedItrs.size();
+    mRecordedSize = aSize;
 }
 
 void XMLParser::StoreAttributes(XMLElement* theElement)
@@ -880,6 +888,14 @@ bool XMLParser::NextElement(XMLElement* theElement)
                                                                       &anAmpersand);
                         if (!aValue.empty())
                             hasSpace = true;
+                        if (aType == XMLElement::TYPE_NONE && *aPos == '<' && aPos != anEnd)
+                        {
+                            // White space before a tag: nothing of it is kept.
+                            mReadPos += static_cast<size_t>(aPos - aStart);
+                            if (ReadCommonTag(theElement))
+                                return true;
+                            continue;
+                        }
                     }
                 }
                 else if ((aClasses[aFirst] & kRunPlain) || (aFirst == '&' && aFirst < mBulkByteLimit))

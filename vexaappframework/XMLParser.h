@@ -158,7 +158,6 @@ private:
     XMLElement::XMLParserAttributeMap mSpareMap;
     std::vector<uint8_t> mRecordedRanks;
     size_t mRecordedSize = 0;
-    std::vector<AttributeItr> mSortedItrs;
     // Attribute entries no longer used, refilled instead of allocated again.
     std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
 };
