@@ -15,8 +15,6 @@ namespace Vexa
 namespace
 {
 const size_t kReadBlockSize = 64 * 1024;
-// Attribute maps of at most this many attributes are recorded for refilling.
-const size_t kMaxRecordedAttributes = 16;
 // Room after the last byte read: its terminating 0 and a whole block of 16 for the byte comparisons.
 const size_t kReadPadding = 32;
 
@@ -35,6 +33,21 @@ inline bool IsSpaceValue(wchar_t theChar)
 inline bool IsCommentOpener(const std::string& theName)
 {
     return theName.size() == 3 && theName[0] == '!' && theName[1] == '-' && theName[2] == '-';
+}
+
+inline bool SameText(const std::string& theFirst, const std::string& theSecond)
+{
+    size_t aSize = theFirst.size();
+    if (aSize != theSecond.size())
+        return false;
+    const char* aFirst = theFirst.data();
+    const char* aSecond = theSecond.data();
+    for (size_t i = 0; i < aSize; i++)
+    {
+        if (aFirst[i] != aSecond[i])
+            return false;
+    }
+    return true;
 }
 
 inline bool EndsWith(const std::string& theString, char theChar)
@@ -524,30 +537,12 @@ size_t XMLParser::AddPendingAttribute()
     return mPendingCount - 1;
 }
 
-namespace
-{
-inline bool SameText(const std::string& theFirst, const std::string& theSecond)
-{
-    size_t aSize = theFirst.size();
-    if (aSize != theSecond.size())
-        return false;
-    const char* aFirst = theFirst.data();
-    const char* aSecond = theSecond.data();
-    for (size_t i = 0; i < aSize; i++)
-    {
-        if (aFirst[i] != aSecond[i])
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
 {
     size_t aCount = mPendingCount;
     if (aCount != mRecordedRanks.size() || mSpareMap.size() != mRecordedSize)
         return false;
-    AttributeItr aSorted[kMaxRecordedAttributes];
+    AttributeItr* aSorted = mSortedItrs;
     size_t j = 0;
     for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
         aSorted[j++] = anItr;
@@ -562,13 +557,15 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     for (size_t i = 0; i < aCount; i++)
     {
         AttributeItr anItr = aSorted[mRecordedRanks[i]];
+        theElement->mAttributeOrder.push_back(anItr);
+        if (!mRecordedFinal[i])
+            continue; // a later attribute of the same name gives the value
         std::string& aValue = mPendingAttributes[i].mValue;
         // Short texts are copied once; swapping two of them would copy each.
         if (aValue.size() < 16)
             anItr->second.assign(aValue);
         else
             anItr->second.swap(aValue);
-        theElement->mAttributeOrder.push_back(anItr);
     }
     return true;
 }
@@ -582,7 +579,7 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
     if (aCount > kMaxRecordedAttributes || theElement->mAttributeOrder.size() != aCount)
         return;
 
-    AttributeItr aSorted[kMaxRecordedAttributes];
+    AttributeItr* aSorted = mSortedItrs;
     size_t aSize = 0;
     for (AttributeItr anItr = theElement->mAttributes.begin(); anItr != theElement->mAttributes.end();
          ++anItr)
@@ -593,6 +590,12 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
         while (aSorted[aRank] != theElement->mAttributeOrder[i])
             aRank++;
         mRecordedRanks.push_back(static_cast<uint8_t>(aRank));
+    }
+    mRecordedFinal.assign(aCount, true);
+    for (size_t i = 0; i < aCount; i++)
+    {
+        for (size_t k = i + 1; k < aCount; k++)
+            mRecordedFinal[i] = mRecordedFinal[i] && mRecordedRanks[k] != mRecordedRanks[i];
     }
     mRecordedSize = aSize;
 }
@@ -638,17 +641,16 @@ bool XMLParser::ReAddWithoutSlash(size_t theIndex)
 {
     if (!EndsWith(mPendingAttributes[theIndex].mValue, '/'))
         return false;
-    std::string aText = mPendingAttributes[theIndex].mValue;
-    aText.pop_back();
-    bool hasAmpersand = mPendingAttributes[theIndex].mValueHasAmpersand;
-    if (hasAmpersand)
-        aText = XMLDecodeString(aText);
     if (mPendingCount == mPendingAttributes.size())
         mPendingAttributes.emplace_back();
+    const PendingAttribute& aLast = mPendingAttributes[theIndex];
     PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
-    anAttribute.mKey = mPendingAttributes[theIndex].mKey;
-    anAttribute.mValue.swap(aText);
-    anAttribute.mValueHasAmpersand = hasAmpersand;
+    if (!SameText(anAttribute.mKey, aLast.mKey))
+        anAttribute.mKey = aLast.mKey;
+    anAttribute.mValue.assign(aLast.mValue, 0, aLast.mValue.size() - 1);
+    anAttribute.mValueHasAmpersand = aLast.mValueHasAmpersand;
+    if (anAttribute.mValueHasAmpersand)
+        anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
     return true;
 }
 
@@ -670,7 +672,7 @@ void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing)
         }
     }
     if (!mSection.empty())
-        mSection += "/";
+        mSection.push_back('/');
     mSection += theName;
 }
 

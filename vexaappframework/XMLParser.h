@@ -157,7 +157,10 @@ private:
     // building a new map.
     XMLElement::XMLParserAttributeMap mSpareMap;
     std::vector<uint8_t> mRecordedRanks;
+    std::vector<bool> mRecordedFinal; // no later attribute has the same name
     size_t mRecordedSize = 0;
+    static const size_t kMaxRecordedAttributes = 16;
+    AttributeItr mSortedItrs[kMaxRecordedAttributes]; // the map's entries in order, while one is reused
     // Attribute entries no longer used, refilled instead of allocated again.
     std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
 };
