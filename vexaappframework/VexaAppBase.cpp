@@ -86,19 +86,19 @@ VexaAppBase::~VexaAppBase()
                 store = false;
             else
             {
-                const std::wstring text = GetString("HARDWARE_ACCEL_SWITCHED_ON",
-                                                    L"Hardware Acceleration was switched on during this "
-                                                    L"session.\r\nIf this resulted in slower "
-                                                    L"performance, it should be switched off.\r\nWould you "
-                                                    L"like to keep Hardware Acceleration "
-                                                    L"switched on?");
+                const std::string text = GetString("HARDWARE_ACCEL_SWITCHED_ON",
+                                                   "Hardware Acceleration was switched on during this "
+                                                   "session.\r\nIf this resulted in slower "
+                                                   "performance, it should be switched off.\r\nWould you "
+                                                   "like to keep Hardware Acceleration "
+                                                   "switched on?");
                 const std::string caption =
                     mCompanyName + " " +
-                    VexaStringToString(WStringToVexaString(
-                        GetString("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation")));
+                    VexaStringToString(
+                        GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation"));
                 asked = true;
-                const int answer = MessageBox(nullptr, VexaStringToString(WStringToVexaString(text)).c_str(),
-                                              caption.c_str(), MB_YESNO | MB_ICONQUESTION);
+                const int answer = MessageBox(nullptr, VexaStringToString(text).c_str(), caption.c_str(),
+                                              MB_YESNO | MB_ICONQUESTION);
                 mDDInterface->mIs3D = (answer == IDYES);
                 if (answer != IDYES)
                     store = false;
@@ -109,17 +109,16 @@ VexaAppBase::~VexaAppBase()
     }
     if (!asked && gD3DInterfacePreDrawError && !mIsScreenSaver)
     {
-        const std::wstring text = GetString(
+        const std::string text = GetString(
             "HARDWARE_ACCEL_NOT_WORKING",
-            L"Hardware Acceleration may not have been working correctly during this session.\r\nIf you "
-            L"noticed "
-            L"graphics problems, you may want to turn off Hardware Acceleration.\r\nWould you like to keep "
-            L"Hardware Acceleration switched on?");
-        const std::string caption =
-            mCompanyName + " " +
-            VexaStringToString(WStringToVexaString(
-                GetString("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation")));
-        if (MessageBox(nullptr, VexaStringToString(WStringToVexaString(text)).c_str(), caption.c_str(),
+            "Hardware Acceleration may not have been working correctly during this session.\r\nIf you "
+            "noticed "
+            "graphics problems, you may want to turn off Hardware Acceleration.\r\nWould you like to keep "
+            "Hardware Acceleration switched on?");
+        const std::string caption = mCompanyName + " " +
+                                    VexaStringToString(GetString("HARDWARE_ACCEL_CONFIRMATION",
+                                                                 "Hardware Acceleration Confirmation"));
+        if (MessageBox(nullptr, VexaStringToString(text).c_str(), caption.c_str(),
                        MB_YESNO | MB_ICONQUESTION) == IDNO)
             RegistryWriteBoolean("Is3D", false);
     }

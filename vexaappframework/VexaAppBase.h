@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Buffer.h"
 #include "ButtonListener.h"
@@ -151,7 +152,7 @@ public:
     std::map<std::string, bool> mBoolProperties;
     std::map<std::string, int> mIntProperties;
     std::map<std::string, double> mDoubleProperties;
-    std::map<std::string, std::list<std::string>> mStringVectorProperties;
+    std::map<std::string, std::vector<std::string>> mStringVectorProperties;
 
     // ---- Life cycle and loading ----
     bool mInitialized = false;
@@ -374,10 +375,24 @@ public:
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
 
-    // Property texts.
+    // Property texts and values, filled from the properties file ("properties\default.xml"). Texts carry
+    // byte values only: GetString gives each character's low byte.
+    bool LoadProperties();
+    // False after a pop-up when the file is missing (only when required) or has an error.
+    bool LoadProperties(const std::string& fileName, bool required, bool checkSignature);
+    bool ReadBufferFromFile(const std::string& fileName, Buffer* buffer, bool dontWriteToDemo);
     void SetString(const std::string& id, const std::wstring& value);
-    std::wstring GetString(const std::string& id);
-    std::wstring GetString(const std::string& id, const std::wstring& defaultValue);
+    void SetBoolean(const std::string& id, bool value);
+    void SetInteger(const std::string& id, int value);
+    void SetDouble(const std::string& id, double value);
+    // A missing id reports a failed assertion and gives "".
+    std::string GetString(const std::string& id);
+    std::string GetString(const std::string& id, const std::string& defaultText);
+    bool GetBoolean(const std::string& id, bool defaultValue);
+    int GetInteger(const std::string& id, int defaultValue);
+    double GetDouble(const std::string& id, double defaultValue);
+    // The texts of a StringArray property; empty for a missing id.
+    std::vector<std::string> GetStringVector(const std::string& id);
 
     // Recorded-input demos.
     void WriteDemoBuffer();

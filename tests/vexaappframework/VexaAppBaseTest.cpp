@@ -56,12 +56,12 @@ TEST(VexaAppBase, DefaultPropertyTexts)
 {
     gmtest::HeadlessApp app;
     EXPECT_EQ(app.mStringProperties.size(), 8u);
-    EXPECT_EQ(app.GetString("DIALOG_BUTTON_OK", L""), L"OK");
-    EXPECT_EQ(app.GetString("DIALOG_BUTTON_CANCEL", L""), L"CANCEL");
-    EXPECT_EQ(app.GetString("UP_TO_DATE_TITLE", L""), L"Up to Date");
-    EXPECT_EQ(app.GetString("NEW_VERSION_BODY", L""),
-              L"There is an update available for this product.  Would you like to visit the web site to "
-              L"download it?");
+    EXPECT_EQ(app.GetString("DIALOG_BUTTON_OK", ""), "OK");
+    EXPECT_EQ(app.GetString("DIALOG_BUTTON_CANCEL", ""), "CANCEL");
+    EXPECT_EQ(app.GetString("UP_TO_DATE_TITLE", ""), "Up to Date");
+    EXPECT_EQ(app.GetString("NEW_VERSION_BODY", ""),
+              "There is an update available for this product.  Would you like to visit the web site to "
+              "download it?");
 }
 
 // ---- The stored 3D choice ----

@@ -1,0 +1,110 @@
+// fuzz_seeds OUTDIR: writes the seed corpus of each fuzz target into OUTDIR/<target>/, one file per seed.
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "PictureSeeds.h"
+
+namespace
+{
+std::string Utf16(const std::string& theAscii, bool bigEndian)
+{
+    std::string aBytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : theAscii)
+    {
+        aBytes += bigEndian ? '\0' : c;
+        aBytes += bigEndian ? c : '\0';
+    }
+    return aBytes;
+}
+
+std::vector<std::string> XMLSeeds()
+{
+    const std::string aProfile =
+        "<?xml version=\"1.0\"?>\n<!-- player profile -->\n"
+        "<Profile name=\"Bob &lt;the&gt; &quot;Great&quot;\" spaces=\"a &nbsp;b\" lines=\"1&cr;2\">\n"
+        "\t<Level id=\"3\" time=\"12.500000\"/>\n\t<Level id=\"4\" />\n"
+        "\t<Notes>  free   text &amp; more  </Notes>\n</Profile>\n";
+    return {
+        "",
+        aProfile,
+        "\xEF\xBB\xBF" + aProfile,
+        Utf16(aProfile, false),
+        Utf16(aProfile, true),
+        "<a b = \"x y\" c=z d></a>",
+        "<r><a/><b c=\"1\" /><d e=\"2\"/><f g=\"h/\"><i j=k/></r>",
+        "<a>\"  <\"</a>",
+        "<!--note--><!-- note -->",
+        "<a>\n</b>",
+        "</a>",
+        "<a>\x01</a>",
+        "<a<b>",
+        "<a>x>y</a>",
+        "<a b=\"1\"",
+        "<a x&amp;y=\"&lt;&quot;&nbsp;\">&gt;&amp;lt; &foo; &cr;<?p &amp;?></a>",
+        "\xEF\xBB\xBF<a>\xC3\xA9\xC5\x82\xF8\x88\x80\x80\x81\xEF\xBB\xBF</a>",
+        "\xEF\xBB\xBF<a>x\xFF</a>",
+        "\xFF\xFE<\0a\0>\0=\xD8\x41\xDE<\0/\0a\0>\0",
+        "<a>\xC3\xA9</a>",
+    };
+}
+
+std::vector<std::string> PropertiesSeeds()
+{
+    return {
+        "<?xml version=\"1.0\"?>\n<Properties>\n"
+        "  <String id=\"IDS_HELLO\">Hello, &quot;world&quot;</String>\n"
+        "  <StringArray id=\"LIST\"><String>a</String><String>b c</String></StringArray>\n"
+        "  <Boolean id=\"B1\">yes</Boolean><Boolean id=\"B2\">Off</Boolean>\n"
+        "  <Integer id=\"I1\">-12</Integer><Integer id=\"I2\">0x1F</Integer>\n"
+        "  <Double id=\"D1\">-1.25</Double>\n"
+        "</Properties>\n",
+        "\xEF\xBB\xBF<Properties><String id=\"T\">\xC3\xA9\xC5\x81</String></Properties>",
+        "<Properties>\n<Boolean id=\"c\">2</Boolean>\n</Properties>",
+        "<Properties><Integer id=\"i\">12a</Integer><Double id=\"d\">1e3</Double></Properties>",
+        "<Properties><String id=\"s\">x<b/></String></Properties>",
+        "<Properties>\nhello\n</Properties>",
+        "<Settings/>",
+        "<Properties><StringArray id=\"a\"><Item/>x</StringArray></Properties>",
+        "<Properties>\n<String id=\"s\">x</Strin></Properties>",
+        "<Properties><String id=\"B\">bad\xFF</String></Properties>",
+        "<Properties><String id=\"A\">a</String>",
+    };
+}
+
+bool WriteSeeds(const std::string& theDir, const std::vector<std::string>& theSeeds)
+{
+    mkdir(theDir.c_str(), 0755);
+    for (size_t i = 0; i < theSeeds.size(); i++)
+    {
+        std::string aPath = theDir + "/seed" + std::to_string(i);
+        FILE* aFile = std::fopen(aPath.c_str(), "wb");
+        if (aFile == nullptr)
+            return false;
+        bool isWritten = std::fwrite(theSeeds[i].data(), 1, theSeeds[i].size(), aFile) == theSeeds[i].size();
+        if (std::fclose(aFile) != 0 || !isWritten)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: fuzz_seeds OUTDIR\n");
+        return 2;
+    }
+    std::string anOut = argv[1];
+    mkdir(anOut.c_str(), 0755);
+    bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
+                     WriteSeeds(anOut + "/properties", PropertiesSeeds()) && pictureseeds::WritePictureSeeds(anOut);
+    if (!isWritten)
+    {
+        std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
+        return 1;
+    }
+    return 0;
+}
