@@ -371,9 +371,32 @@ public:
     void CopyToClipboard(const std::string& text);
     std::string GetClipboard();
 
-    // Stored settings.
+    // Stored settings: named values under the key "SOFTWARE\" + mRegKey, kept in the settings file of
+    // SettingsStore. A value name's last backslash splits off a sub-key ("Test3D\RuntimeError").
+    // Integers are their four bytes in machine order, booleans the integers 1 and 0, texts their
+    // bytes without a terminator; the type argument is neither stored nor checked. With an empty
+    // mRegKey every read and write fails. Writes return false when nothing was stored.
+    bool RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
+    bool RegistryWriteString(const std::string& valueName, const std::string& text);
+    bool RegistryWriteInteger(const std::string& valueName, int32_t value);
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
+    // On entry *length is the capacity of data; on success it is the number of bytes delivered (a
+    // longer value is cut to the capacity). *type is never set. root is ignored.
+    bool RegistryReadKey(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length,
+                         void* root);
+    bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
+    // Integer and boolean reads refuse a stored value whose length is not 4, leaving *value alone.
+    bool RegistryReadInteger(const std::string& valueName, int32_t* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    // At most 1023 bytes; the text ends at its first zero byte.
+    bool RegistryReadString(const std::string& valueName, std::string* text);
+    bool RegistryEraseValue(const std::string& valueName);
+    // Removes the key mRegKey extended by a backslash and keyName (mRegKey itself for an empty
+    // keyName) with all its values.
+    bool RegistryEraseKey(const std::string& keyName);
+
+    // Cursors.
+    void EnableCustomCursors(bool enable);
 
     // Property texts and values, filled from the properties file ("properties\default.xml"). Texts carry
     // byte values only: GetString gives each character's low byte.
