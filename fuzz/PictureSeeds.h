@@ -153,8 +153,8 @@ inline bool WritePictureSeeds(const std::string& dir)
     bool ok = true;
     for (const char* args : {"a.j2k' -n 2", "a.jp2' -n 2", "lossy.j2k' -n 2 -r 20"})
     {
-        const std::string cmd = "opj_compress -i '" + ppmPath + "' -o '" + dir + "/picturejpeg2000/" + args +
-                                " >/dev/null 2>&1";
+        const std::string cmd =
+            "opj_compress -i '" + ppmPath + "' -o '" + dir + "/picturejpeg2000/" + args + " >/dev/null 2>&1";
         ok = std::system(cmd.c_str()) == 0 && ok;
     }
     std::remove(ppmPath.c_str());
