@@ -78,6 +78,67 @@ uint32_t Sample(const opj_image_comp_t& comp, int x, int y, int width, int heigh
         v = max;
     return static_cast<uint32_t>(prec == 8 ? v : (v * 255 + max / 2) / max);
 }
+uint32_t BigEndian(const uint8_t* p, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// The code stream inside a JP2 file: the contents of its first "jp2c" box; null when there is none.
+const uint8_t* FindCodeStream(const uint8_t* data, size_t size, size_t& length)
+{
+    size_t pos = 0;
+    while (size - pos >= 8)
+    {
+        uint64_t boxLength = BigEndian(data + pos, 4);
+        size_t header = 8;
+        if (boxLength == 1)
+        {
+            if (size - pos < 16)
+                return nullptr;
+            boxLength = (uint64_t(BigEndian(data + pos + 8, 4)) << 32) | BigEndian(data + pos + 12, 4);
+            header = 16;
+        }
+        else if (boxLength == 0)
+            boxLength = size - pos;
+        if (boxLength < header || boxLength > size - pos)
+            boxLength = size - pos;
+        if (std::memcmp(data + pos + 4, "jp2c", 4) == 0)
+        {
+            length = static_cast<size_t>(boxLength) - header;
+            return data + pos + header;
+        }
+        pos += static_cast<size_t>(boxLength);
+    }
+    return nullptr;
+}
+
+// Checks the code stream's image and tile sizes (the SIZ segment right after the start marker) before the
+// decoder sees them, since the decoder sets up every tile while it reads the header: the picture must be
+// within the limits, have one to four components and at most MAX_TILES tiles.
+constexpr uint64_t MAX_TILES = 4096;
+
+bool CodeStreamSizeAcceptable(const uint8_t* cs, size_t length, int maxSide, int64_t maxPixels)
+{
+    if (length < 42 || BigEndian(cs, 2) != 0xFF4F || BigEndian(cs + 2, 2) != 0xFF51)
+        return false;
+    const uint8_t* siz = cs + 6;
+    const uint64_t x1 = BigEndian(siz + 2, 4), y1 = BigEndian(siz + 6, 4);
+    const uint64_t x0 = BigEndian(siz + 10, 4), y0 = BigEndian(siz + 14, 4);
+    const uint64_t tw = BigEndian(siz + 18, 4), th = BigEndian(siz + 22, 4);
+    const uint64_t tx0 = BigEndian(siz + 26, 4), ty0 = BigEndian(siz + 30, 4);
+    const uint32_t comps = BigEndian(siz + 34, 2);
+    if (x1 <= x0 || y1 <= y0 || tw == 0 || th == 0 || tx0 > x0 || ty0 > y0 || comps < 1 || comps > 4)
+        return false;
+    const uint64_t w = x1 - x0, h = y1 - y0;
+    if (w > static_cast<uint64_t>(maxSide) || h > static_cast<uint64_t>(maxSide) ||
+        w * h > static_cast<uint64_t>(maxPixels))
+        return false;
+    const uint64_t tilesX = (x1 - tx0 + tw - 1) / tw, tilesY = (y1 - ty0 + th - 1) / th;
+    return tilesX * tilesY <= MAX_TILES;
+}
 } // namespace
 
 bool DecodeJPEG2000(const uint8_t* data, size_t size, int maxSide, int64_t maxPixels, int& width, int& height,
@@ -89,6 +150,10 @@ bool DecodeJPEG2000(const uint8_t* data, size_t size, int maxSide, int64_t maxPi
     else if (size >= sizeof(J2K_SIGNATURE) && std::memcmp(data, J2K_SIGNATURE, sizeof(J2K_SIGNATURE)) == 0)
         format = OPJ_CODEC_J2K;
     else
+        return false;
+    size_t csLength = size;
+    const uint8_t* cs = format == OPJ_CODEC_JP2 ? FindCodeStream(data, size, csLength) : data;
+    if (cs == nullptr || !CodeStreamSizeAcceptable(cs, csLength, maxSide, maxPixels))
         return false;
 
     MemoryStream source{data, size, 0};

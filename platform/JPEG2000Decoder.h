@@ -11,8 +11,9 @@ namespace Platform
 // held in data. Pixels come back as 0xAARRGGBB, rows top to bottom: one component is grey, two grey and
 // alpha, three RGB, four RGBA; components of other precisions are scaled to 8 bits, components with
 // subsampling are stretched over the full grid. Opaque unless the file has an alpha component.
-// Refuses (false) unknown signatures, damaged data, more than four components, and pictures with a side
-// above maxSide or more than maxPixels pixels (checked before anything is decoded). Thread-safe.
+// Refuses (false) unknown signatures, damaged data, more than four components, pictures with a side
+// above maxSide or more than maxPixels pixels, and code streams cut into more than 4096 tiles (all
+// checked before anything is decoded). Thread-safe.
 bool DecodeJPEG2000(const uint8_t* data, size_t size, int maxSide, int64_t maxPixels, int& width, int& height,
                     std::vector<uint32_t>& pixels);
 } // namespace Platform

@@ -622,11 +622,17 @@ void DDImage::BltMatrix(Image* image, float x, float y, const VexaMatrix3& matri
     }
     if (!LockSurface())
         return;
-    if (LockedFormat() == 0)
+    const int format = LockedFormat();
+    if (format == 0)
+    {
         AssertFailed(__FILE__, __LINE__, "0");
-    // The software triangle rasterizer draws into the locked pixels once it exists; until then nothing is
-    // drawn on the surface and the picture stays as it was.
+        UnlockSurface();
+        return;
+    }
+    BltMatrixHelper(image, x, y, matrix, clipRect, color, drawMode, srcRect, mLockedSurfaceDesc.lpSurface,
+                    mLockedSurfaceDesc.lPitch, format, blend);
     UnlockSurface();
+    VEXA_SURFACE_DRAWN();
 }
 
 void DDImage::BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles,
@@ -642,9 +648,17 @@ void DDImage::BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], in
     }
     if (!LockSurface())
         return;
-    if (LockedFormat() == 0)
+    const int format = LockedFormat();
+    if (format == 0)
+    {
         AssertFailed(__FILE__, __LINE__, "0");
+        UnlockSurface();
+        return;
+    }
+    BltTrianglesTexHelper(texture, vertices, numTriangles, clipRect, color, drawMode,
+                          mLockedSurfaceDesc.lpSurface, mLockedSurfaceDesc.lPitch, format, tx, ty, blend);
     UnlockSurface();
+    VEXA_SURFACE_DRAWN();
 }
 
 int DDImage::LockedFormat()

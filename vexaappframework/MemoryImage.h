@@ -90,6 +90,27 @@ public:
     void StretchBlt(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect,
                     const TRect<int>& clipRect, const Color& color, int drawMode, bool fastStretch) override;
 
+    void BltMatrix(Image* image, float x, float y, const VexaMatrix3& matrix, const TRect<int>& clipRect,
+                   const Color& color, int drawMode, const TRect<int>& srcRect, bool blend) override;
+    void BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles,
+                         const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
+                         bool blend) override;
+
+    // ---- Matrix and triangle blits (MemoryImageMatrix.cpp) ----
+    // Both hand textured polygons to the software triangle rasterizer with the buffer described by pixels,
+    // byte pitch and format code (0x8888 blended with alpha, 0x888 written opaque); the display's images
+    // call them with their own surfaces. The draw mode is not used. The matrix helper draws only a
+    // MemoryImage source: the source rectangle centred on the origin, through the matrix, moved to (x, y).
+    static void BltMatrixHelper(Image* image, float x, float y, const VexaMatrix3& matrix,
+                                const TRect<int>& clipRect, const Color& color, int drawMode,
+                                const TRect<int>& srcRect, void* pixels, int pitch, int pixelFormat,
+                                bool blend);
+    // Vertex colours take part when any corner of a triangle has a non-zero colour.
+    static void BltTrianglesTexHelper(Image* texture, const TriVertex (*vertices)[3], int numTriangles,
+                                      const TRect<int>& clipRect, const Color& color, int drawMode,
+                                      void* pixels, int pitch, int pixelFormat, float tx, float ty,
+                                      bool blend);
+
     // ---- Pixel store and derived data ----
     virtual uint32_t* GetNativeAlphaData(NativeDisplay* display);
     virtual uint8_t* GetRLAlphaData();

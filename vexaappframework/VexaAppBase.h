@@ -404,7 +404,8 @@ public:
     // Folder the screenshots go to: the per-user data folder's "_screenshots", with a trailing '/'.
     static std::string GetScreenshotFolder();
 
-    // Images.
+    // Images: frees the shared pictures no handle references any more, under the display lock, when a
+    // handle has flagged one since the last clean-up. Called at the end of every update.
     void CleanSharedImages();
 
     // Threads: whether the caller is the main thread (always true before Init records it).
@@ -419,6 +420,16 @@ public:
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
     void Remove3DData(MemoryImage* image);
+
+    // A new display image holding the rectangle (or the whole) of the image; owned by the caller.
+    DDImage* CopyImage(Image* image, const TRect<int>& rect);
+    DDImage* CopyImage(Image* image);
+    // Hue, saturation and lightness (0 to 255 each) to an opaque 0xFFRRGGBB colour.
+    uint32_t HSLToRGB(int hue, int saturation, int lightness);
+
+    // Clipboard (plain text), untouched while a demo plays back. Main thread.
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
 
     // Stored settings: named values under the key "SOFTWARE\" + mRegKey, kept in the settings file of
     // SettingsStore. A value name's last backslash splits off a sub-key ("Test3D\RuntimeError").
