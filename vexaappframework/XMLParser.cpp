@@ -114,11 +114,12 @@ inline const unsigned char* SkipClass(const unsigned char* thePos, const unsigne
             __m128i aStops;
             if constexpr (theClass == kRunPlain)
             {
+                // Up to 32, '"', '&', '/', and '<' '=' '>' '?' (3C to 3F).
                 __m128i aLow = _mm_cmpeq_epi8(_mm_min_epu8(aBytes, _mm_set1_epi8(32)), aBytes);
-                aStops = _mm_or_si128(
-                    _mm_or_si128(_mm_or_si128(aLow, anEqual('"')), _mm_or_si128(anEqual('<'), anEqual('>'))),
-                    _mm_or_si128(_mm_or_si128(anEqual('='), anEqual('/')),
-                                 _mm_or_si128(anEqual('?'), anEqual('&'))));
+                __m128i aTags = _mm_cmpeq_epi8(_mm_and_si128(aBytes, _mm_set1_epi8(static_cast<char>(0xFC))),
+                                               _mm_set1_epi8(0x3C));
+                aStops = _mm_or_si128(_mm_or_si128(aLow, aTags),
+                                      _mm_or_si128(anEqual('"'), _mm_or_si128(anEqual('&'), anEqual('/'))));
             }
             else
             {
