@@ -175,12 +175,6 @@ inline bool IsPlainName(const std::string& theName, bool* hasAmpersand)
     return !theName.empty();
 }
 
-std::string DecodeIfNeeded(const std::string& theString)
-{
-    if (theString.find('&') == std::string::npos)
-        return theString;
-    return XMLDecodeString(theString);
-}
 } // namespace
 
 XMLParser::XMLParser() : mGetCharFunc(&XMLParser::GetUTF8Char) {}

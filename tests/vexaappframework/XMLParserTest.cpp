@@ -285,7 +285,17 @@ std::string RandomDocument(std::mt19937* theRandom, size_t theMaxPieces)
                                           "/>",
                                           "\" ",
                                           "'",
-                                          "&nbsp;"};
+                                          "&nbsp;",
+                                          "<a ",
+                                          "<i",
+                                          " k=\"v\"",
+                                          " k=\"v/\"",
+                                          " k=\"&amp;\"",
+                                          " / >",
+                                          " />",
+                                          "</a >",
+                                          "</i>",
+                                          "\"/>"};
     static const char* const kMarks[] = {"", "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
     std::uniform_int_distribution<size_t> aPiece(0, std::size(kPieces) - 1);
     std::string aDoc = kMarks[(*theRandom)() % std::size(kMarks)];
@@ -318,6 +328,54 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
         aTextReference.SetStringSource(aDoc);
         ASSERT_EQ(xmldump::DumpEvents(&aTextParser), xmldump::DumpEvents(&aTextReference))
             << xmldump::Quote(aDoc);
+    }
+}
+} // namespace
+
+namespace
+{
+// Repeated tags refill the entries of the map handed out before; what the caller did to that map in between
+// (added, removed or changed entries) must not show in the next events.
+TEST(XMLParser, RepeatedTagsStayRightWhenTheCallerChangesTheMap)
+{
+    std::string aDoc = "<r>\n";
+    for (int i = 0; i < 6; i++)
+        aDoc += "<i a=\"" + std::to_string(i) + "\" b=\"x\" c=\"v\"/>\n";
+    aDoc += "</r>";
+    std::string aPath = gmtest::MakeTempDir("xmlreuse") + "/r.xml";
+    ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
+
+    XMLParser aParser;
+    ASSERT_TRUE(aParser.OpenFile(aPath));
+    XMLElement anElement;
+    ASSERT_TRUE(aParser.NextElement(&anElement));
+    for (int i = 0; i < 6; i++)
+    {
+        ASSERT_TRUE(aParser.NextElement(&anElement));
+        ASSERT_EQ(anElement.mType, XMLElement::TYPE_START);
+        EXPECT_EQ(anElement.mAttributes,
+                  (XMLElement::XMLParserAttributeMap{{"a", std::to_string(i)}, {"b", "x"}, {"c", "v"}}));
+        ASSERT_EQ(anElement.mAttributeOrder.size(), 4u);
+        EXPECT_EQ(anElement.mAttributeOrder[0]->first, "a");
+        EXPECT_EQ(anElement.mAttributeOrder[1]->first, "b");
+        EXPECT_EQ(anElement.mAttributeOrder[2]->first, "c");
+        EXPECT_EQ(anElement.mAttributeOrder[3]->first, "c");
+        switch (i % 3)
+        {
+        case 0:
+            anElement.mAttributes["zz"] = "added";
+            break;
+        case 1:
+            anElement.mAttributes.erase("b");
+            anElement.mAttributes["bb"] = "x";
+            break;
+        default:
+            anElement.mAttributes.clear();
+            break;
+        }
+        ASSERT_TRUE(aParser.NextElement(&anElement));
+        ASSERT_EQ(anElement.mType, XMLElement::TYPE_END);
+        EXPECT_TRUE(anElement.mAttributes.empty());
     }
 }
 } // namespace
