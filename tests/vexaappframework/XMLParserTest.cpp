@@ -379,3 +379,31 @@ TEST(XMLParser, RepeatedTagsStayRightWhenTheCallerChangesTheMap)
     }
 }
 } // namespace
+
+namespace
+{
+// The reader takes its file in 64 KB blocks; tags, texts, comments and instructions that straddle a block
+// boundary, at every offset, read as they do in one piece.
+TEST(XMLParser, MatchesTheReferenceAcrossReadBlocks)
+{
+    const std::string kUnit = "<item a=\"1\" bb=\"x y\" c=\"&amp;\"/>\n<t>text &lt; here</t><!-- c -->\n"
+                              "<?p x?><e k=\"v\" ></e >\n";
+    std::string aDir = gmtest::MakeTempDir("xmlblocks");
+    for (size_t aShift = 0; aShift < kUnit.size(); aShift += 5)
+    {
+        std::string aDoc = "<r>" + std::string(aShift, ' ');
+        while (aDoc.size() < 66 * 1024)
+            aDoc += kUnit;
+        aDoc += "</r>";
+        std::string aPath = aDir + "/doc" + std::to_string(aShift) + ".xml";
+        ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
+        XMLParser aParser;
+        gmtest::ReferenceXMLParser aReference;
+        ASSERT_TRUE(aParser.OpenFile(aPath));
+        ASSERT_TRUE(aReference.OpenFile(aPath));
+        std::string anEvents = xmldump::DumpEvents(&aParser);
+        ASSERT_EQ(anEvents, xmldump::DumpEvents(&aReference)) << "shift " << aShift;
+        ASSERT_EQ(anEvents.substr(anEvents.size() - 4), "EOF\n");
+    }
+}
+} // namespace
