@@ -189,6 +189,11 @@ XMLParser::~XMLParser()
 
 bool XMLParser::OpenFile(const std::string& theFilename)
 {
+    // A file attached before is closed rather than left open for the rest of the run.
+    if (mFile != nullptr)
+        p_fclose(mFile);
+    mReadPos = 0;
+    mReadLen = 0;
     mFile = p_fopen(theFilename.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -198,8 +203,6 @@ bool XMLParser::OpenFile(const std::string& theFilename)
     }
 
     mReadBuffer.assign(kReadBlockSize + kReadPadding, 0);
-    mReadPos = 0;
-    mReadLen = 0;
     FillReadBuffer();
 
     if (mForcedEncodingType != 1)

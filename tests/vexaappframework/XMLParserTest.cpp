@@ -383,7 +383,7 @@ TEST(XMLParser, RepeatedTagsStayRightWhenTheCallerChangesTheMap)
 namespace
 {
 // The reader takes its file in 64 KB blocks; tags, texts, comments and instructions that straddle a block
-// boundary, at every offset, read as they do in one piece.
+// boundary, at many offsets, read as they do in one piece.
 TEST(XMLParser, MatchesTheReferenceAcrossReadBlocks)
 {
     const std::string kUnit = "<item a=\"1\" bb=\"x y\" c=\"&amp;\"/>\n<t>text &lt; here</t><!-- c -->\n"
@@ -405,5 +405,21 @@ TEST(XMLParser, MatchesTheReferenceAcrossReadBlocks)
         ASSERT_EQ(anEvents, xmldump::DumpEvents(&aReference)) << "shift " << aShift;
         ASSERT_EQ(anEvents.substr(anEvents.size() - 4), "EOF\n");
     }
+}
+} // namespace
+
+namespace
+{
+TEST(XMLParser, SecondFileReplacesTheFirst)
+{
+    std::string aDir = gmtest::MakeTempDir("xmltwo");
+    ASSERT_TRUE(gmtest::WriteFile(aDir + "/a.xml", "<a>one</a>"));
+    ASSERT_TRUE(gmtest::WriteFile(aDir + "/b.xml", "<b/>"));
+    XMLParser aParser;
+    ASSERT_TRUE(aParser.OpenFile(aDir + "/a.xml"));
+    XMLElement anElement;
+    ASSERT_TRUE(aParser.NextElement(&anElement));
+    ASSERT_TRUE(aParser.OpenFile(aDir + "/b.xml"));
+    EXPECT_EQ(xmldump::DumpEvents(&aParser), "START \"\" \"b\"\nEND \"b\" \"b\"\nEOF\n");
 }
 } // namespace
