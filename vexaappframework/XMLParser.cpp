@@ -607,8 +607,7 @@ void XMLParser::StoreAttributes(XMLElement* theElement)
     }
     for (size_t i = 0; i < mPendingCount; i++)
     {
-        PendingAttribute& anAttribute = mPendingAttributes[i];
-        InsertAttribute(theElement, std::string(anAttribute.mKey), std::move(anAttribute.mValue));
+        AddAttribute(theElement, mPendingAttributes[i].mKey, mPendingAttributes[i].mValue);
     }
     RecordAttributeMap(theElement);
     mPendingCount = 0;
