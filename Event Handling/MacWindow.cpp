@@ -1,22 +1,19 @@
-// Window properties and disposal. Windows are created by the shell; this file keeps their properties.
+// Window services over Platform::Window.
 #include "MacWindow.h"
 
-#include <cstring>
-#include <map>
-#include <utility>
-#include <vector>
+#include "PlatformCursor.h"
+#include "PlatformVideo.h"
+#include "PlatformWindow.h"
 
-struct OpaqueWindowPtr
-{
-    std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> mProperties;
-};
+#include <SDL.h>
+
+// ---- Properties ----
 
 bool SetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_t size, const void* data)
 {
     if (window == nullptr)
         return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    window->mProperties[{creator, tag}] = std::vector<uint8_t>(bytes, bytes + size);
+    window->SetProperty(creator, tag, data, size);
     return true;
 }
 
@@ -24,20 +21,153 @@ bool GetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_
 {
     if (window == nullptr)
         return false;
-    auto it = window->mProperties.find({creator, tag});
-    if (it == window->mProperties.end() || it->second.size() != size)
+    size_t actual = 0;
+    if (!window->GetProperty(creator, tag, nullptr, 0, &actual) || actual != size)
         return false;
-    std::memcpy(data, it->second.data(), size);
-    return true;
+    return window->GetProperty(creator, tag, data, size, nullptr);
 }
 
 void RemoveWindowProperty(WindowRef window, uint32_t creator, uint32_t tag)
 {
     if (window != nullptr)
-        window->mProperties.erase({creator, tag});
+        window->RemoveProperty(creator, tag);
 }
+
+// ---- Life and visibility ----
 
 void DisposeWindow(WindowRef window)
 {
-    delete window;
+    Platform::Window::Dispose(window);
+}
+
+void ShowWindow(WindowRef window)
+{
+    if (window != nullptr)
+        window->Show();
+}
+
+void HideWindow(WindowRef window)
+{
+    if (window != nullptr)
+        window->Hide();
+}
+
+bool IsWindowVisible(WindowRef window)
+{
+    return window != nullptr && window->IsVisible();
+}
+
+void SelectWindow(WindowRef window)
+{
+    if (window != nullptr)
+        window->Select();
+}
+
+void CollapseWindow(WindowRef window, bool collapse)
+{
+    if (window != nullptr)
+        window->Collapse(collapse);
+}
+
+bool IsWindowCollapsed(WindowRef window)
+{
+    return window != nullptr && window->IsCollapsed();
+}
+
+void SetWindowTitle(WindowRef window, const char* title)
+{
+    if (window != nullptr)
+        window->SetTitle(title != nullptr ? title : "");
+}
+
+// ---- Placement ----
+
+bool GetWindowContentBounds(WindowRef window, int* left, int* top, int* right, int* bottom)
+{
+    int l = 0;
+    int t = 0;
+    int r = 0;
+    int b = 0;
+    if (window != nullptr)
+        window->GetContentBounds(l, t, r, b);
+    *left = l;
+    *top = t;
+    *right = r;
+    *bottom = b;
+    return window != nullptr;
+}
+
+void MoveWindow(WindowRef window, int left, int top, bool bringToFront)
+{
+    if (window == nullptr)
+        return;
+    window->MoveTo(left, top);
+    if (bringToFront)
+        window->Select();
+}
+
+void SizeWindow(WindowRef window, int width, int height)
+{
+    if (window != nullptr)
+        window->SetSize(width, height);
+}
+
+void GetMainDisplaySize(int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    SDL_DisplayMode mode;
+    if (Platform::InitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    {
+        *width = mode.w;
+        *height = mode.h;
+    }
+}
+
+void SetWRefCon(WindowRef window, long refCon)
+{
+    if (window != nullptr)
+        window->SetRefCon(refCon);
+}
+
+long GetWRefCon(WindowRef window)
+{
+    return window != nullptr ? window->GetRefCon() : 0;
+}
+
+// ---- Mouse and cursor ----
+
+void GetGlobalMouse(int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+    if (Platform::IsVideoReady())
+        SDL_GetGlobalMouseState(x, y);
+}
+
+WindowRef FindWindowUnderMouse()
+{
+    return Platform::Window::UnderMouse();
+}
+
+void SetThemeCursor(ThemeCursor cursor)
+{
+    switch (cursor)
+    {
+    case kThemePointingHandCursor:
+        Platform::SetCursorShape(Platform::CursorShape::PointingHand);
+        break;
+    case kThemeClosedHandCursor:
+        Platform::SetCursorShape(Platform::CursorShape::ClosedHand);
+        break;
+    case kThemeIBeamCursor:
+        Platform::SetCursorShape(Platform::CursorShape::IBeam);
+        break;
+    case kThemeNotAllowedCursor:
+        Platform::SetCursorShape(Platform::CursorShape::NotAllowed);
+        break;
+    default:
+        Platform::SetCursorShape(Platform::CursorShape::Arrow);
+        break;
+    }
 }

@@ -1,4 +1,7 @@
 // fuzz_seeds OUTDIR: writes the seed corpus of each fuzz target into OUTDIR/<target>/, one file per seed.
+#include "PakInterface.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -71,6 +74,63 @@ std::vector<std::string> PropertiesSeeds()
     };
 }
 
+// ---- Resource archive ----
+
+struct PakEntry
+{
+    std::string mName;
+    std::string mData;
+    uint64_t mTime;
+};
+
+void PutBigEndian(std::string* theOut, uint64_t theValue, int theBytes)
+{
+    for (int i = theBytes - 1; i >= 0; i--)
+        theOut->push_back(static_cast<char>((theValue >> (8 * i)) & 0xFF));
+}
+
+// A scrambled archive: header, directory (with or without its end byte), data.
+std::string PakArchive(const std::vector<PakEntry>& theEntries, bool withEndByte = true,
+                       uint32_t theMagic = kPakMagic, uint32_t theVersion = kPakVersion)
+{
+    std::string aBytes;
+    PutBigEndian(&aBytes, theMagic, 4);
+    PutBigEndian(&aBytes, theVersion, 4);
+    for (const PakEntry& anEntry : theEntries)
+    {
+        aBytes.push_back(0);
+        aBytes.push_back(static_cast<char>(anEntry.mName.size()));
+        aBytes += anEntry.mName;
+        PutBigEndian(&aBytes, anEntry.mData.size(), 4);
+        PutBigEndian(&aBytes, anEntry.mTime, 8);
+    }
+    if (withEndByte)
+        aBytes.push_back(static_cast<char>(0x80));
+    for (const PakEntry& anEntry : theEntries)
+        aBytes += anEntry.mData;
+    for (char& c : aBytes)
+        c = static_cast<char>(static_cast<uint8_t>(c) ^ kPakScrambleByte);
+    return aBytes;
+}
+
+std::vector<std::string> PakSeeds()
+{
+    const std::vector<PakEntry> aThree = {
+        {"images\\Title.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0x01D0000000000001ull},
+        {"properties\\default.xml", "<?xml version=\"1.0\"?>\r\n<Properties>\r\n</Properties>\r\n", 2},
+        {"sounds\\click.wav", "", 3},
+    };
+    return {
+        PakArchive({}),
+        PakArchive(aThree),
+        PakArchive({{"a\\b", "", 0}}, false),
+        PakArchive({{"A", "1", 0}, {"a", "22", 0}, {"IMAGES\\x.png", "3", 0}}),
+        PakArchive({{std::string(255, 'n'), "data", 0}}),
+        PakArchive(aThree, true, kPakMagic ^ 1),
+        PakArchive(aThree, true, kPakMagic, 1),
+    };
+}
+
 bool WriteSeeds(const std::string& theDir, const std::vector<std::string>& theSeeds)
 {
     mkdir(theDir.c_str(), 0755);
@@ -97,8 +157,9 @@ int main(int argc, char** argv)
     }
     std::string anOut = argv[1];
     mkdir(anOut.c_str(), 0755);
-    bool isWritten =
-        WriteSeeds(anOut + "/xmlparser", XMLSeeds()) && WriteSeeds(anOut + "/properties", PropertiesSeeds());
+    bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
+                     WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
+                     WriteSeeds(anOut + "/pak", PakSeeds());
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

@@ -62,7 +62,8 @@ std::string RemoveTrailingSlash(const std::string& theDirectory);
 // drive letter is returned as it is. The result uses '\' when either argument does, '/' otherwise.
 std::string GetPathFrom(const std::string& theRelPath, const std::string& theDir);
 // Creates every missing folder of the path, the last component too unless the path ends in a separator.
-// Failures are ignored.
+// Folders are only made inside one found to exist along the path, so a relative path whose first folder
+// is missing creates nothing. Failures are ignored.
 void MkDir(const std::string& thePath);
 
 std::string GetAppDataFolder();

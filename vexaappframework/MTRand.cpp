@@ -1,7 +1,7 @@
 // MTRand: MT19937 seeding, regeneration and tempering; the allowed-scope counter.
 #include "MTRand.h"
 
-#include "Debug.h"
+#include "VexaAssert.h"
 
 namespace Vexa
 {

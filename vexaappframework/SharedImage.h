@@ -1,14 +1,24 @@
-// Record of a picture shared by name: the image and the number of handles that reference it.
+// SharedImage: the record of a picture shared by name and variant, with the number of handles on it.
 #pragma once
+
+#include <atomic>
 
 namespace Vexa
 {
 class DDImage;
 
+// Records live in the application's mSharedImageMap and are made and destroyed only by the application,
+// under the display lock. The count is changed by handles on the loading thread and the main thread, so
+// it is atomic.
 class SharedImage
 {
 public:
-    DDImage* mImage = nullptr;
-    int mRefCount = 0;
+    DDImage* mImage = nullptr; // owned by the record; null until loaded (or when the file is missing)
+    std::atomic<int> mRefCount{0};
+
+    SharedImage() = default;
+    // Map insertion copies a fresh record; only the image pointer and the count's value are carried over.
+    SharedImage(const SharedImage& other) : mImage(other.mImage), mRefCount(other.mRefCount.load()) {}
+    SharedImage& operator=(const SharedImage&) = delete;
 };
 } // namespace Vexa

@@ -12,7 +12,7 @@
 #include "ResourceManager.h"
 #include "SEHCatcher.h"
 #include "SoundManager.h"
-#include "Debug.h"
+#include "VexaAssert.h"
 #include "WidgetManager.h"
 
 namespace Vexa

@@ -354,9 +354,49 @@ public:
     // Loading thread.
     void WaitForLoadingThread();
 
-    // Stored settings.
+    // Image registry: the set of live memory images, guarded by the display interface's lock.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+    void Remove3DData(MemoryImage* image);
+    // Frees the shared pictures no handle references any more, under the display lock, when a handle
+    // has flagged one since the last clean-up. Called at the end of every update.
+    void CleanSharedImages();
+    // A new display image holding the rectangle (or the whole) of the image; owned by the caller.
+    DDImage* CopyImage(Image* image, const TRect<int>& rect);
+    DDImage* CopyImage(Image* image);
+    // Hue, saturation and lightness (0 to 255 each) to an opaque 0xFFRRGGBB colour.
+    uint32_t HSLToRGB(int hue, int saturation, int lightness);
+
+    // Clipboard (plain text), untouched while a demo plays back. Main thread.
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+
+    // Stored settings: named values under the key "SOFTWARE\" + mRegKey, kept in the settings file of
+    // SettingsStore. A value name's last backslash splits off a sub-key ("Test3D\RuntimeError").
+    // Integers are their four bytes in machine order, booleans the integers 1 and 0, texts their
+    // bytes without a terminator; the type argument is neither stored nor checked. With an empty
+    // mRegKey every read and write fails. Writes return false when nothing was stored.
+    bool RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
+    bool RegistryWriteString(const std::string& valueName, const std::string& text);
+    bool RegistryWriteInteger(const std::string& valueName, int32_t value);
     bool RegistryWriteBoolean(const std::string& valueName, bool value);
+    // On entry *length is the capacity of data; on success it is the number of bytes delivered (a
+    // longer value is cut to the capacity). *type is never set. root is ignored.
+    bool RegistryReadKey(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length,
+                         void* root);
+    bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
+    // Integer and boolean reads refuse a stored value whose length is not 4, leaving *value alone.
+    bool RegistryReadInteger(const std::string& valueName, int32_t* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    // At most 1023 bytes; the text ends at its first zero byte.
+    bool RegistryReadString(const std::string& valueName, std::string* text);
+    bool RegistryEraseValue(const std::string& valueName);
+    // Removes the key mRegKey extended by a backslash and keyName (mRegKey itself for an empty
+    // keyName) with all its values.
+    bool RegistryEraseKey(const std::string& keyName);
+
+    // Cursors.
+    void EnableCustomCursors(bool enable);
 
     // Property texts and values, filled from the properties file ("properties\default.xml"). Texts carry
     // byte values only: GetString gives each character's low byte.
@@ -379,9 +419,26 @@ public:
 
     // Recorded-input demos.
     void WriteDemoBuffer();
+
+    // Window messages. The shell calls WindowProc for every message on the main thread; it handles a
+    // few at once and queues input and window messages in mDeferredMessages. ProcessDeferredMessages
+    // dispatches them (one when singleMessage) and returns whether messages remain.
+    static LRESULT WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    bool ProcessDeferredMessages(bool singleMessage);
+    // Applies mActive and mMinimized to the focus, the sound and the widgets.
+    void RehupFocus();
+    // Forgets every held key.
+    void ClearKeysDown();
 };
 
 extern VexaAppBase* gVexaAppBase;
+
+// Tick of the last monitor-power request (WM_SYSCOMMAND with SC_MONITORPOWER).
+extern uint32_t gPowerSaveTick;
+
+// The frame timer's callback: sends the window the WM_COMMAND "HPSF" that the shell turns into
+// WM_TIMER for WindowProc. Main thread.
+void MacTimerProc(WindowRef window);
 
 // Overlay image of the frame rate, made on first use and deleted by the application's destructor.
 extern DDImage* gFPSImage;

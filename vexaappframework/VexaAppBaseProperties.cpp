@@ -1,7 +1,7 @@
 // Property texts and values of the application object: loading the properties file, look-ups and setters.
 #include "VexaAppBase.h"
 
-#include "Debug.h"
+#include "VexaAssert.h"
 #include "PakInterface.h"
 #include "PropertiesParser.h"
 

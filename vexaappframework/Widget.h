@@ -1,6 +1,7 @@
-// Interim widget: a rectangle in the tree with a virtual destructor.
+// Interim widget: a rectangle in the tree with the input callbacks the widget manager calls.
 #pragma once
 
+#include "KeyCodes.h"
 #include "WidgetContainer.h"
 
 namespace Vexa
@@ -12,7 +13,27 @@ public:
     int mY = 0;
     int mWidth = 0;
     int mHeight = 0;
+    bool mVisible = true;
+    bool mAcceptsMouse = true;
+    bool mWantsFocus = false;
+    bool mHasFocus = false;
+    bool mIsOver = false;
 
     virtual void Resize(int x, int y, int width, int height);
+
+    // Input callbacks; positions are in the widget's own coordinates. They do nothing here except
+    // keeping mHasFocus.
+    virtual void GotFocus() { mHasFocus = true; }
+    virtual void LostFocus() { mHasFocus = false; }
+    virtual void KeyChar(char) {}
+    virtual void KeyDown(KeyCode) {}
+    virtual void KeyUp(KeyCode) {}
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual void MouseMove(int, int) {}
+    virtual void MouseDown(int, int, int) {}
+    virtual void MouseUp(int, int, int) {}
+    virtual void MouseDrag(int, int) {}
+    virtual void MouseWheel(int) {}
 };
 } // namespace Vexa

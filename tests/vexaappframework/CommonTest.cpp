@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Vexa;
 
@@ -259,6 +260,21 @@ TEST(CommonTest, MkDirCreatesEveryMissingFolder)
     ASSERT_TRUE(gmtest::WriteFile(aRoot + "/file", "x"));
     MkDir(aRoot + "/file/sub");
     EXPECT_FALSE(IsFolder(aRoot + "/file/sub"));
+}
+
+TEST(CommonTest, MkDirCreatesNothingBeforeAnExistingFolderIsFound)
+{
+    std::string aRoot = gmtest::MakeTempDir("mkdirrel");
+    char aWorking[4096];
+    ASSERT_NE(::getcwd(aWorking, sizeof(aWorking)), nullptr);
+    ASSERT_EQ(::chdir(aRoot.c_str()), 0);
+    MkDir("missing/x");
+    ::mkdir("present", 0777);
+    MkDir("present/y/z");
+    ASSERT_EQ(::chdir(aWorking), 0);
+
+    EXPECT_FALSE(IsFolder(aRoot + "/missing"));
+    EXPECT_TRUE(IsFolder(aRoot + "/present/y/z"));
 }
 
 TEST(CommonTest, FileExists)

@@ -2,7 +2,6 @@
 #include "MTRand.h"
 
 #include "Common.h"
-#include "Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +74,6 @@ TEST(MTRandTest, RandInsideDisallowScopeReportsAndStillAnswers)
     EXPECT_EQ(aValue, static_cast<int>(3499211612u - 0x80000000u));
     EXPECT_NE(aReport.find("vexaappframework/MTRand:"), std::string::npos);
     EXPECT_NE(aReport.find(": failed assertion `gRandAllowed==0'\n"), std::string::npos);
-    EXPECT_FALSE(Vexa::gInAssert.load());
 
     EXPECT_EQ(Vexa::gRandAllowed.load(), 0);
     testing::internal::CaptureStderr();

@@ -1,0 +1,144 @@
+// Tests of the data folder, case-insensitive path resolution, Mac_fopen and GetResourcePath.
+#include "MacFile.h"
+
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class MacFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mDir = gmtest::MakeTempDir("data");
+        setenv("GRAVEMONT_DATA", mDir.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("GRAVEMONT_DATA"); }
+
+    void MakeDirs(const std::string& relative)
+    {
+        std::string path = mDir;
+        size_t pos = 0;
+        while (pos <= relative.size())
+        {
+            size_t end = relative.find('/', pos);
+            if (end == std::string::npos)
+                end = relative.size();
+            path += "/" + relative.substr(pos, end - pos);
+            mkdir(path.c_str(), 0755);
+            pos = end + 1;
+        }
+    }
+
+    std::string ReadThrough(FILE* fp)
+    {
+        std::string out;
+        int c;
+        while ((c = std::fgetc(fp)) != EOF)
+            out += static_cast<char>(c);
+        std::fclose(fp);
+        return out;
+    }
+
+    std::string mDir;
+};
+
+TEST_F(MacFileTest, DataFolderComesFromTheEnvironmentOrBesideTheExecutable)
+{
+    EXPECT_EQ(GetDataFolder(), mDir);
+    unsetenv("GRAVEMONT_DATA");
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0);
+    std::string path(exe, static_cast<size_t>(n));
+    EXPECT_EQ(GetDataFolder(), path.substr(0, path.rfind('/')) + "/Resources");
+}
+
+TEST_F(MacFileTest, FallsBackToTheDataFolderWithSlashes)
+{
+    MakeDirs("properties");
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/properties/default.xml", "props"));
+    FILE* fp = Mac_fopen("properties\\default.xml", "rb");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(ReadThrough(fp), "props");
+    EXPECT_EQ(Mac_fopen("properties\\absent.xml", "rb"), nullptr);
+
+    // A path that opens as given is used as given.
+    std::string direct = gmtest::MakeTempDir("direct") + "/x.txt";
+    ASSERT_TRUE(gmtest::WriteFile(direct, "direct"));
+    fp = Mac_fopen(direct.c_str(), "r");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(ReadThrough(fp), "direct");
+}
+
+TEST_F(MacFileTest, ResolvesComponentsWhoseCaseDiffersFromTheDisk)
+{
+    MakeDirs("data/particles");
+    MakeDirs("images/fishgame");
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/data/particles/Fire.psi", "fire"));
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/images/fishgame/hook.png", "hook"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"data/Particles/fire.psi", "fire"},
+        {"data\\particles\\FIRE.PSI", "fire"},
+        {"Images\\FishGame\\Hook.PNG", "hook"},
+    };
+    for (const auto& [path, contents] : cases)
+    {
+        FILE* fp = Mac_fopen(path, "rb");
+        ASSERT_NE(fp, nullptr) << path;
+        EXPECT_EQ(ReadThrough(fp), contents);
+    }
+    EXPECT_EQ(ResolvePathCase(mDir + "/DATA/PARTICLES/fire.psi"), mDir + "/data/particles/Fire.psi");
+    // From the first component that matches nothing, the rest is kept as written.
+    EXPECT_EQ(ResolvePathCase(mDir + "/Data/Nothing/Fire.psi"), mDir + "/data/Nothing/Fire.psi");
+
+    // Writing into a folder spelt in another case lands in the existing folder.
+    FILE* fp = Mac_fopen((mDir + "/DATA/new.txt").c_str(), "w");
+    ASSERT_NE(fp, nullptr);
+    std::fclose(fp);
+    struct stat st;
+    EXPECT_EQ(stat((mDir + "/data/new.txt").c_str(), &st), 0);
+}
+
+TEST_F(MacFileTest, HasNoPathLengthLimit)
+{
+    std::string relative;
+    for (int i = 0; i < 12; ++i)
+        relative += (i ? "/" : "") + std::string(60, static_cast<char>('a' + i));
+    MakeDirs(relative);
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/" + relative + "/f.txt", "deep"));
+    std::string backslashed = relative + "/f.txt";
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    ASSERT_GT(backslashed.size(), 700u);
+    FILE* fp = Mac_fopen(backslashed.c_str(), "rb");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(ReadThrough(fp), "deep");
+}
+
+TEST_F(MacFileTest, GetResourcePathWritesWholePathsOnly)
+{
+    MakeDirs("music");
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/music/music.xml", "m"));
+    char buffer[1024];
+    ASSERT_TRUE(GetResourcePath(nullptr, buffer, sizeof(buffer)));
+    EXPECT_EQ(std::string(buffer), mDir);
+    ASSERT_TRUE(GetResourcePath("Music/music.xml", buffer, sizeof(buffer)));
+    EXPECT_EQ(std::string(buffer), mDir + "/music/music.xml");
+    EXPECT_FALSE(GetResourcePath("music/none.xml", buffer, sizeof(buffer)));
+    EXPECT_STREQ(buffer, "");
+    // A path that does not fit is reported as not found rather than cut.
+    EXPECT_FALSE(GetResourcePath(nullptr, buffer, static_cast<int>(mDir.size())));
+    EXPECT_STREQ(buffer, "");
+    EXPECT_TRUE(GetResourcePath(nullptr, buffer, static_cast<int>(mDir.size() + 1)));
+
+    setenv("GRAVEMONT_DATA", (mDir + "/absent").c_str(), 1);
+    EXPECT_FALSE(GetResourcePath(nullptr, buffer, sizeof(buffer)));
+}
+} // namespace
