@@ -114,11 +114,12 @@ inline const unsigned char* SkipClass(const unsigned char* thePos, const unsigne
             __m128i aStops;
             if constexpr (theClass == kRunPlain)
             {
+                // Up to 32, '"', '&', '/', and '<' '=' '>' '?' (3C to 3F).
                 __m128i aLow = _mm_cmpeq_epi8(_mm_min_epu8(aBytes, _mm_set1_epi8(32)), aBytes);
-                aStops = _mm_or_si128(
-                    _mm_or_si128(_mm_or_si128(aLow, anEqual('"')), _mm_or_si128(anEqual('<'), anEqual('>'))),
-                    _mm_or_si128(_mm_or_si128(anEqual('='), anEqual('/')),
-                                 _mm_or_si128(anEqual('?'), anEqual('&'))));
+                __m128i aTags = _mm_cmpeq_epi8(_mm_and_si128(aBytes, _mm_set1_epi8(static_cast<char>(0xFC))),
+                                               _mm_set1_epi8(0x3C));
+                aStops = _mm_or_si128(_mm_or_si128(aLow, aTags),
+                                      _mm_or_si128(anEqual('"'), _mm_or_si128(anEqual('&'), anEqual('/'))));
             }
             else
             {
@@ -174,12 +175,6 @@ inline bool IsPlainName(const std::string& theName, bool* hasAmpersand)
     return !theName.empty();
 }
 
-std::string DecodeIfNeeded(const std::string& theString)
-{
-    if (theString.find('&') == std::string::npos)
-        return theString;
-    return XMLDecodeString(theString);
-}
 } // namespace
 
 XMLParser::XMLParser() : mGetCharFunc(&XMLParser::GetUTF8Char) {}
@@ -194,6 +189,11 @@ XMLParser::~XMLParser()
 
 bool XMLParser::OpenFile(const std::string& theFilename)
 {
+    // A file attached before is closed rather than left open for the rest of the run.
+    if (mFile != nullptr)
+        p_fclose(mFile);
+    mReadPos = 0;
+    mReadLen = 0;
     mFile = p_fopen(theFilename.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -203,8 +203,6 @@ bool XMLParser::OpenFile(const std::string& theFilename)
     }
 
     mReadBuffer.assign(kReadBlockSize + kReadPadding, 0);
-    mReadPos = 0;
-    mReadLen = 0;
     FillReadBuffer();
 
     if (mForcedEncodingType != 1)
@@ -609,8 +607,7 @@ void XMLParser::StoreAttributes(XMLElement* theElement)
     }
     for (size_t i = 0; i < mPendingCount; i++)
     {
-        PendingAttribute& anAttribute = mPendingAttributes[i];
-        InsertAttribute(theElement, std::string(anAttribute.mKey), std::move(anAttribute.mValue));
+        AddAttribute(theElement, mPendingAttributes[i].mKey, mPendingAttributes[i].mValue);
     }
     RecordAttributeMap(theElement);
     mPendingCount = 0;
