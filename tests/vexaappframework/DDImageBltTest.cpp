@@ -4,6 +4,8 @@
 #include "DDImage.h"
 
 #include "DDInterface.h"
+#include "DisplayTestSupport.h"
+#include "Graphics.h"
 #include "HeadlessApp.h"
 #include "MemoryImage.h"
 
@@ -778,5 +780,85 @@ TEST_F(DDImageBltTest, RotatedBlitTouchesTheSamePixelsAsTheMemoryImage)
             EXPECT_EQ(Changed(dest, 0), inMemory) << "angle " << angle << " mode " << mode;
             EXPECT_FALSE(inMemory.empty());
         }
+}
+
+// ---- The whole screen in 2D mode ----
+
+// A frame drawn by the software blitters onto the screen image (background, sprites plain, mirrored and
+// additive, a rotated item, stretched pictures, fills, lines and an antialiased line) is what the window
+// shows, pixel for pixel, although several of the formulas leave the words' top byte 0 or partial.
+TEST(DDImageBltScreenTest, WholeFrameIsPresentedWithoutStalePixels)
+{
+    gmtest::HeadlessApp app;
+    app.mWidth = 800;
+    app.mHeight = 600;
+    WindowRef window = gmtest::MakeGameWindow(800, 600);
+    if (window == nullptr)
+        GTEST_SKIP() << "no display to make a window on";
+    Vexa::DDInterface* display = app.mDDInterface;
+    display->mIs3D = false;
+    ASSERT_EQ(display->Init(window, true), Vexa::DDInterface::RESULT_OK) << display->mErrorString;
+    DDImage* screen = display->GetScreenImage();
+    ASSERT_NE(screen, nullptr);
+
+    // Stale content first: a frame of bright yellow that the next frame must cover everywhere it draws.
+    screen->FillRect(TRect<int>(0, 0, 800, 600), Color(255, 255, 0), 0);
+    ASSERT_TRUE(display->Redraw(nullptr));
+
+    std::mt19937 rand(77);
+    std::vector<uint32_t> background(800 * 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            background[y * 800 + x] = 0xFF000000u | static_cast<uint32_t>(x * 255 / 800) << 16 |
+                                      static_cast<uint32_t>(y * 255 / 600) << 8 | 0x40;
+    MemoryImage back(&app);
+    back.SetBits(background.data(), 800, 600);
+    MemoryImage sprite(&app);
+    const std::vector<uint32_t> spriteBits = RunPicture(rand, 120, 90);
+    sprite.SetBits(spriteBits.data(), 120, 90);
+    std::vector<uint32_t> itemBits(64 * 48);
+    for (size_t i = 0; i < itemBits.size(); ++i)
+        itemBits[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u) >> 8;
+    MemoryImage item(&app);
+    item.SetBits(itemBits.data(), 64, 48);
+
+    Vexa::Graphics g(screen);
+    g.DrawImage(&back, 0, 0);
+    g.DrawImage(&sprite, 40, 30);
+    g.DrawImageMirror(&sprite, 200, 30, TRect<int>(0, 0, 120, 90));
+    g.SetDrawMode(1);
+    g.DrawImage(&sprite, 360, 30);
+    g.SetDrawMode(0);
+    g.DrawImageRotated(&item, 500, 60, 0.6);
+    g.DrawImage(&item, TRect<int>(40, 200, 200, 120), TRect<int>(0, 0, 64, 48));
+    g.SetFastStretch(true);
+    g.DrawImage(&item, TRect<int>(260, 200, 150, 160), TRect<int>(0, 0, 64, 48));
+    g.SetColor(Color(30, 200, 90, 140));
+    g.FillRect(450, 220, 120, 90);
+    g.SetColor(Color(250, 20, 200));
+    g.DrawLine(20, 590, 780, 380);
+    g.DrawLineAA(30, 400, 700, 560);
+    g.SetColor(Color(90, 90, 255, 100));
+    g.DrawLine(600, 20, 790, 300);
+
+    ASSERT_TRUE(display->Redraw(nullptr));
+    const uint32_t* surface = display->mDrawSurface->mPixels;
+    std::vector<uint32_t> shown(800 * 600);
+    ASSERT_TRUE(DDReadShownPixels(0, 0, 800, 600, shown.data()));
+    gmtest::WritePng(gmtest::ArtefactFolder() + "blitters_scene.png", shown.data(), 800, 600);
+    int mismatches = 0;
+    int notOpaque = 0;
+    for (int i = 0; i < 800 * 600; ++i)
+    {
+        notOpaque += (surface[i] >> 24) != 0xFF;
+        if (shown[i] != (surface[i] | 0xFF000000u) && mismatches++ < 5)
+            ADD_FAILURE() << "pixel (" << i % 800 << ", " << i / 800 << ") shows " << std::hex << shown[i]
+                          << " where the drawing surface holds " << surface[i];
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(notOpaque, 0); // the frame does hold words whose top byte is not 0xFF
+    EXPECT_EQ(shown[599 * 800 + 799], background[599 * 800 + 799]); // the opaque background is copied
+    display->Cleanup();
+    gmtest::DestroyGameWindow(window);
 }
 } // namespace
