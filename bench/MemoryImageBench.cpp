@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ std::vector<uint32_t> MakePicture(int w, int h)
         {
             uint32_t r = (x * 255) / w, g = (y * 255) / h, b = ((x + y) * 3) & 255;
             double best = 1e9;
-            const double circles[][3] = {{0.3, 0.35, 0.25}, {0.7, 0.6, 0.22}, {0.2, 0.8, 0.12}, {0.85, 0.2, 0.1}};
+            const double circles[][3] = {
+                {0.3, 0.35, 0.25}, {0.7, 0.6, 0.22}, {0.2, 0.8, 0.12}, {0.85, 0.2, 0.1}};
             for (const auto& c : circles)
             {
                 double dx = (x - c[0] * w), dy = (y - c[1] * h);
@@ -82,7 +84,8 @@ void MarkDestination(MemoryImage& dest, bool opaque)
 
 void SetPixels(benchmark::State& state, double pixelsPerIteration)
 {
-    state.counters["Mpix/s"] = benchmark::Counter(pixelsPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["Mpix/s"] =
+        benchmark::Counter(pixelsPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // ---- Blits ----
@@ -94,6 +97,8 @@ void Blit(benchmark::State& state, const char* impl, bool opaqueDest)
     uint32_t destWord = opaqueDest ? Px(255, 40, 80, 120) : Px(128, 40, 80, 120);
     Picture dest(w, h, Uniform(w, h, destWord));
     MarkDestination(dest.image, opaqueDest);
+    // A translucent destination is restored before every blit (with the clock paused), since each blit makes
+    // it more opaque.
     std::vector<uint32_t> fresh(dest.image.GetBits(), dest.image.GetBits() + w * h);
     std::vector<uint32_t> copy(w * h);
     std::string which = impl;
@@ -108,7 +113,8 @@ void Blit(benchmark::State& state, const char* impl, bool opaqueDest)
         if (which == "ours")
             dest.image.Blt(&src.image, 0, 0, TRect<int>(0, 0, w, h), Color::White, 0);
         else if (which == "pixman")
-            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, w,
+                                     h);
         else
             std::memcpy(copy.data(), src.image.GetBits(), static_cast<size_t>(w) * h * 4);
         benchmark::ClobberMemory();
@@ -132,7 +138,8 @@ void Sprite(benchmark::State& state, const char* impl)
         if (which == "ours")
             dest.image.Blt(&src.image, x, y, TRect<int>(0, 0, s, s), Color::White, 0);
         else if (which == "pixman")
-            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, x, y, s, s);
+            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, x, y, s,
+                                     s);
         else
             std::memcpy(copy.data(), src.image.GetBits(), s * s * 4);
         benchmark::ClobberMemory();
@@ -140,10 +147,16 @@ void Sprite(benchmark::State& state, const char* impl)
     SetPixels(state, s * s);
 }
 
-void Additive(benchmark::State& state, const char* impl)
+// The additive blit of a source without partial alpha adds its colour as it is (pixman's ADD); with partial
+// alpha it first weights the colour by the alpha (pixman's ADD through the source's own alpha as the mask).
+void Additive(benchmark::State& state, const char* impl, bool weighted)
 {
     const int w = 800, h = 600;
-    Picture src(w, h, MakePicture(w, h));
+    std::vector<uint32_t> words = MakePicture(w, h);
+    if (!weighted)
+        for (uint32_t& word : words)
+            word = (word >> 24) >= 128 ? word | 0xFF000000 : word & 0x00FFFFFF;
+    Picture src(w, h, words);
     Picture dest(w, h, Uniform(w, h, Px(255, 10, 20, 30)));
     std::vector<uint32_t> copy(w * h);
     std::string which = impl;
@@ -152,7 +165,8 @@ void Additive(benchmark::State& state, const char* impl)
         if (which == "ours")
             dest.image.Blt(&src.image, 0, 0, TRect<int>(0, 0, w, h), Color::White, 1);
         else if (which == "pixman")
-            pixman_image_composite32(PIXMAN_OP_ADD, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_ADD, src.pixman, weighted ? src.pixman : nullptr, dest.pixman,
+                                     0, 0, 0, 0, 0, 0, w, h);
         else
             std::memcpy(copy.data(), src.image.GetBits(), static_cast<size_t>(w) * h * 4);
         benchmark::ClobberMemory();
@@ -168,16 +182,17 @@ void FillCase(benchmark::State& state, const char* impl, int alpha)
     Picture dest(w, h, Uniform(w, h, Px(255, 40, 80, 120)));
     std::vector<uint32_t> copy(w * h);
     std::string which = impl;
-    pixman_color_t color = {static_cast<uint16_t>(200 * 257 * alpha / 255), static_cast<uint16_t>(100 * 257 * alpha / 255),
-                            static_cast<uint16_t>(50 * 257 * alpha / 255), static_cast<uint16_t>(alpha * 257)};
+    pixman_color_t color = {
+        static_cast<uint16_t>(200 * 257 * alpha / 255), static_cast<uint16_t>(100 * 257 * alpha / 255),
+        static_cast<uint16_t>(50 * 257 * alpha / 255), static_cast<uint16_t>(alpha * 257)};
     pixman_image_t* solid = pixman_image_create_solid_fill(&color);
     for (auto _ : state)
     {
         if (which == "ours")
             dest.image.FillRect(TRect<int>(0, 0, w, h), Color(200, 100, 50, alpha), 0);
         else if (which == "pixman")
-            pixman_image_composite32(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid, nullptr, dest.pixman, 0,
-                                     0, 0, 0, 0, 0, w, h);
+            pixman_image_composite32(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, solid, nullptr,
+                                     dest.pixman, 0, 0, 0, 0, 0, 0, w, h);
         else
             std::memset(copy.data(), alpha, static_cast<size_t>(w) * h * 4);
         benchmark::ClobberMemory();
@@ -212,10 +227,11 @@ void Rotated(benchmark::State& state, const char* impl)
     for (auto _ : state)
     {
         if (which == "ours")
-            dest.image.BltRotated(&src.image, 128, 128, TRect<int>(0, 0, s, s), TRect<int>(0, 0, d, d), Color::White,
-                                  0, angle, s / 2.0f, s / 2.0f);
+            dest.image.BltRotated(&src.image, 128, 128, TRect<int>(0, 0, s, s), TRect<int>(0, 0, d, d),
+                                  Color::White, 0, angle, s / 2.0f, s / 2.0f);
         else if (which == "pixman")
-            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, d, d);
+            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, d,
+                                     d);
         else
             std::memcpy(copy.data(), src.image.GetBits(), s * s * 4);
         benchmark::ClobberMemory();
@@ -241,7 +257,8 @@ void Stretch(benchmark::State& state, const char* impl, int srcW, int srcH)
             dest.image.StretchBlt(&src.image, TRect<int>(0, 0, w, h), TRect<int>(0, 0, srcW, srcH),
                                   TRect<int>(0, 0, w, h), Color::White, 0, false);
         else if (which == "pixman")
-            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, w,
+                                     h);
         else
             std::memcpy(copy.data(), dest.image.GetBits(), static_cast<size_t>(w) * h * 4);
         benchmark::ClobberMemory();
@@ -249,7 +266,8 @@ void Stretch(benchmark::State& state, const char* impl, int srcW, int srcH)
     SetPixels(state, w * h);
 }
 
-// Collects each run's time so that the ratios can be printed after the console report.
+// Collects each case's time so that the ratios can be printed after the console report: the median of the
+// repetitions when there are several (--benchmark_repetitions), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -257,8 +275,18 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            if (run.error_occurred)
+                continue;
+            std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Iteration && mMedians.count(name) == 0)
+                mTimes[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                mMedians.insert(name);
+                mTimes[name] = run.GetAdjustedRealTime();
+            }
+        }
     }
 
     void PrintRatios() const
@@ -267,25 +295,29 @@ public:
         for (const auto& [name, time] : mTimes)
         {
             const std::string suffix = "/ours";
-            if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            if (name.size() < suffix.size() ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             std::string base = name.substr(0, name.size() - suffix.size());
             auto pixman = mTimes.find(base + "/pixman");
             auto memcpyTime = mTimes.find(base + "/memcpy");
             if (pixman == mTimes.end() || memcpyTime == mTimes.end())
                 continue;
-            std::printf("%-28s %14.2f %14.2f\n", base.c_str(), pixman->second / time, memcpyTime->second / time);
+            std::printf("%-28s %14.2f %14.2f\n", base.c_str(), pixman->second / time,
+                        memcpyTime->second / time);
         }
     }
 
 private:
     std::map<std::string, double> mTimes;
+    std::set<std::string> mMedians;
 };
 
 void RegisterCase(const std::string& name, std::function<void(benchmark::State&, const char*)> body)
 {
     for (const char* impl : {"ours", "pixman", "memcpy"})
-        benchmark::RegisterBenchmark((name + "/" + impl).c_str(), [body, impl](benchmark::State& s) { body(s, impl); })
+        benchmark::RegisterBenchmark((name + "/" + impl).c_str(),
+                                     [body, impl](benchmark::State& s) { body(s, impl); })
             ->Unit(benchmark::kMicrosecond);
 }
 } // namespace
@@ -297,12 +329,15 @@ int main(int argc, char** argv)
     RegisterCase("Blit800x600Opaque", [](benchmark::State& s, const char* i) { Blit(s, i, true); });
     RegisterCase("Blit800x600Translucent", [](benchmark::State& s, const char* i) { Blit(s, i, false); });
     RegisterCase("Sprite64x64", [](benchmark::State& s, const char* i) { Sprite(s, i); });
-    RegisterCase("Additive800x600", [](benchmark::State& s, const char* i) { Additive(s, i); });
+    RegisterCase("Additive800x600", [](benchmark::State& s, const char* i) { Additive(s, i, false); });
+    RegisterCase("AdditiveWeighted800x600", [](benchmark::State& s, const char* i) { Additive(s, i, true); });
     RegisterCase("FillOpaque800x600", [](benchmark::State& s, const char* i) { FillCase(s, i, 255); });
     RegisterCase("FillTranslucent800x600", [](benchmark::State& s, const char* i) { FillCase(s, i, 128); });
     RegisterCase("Rotated256x256", [](benchmark::State& s, const char* i) { Rotated(s, i); });
-    RegisterCase("Stretch1600x1200To800x600", [](benchmark::State& s, const char* i) { Stretch(s, i, 1600, 1200); });
-    RegisterCase("Stretch400x300To800x600", [](benchmark::State& s, const char* i) { Stretch(s, i, 400, 300); });
+    RegisterCase("Stretch1600x1200To800x600",
+                 [](benchmark::State& s, const char* i) { Stretch(s, i, 1600, 1200); });
+    RegisterCase("Stretch400x300To800x600",
+                 [](benchmark::State& s, const char* i) { Stretch(s, i, 400, 300); });
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "PictureSeeds.h"
+
 namespace
 {
 std::string Utf16(const std::string& theAscii, bool bigEndian)
@@ -159,7 +161,7 @@ int main(int argc, char** argv)
     mkdir(anOut.c_str(), 0755);
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
-                     WriteSeeds(anOut + "/pak", PakSeeds());
+                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MemoryImage.h"
 
@@ -44,4 +49,15 @@ template <typename Body> void WithSourceReader(MemoryImage* source, Body body)
     else
         body(BitsReader{source->GetBits()});
 }
+#if defined(__SSE2__)
+// Four source words from a reader, as one vector.
+template <typename Reader> inline __m128i Load4(const Reader& src, size_t i)
+{
+    if constexpr (std::is_same_v<Reader, BitsReader>)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.mBits + i));
+    else
+        return _mm_set_epi32(static_cast<int>(src[i + 3]), static_cast<int>(src[i + 2]),
+                             static_cast<int>(src[i + 1]), static_cast<int>(src[i]));
+}
+#endif
 } // namespace Vexa

@@ -2,10 +2,15 @@
 // FillScanLinesWithCoverage.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MemoryImage.h"
 #include "MemoryImageBlend.h"
-#include "VexaAppBase.h"
 #include "VexaAssert.h"
 
 namespace Vexa
@@ -132,6 +137,83 @@ enum class BlendPath
     General
 };
 
+#if defined(__SSE2__)
+// The white path for four pixels at a time while four remain; returns the number of pixels done. The over
+// blend's alpha and weight are computed for four pixels at once: A_new = dA + ((255 - dA) * a) / 255 with the
+// division by 255 done as (x + 1 + (x >> 8)) >> 8, exact below 65535; f = (a * 255) / A_new in single
+// precision, truncated (see below). An alpha-0 source pixel has f = 0, g = 256 and A_new = dA,
+// so it comes out unchanged. Channels are 16-bit lanes: d * g + s * f never exceeds 255 * 256.
+template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex, uint32_t* d, int width)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i byteMask = _mm_set1_epi32(255);
+    const __m128i blueLowCleared =
+        _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1, static_cast<short>(0xFF00));
+    const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i all256 = _mm_set1_epi16(256);
+    int i = 0;
+    for (; i + 4 <= width; i += 4)
+    {
+        const __m128i s = Load4(src, srcIndex + i);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF)
+            continue;
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dv = _mm_loadu_si128(at);
+        const __m128i da = _mm_srli_epi32(dv, 24);
+        __m128i newAlpha, fv;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, byteMask)) == 0xFFFF)
+        {
+            // Opaque sources: A_new = 255 and f = 255 whatever the destination.
+            newAlpha = byteMask;
+            fv = byteMask;
+        }
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(da, byteMask)) == 0xFFFF)
+        {
+            // Opaque destinations: A_new = 255 and f = a.
+            newAlpha = byteMask;
+            fv = a;
+        }
+        else
+        {
+            const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
+            newAlpha = _mm_add_epi32(
+                da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+            const __m128i divisor =
+                _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
+            // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less
+            // than 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a
+            // non-whole quotient lies at least 1/255 below it).
+            const __m128 d = _mm_cvtepi32_ps(divisor);
+            const __m128 estimate = _mm_rcp_ps(d);
+            const __m128 reciprocal =
+                _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
+            fv = _mm_cvttps_epi32(
+                _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
+                           _mm_set1_ps(1.0f / 512.0f)));
+        }
+        fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
+        __m128i out[2];
+        for (int half = 0; half < 2; half++)
+        {
+            const __m128i f16 = half == 0 ? _mm_unpacklo_epi32(fv, fv) : _mm_unpackhi_epi32(fv, fv);
+            const __m128i g16 = _mm_sub_epi16(all256, f16);
+            const __m128i d16 = half == 0 ? _mm_unpacklo_epi8(dv, zero) : _mm_unpackhi_epi8(dv, zero);
+            const __m128i s16 = half == 0 ? _mm_unpacklo_epi8(s, zero) : _mm_unpackhi_epi8(s, zero);
+            // Blue takes (d * g) >> 8 plus (s * f) >> 8: clearing the low bytes of its two products first
+            // lets one sum and shift serve every lane.
+            const __m128i dg = _mm_and_si128(_mm_mullo_epi16(d16, g16), blueLowCleared);
+            const __m128i sf = _mm_and_si128(_mm_mullo_epi16(s16, f16), blueLowCleared);
+            out[half] = _mm_srli_epi16(_mm_add_epi16(dg, sf), 8);
+        }
+        const __m128i packed = _mm_packus_epi16(out[0], out[1]);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(packed, colourMask), _mm_slli_epi32(newAlpha, 24)));
+    }
+    return i;
+}
+#endif
+
 template <BlendPath Path, typename Reader>
 void OverBlt(const Reader& src, int srcWidth, uint32_t* dest, int destWidth, const TRect<int>& srcRect,
              const Color& color)
@@ -144,7 +226,12 @@ void OverBlt(const Reader& src, int srcWidth, uint32_t* dest, int destWidth, con
     ForEachRow(src, srcWidth, dest, destWidth, srcRect,
                [&](size_t srcIndex, uint32_t* d, int width)
                {
-                   for (int i = 0; i < width; i++)
+                   int i = 0;
+#if defined(__SSE2__)
+                   if constexpr (Path == BlendPath::White)
+                       i = WhiteOverRow4(src, srcIndex, d, width);
+#endif
+                   for (; i < width; i++)
                    {
                        uint32_t s = src[srcIndex + i];
                        uint32_t a = Path == BlendPath::White ? s >> 24 : ((s >> 24) * ca) / 255;
@@ -215,21 +302,104 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const TRect<int>& srcRec
 
 namespace
 {
-template <typename Reader, typename AddOf>
+// The four ways a source pixel's colour is weighted before it is added.
+enum class AddPath
+{
+    White,        // c
+    WhitePartial, // (c * A) >> 8
+    Tinted,       // (c * k) >> 8
+    TintedPartial // red and green (c * k * A) >> 16, blue (((c * k) >> 8) * A) >> 8
+};
+
+template <AddPath Path> inline uint32_t AddedChannel(uint32_t c, uint32_t k, uint32_t a, bool blue)
+{
+    if constexpr (Path == AddPath::White)
+        return c;
+    else if constexpr (Path == AddPath::WhitePartial)
+        return (c * a) >> 8;
+    else if constexpr (Path == AddPath::Tinted)
+        return (c * k) >> 8;
+    else
+        return blue ? (((c * k) >> 8) * a) >> 8 : (c * k * a) >> 16;
+}
+
+// Adds with saturation at 255, as the application's table mAddClampTable (entry i = min(i, 255)) gives it;
+// the destination alpha is kept.
+inline uint32_t SaturatedAdd(uint32_t c, uint32_t add)
+{
+    uint32_t sum = c + add;
+    return sum > 255 ? 255 : sum;
+}
+
+#if defined(__SSE2__)
+// The colour to add for two pixels held as 16-bit lanes B, G, R, A; the alpha lane comes out 0.
+template <AddPath Path> inline __m128i AddedColour(__m128i s16, __m128i k16)
+{
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alpha16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    if constexpr (Path == AddPath::WhitePartial)
+        return _mm_and_si128(colourLanes, _mm_srli_epi16(_mm_mullo_epi16(s16, alpha16), 8));
+    else if constexpr (Path == AddPath::Tinted)
+        return _mm_srli_epi16(_mm_mullo_epi16(s16, k16), 8);
+    else
+    {
+        const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i ck = _mm_mullo_epi16(s16, k16);
+        const __m128i redGreen = _mm_mulhi_epu16(ck, alpha16);
+        const __m128i blue = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(ck, 8), alpha16), 8);
+        return _mm_or_si128(_mm_and_si128(blueLanes, blue), _mm_andnot_si128(blueLanes, redGreen));
+    }
+}
+#endif
+
+template <AddPath Path, typename Reader>
 void AddBlt(const Reader& src, int srcWidth, uint32_t* dest, int destWidth, const TRect<int>& srcRect,
-            const uint8_t* clamp, AddOf addOf)
+            uint32_t kr, uint32_t kg, uint32_t kb)
 {
     ForEachRow(src, srcWidth, dest, destWidth, srcRect,
                [&](size_t srcIndex, uint32_t* d, int width)
                {
-                   for (int i = 0; i < width; i++)
+                   int i = 0;
+#if defined(__SSE2__)
+                   const __m128i zero = _mm_setzero_si128();
+                   const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
+                   const __m128i k16 = _mm_set_epi16(0, static_cast<short>(kr), static_cast<short>(kg),
+                                                     static_cast<short>(kb), 0, static_cast<short>(kr),
+                                                     static_cast<short>(kg), static_cast<short>(kb));
+                   if constexpr (Path == AddPath::White)
+                       for (; i + 8 <= width; i += 8)
+                       {
+                           __m128i* at = reinterpret_cast<__m128i*>(d + i);
+                           const __m128i a0 = _mm_and_si128(Load4(src, srcIndex + i), colourMask);
+                           const __m128i a1 = _mm_and_si128(Load4(src, srcIndex + i + 4), colourMask);
+                           _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), a0));
+                           _mm_storeu_si128(at + 1, _mm_adds_epu8(_mm_loadu_si128(at + 1), a1));
+                       }
+                   for (; i + 4 <= width; i += 4)
+                   {
+                       const __m128i s = Load4(src, srcIndex + i);
+                       __m128i add;
+                       if constexpr (Path == AddPath::White)
+                           add = _mm_and_si128(s, colourMask);
+                       else
+                           add = _mm_packus_epi16(AddedColour<Path>(_mm_unpacklo_epi8(s, zero), k16),
+                                                  AddedColour<Path>(_mm_unpackhi_epi8(s, zero), k16));
+                       __m128i* at = reinterpret_cast<__m128i*>(d + i);
+                       _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+                   }
+#endif
+                   for (; i < width; i++)
                    {
                        uint32_t s = src[srcIndex + i];
-                       uint32_t addR, addG, addB;
-                       addOf(s, addR, addG, addB);
+                       uint32_t a = s >> 24;
                        uint32_t dw = d[i];
-                       d[i] = (dw & 0xFF000000) | uint32_t(clamp[((dw >> 16) & 0xFF) + addR]) << 16 |
-                              uint32_t(clamp[((dw >> 8) & 0xFF) + addG]) << 8 | clamp[(dw & 0xFF) + addB];
+                       d[i] =
+                           (dw & 0xFF000000) |
+                           SaturatedAdd((dw >> 16) & 0xFF, AddedChannel<Path>((s >> 16) & 0xFF, kr, a, false))
+                               << 16 |
+                           SaturatedAdd((dw >> 8) & 0xFF, AddedChannel<Path>((s >> 8) & 0xFF, kg, a, false))
+                               << 8 |
+                           SaturatedAdd(dw & 0xFF, AddedChannel<Path>(s & 0xFF, kb, a, true));
                    }
                });
 }
@@ -243,56 +413,41 @@ void MemoryImage::AdditiveBlt(Image* image, int x, int y, const TRect<int>& srcR
         return;
 
     uint32_t* dest = GetBits() + static_cast<size_t>(y) * mWidth + x;
-    const uint8_t* clamp = mApp->mAddClampTable;
-    bool partialAlpha = source->mHasPartialAlpha;
+    const bool partialAlpha = source->mHasPartialAlpha;
+    const bool white = color == Color::White;
+    const uint32_t kr = (color.mRed * color.mAlpha) / 255;
+    const uint32_t kg = (color.mGreen * color.mAlpha) / 255;
+    const uint32_t kb = (color.mBlue * color.mAlpha) / 255;
     WithSourceReader(source,
                      [&](const auto& src)
                      {
-                         if (color == Color::White && !partialAlpha)
-                             AddBlt(src, source->mWidth, dest, mWidth, srcRect, clamp,
-                                    [](uint32_t s, uint32_t& r, uint32_t& g, uint32_t& b)
-                                    {
-                                        r = (s >> 16) & 0xFF;
-                                        g = (s >> 8) & 0xFF;
-                                        b = s & 0xFF;
-                                    });
-                         else if (color == Color::White)
-                             AddBlt(src, source->mWidth, dest, mWidth, srcRect, clamp,
-                                    [](uint32_t s, uint32_t& r, uint32_t& g, uint32_t& b)
-                                    {
-                                        uint32_t a = s >> 24;
-                                        r = (((s >> 16) & 0xFF) * a) >> 8;
-                                        g = (((s >> 8) & 0xFF) * a) >> 8;
-                                        b = ((s & 0xFF) * a) >> 8;
-                                    });
+                         const int sw = source->mWidth;
+                         if (white && !partialAlpha)
+                             AddBlt<AddPath::White>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
+                         else if (white)
+                             AddBlt<AddPath::WhitePartial>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
+                         else if (!partialAlpha)
+                             AddBlt<AddPath::Tinted>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
                          else
-                         {
-                             uint32_t kr = (color.mRed * color.mAlpha) / 255;
-                             uint32_t kg = (color.mGreen * color.mAlpha) / 255;
-                             uint32_t kb = (color.mBlue * color.mAlpha) / 255;
-                             if (!partialAlpha)
-                                 AddBlt(src, source->mWidth, dest, mWidth, srcRect, clamp,
-                                        [=](uint32_t s, uint32_t& r, uint32_t& g, uint32_t& b)
-                                        {
-                                            r = (((s >> 16) & 0xFF) * kr) >> 8;
-                                            g = (((s >> 8) & 0xFF) * kg) >> 8;
-                                            b = ((s & 0xFF) * kb) >> 8;
-                                        });
-                             else
-                                 AddBlt(src, source->mWidth, dest, mWidth, srcRect, clamp,
-                                        [=](uint32_t s, uint32_t& r, uint32_t& g, uint32_t& b)
-                                        {
-                                            uint32_t a = s >> 24;
-                                            r = (((s >> 16) & 0xFF) * kr * a) >> 16;
-                                            g = (((s >> 8) & 0xFF) * kg * a) >> 16;
-                                            b = ((((s & 0xFF) * kb) >> 8) * a) >> 8;
-                                        });
-                         }
+                             AddBlt<AddPath::TintedPartial>(src, sw, dest, mWidth, srcRect, kr, kg, kb);
                      });
     BitsChanged();
 }
 
 // ---- Fills ----
+
+// The fill's over blend of one pixel with the colour (alpha ca, 1 to 254).
+static inline uint32_t FillBlend(uint32_t d, uint32_t ca, uint32_t cr, uint32_t cg, uint32_t cb,
+                                 const OverBlendTables& tables)
+{
+    uint32_t key = (d >> 24) << 8 | ca;
+    uint32_t f = tables.mWeight[key];
+    uint32_t g = 256 - f;
+    uint32_t r = (((d >> 16) & 0xFF) * g + cr * f) >> 8;
+    uint32_t gr = (((d >> 8) & 0xFF) * g + cg * f) >> 8;
+    uint32_t b = ((d & 0xFF) * g + cb * f) >> 8;
+    return uint32_t(tables.mNewAlpha[key]) << 24 | r << 16 | gr << 8 | b;
+}
 
 void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int drawMode)
 {
@@ -301,32 +456,53 @@ void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int drawM
     uint32_t* bits = GetBits();
     if (ca == 255)
     {
+        static_assert(sizeof(wchar_t) == sizeof(uint32_t), "rows are filled as 32-bit wide characters");
         for (int y = rect.mY; y < rect.mY + rect.mHeight; y++)
-        {
-            uint32_t* row = bits + static_cast<size_t>(y) * mWidth + rect.mX;
-            std::fill(row, row + rect.mWidth, c);
-        }
+            std::wmemset(reinterpret_cast<wchar_t*>(bits + static_cast<size_t>(y) * mWidth + rect.mX),
+                         static_cast<wchar_t>(c), rect.mWidth > 0 ? rect.mWidth : 0);
     }
     else if (ca != 0)
     {
         // An alpha-0 colour leaves every pixel as it is (weight 0), so only visible colours are blended;
         // this also keeps an alpha-0 colour over an alpha-0 pixel from dividing by zero.
         const OverBlendTables& tables = GetOverBlendTables();
-        uint32_t cr = color.mRed, cg = color.mGreen, cb = color.mBlue;
+        const uint32_t cr = color.mRed, cg = color.mGreen, cb = color.mBlue;
+#if defined(__SSE2__)
+        // Over opaque pixels A_new = 255 and f = ca for every pixel, so four pixels go at once.
+        const uint32_t f = ca;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
+        const __m128i g16 = _mm_set_epi16(0, static_cast<short>(256 - f), static_cast<short>(256 - f),
+                                          static_cast<short>(256 - f), 0, static_cast<short>(256 - f),
+                                          static_cast<short>(256 - f), static_cast<short>(256 - f));
+        const __m128i cf16 = _mm_set_epi16(0, static_cast<short>(cr * f), static_cast<short>(cg * f),
+                                           static_cast<short>(cb * f), 0, static_cast<short>(cr * f),
+                                           static_cast<short>(cg * f), static_cast<short>(cb * f));
+#endif
         for (int y = rect.mY; y < rect.mY + rect.mHeight; y++)
         {
             uint32_t* row = bits + static_cast<size_t>(y) * mWidth + rect.mX;
-            for (int i = 0; i < rect.mWidth; i++)
+            int i = 0;
+#if defined(__SSE2__)
+            for (; i + 4 <= rect.mWidth; i += 4)
             {
-                uint32_t d = row[i];
-                uint32_t key = (d >> 24) << 8 | ca;
-                uint32_t f = tables.mWeight[key];
-                uint32_t g = 256 - f;
-                uint32_t r = (((d >> 16) & 0xFF) * g + cr * f) >> 8;
-                uint32_t gr = (((d >> 8) & 0xFF) * g + cg * f) >> 8;
-                uint32_t b = ((d & 0xFF) * g + cb * f) >> 8;
-                row[i] = uint32_t(tables.mNewAlpha[key]) << 24 | r << 16 | gr << 8 | b;
+                __m128i* at = reinterpret_cast<__m128i*>(row + i);
+                const __m128i d = _mm_loadu_si128(at);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF)
+                {
+                    for (int k = i; k < i + 4; k++)
+                        row[k] = FillBlend(row[k], ca, cr, cg, cb, tables);
+                    continue;
+                }
+                const __m128i lo =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), g16), cf16), 8);
+                const __m128i hi =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), g16), cf16), 8);
+                _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
             }
+#endif
+            for (; i < rect.mWidth; i++)
+                row[i] = FillBlend(row[i], ca, cr, cg, cb, tables);
         }
     }
     BitsChanged();

@@ -238,15 +238,6 @@ TEST_F(MemoryImageBltTest, AdditiveBlend)
             << c.what << ": got " << std::hex << BlendOne(c.source, c.dest, false, c.color, 1);
 }
 
-TEST_F(MemoryImageBltTest, AdditiveReadsTheSaturationTable)
-{
-    // The sums index the application's table: a table that clamps at 200 shows in the result.
-    for (int i = 200; i < 512; i++)
-        gVexaAppBase->mAddClampTable[i] = 200;
-    EXPECT_EQ(BlendOne(Px(255, 150, 10, 0), Px(255, 100, 10, 0), false, Color::White, 1),
-              Px(255, 200, 20, 0));
-}
-
 // ---- Fills ----
 
 TEST_F(MemoryImageBltTest, FillRectBlends)

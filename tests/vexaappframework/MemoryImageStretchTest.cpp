@@ -219,3 +219,27 @@ TEST_F(MemoryImageStretchTest, AreaAverageReadsPalettisedSourceInPlace)
     EXPECT_EQ(std::vector<uint32_t>(a.mBits, a.mBits + 63), std::vector<uint32_t>(b.mBits, b.mBits + 63));
     EXPECT_NE(palettised.mPalette, nullptr);
 }
+
+TEST_F(MemoryImageStretchTest, AreaAverageOfSourceNarrowerThanOnePixel)
+{
+    // One source pixel across 115 columns, clipped to three, leaves a source 0.026 wide: the step is negative
+    // and the weights of a column pair wrap (375 and 257 - 375 at the second column), but both fall on the
+    // one pixel of the region, so each column shows it: 200 * 257 * 256 >> 16 = 200, then (200 * 255) >> 8.
+    MemoryImage column;
+    Fill(column, 1, 1, {Px(255, 200, 0, 0)});
+    MemoryImage wide;
+    Fill(wide, 120, 1, std::vector<uint32_t>(120, Px(255, 0, 0, 0)));
+    wide.StretchBlt(&column, TRect<int>(0, 0, 115, 1), TRect<int>(0, 0, 1, 1), TRect<int>(50, 0, 3, 1),
+                    Color::White, 0, false);
+    for (int x = 50; x < 53; x++)
+        EXPECT_EQ(At(wide, x, 0), Px(255, 199, 0, 0)) << x;
+
+    // The same across rows: one source row over 40 rows, clipped to rows 10 to 14.
+    MemoryImage tall;
+    Fill(tall, 1, 40, std::vector<uint32_t>(40, Px(255, 0, 0, 0)));
+    tall.StretchBlt(&column, TRect<int>(0, 0, 1, 40), TRect<int>(0, 0, 1, 1), TRect<int>(0, 10, 1, 5),
+                    Color::White, 0, false);
+    for (int y = 10; y < 15; y++)
+        EXPECT_EQ(At(tall, 0, y), Px(255, 199, 0, 0)) << y;
+    EXPECT_EQ(At(tall, 0, 9), Px(255, 0, 0, 0));
+}

@@ -1,7 +1,11 @@
-// Writes a small seed corpus of pictures for the picture readers' fuzz targets: for each format a few
-// valid files of different kinds, into <folder>/tga, gif, png, jpg. JPEG 2000 seeds are made by
-// scripts/fuzz.sh with opj_compress from the PNG-free PPM written into <folder>/ppm.
+// Seed pictures for the picture readers' fuzz targets, written by fuzz_seeds: a few valid files of
+// different kinds per format into OUTDIR/picturetga, picturegif, picturepng, picturejpeg and
+// picturejpeg2000 (the JPEG 2000 seeds made with opj_compress).
+#pragma once
+
+#include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -11,9 +15,9 @@
 
 #include "GIFEncoder.h"
 
-namespace
+namespace pictureseeds
 {
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
@@ -22,12 +26,12 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     std::fclose(f);
 }
 
-uint8_t Pattern(int x, int y, int c)
+inline uint8_t Pattern(int x, int y, int c)
 {
     return static_cast<uint8_t>((x * 37 + y * 11 + c * 90) & 0xFF);
 }
 
-void WritePNG(const std::string& path, int w, int h, int colorType, int depth, bool interlaced)
+inline void WritePNG(const std::string& path, int w, int h, int colorType, int depth, bool interlaced)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -66,7 +70,7 @@ void WritePNG(const std::string& path, int w, int h, int colorType, int depth, b
     std::fclose(f);
 }
 
-void WriteJPEG(const std::string& path, int w, int h, int components, bool progressive)
+inline void WriteJPEG(const std::string& path, int w, int h, int components, bool progressive)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct cinfo;
@@ -96,7 +100,7 @@ void WriteJPEG(const std::string& path, int w, int h, int components, bool progr
     std::fclose(f);
 }
 
-std::vector<uint8_t> TGA(int w, int h, uint8_t descriptor)
+inline std::vector<uint8_t> TGA(int w, int h, uint8_t descriptor)
 {
     std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     out.push_back(static_cast<uint8_t>(w));
@@ -109,21 +113,15 @@ std::vector<uint8_t> TGA(int w, int h, uint8_t descriptor)
         out.push_back(static_cast<uint8_t>(i * 7));
     return out;
 }
-} // namespace
 
-int main(int argc, char** argv)
+// False when a folder or a JPEG 2000 seed cannot be made.
+inline bool WritePictureSeeds(const std::string& dir)
 {
-    if (argc != 2)
-    {
-        std::fprintf(stderr, "usage: picture-seeds <folder>\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
-    for (const char* sub : {"", "/tga", "/gif", "/png", "/jpg", "/ppm"})
+    for (const char* sub : {"/picturetga", "/picturegif", "/picturepng", "/picturejpeg", "/picturejpeg2000"})
         mkdir((dir + sub).c_str(), 0755);
 
-    WriteBytes(dir + "/tga/a.tga", TGA(5, 3, 0x28));
-    WriteBytes(dir + "/tga/b.tga", TGA(1, 1, 0x28));
+    WriteBytes(dir + "/picturetga/a.tga", TGA(5, 3, 0x28));
+    WriteBytes(dir + "/picturetga/b.tga", TGA(1, 1, 0x28));
 
     giftest::GIFPicture gif;
     gif.mWidth = 13;
@@ -131,25 +129,35 @@ int main(int argc, char** argv)
     gif.mColors = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     for (int i = 0; i < gif.mWidth * gif.mHeight; ++i)
         gif.mIndices.push_back(static_cast<uint8_t>((i / 3) % 4));
-    WriteBytes(dir + "/gif/plain.gif", giftest::EncodeGIF(gif));
+    WriteBytes(dir + "/picturegif/plain.gif", giftest::EncodeGIF(gif));
     gif.mInterlaced = true;
     gif.mTransparent = 2;
     gif.mLocalTable = true;
-    WriteBytes(dir + "/gif/interlaced.gif", giftest::EncodeGIF(gif));
+    WriteBytes(dir + "/picturegif/interlaced.gif", giftest::EncodeGIF(gif));
 
-    WritePNG(dir + "/png/rgba.png", 7, 5, PNG_COLOR_TYPE_RGB_ALPHA, 8, false);
-    WritePNG(dir + "/png/rgb16.png", 7, 5, PNG_COLOR_TYPE_RGB, 16, false);
-    WritePNG(dir + "/png/gray2.png", 9, 4, PNG_COLOR_TYPE_GRAY, 2, false);
-    WritePNG(dir + "/png/palette.png", 6, 6, PNG_COLOR_TYPE_PALETTE, 8, true);
-    WritePNG(dir + "/png/grayalpha.png", 10, 10, PNG_COLOR_TYPE_GRAY_ALPHA, 8, true);
+    WritePNG(dir + "/picturepng/rgba.png", 7, 5, PNG_COLOR_TYPE_RGB_ALPHA, 8, false);
+    WritePNG(dir + "/picturepng/rgb16.png", 7, 5, PNG_COLOR_TYPE_RGB, 16, false);
+    WritePNG(dir + "/picturepng/gray2.png", 9, 4, PNG_COLOR_TYPE_GRAY, 2, false);
+    WritePNG(dir + "/picturepng/palette.png", 6, 6, PNG_COLOR_TYPE_PALETTE, 8, true);
+    WritePNG(dir + "/picturepng/grayalpha.png", 10, 10, PNG_COLOR_TYPE_GRAY_ALPHA, 8, true);
 
-    WriteJPEG(dir + "/jpg/rgb.jpg", 17, 9, 3, false);
-    WriteJPEG(dir + "/jpg/gray.jpg", 8, 8, 1, false);
-    WriteJPEG(dir + "/jpg/progressive.jpg", 20, 12, 3, true);
+    WriteJPEG(dir + "/picturejpeg/rgb.jpg", 17, 9, 3, false);
+    WriteJPEG(dir + "/picturejpeg/gray.jpg", 8, 8, 1, false);
+    WriteJPEG(dir + "/picturejpeg/progressive.jpg", 20, 12, 3, true);
 
-    std::string ppm = "P6\n6 5\n255\n";
-    for (int i = 0; i < 6 * 5 * 3; ++i)
-        ppm.push_back(static_cast<char>(Pattern(i / 3, i / 18, i % 3)));
-    WriteBytes(dir + "/ppm/a.ppm", std::vector<uint8_t>(ppm.begin(), ppm.end()));
-    return 0;
+    const std::string ppmPath = dir + "/picturejpeg2000-source.ppm";
+    std::string ppm = "P6\n24 16\n255\n";
+    for (int i = 0; i < 24 * 16 * 3; ++i)
+        ppm.push_back(static_cast<char>(Pattern(i / 3 % 24, i / 72, i % 3)));
+    WriteBytes(ppmPath, std::vector<uint8_t>(ppm.begin(), ppm.end()));
+    bool ok = true;
+    for (const char* args : {"a.j2k' -n 2", "a.jp2' -n 2", "lossy.j2k' -n 2 -r 20"})
+    {
+        const std::string cmd =
+            "opj_compress -i '" + ppmPath + "' -o '" + dir + "/picturejpeg2000/" + args + " >/dev/null 2>&1";
+        ok = std::system(cmd.c_str()) == 0 && ok;
+    }
+    std::remove(ppmPath.c_str());
+    return ok;
 }
+} // namespace pictureseeds
