@@ -11,6 +11,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -30,6 +33,18 @@ bool IsLive(const Window* window)
 {
     const auto& all = Window::All();
     return std::find(all.begin(), all.end(), window) != all.end();
+}
+
+// The OpenGL driver (and the compiler library of the software renderer) keep records for the life of the
+// process. They would be unloaded when the display connection closes at exit, after which a leak report
+// cannot name them for its suppressions; they stay loaded instead.
+int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name != nullptr &&
+        (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libLLVM") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
 }
 
 thread_local GLContext gCurrent = nullptr;
@@ -65,6 +80,7 @@ GLContext CreateGLContext(Window* window, GLContext share)
     {
         gGLThread = std::this_thread::get_id();
         gHaveGLThread = true;
+        dl_iterate_phdr(KeepDriverLoaded, nullptr);
     }
     GLContext record = new GLContextRecord{window, context};
     gCurrent = record;

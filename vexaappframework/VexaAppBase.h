@@ -404,6 +404,10 @@ public:
     // Folder the screenshots go to: the per-user data folder's "_screenshots", with a trailing '/'.
     static std::string GetScreenshotFolder();
 
+    // Images: frees the shared pictures no handle references any more, under the display lock, when a
+    // handle has flagged one since the last clean-up. Called at the end of every update.
+    void CleanSharedImages();
+
     // Threads: whether the caller is the main thread (always true before Init records it).
     bool IsMainThread();
     // Runs the call on the main thread and returns its result. On the main thread it runs at once;
@@ -416,9 +420,7 @@ public:
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
     void Remove3DData(MemoryImage* image);
-    // Frees the shared pictures no handle references any more, under the display lock, when a handle
-    // has flagged one since the last clean-up. Called at the end of every update.
-    void CleanSharedImages();
+
     // A new display image holding the rectangle (or the whole) of the image; owned by the caller.
     DDImage* CopyImage(Image* image, const TRect<int>& rect);
     DDImage* CopyImage(Image* image);

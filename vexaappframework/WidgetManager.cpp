@@ -278,8 +278,6 @@ void WidgetManager::LostFocus()
 
 void WidgetManager::DoMouseUps()
 {
-    if (mDownButtons != 0 || mCaptureButtons != 0)
-        mMouseUpsSent++;
     mDownButtons = 0;
     if (mLastDownWidget != nullptr)
     {

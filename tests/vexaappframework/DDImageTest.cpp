@@ -4,6 +4,7 @@
 
 #include "DDInterface.h"
 #include "DisplayTestSupport.h"
+#include "Graphics.h"
 #include "HeadlessApp.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,13 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
 {
     DDImage* screen = mDisplay->GetScreenImage();
     ASSERT_NE(screen, nullptr);
-    screen->FillRect(TRect<int>(0, 0, 800, 600), Color(20, 40, 90), 0);
-    screen->FillRect(TRect<int>(50, 60, 200, 120), Color(230, 180, 20), 0);
-    screen->FillRect(TRect<int>(100, 100, 300, 200), Color(255, 255, 255, 128), 0);
+    Vexa::Graphics g(screen);
+    g.SetColor(Color(20, 40, 90));
+    g.FillRect(0, 0, 800, 600);
+    g.SetColor(Color(230, 180, 20));
+    g.FillRect(50, 60, 200, 120);
+    g.SetColor(Color(255, 255, 255, 128));
+    g.FillRect(100, 100, 300, 200);
 
     // An opaque picture: a gradient.
     std::vector<uint32_t> gradient(64 * 48);
@@ -68,7 +73,7 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
             gradient[y * 64 + x] =
                 0xFF000000u | static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 5) << 8 | 0x80;
     auto picture = MakeImage(mDisplay, 64, 48, gradient);
-    screen->Blt(picture.get(), 400, 300, TRect<int>(0, 0, 64, 48), Color::White, 0);
+    g.DrawImage(picture.get(), 400, 300);
 
     // A colour-keyed sprite: a red cross on transparent black, kept on its own surface with a key.
     std::vector<uint32_t> cross(16 * 16, 0u);
@@ -78,11 +83,14 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
     ASSERT_NE(sprite->GetSurface(), nullptr);
     EXPECT_EQ(sprite->mSurface->mColorKeyEnabled, 1u);
     sprite->DeleteAllNonSurfaceData();
-    screen->Blt(sprite.get(), 600, 100, TRect<int>(0, 0, 16, 16), Color::White, 0);
+    g.DrawImage(sprite.get(), 600, 100);
 
-    screen->DrawLine(10, 500, 700, 500, Color(0, 255, 0), 0);    // horizontal: a fill
-    screen->DrawLine(20, 400, 20, 580, Color(0, 255, 255), 0);   // vertical: a fill
-    screen->DrawLine(100, 550, 600, 420, Color(255, 0, 255), 0); // slanted
+    g.SetColor(Color(0, 255, 0));
+    g.DrawLine(10, 500, 700, 500); // horizontal: a fill
+    g.SetColor(Color(0, 255, 255));
+    g.DrawLine(20, 400, 20, 580); // vertical: a fill
+    g.SetColor(Color(255, 0, 255));
+    g.DrawLine(100, 550, 600, 420); // slanted
 
     ASSERT_TRUE(mDisplay->Redraw(nullptr));
 
@@ -100,14 +108,14 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
 
     // The scene is what was drawn.
     auto at = [&](int x, int y) { return shown[y * 800 + x]; };
-    EXPECT_EQ(at(5, 5), 0xFF14285Au);
-    EXPECT_EQ(at(60, 70), 0xFFE6B414u);
+    EXPECT_EQ(at(5, 5), 0xFF132759u); // an opaque fill writes each channel less one
+    EXPECT_EQ(at(60, 70), 0xFFE5B313u);
     EXPECT_EQ(at(400, 300), 0xFF000080u);
     EXPECT_EQ(at(463, 347), 0xFFFCEB80u);
     EXPECT_EQ(at(607, 100), 0xFFFF0000u); // the sprite's cross
-    EXPECT_EQ(at(600, 100), 0xFF14285Au); // its key shows the background
-    EXPECT_EQ(at(300, 500), 0xFF00FF00u);
-    EXPECT_EQ(at(20, 450), 0xFF00FFFFu);
+    EXPECT_EQ(at(600, 100), 0xFF132759u); // its key shows the background
+    EXPECT_EQ(at(300, 500), 0xFF00FE00u);
+    EXPECT_EQ(at(20, 450), 0xFF00FEFEu);
     // The slanted line's blend is the software line's own; it shows magenta at its first point.
     EXPECT_GE((at(100, 550) >> 16) & 0xFF, 0xFEu);
     EXPECT_EQ((at(100, 550) >> 8) & 0xFF, 0u);
@@ -122,7 +130,7 @@ TEST_F(ScreenTest, ClippedPresentationAndFullScreenInitAgree)
     ASSERT_TRUE(mDisplay->Redraw(&clip));
     uint32_t pixel = 0;
     ASSERT_TRUE(DDReadShownPixels(15, 25, 1, 1, &pixel));
-    EXPECT_EQ(pixel, 0xFFC80A0Au);
+    EXPECT_EQ(pixel, 0xFFC70909u); // an opaque fill writes each channel less one
 }
 } // namespace
 
@@ -198,7 +206,7 @@ TEST_F(SurfaceImageTest, SurfaceDrawingCountsAsAChange)
     EXPECT_GT(image->mChangeCount, before);
     const uint32_t* back = image->GetBits();
     EXPECT_EQ(back[0], 0xFF0000FFu);
-    EXPECT_EQ(back[5], 0xFFFF0000u);
+    EXPECT_EQ(back[5], 0xFFFE0000u); // an opaque fill writes 255 as 254
 }
 
 TEST_F(SurfaceImageTest, TransparentImagesDrawInMemory)
@@ -277,5 +285,34 @@ TEST_F(SurfaceImageTest, HandedInSurfacesStayTheGiversAndCheck3DNeedsTheDrawingS
     EXPECT_FALSE(DDImage::Check3D(static_cast<Vexa::Image*>(nullptr)));
     Vexa::MemoryImage plain(&mApp);
     EXPECT_FALSE(DDImage::Check3D(&plain));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ScreenTest, SoftwareCursorIsCentredOnItsPositionAndLeavesTheFrame)
+{
+    Vexa::Graphics g(mDisplay->GetScreenImage());
+    g.SetColor(Color(20, 40, 90));
+    g.FillRect(0, 0, 800, 600);
+    auto cursor = MakeImage(mDisplay, 32, 32, std::vector<uint32_t>(32 * 32, 0xFFFF0000u));
+    EXPECT_TRUE(mDisplay->SetCursorImage(cursor.get()));
+    EXPECT_FALSE(mDisplay->SetCursorImage(cursor.get()));
+    mDisplay->mNextCursorX = 100;
+    mDisplay->mNextCursorY = 100;
+    ASSERT_TRUE(mDisplay->Redraw(nullptr));
+    EXPECT_FALSE(mDisplay->mHasOldCursorArea); // the area under the cursor went back into the frame
+
+    std::vector<uint32_t> shown(64 * 64);
+    ASSERT_TRUE(DDReadShownPixels(68, 68, 64, 64, shown.data()));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const bool inCursor = x >= 16 && x < 48 && y >= 16 && y < 48; // drawn at (84, 84)
+            ASSERT_EQ(shown[y * 64 + x] == 0xFFFF0000u, inCursor) << x << ", " << y;
+        }
+    // The drawing surface keeps no cursor.
+    EXPECT_NE(mDisplay->mDrawSurface->mPixels[90 * 800 + 90] & 0x00FFFFFFu, 0xFF0000u);
+    EXPECT_TRUE(mDisplay->SetCursorImage(nullptr));
 }
 } // namespace

@@ -7,8 +7,10 @@
 
 #include "DDImage.h"
 #include "DDInterface.h"
+#include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
+#include "PlatformVideo.h"
 #include "TestEnvironment.h"
 #include "WidgetManager.h"
 
@@ -27,22 +29,29 @@ protected:
         const char* old = std::getenv("XDG_DATA_HOME");
         oldDataHome = old != nullptr ? old : "";
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        app.mIsWindowed = true;
-        app.MakeWindow();
-        if (app.mWindow == nullptr)
-            GTEST_SKIP() << "no display";
+        window = gmtest::MakeGameWindow(app.mWidth, app.mHeight);
+        if (window == nullptr)
+            GTEST_SKIP() << "no display to make a window on";
+        ASSERT_EQ(app.mDDInterface->Init(window, true), 0);
         Vexa::DDImage* screen = app.mDDInterface->GetScreenImage();
-        const uint32_t colours[] = {0xFF102030, 0xFFFF8000, 0xFF00C0FF, 0xFF7F7F7F};
-        for (int i = 0; i < 4; i++)
-            screen->FillRect(Vexa::TRect<int>(i * 37, i * 23, 200 - i * 30, 150), Vexa::Color(colours[i]), 0);
+        uint32_t* pixels = app.mDDInterface->mDrawSurface->mPixels;
+        for (int y = 0; y < screen->mHeight; y++)
+            for (int x = 0; x < screen->mWidth; x++)
+                pixels[y * screen->mWidth + x] = 0xFF000000u | ((x * 0x10101u) ^ (y << 8));
     }
-    void TearDown() override { setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1); }
+    void TearDown() override
+    {
+        setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+        app.mDDInterface->Cleanup();
+        gmtest::DestroyGameWindow(window);
+    }
 
     std::string Folder() const { return dataHome + "/_screenshots/"; }
 
     gmtest::HeadlessApp app;
     std::string dataHome;
     std::string oldDataHome;
+    WindowRef window = nullptr;
 };
 } // namespace
 
@@ -61,11 +70,9 @@ TEST_F(ScreenshotTest, FElevenWritesTheScreenAsTheNextNumberedPicture)
     ASSERT_EQ(picture->mWidth, screen->mWidth);
     ASSERT_EQ(picture->mHeight, screen->mHeight);
     const size_t count = static_cast<size_t>(screen->mWidth) * static_cast<size_t>(screen->mHeight);
-    const uint32_t* screenBits = screen->GetBits();
-    ASSERT_NE(screenBits, nullptr);
     size_t differing = 0;
     for (size_t i = 0; i < count; i++)
-        differing += picture->mBits[i] != screenBits[i];
+        differing += picture->mBits[i] != app.mDDInterface->mDrawSurface->mPixels[i];
     EXPECT_EQ(differing, 0u);
 
     app.TakeScreenshot();
@@ -109,10 +116,9 @@ TEST(DebugKeys, ShiftFEightSwitchesThreeDAndSaysSo)
 {
     gmtest::MessageBoxAnswer answer(IDOK);
     gmtest::HeadlessApp app;
-    app.mIsWindowed = true;
+    if (!Platform::HaveDisplay())
+        GTEST_SKIP() << "no display to make a window on";
     app.MakeWindow();
-    if (app.mWindow == nullptr)
-        GTEST_SKIP() << "no display";
     app.mDDInterface->mIs3D = true;
     app.mWidgetManager->mKeyDown[kShift] = true;
     EXPECT_TRUE(app.DebugKeyDown(kF8));
