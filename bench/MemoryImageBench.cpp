@@ -97,12 +97,19 @@ void Blit(benchmark::State& state, const char* impl, bool opaqueDest)
     uint32_t destWord = opaqueDest ? Px(255, 40, 80, 120) : Px(128, 40, 80, 120);
     Picture dest(w, h, Uniform(w, h, destWord));
     MarkDestination(dest.image, opaqueDest);
-    // The cost of either blend does not depend on the destination's values, so the destination is not
-    // restored between iterations (pausing the clock for that would only add noise).
+    // A translucent destination is restored before every blit (with the clock paused), since each blit makes
+    // it more opaque.
+    std::vector<uint32_t> fresh(dest.image.GetBits(), dest.image.GetBits() + w * h);
     std::vector<uint32_t> copy(w * h);
     std::string which = impl;
     for (auto _ : state)
     {
+        if (!opaqueDest)
+        {
+            state.PauseTiming();
+            std::memcpy(dest.image.GetBits(), fresh.data(), fresh.size() * 4);
+            state.ResumeTiming();
+        }
         if (which == "ours")
             dest.image.Blt(&src.image, 0, 0, TRect<int>(0, 0, w, h), Color::White, 0);
         else if (which == "pixman")

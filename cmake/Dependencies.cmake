@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OpenGL REQUIRED)
+find_package(X11 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
@@ -15,4 +16,4 @@ find_package(ZLIB REQUIRED)
 add_library(gm_external INTERFACE)
 target_link_libraries(gm_external INTERFACE
   PkgConfig::SDL2 PkgConfig::PNG PkgConfig::OPENJP2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG
-  PkgConfig::VORBISFILE JPEG::JPEG ZLIB::ZLIB OpenGL::GL Threads::Threads ${CMAKE_DL_LIBS})
+  PkgConfig::VORBISFILE JPEG::JPEG ZLIB::ZLIB OpenGL::GL X11::X11 Threads::Threads ${CMAKE_DL_LIBS})

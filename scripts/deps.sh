@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
-  libsdl2-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri
   libpng-dev libjpeg-dev libopenjp2-7-dev libopenjp2-tools zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libvorbis-dev libogg-dev libopenmpt-dev

@@ -11,7 +11,6 @@
 
 #include "MemoryImage.h"
 #include "MemoryImageBlend.h"
-#include "VexaAppBase.h"
 #include "VexaAssert.h"
 
 namespace Vexa
@@ -149,8 +148,8 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi32(1);
     const __m128i byteMask = _mm_set1_epi32(255);
-    const __m128i blueLowCleared = _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1,
-                                                 static_cast<short>(0xFF00));
+    const __m128i blueLowCleared =
+        _mm_set_epi16(-1, -1, -1, static_cast<short>(0xFF00), -1, -1, -1, static_cast<short>(0xFF00));
     const __m128i colourMask = _mm_set1_epi32(0x00FFFFFF);
     const __m128i all256 = _mm_set1_epi16(256);
     int i = 0;
@@ -163,20 +162,37 @@ template <typename Reader> int WhiteOverRow4(const Reader& src, size_t srcIndex,
         __m128i* at = reinterpret_cast<__m128i*>(d + i);
         const __m128i dv = _mm_loadu_si128(at);
         const __m128i da = _mm_srli_epi32(dv, 24);
-        const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
-        const __m128i newAlpha =
-            _mm_add_epi32(da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
-        const __m128i divisor = _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
-        // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less than
-        // 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a non-whole
-        // quotient lies at least 1/255 below it).
-        const __m128 d = _mm_cvtepi32_ps(divisor);
-        const __m128 estimate = _mm_rcp_ps(d);
-        const __m128 reciprocal =
-            _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
-        __m128i fv =
-            _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
-                                        _mm_set1_ps(1.0f / 512.0f)));
+        __m128i newAlpha, fv;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, byteMask)) == 0xFFFF)
+        {
+            // Opaque sources: A_new = 255 and f = 255 whatever the destination.
+            newAlpha = byteMask;
+            fv = byteMask;
+        }
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(da, byteMask)) == 0xFFFF)
+        {
+            // Opaque destinations: A_new = 255 and f = a.
+            newAlpha = byteMask;
+            fv = a;
+        }
+        else
+        {
+            const __m128i x = _mm_mullo_epi16(_mm_sub_epi32(byteMask, da), a);
+            newAlpha = _mm_add_epi32(
+                da, _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8));
+            const __m128i divisor =
+                _mm_or_si128(newAlpha, _mm_and_si128(_mm_cmpeq_epi32(newAlpha, zero), one));
+            // 1 / A_new to about 2^-23 from the estimate and one Newton step; n / A_new is then off by less
+            // than 1e-4, and adding 1/512 keeps a whole quotient whole without reaching the next one (a
+            // non-whole quotient lies at least 1/255 below it).
+            const __m128 d = _mm_cvtepi32_ps(divisor);
+            const __m128 estimate = _mm_rcp_ps(d);
+            const __m128 reciprocal =
+                _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(d, estimate)));
+            fv = _mm_cvttps_epi32(
+                _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, byteMask)), reciprocal),
+                           _mm_set1_ps(1.0f / 512.0f)));
+        }
         fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
         __m128i out[2];
         for (int half = 0; half < 2; half++)
@@ -350,6 +366,15 @@ void AddBlt(const Reader& src, int srcWidth, uint32_t* dest, int destWidth, cons
                    const __m128i k16 = _mm_set_epi16(0, static_cast<short>(kr), static_cast<short>(kg),
                                                      static_cast<short>(kb), 0, static_cast<short>(kr),
                                                      static_cast<short>(kg), static_cast<short>(kb));
+                   if constexpr (Path == AddPath::White)
+                       for (; i + 8 <= width; i += 8)
+                       {
+                           __m128i* at = reinterpret_cast<__m128i*>(d + i);
+                           const __m128i a0 = _mm_and_si128(Load4(src, srcIndex + i), colourMask);
+                           const __m128i a1 = _mm_and_si128(Load4(src, srcIndex + i + 4), colourMask);
+                           _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), a0));
+                           _mm_storeu_si128(at + 1, _mm_adds_epu8(_mm_loadu_si128(at + 1), a1));
+                       }
                    for (; i + 4 <= width; i += 4)
                    {
                        const __m128i s = Load4(src, srcIndex + i);

@@ -110,18 +110,18 @@ void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const
 
 // ---- Area-averaging sampler ----
 
-// The sampler runs row by row: each source row of the region is filtered horizontally into a row of cells,
-// and the cells are weighted into the one or two output rows they reach; an output row is composited as soon
-// as no later source row can reach it. Only cells 1 to dw of a row and rows 1 to dh are ever composited, so
-// the weight falling before or beyond the destination is not accumulated at all. Integer sums do not depend
-// on their order, so this gives the pixels of the two-buffer description exactly.
+// The sampler runs row by row and weights vertically first: each source row of the region adds its pixels
+// times its vertical weight into the one or two output rows it reaches (16-bit sums per channel: the vertical
+// weights reaching one output row add up to at most 256, so a sum is at most 255 * 256), and an output row
+// is filtered horizontally into cells (32-bit sums: the horizontal weights reaching one cell add up to at
+// most 257) and composited as soon as no later source row can reach it. Only cells 1 to dw and rows 1 to dh
+// are composited, so weight falling before or beyond the destination is not accumulated. Integer sums do not
+// depend on their order or grouping, so this gives exactly the pixels of the two-pass description (a
+// horizontal pass into one buffer, then a vertical pass into another).
 //
-// A horizontal cell holds B, G, R, A as 16-bit sums: the horizontal weights reaching one cell add up to at
-// most 257, so a sum is at most 255 * 257 = 65535. An output cell holds 32-bit sums of those times vertical
-// weights of at most 256 in all. When an enlarged source is less than one pixel across, the step is
-// negative and a weight pair can be, say, 375 and 257 - 375 (wrapped as unsigned); the region is then one
-// pixel across and both weights fall on the same pixel, so they are merged first into their unsigned sum,
-// exactly 257 (or 256).
+// When an enlarged source is less than one pixel across, the step is negative and a weight pair can be, say,
+// 375 and 257 - 375 (wrapped as unsigned); the region is then one pixel across and both weights fall on the
+// same pixel, so they are merged first into their unsigned sum, exactly 257 (or 256).
 namespace
 {
 // One horizontal contribution: source column adds its pixel times weight to a cell (1 to dw); when pair is
@@ -312,7 +312,7 @@ void CompositeRow(const uint32_t* cells, uint32_t* d, int dw)
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i all256 = _mm_set1_epi16(256);
     const __m128i all255 = _mm_set1_epi16(255);
-    const __m128i one = _mm_set1_epi16(1);
+    const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
     auto two = [&](int at)
     {
         const __m128i* c = reinterpret_cast<const __m128i*>(cells + static_cast<size_t>(at) * 4);
@@ -325,14 +325,23 @@ void CompositeRow(const uint32_t* cells, uint32_t* d, int dw)
         const __m128i colour =
             _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all256, a16)), 8),
                           _mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8));
-        // (255 - dA) * a / 255 as (t + 1 + (t >> 8)) >> 8, exact for t up to 65025.
+        // (255 - dA) * a / 255 as (t * 0x8081) >> 23, exact for t up to 65535.
         const __m128i t = _mm_mullo_epi16(_mm_sub_epi16(all255, da16), a16);
-        const __m128i alpha = _mm_add_epi16(
-            da16, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8));
+        const __m128i alpha = _mm_add_epi16(da16, _mm_srli_epi16(_mm_mulhi_epu16(t, by255), 7));
         return _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
     };
+    const __m128i alphaSums = _mm_set_epi32(-1, 0, 0, 0);
     for (; x + 4 <= dw; x += 4)
+    {
+        // Four cells whose alpha sums are below 65536 (alpha 0) leave their pixels as they are.
+        const __m128i* c = reinterpret_cast<const __m128i*>(cells + static_cast<size_t>(x) * 4);
+        const __m128i alphas = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(c), _mm_loadu_si128(c + 1)),
+                                            _mm_or_si128(_mm_loadu_si128(c + 2), _mm_loadu_si128(c + 3)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(_mm_and_si128(alphas, alphaSums), 16), zero)) ==
+            0xFFFF)
+            continue;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(two(x), two(x + 2)));
+    }
     for (; x + 2 <= dw; x += 2)
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(two(x), zero));
 #endif

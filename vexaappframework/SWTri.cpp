@@ -28,11 +28,13 @@ int VariantKey(bool tex, bool talpha, bool mod, bool glob, int pixelFormat, bool
 }
 
 // ---- Variant families ----
-// Each family lists its 32 variants in slot order; a family of another pixel format joins the list of
-// families below with its first slot.
+// Each family lists its 32 variants in slot order and is stored from its first slot on.
 #define SWTRI_VARIANT_ENTRY(F, t, a, m, g, b) &SWTRI_VARIANT_NAME(F, t, a, m, g, b),
 
 const DrawTriFunc kVariants8888[32] = {SWTRI_FOR_EACH_SWITCH(SWTRI_VARIANT_ENTRY, 8888)};
+const DrawTriFunc kVariants0888[32] = {SWTRI_FOR_EACH_SWITCH(SWTRI_VARIANT_ENTRY, 0888)};
+const DrawTriFunc kVariants0565[32] = {SWTRI_FOR_EACH_SWITCH(SWTRI_VARIANT_ENTRY, 0565)};
+const DrawTriFunc kVariants0555[32] = {SWTRI_FOR_EACH_SWITCH(SWTRI_VARIANT_ENTRY, 0555)};
 
 #undef SWTRI_VARIANT_ENTRY
 
@@ -42,7 +44,8 @@ struct VariantFamily
     int firstSlot;
 };
 
-const VariantFamily kFamilies[] = {{kVariants8888, 0}};
+const VariantFamily kFamilies[] = {
+    {kVariants8888, 0}, {kVariants0888, 32}, {kVariants0565, 64}, {kVariants0555, 96}};
 } // namespace
 
 void SWTri_AddDrawTriFunc(bool tex, bool talpha, bool mod, bool glob, int pixelFormat, bool blend,

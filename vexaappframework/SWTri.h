@@ -103,6 +103,12 @@ void SWTri_AddAllDrawTriFuncs();
 
 // 32-bit pixels with alpha (0xAARRGGBB), slots 0 to 31.
 SWTRI_FOR_EACH_SWITCH(SWTRI_DECLARE_VARIANT, 8888)
+// 32-bit pixels whose alpha byte is written as 0xFF and never read, slots 32 to 63.
+SWTRI_FOR_EACH_SWITCH(SWTRI_DECLARE_VARIANT, 0888)
+// 16-bit 5-6-5 pixels, slots 64 to 95; rows are (pitch >> 1) x 2 bytes apart.
+SWTRI_FOR_EACH_SWITCH(SWTRI_DECLARE_VARIANT, 0565)
+// 16-bit x-5-5-5 pixels, slots 96 to 127; rows are (pitch >> 1) x 2 bytes apart.
+SWTRI_FOR_EACH_SWITCH(SWTRI_DECLARE_VARIANT, 0555)
 
 namespace SWHelper
 {

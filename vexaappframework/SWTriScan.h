@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-// A pixel-format policy is a struct SWTri_Pixel<F> with
+// A pixel-format policy is a struct (SWTri_Pixel8888, SWTri_Pixel888, SWTri_Pixel565, SWTri_Pixel555) with
 //   using Pixel = uint32_t or uint16_t;   the destination word; the pitch is used in whole Pixels
 //   static void ShadeVertex(Pixel*, uint32_t a, uint32_t r, uint32_t g, uint32_t b);
 //       the untextured pixel step, given the interpolated 16.16 vertex colour (read as unsigned)
@@ -23,8 +23,8 @@
 // template <bool BLEND> Blend(Pixel*, alpha, colour) (BLEND: the colour is premultiplied).
 // Everything else (sorting, set-up, the fill rule, stepping, sampling, the global-colour scaling of vertex
 // colours, drawing nothing without texture and vertex colour) is shared. A family of 32 variants is then
-// SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F), declared in SWTri.h and listed in the families that
-// SWTri_AddAllDrawTriFuncs registers.
+// SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) (or a wrapper of SWTRI_DEFINE_VARIANT_OF naming the policy),
+// declared in SWTri.h and listed in the families that SWTri_AddAllDrawTriFuncs registers.
 
 namespace Vexa
 {
@@ -396,13 +396,15 @@ void SWTri_DrawTriangle(SWHelper::SWVertex* vertices, void* pixels, unsigned int
 }
 
 // Defines the variant DrawTriangle_<F>_TEX.._BLEND.. as the instance of SWTri_DrawTriangle with the pixel
-// policy SWTri_Pixel<F>; SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) defines a whole family.
-#define SWTRI_DEFINE_VARIANT(F, t, a, m, g, b)                                                               \
+// policy P; SWTRI_FOR_EACH_SWITCH(SWTRI_DEFINE_VARIANT, F) defines a whole family with the policy
+// SWTri_Pixel<F>, and a family whose policy is named otherwise wraps SWTRI_DEFINE_VARIANT_OF.
+#define SWTRI_DEFINE_VARIANT_OF(P, F, t, a, m, g, b)                                                         \
     void SWTRI_VARIANT_NAME(F, t, a, m, g, b)(SWHelper::SWVertex * vertices, void* pixels,                   \
                                               unsigned int pitch, SWHelper::SWTextureInfo const* texture,    \
                                               SWHelper::SWDiffuse& diffuse)                                  \
     {                                                                                                        \
-        SWTri_DrawTriangle<SWTri_Pixel##F, t != 0, a != 0, m != 0, g != 0, b != 0>(vertices, pixels, pitch,  \
-                                                                                   texture, diffuse);        \
+        SWTri_DrawTriangle<P, t != 0, a != 0, m != 0, g != 0, b != 0>(vertices, pixels, pitch, texture,      \
+                                                                      diffuse);                              \
     }
+#define SWTRI_DEFINE_VARIANT(F, t, a, m, g, b) SWTRI_DEFINE_VARIANT_OF(SWTri_Pixel##F, F, t, a, m, g, b)
 } // namespace Vexa

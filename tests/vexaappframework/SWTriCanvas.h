@@ -39,6 +39,58 @@ private:
     std::vector<uint32_t> mStore;
 };
 
+// A width x height buffer of P pixels (uint32_t or uint16_t) whose rows lie `pitch` bytes apart as the
+// variants address them, that is (pitch / sizeof(P)) whole pixels (an odd pitch loses its odd bytes), inside
+// a guard band of kGuard rows above and below and at least kGuard pixels left and right, filled with a
+// pattern that drawing must leave alone.
+template <class P> class Surface
+{
+public:
+    static constexpr int kGuard = 8;
+    static constexpr P kGuardWord = static_cast<P>(0x5A3CC3A5u);
+
+    // The narrowest pitch is used when `pitch` is 0.
+    Surface(int width, int height, P fill, unsigned int pitch = 0)
+        : mWidth(width), mHeight(height),
+          mPitch(pitch != 0 ? pitch : static_cast<unsigned int>((width + 2 * kGuard) * sizeof(P))),
+          mRowPixels(mPitch / sizeof(P)),
+          mStore(static_cast<size_t>(mRowPixels) * (height + 2 * kGuard), kGuardWord)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                At(x, y) = fill;
+    }
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    unsigned int Pitch() const { return mPitch; }
+    P* Pixels() { return &mStore[Index(0, 0)]; }
+    P& At(int x, int y) { return mStore[Index(x, y)]; }
+    P At(int x, int y) const { return mStore[Index(x, y)]; }
+
+    bool GuardIntact() const
+    {
+        for (size_t i = 0; i < mStore.size(); ++i)
+        {
+            const int x = static_cast<int>(i % mRowPixels) - kGuard;
+            const int y = static_cast<int>(i / mRowPixels) - kGuard;
+            const bool inside = x >= 0 && x < mWidth && y >= 0 && y < mHeight;
+            if (!inside && mStore[i] != kGuardWord)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    size_t Index(int x, int y) const { return static_cast<size_t>((y + kGuard) * mRowPixels + x + kGuard); }
+
+    int mWidth;
+    int mHeight;
+    unsigned int mPitch;
+    size_t mRowPixels;
+    std::vector<P> mStore;
+};
+
 // A corner at (x, y) in pixels with the colour 0xAARRGGBB and texture position (u, v) in texels.
 Vexa::SWHelper::SWVertex Corner(double x, double y, uint32_t argb = 0, double u = 0, double v = 0);
 } // namespace swtest

@@ -1,4 +1,4 @@
-// A slow per-pixel reference of the 8888 triangle variants.
+// A slow per-pixel reference of the triangle variants of every pixel format.
 #include "SWTriReference.h"
 
 #include <algorithm>
@@ -179,10 +179,14 @@ uint32_t Over8888(uint32_t destination, uint32_t sa, uint32_t pr, uint32_t pg, u
     return result;
 }
 
-void DrawTriangle8888(int slot, const SWVertex vertices[3], uint32_t* pixels, unsigned int pitch,
-                      const SWTextureInfo* texture, const SWDiffuse& diffuse)
+namespace
 {
-    const Switches s = SlotSwitches(slot);
+// Walks the triangle of `vertices` as the variants of switches `s` do and calls visit(row, column, at) for
+// every covered pixel, `at` holding a, r, g, b, u, v there (the colours scaled by the global colour with
+// MOD and GLOB).
+template <class Visit>
+void Walk(const Switches& s, const SWVertex vertices[3], const SWDiffuse& diffuse, Visit visit)
+{
     if (!s.tex && !s.mod)
         return;
     Corner c[3];
@@ -240,7 +244,6 @@ void DrawTriangle8888(int slot, const SWVertex vertices[3], uint32_t* pixels, un
 
     const int32_t minColumn = CeilWhole(std::min({top.x, mid.x, bot.x}));
     const int32_t endColumn = CeilWhole(std::max({top.x, mid.x, bot.x}));
-    const unsigned int rowPixels = pitch / 4;
 
     for (int32_t k = firstRow; k < endRow; ++k)
     {
@@ -279,9 +282,202 @@ void DrawTriangle8888(int slot, const SWVertex vertices[3], uint32_t* pixels, un
                 at[i] = Low32(static_cast<__int128>(onLong) + Product(gradient[i], q) +
                               static_cast<int64_t>(col - start) * gradient[i]);
             }
-            uint32_t& pixel = pixels[static_cast<int64_t>(k) * rowPixels + col];
-            pixel = Shade(s, pixel, at, texture, diffuse);
+            visit(k, col, at);
         }
     }
+}
+} // namespace
+
+void DrawTriangle8888(int slot, const SWVertex vertices[3], uint32_t* pixels, unsigned int pitch,
+                      const SWTextureInfo* texture, const SWDiffuse& diffuse)
+{
+    const Switches s = SlotSwitches(slot);
+    Walk(s, vertices, diffuse,
+         [&](int32_t row, int32_t column, const int32_t at[6])
+         {
+             uint32_t& pixel = pixels[static_cast<int64_t>(row) * (pitch / 4) + column];
+             pixel = Shade(s, pixel, at, texture, diffuse);
+         });
+}
+
+// ---- The 0888, 5-6-5 and x-5-5-5 families ----
+
+namespace
+{
+enum class Outcome
+{
+    Keep,
+    Opaque,
+    Blend
+};
+
+// What a textured pixel of these families does: keep the destination, write the colour opaque or blend it
+// with `alpha`; `weighted` says the colour already carries its alpha (bilinear samples).
+struct TexelPlan
+{
+    Outcome outcome;
+    uint32_t alpha;
+    uint32_t c[3];
+    bool weighted;
+};
+
+TexelPlan PlanTexel(const Switches& s, const int32_t at[6], const SWTextureInfo& texture,
+                    const SWDiffuse& diffuse)
+{
+    const uint32_t sample =
+        s.blend ? BilinearTexel(at[4], at[5], texture) : NearestTexel(at[4], at[5], texture);
+    TexelPlan plan{
+        Outcome::Opaque, 255, {Channel(sample, 16), Channel(sample, 8), Channel(sample, 0)}, s.blend};
+    const bool modulated = s.mod || s.glob;
+    // Without texture alpha and modulators every pixel is the sample, opaque.
+    if (!s.talpha && !modulated)
+        return plan;
+    const uint32_t start = s.talpha ? sample >> 24 : 255u;
+    if (start <= 8)
+    {
+        plan.outcome = Outcome::Keep;
+        return plan;
+    }
+    plan.alpha = start;
+    if (modulated)
+    {
+        uint32_t f[4];
+        if (s.mod)
+            for (int i = 0; i < 4; ++i)
+                f[i] = static_cast<uint32_t>(at[i]) >> 16;
+        else
+            f[0] = static_cast<uint32_t>(diffuse.a), f[1] = static_cast<uint32_t>(diffuse.r),
+            f[2] = static_cast<uint32_t>(diffuse.g), f[3] = static_cast<uint32_t>(diffuse.b);
+        plan.alpha = (f[0] * start) >> 8;
+        for (int i = 0; i < 3; ++i)
+        {
+            plan.c[i] = ((plan.c[i] * f[i + 1]) >> 8) & 0xFFu;
+            if (s.blend)
+                plan.c[i] = ((plan.c[i] * f[0]) >> 8) & 0xFFu;
+        }
+    }
+    plan.outcome = plan.alpha >= 240 ? Outcome::Opaque : Outcome::Blend;
+    return plan;
+}
+
+// The source channels a blend adds: weighted colours as they are, others times alpha / 256.
+void BlendSource(const TexelPlan& plan, uint32_t out[3])
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = plan.weighted ? plan.c[i] : (plan.c[i] * plan.alpha) >> 8;
+}
+
+// 0888: destination channels weighted by (255 - a) / 256, summed with the source as one word.
+uint32_t Mix888(uint32_t destination, uint32_t a, const uint32_t source[3])
+{
+    uint32_t kept[3];
+    for (int i = 0; i < 3; ++i)
+        kept[i] = (Channel(destination, 16 - 8 * i) * (255 - a)) >> 8;
+    return (Pack(0, source[0], source[1], source[2]) + Pack(0, kept[0], kept[1], kept[2])) | 0xFF000000u;
+}
+
+uint32_t Shade888(const Switches& s, uint32_t destination, const int32_t at[6], const SWTextureInfo* texture,
+                  const SWDiffuse& diffuse)
+{
+    if (!s.tex)
+    {
+        const uint32_t a = static_cast<uint32_t>(at[0]);
+        const uint32_t r = static_cast<uint32_t>(at[1]);
+        const uint32_t g = static_cast<uint32_t>(at[2]);
+        const uint32_t b = static_cast<uint32_t>(at[3]);
+        if (a <= 0x80000u)
+            return destination;
+        if (a > 0xF00000u)
+            return Pack(255, Channel(r, 16), Channel(g, 16), Channel(b, 16));
+        const uint32_t sa = a >> 16;
+        // Red and blue share one product, blue entering as its whole integer part.
+        const uint32_t redBlue = ((((r & 0xFF0000u) | (b >> 16)) * sa) >> 8) & 0xFF00FFu;
+        const uint32_t source[3] = {redBlue >> 16, (Channel(g, 16) * sa) >> 8, redBlue & 0xFFu};
+        return Mix888(destination, sa, source);
+    }
+    const TexelPlan plan = PlanTexel(s, at, *texture, diffuse);
+    if (plan.outcome == Outcome::Keep)
+        return destination;
+    if (plan.outcome == Outcome::Opaque)
+        return Pack(255, plan.c[0], plan.c[1], plan.c[2]);
+    uint32_t source[3];
+    BlendSource(plan, source);
+    return Mix888(destination, plan.alpha, source);
+}
+
+// 16-bit words: red at bit redAt (11 or 10), green of greenBits (6 or 5) at bit 5, blue at bit 0.
+struct Layout16
+{
+    int redAt;
+    int greenBits;
+};
+
+uint32_t Pack16(const Layout16& l, uint32_t r, uint32_t g, uint32_t b)
+{
+    return ((r >> 3) << l.redAt) | ((g >> (8 - l.greenBits)) << 5) | (b >> 3);
+}
+
+// The destination's fields times ((255 - a) >> 3) / 32, added to the packed source as one 16-bit word.
+uint16_t Mix16(const Layout16& l, uint16_t destination, uint32_t a, uint32_t r, uint32_t g, uint32_t b)
+{
+    const uint32_t f = (255 - a) >> 3;
+    const uint32_t greenMask = (1u << l.greenBits) - 1;
+    const uint32_t kept = ((((destination >> l.redAt) & 31u) * f) >> 5) << l.redAt |
+                          ((((destination >> 5) & greenMask) * f) >> 5) << 5 |
+                          (((destination & 31u) * f) >> 5);
+    return static_cast<uint16_t>((Pack16(l, r, g, b) + kept) & 0xFFFFu);
+}
+
+uint16_t Shade16(const Layout16& l, const Switches& s, uint16_t destination, const int32_t at[6],
+                 const SWTextureInfo* texture, const SWDiffuse& diffuse)
+{
+    if (!s.tex)
+    {
+        const uint32_t a = static_cast<uint32_t>(at[0]);
+        const uint32_t r = static_cast<uint32_t>(at[1]);
+        const uint32_t g = static_cast<uint32_t>(at[2]);
+        const uint32_t b = static_cast<uint32_t>(at[3]);
+        if (a <= 0x80000u)
+            return destination;
+        if (a > 0xF00000u)
+            return static_cast<uint16_t>(Pack16(l, Channel(r, 16), Channel(g, 16), Channel(b, 16)));
+        const uint32_t sa = a >> 16;
+        const uint32_t redBlue = ((((r & 0xFF0000u) | (b >> 16)) * sa) >> 8) & 0xFF00FFu;
+        return Mix16(l, destination, sa, redBlue >> 16, (Channel(g, 16) * sa) >> 8, redBlue & 0xFFu);
+    }
+    const TexelPlan plan = PlanTexel(s, at, *texture, diffuse);
+    if (plan.outcome == Outcome::Keep)
+        return destination;
+    if (plan.outcome == Outcome::Opaque)
+        return static_cast<uint16_t>(Pack16(l, plan.c[0], plan.c[1], plan.c[2]));
+    uint32_t source[3];
+    BlendSource(plan, source);
+    return Mix16(l, destination, plan.alpha, source[0], source[1], source[2]);
+}
+} // namespace
+
+void DrawTriangleIn(Format format, int slot, const SWVertex vertices[3], void* pixels, unsigned int pitch,
+                    const SWTextureInfo* texture, const SWDiffuse& diffuse)
+{
+    const Switches s = SlotSwitches(slot);
+    if (format == Format::k888)
+    {
+        auto* words = static_cast<uint32_t*>(pixels);
+        Walk(s, vertices, diffuse,
+             [&](int32_t row, int32_t column, const int32_t at[6])
+             {
+                 uint32_t& pixel = words[static_cast<int64_t>(row) * (pitch >> 2) + column];
+                 pixel = Shade888(s, pixel, at, texture, diffuse);
+             });
+        return;
+    }
+    const Layout16 layout = format == Format::k565 ? Layout16{11, 6} : Layout16{10, 5};
+    auto* words = static_cast<uint16_t*>(pixels);
+    Walk(s, vertices, diffuse,
+         [&](int32_t row, int32_t column, const int32_t at[6])
+         {
+             uint16_t& pixel = words[static_cast<int64_t>(row) * (pitch >> 1) + column];
+             pixel = Shade16(layout, s, pixel, at, texture, diffuse);
+         });
 }
 } // namespace swref

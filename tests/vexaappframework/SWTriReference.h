@@ -1,5 +1,5 @@
-// A slow reference of the 8888 triangle variants: every pixel is computed on its own from closed forms of
-// the edge and attribute positions, with the switches tested at run time. For tests only.
+// A slow reference of the triangle variants of every pixel format: every pixel is computed on its own from
+// closed forms of the edge and attribute positions, with the switches tested at run time. For tests only.
 #pragma once
 
 #include "SWTri.h"
@@ -24,6 +24,21 @@ Switches SlotSwitches(int slot);
 void DrawTriangle8888(int slot, const Vexa::SWHelper::SWVertex vertices[3], uint32_t* pixels,
                       unsigned int pitch, const Vexa::SWHelper::SWTextureInfo* texture,
                       const Vexa::SWHelper::SWDiffuse& diffuse);
+
+// The families other than 8888: 32-bit words with the alpha byte written as 0xFF, 16-bit 5-6-5 and 16-bit
+// x-5-5-5 words.
+enum class Format
+{
+    k888,
+    k565,
+    k555
+};
+
+// Draws what variant `slot` (0..31) of `format` draws into `pixels` (uint32_t words for k888, uint16_t
+// otherwise), rows (pitch >> 2) or (pitch >> 1) words apart.
+void DrawTriangleIn(Format format, int slot, const Vexa::SWHelper::SWVertex vertices[3], void* pixels,
+                    unsigned int pitch, const Vexa::SWHelper::SWTextureInfo* texture,
+                    const Vexa::SWHelper::SWDiffuse& diffuse);
 
 // The samplers and the over blend on their own.
 uint32_t NearestTexel(int32_t u, int32_t v, const Vexa::SWHelper::SWTextureInfo& texture);

@@ -1,0 +1,192 @@
+// OpenGL contexts over SDL.
+#include "PlatformGL.h"
+
+#include "PlatformWindow.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace Platform
+{
+struct GLContextRecord
+{
+    Window* mWindow;
+    SDL_GLContext mContext;
+};
+
+namespace
+{
+thread_local GLContext gCurrent = nullptr;
+std::thread::id gGLThread;
+bool gHaveGLThread = false;
+} // namespace
+
+GLContext CreateGLContext(Window* window, GLContext share)
+{
+    if (window == nullptr || window->GetSDLWindow() == nullptr)
+        return nullptr;
+    SDL_Window* sdlWindow = window->GetSDLWindow();
+    if ((SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL) == 0)
+    {
+        std::fprintf(stderr, "platform: the window was not made for OpenGL\n");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share != nullptr ? 1 : 0);
+    if (share != nullptr)
+        SDL_GL_MakeCurrent(share->mWindow->GetSDLWindow(), share->mContext);
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (context == nullptr)
+    {
+        std::fprintf(stderr, "platform: cannot make an OpenGL context: %s\n", SDL_GetError());
+        if (gCurrent != nullptr)
+            SDL_GL_MakeCurrent(gCurrent->mWindow->GetSDLWindow(), gCurrent->mContext);
+        return nullptr;
+    }
+    if (!gHaveGLThread)
+    {
+        gGLThread = std::this_thread::get_id();
+        gHaveGLThread = true;
+    }
+    GLContext record = new GLContextRecord{window, context};
+    gCurrent = record;
+    return record;
+}
+
+void DestroyGLContext(GLContext context)
+{
+    if (context == nullptr)
+        return;
+    if (gCurrent == context)
+    {
+        glFinish();
+        SDL_GL_MakeCurrent(context->mWindow->GetSDLWindow(), nullptr);
+        gCurrent = nullptr;
+    }
+    SDL_GL_DeleteContext(context->mContext);
+    delete context;
+}
+
+bool SetCurrentGLContext(GLContext context)
+{
+    if (context == gCurrent)
+        return true;
+    if (context == nullptr)
+    {
+        SDL_GL_MakeCurrent(gCurrent->mWindow->GetSDLWindow(), nullptr);
+        gCurrent = nullptr;
+        return true;
+    }
+    if (SDL_GL_MakeCurrent(context->mWindow->GetSDLWindow(), context->mContext) != 0)
+        return false;
+    gCurrent = context;
+    return true;
+}
+
+GLContext GetCurrentGLContext()
+{
+    return gCurrent;
+}
+
+Window* GetGLContextWindow(GLContext context)
+{
+    return context != nullptr ? context->mWindow : nullptr;
+}
+
+void SwapGLBuffers(GLContext context)
+{
+    if (context == nullptr)
+        return;
+    SetCurrentGLContext(context);
+    SDL_GL_SwapWindow(context->mWindow->GetSDLWindow());
+}
+
+bool SetGLSwapInterval(int interval)
+{
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+void GetGLDrawableSize(GLContext context, int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (context != nullptr)
+        SDL_GL_GetDrawableSize(context->mWindow->GetSDLWindow(), width, height);
+}
+
+bool IsGLThread()
+{
+    return gHaveGLThread && std::this_thread::get_id() == gGLThread;
+}
+
+namespace
+{
+// What an X11 window shows, read from the server: the buffer a swap presented, as the screen has it.
+bool ReadX11Window(SDL_Window* window, int x, int y, int width, int height, uint32_t* pixels)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const bool trueColour = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                            image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+    if (trueColour)
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col)
+                pixels[static_cast<size_t>(row) * width + col] =
+                    static_cast<uint32_t>(XGetPixel(image, col, row)) | 0xFF000000u;
+    XDestroyImage(image);
+    return trueColour;
+}
+} // namespace
+
+bool ReadShownPixels(GLContext context, int x, int y, int width, int height, uint32_t* pixels)
+{
+    if (context == nullptr || width <= 0 || height <= 0)
+        return false;
+    glFinish();
+    if (ReadX11Window(context->mWindow->GetSDLWindow(), x, y, width, height, pixels))
+        return true;
+    GLContext previous = gCurrent;
+    SetCurrentGLContext(context);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    GetGLDrawableSize(context, &drawableWidth, &drawableHeight);
+    GLint readBuffer = 0;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+    // OpenGL counts rows from the bottom of the drawable.
+    glReadPixels(x, drawableHeight - y - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 rows.data());
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            pixels[static_cast<size_t>(row) * width + col] =
+                rows[static_cast<size_t>(height - 1 - row) * width + col] | 0xFF000000u;
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    if (previous != nullptr)
+        SetCurrentGLContext(previous);
+    return true;
+}
+} // namespace Platform
