@@ -138,45 +138,26 @@ int SystemFont::TextWidth(const std::string& text) const
     return width;
 }
 
-void SystemFont::DrawText(uint32_t* pixels, int width, int height, int pitch, int x, int y,
-                          const std::string& text, uint8_t r, uint8_t g, uint8_t b, int clipX, int clipY,
-                          int clipWidth, int clipHeight) const
+void SystemFont::DrawCoverage(uint8_t* coverage, int width, int height, int x, int y,
+                              const std::string& text) const
 {
-    const int left = std::max(0, clipX);
-    const int top = std::max(0, clipY);
-    const int right = std::min(width, clipX + clipWidth);
-    const int bottom = std::min(height, clipY + clipHeight);
-    if (pixels == nullptr || left >= right || top >= bottom)
-        return;
     std::lock_guard<std::mutex> lock(gFontMutex);
     int penX = x;
     for (char c : text)
     {
         const Glyph& glyph = mFace->GetGlyph(static_cast<unsigned char>(c));
-        const int originX = penX + glyph.left;
-        const int originY = y - glyph.top;
         for (int row = 0; row < glyph.rows; row++)
         {
-            const int py = originY + row;
-            if (py < top || py >= bottom)
+            const int py = y - glyph.top + row;
+            if (py < 0 || py >= height)
                 continue;
             for (int col = 0; col < glyph.width; col++)
             {
-                const int px = originX + col;
-                if (px < left || px >= right)
+                const int px = penX + glyph.left + col;
+                if (px < 0 || px >= width)
                     continue;
-                const uint32_t a = glyph.coverage[static_cast<size_t>(row) * glyph.width + col];
-                if (a == 0)
-                    continue;
-                uint32_t& dst = pixels[static_cast<size_t>(py) * pitch + px];
-                const uint32_t inv = 255 - a;
-                const uint32_t da = dst >> 24, dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF,
-                               db = dst & 0xFF;
-                const uint32_t oa = a + da * inv / 255;
-                const uint32_t orr = (r * a + dr * inv) / 255;
-                const uint32_t og = (g * a + dg * inv) / 255;
-                const uint32_t ob = (b * a + db * inv) / 255;
-                dst = (oa << 24) | (orr << 16) | (og << 8) | ob;
+                uint8_t& dst = coverage[static_cast<size_t>(py) * width + px];
+                dst = std::max(dst, glyph.coverage[static_cast<size_t>(row) * glyph.width + col]);
             }
         }
         penX += glyph.advance;

@@ -27,11 +27,9 @@ public:
     // Sum of the characters' advances in whole pixels.
     int TextWidth(const std::string& text) const;
 
-    // Draws the text's glyphs with their baseline starting at (x, y) into 0xAARRGGBB pixels (pitch in
-    // pixels), covering with the colour (r, g, b) by each glyph's coverage; only pixels inside the clip
-    // rectangle (and the picture) change. The resulting alpha is that of "over" composition.
-    void DrawText(uint32_t* pixels, int width, int height, int pitch, int x, int y, const std::string& text,
-                  uint8_t r, uint8_t g, uint8_t b, int clipX, int clipY, int clipWidth, int clipHeight) const;
+    // Writes the text's glyph coverage (0 to 255) with its baseline starting at (x, y) into a width x height
+    // byte grid (pitch = width), keeping the larger value where glyphs overlap.
+    void DrawCoverage(uint8_t* coverage, int width, int height, int x, int y, const std::string& text) const;
 
 private:
     std::shared_ptr<SystemFace> mFace;

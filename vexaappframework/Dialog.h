@@ -42,20 +42,21 @@ enum
     BUTTONS_FOOTER
 };
 
-enum
-{
-    ID_YES = 1000,
-    ID_NO = 1001,
-    ID_OK = 1000,
-    ID_CANCEL = 1001,
-    ID_FOOTER = 1000
-};
-
 // The buttons are top-level widgets of the manager placed directly above the dialog; the dialog owns them
 // and its font copies. Remove the dialog from the manager before deleting it. Main thread only.
 class Dialog : public Widget, public ButtonListener
 {
 public:
+    enum
+    {
+        ID_YES = 1000,
+        ID_NO = 1001,
+        ID_OK = 1000,
+        ID_CANCEL = 1001,
+        ID_FOOTER = 1000,
+        NO_RESULT = 0x7fffffff,
+    };
+
     DialogListener* mDialogListener;
     Image* mBoxImage;
     DialogButton* mYesButton = nullptr;

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "DDImage.h"
 #include "Graphics.h"
 #include "VexaAppBase.h"
 #include "VexaAssert.h"
@@ -476,6 +477,8 @@ bool WidgetManager::DrawScreen()
     bool drewStuff = false;
     Graphics screen(mImage);
     mCurrentGraphics = &screen;
+    DDImage* displayImage = dynamic_cast<DDImage*>(mImage);
+    const bool locked = displayImage != nullptr && displayImage->LockSurface();
     if (dirtyCount > 0)
     {
         Graphics translated(screen);
@@ -498,6 +501,8 @@ bool WidgetManager::DrawScreen()
         }
     }
     FlushDeferredOverlayWidgets(INT_MAX);
+    if (locked)
+        displayImage->UnlockSurface();
     mCurrentGraphics = nullptr;
     return drewStuff;
 }

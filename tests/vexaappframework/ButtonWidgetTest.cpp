@@ -157,7 +157,7 @@ TEST(HyperlinkWidget, UnderlineRowsFollowTheSize)
 {
     gmtest::HeadlessApp app;
     RecordingButtonListener listener;
-    DDImage screen(nullptr);
+    DDImage screen(app.mDDInterface);
     screen.Create(800, 600);
     app.mWidgetManager->mImage = &screen;
     HyperlinkWidget link(1, &listener);

@@ -98,7 +98,7 @@ TEST(Dialog, ClickingNoRecordsTheResultAndTellsTheListener)
     manager->MouseDown(no.mX + 5, no.mY + 5, 1);
     EXPECT_EQ(dialog.mResult, 0x7fffffff);
     manager->MouseUp(no.mX + 5, no.mY + 5, 1);
-    EXPECT_EQ(dialog.mResult, ID_CANCEL);
+    EXPECT_EQ(dialog.mResult, Dialog::ID_CANCEL);
     EXPECT_EQ(listener.mCalls, (std::vector<std::string>{"press 9 1001", "depress 9 1001"}));
     manager->RemoveWidget(&dialog);
     EXPECT_FALSE(manager->HasWidget(dialog.mNoButton));
@@ -132,9 +132,9 @@ TEST(Dialog, WaitForResultStopsWhenTheDialogLeavesTheManager)
     gmtest::HeadlessApp app;
     Dialog dialog(nullptr, nullptr, 9, false, "H", "L", "", 0);
     EXPECT_EQ(dialog.WaitForResult(false), 0x7fffffff); // never in a manager: one step only
-    dialog.mResult = ID_OK;
+    dialog.mResult = Dialog::ID_OK;
     app.mWidgetManager->AddWidget(&dialog);
-    EXPECT_EQ(dialog.WaitForResult(false), ID_OK);
+    EXPECT_EQ(dialog.WaitForResult(false), Dialog::ID_OK);
     app.mWidgetManager->RemoveWidget(&dialog);
 }
 
@@ -143,7 +143,7 @@ TEST(Dialog, DrawsItsFrameAndTextIntoADisplayImage)
     gmtest::HeadlessApp app;
     WidgetManager* manager = app.mWidgetManager;
     manager->Resize(TRect<int>(0, 0, 800, 600), TRect<int>(0, 0, 800, 600));
-    DDImage screen(nullptr);
+    DDImage screen(app.mDDInterface);
     screen.Create(800, 600);
     manager->mImage = &screen;
     Dialog dialog(nullptr, nullptr, 9, true, "Header", "Some lines of text", "", BUTTONS_OK_CANCEL);
@@ -156,7 +156,10 @@ TEST(Dialog, DrawsItsFrameAndTextIntoADisplayImage)
     int yellow = 0;                                // the body lines are drawn in colour 1
     for (int y = 140; y < 200; y++)
         for (int x = 120; x < 380; x++)
-            yellow += (bits[y * 800 + x] & 0x00FFFF00u) == 0x00FFFF00u && (bits[y * 800 + x] & 0xFF) < 0x80;
+        {
+            const uint32_t p = bits[y * 800 + x];
+            yellow += ((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xF0 && (p & 0xFF) < 0x30;
+        }
     EXPECT_GT(yellow, 10);
     manager->mImage = nullptr;
     manager->RemoveWidget(&dialog);

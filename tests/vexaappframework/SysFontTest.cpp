@@ -43,7 +43,7 @@ TEST(SysFont, DrawsIntoDisplayImagesOnlyWithinTheClip)
 {
     gmtest::HeadlessApp app;
     SysFont font("Arial Unicode MS", 16, true, false, false);
-    DDImage image(nullptr);
+    DDImage image(app.mDDInterface);
     image.Create(200, 60);
     Graphics g(&image);
     g.SetFont(&font);
@@ -66,10 +66,12 @@ TEST(SysFont, DrawsIntoDisplayImagesOnlyWithinTheClip)
     EXPECT_GE(top, 25 - font.GetAscent());
     bool sawOrange = false;
     for (int i = 0; i < 200 * 60; i++)
-        sawOrange |= bits[i] == 0xFFFF8000u;
+        sawOrange |= (bits[i] >> 24) > 0xF0 && ((bits[i] >> 16) & 0xFF) > 0xF0 &&
+                     ((bits[i] >> 8) & 0xFF) > 0x78 && ((bits[i] >> 8) & 0xFF) < 0x88 &&
+                     (bits[i] & 0xFF) < 0x10;
     EXPECT_TRUE(sawOrange);
 
-    DDImage clipped(nullptr);
+    DDImage clipped(app.mDDInterface);
     clipped.Create(200, 60);
     Graphics c(&clipped);
     c.SetFont(&font);
