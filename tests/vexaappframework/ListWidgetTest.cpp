@@ -3,6 +3,7 @@
 #include "HeadlessApp.h"
 #include "ListListener.h"
 #include "ListWidget.h"
+#include "MemoryImage.h"
 #include "ScrollbarWidget.h"
 #include "StockWidgetTestUtil.h"
 #include "WidgetManager.h"
@@ -123,5 +124,28 @@ TEST(ListWidget, PageSizeWheelAndScrollBar)
     list.RemoveAll();
     EXPECT_EQ(bar.mMaxValue, 0);
     EXPECT_EQ(list.mPosition, 0);
+}
+} // namespace
+
+namespace
+{
+TEST(ListWidget, DrawsTheSelectedRowOnItsBackground)
+{
+    gmtest::HeadlessApp app;
+    gmtest::FixedFont font;
+    Vexa::ListWidget list(1, &font, nullptr);
+    app.mWidgetManager->AddWidget(&list);
+    list.Resize(0, 0, 100, 108);
+    for (int i = 0; i < 4; i++)
+        list.AddLine("l", false);
+    list.SetSelect(2);
+    Vexa::MemoryImage screen(&app);
+    screen.Create(800, 600);
+    app.mWidgetManager->mImage = &screen;
+    app.mWidgetManager->DrawScreen();
+    EXPECT_EQ(screen.GetBits()[(4 + 2 * 10 + 5) * 800 + 50], 0xFF000080u); // row 2 at y 24..33
+    EXPECT_EQ(screen.GetBits()[(4 + 1 * 10 + 5) * 800 + 50], 0xFFFFFFFFu);
+    app.mWidgetManager->mImage = nullptr;
+    app.mWidgetManager->RemoveWidget(&list);
 }
 } // namespace
