@@ -42,8 +42,7 @@ void Widget::SetAppCursor(int cursorNum)
     VexaAppBase* app = GetApp();
     if (app == nullptr)
         return;
-    app->mCursorNum = cursorNum;
-    app->EnforceCursor();
+    app->SetCursor(cursorNum);
 }
 
 // ---- Hook defaults ----
