@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@ namespace
 thread_local GLContext gCurrent = nullptr;
 std::thread::id gGLThread;
 bool gHaveGLThread = false;
+std::atomic<int> gLiveContexts{0};
 } // namespace
 
 GLContext CreateGLContext(Window* window, GLContext share)
@@ -59,6 +61,7 @@ GLContext CreateGLContext(Window* window, GLContext share)
         gHaveGLThread = true;
     }
     GLContext record = new GLContextRecord{window, context};
+    ++gLiveContexts;
     gCurrent = record;
     return record;
 }
@@ -75,6 +78,7 @@ void DestroyGLContext(GLContext context)
     }
     SDL_GL_DeleteContext(context->mContext);
     delete context;
+    --gLiveContexts;
 }
 
 bool SetCurrentGLContext(GLContext context)
@@ -91,6 +95,11 @@ bool SetCurrentGLContext(GLContext context)
         return false;
     gCurrent = context;
     return true;
+}
+
+int GetLiveGLContextCount()
+{
+    return gLiveContexts;
 }
 
 GLContext GetCurrentGLContext()
