@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
@@ -101,7 +102,34 @@ void BM_PugiXML(benchmark::State& theState)
 }
 BENCHMARK(BM_PugiXML)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then our speed as a fraction of the reference's.
+// Loading and then reading every name, attribute and text once, as a program using the data would.
+size_t Visit(const pugi::xml_node& theNode)
+{
+    size_t aBytes = std::strlen(theNode.name()) + std::strlen(theNode.value());
+    for (const pugi::xml_attribute& anAttribute : theNode.attributes())
+        aBytes += std::strlen(anAttribute.name()) + std::strlen(anAttribute.value());
+    for (const pugi::xml_node& aChild : theNode.children())
+        aBytes += Visit(aChild);
+    return aBytes;
+}
+
+void BM_PugiXMLRead(benchmark::State& theState)
+{
+    const std::string& aPath = DocumentPath();
+    for (auto _ : theState)
+    {
+        pugi::xml_document aDoc;
+        pugi::xml_parse_result aResult = aDoc.load_file(aPath.c_str());
+        if (!aResult)
+            theState.SkipWithError(aResult.description());
+        benchmark::DoNotOptimize(Visit(aDoc));
+    }
+    theState.SetBytesProcessed(static_cast<int64_t>(theState.iterations() * DocumentSize()));
+}
+BENCHMARK(BM_PugiXMLRead)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then our speed as a fraction of each reference's, from the medians when the
+// benchmarks are repeated.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -111,22 +139,30 @@ public:
         for (const Run& aRun : theRuns)
         {
             auto anItr = aRun.counters.find("bytes_per_second");
-            if (anItr != aRun.counters.end() && aRun.run_type == Run::RT_Iteration)
-                mSpeeds[aRun.run_name.function_name] = anItr->second.value;
+            if (anItr == aRun.counters.end())
+                continue;
+            bool isMedian = aRun.run_type == Run::RT_Aggregate && aRun.aggregate_name == "median";
+            if (isMedian || (aRun.run_type == Run::RT_Iteration && !mHasMedian[aRun.run_name.function_name]))
+                mSpeeds[aRun.run_name.function_name] = anItr->second.value / 1e6;
+            mHasMedian[aRun.run_name.function_name] |= isMedian;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        double anOurs = mSpeeds["BM_XMLParser"] / 1e6;
-        double aReference = mSpeeds["BM_PugiXML"] / 1e6;
-        std::printf("XMLParser %.1f MB/s, pugixml %.1f MB/s, ratio %.3f\n", anOurs, aReference,
-                    aReference > 0 ? anOurs / aReference : 0.0);
+        double anOurs = mSpeeds["BM_XMLParser"];
+        for (const char* aReference : {"BM_PugiXML", "BM_PugiXMLRead"})
+        {
+            double aSpeed = mSpeeds[aReference];
+            std::printf("XMLParser %.1f MB/s, %s %.1f MB/s, ratio %.3f\n", anOurs, aReference, aSpeed,
+                        aSpeed > 0 ? anOurs / aSpeed : 0.0);
+        }
     }
 
 private:
     std::map<std::string, double> mSpeeds;
+    std::map<std::string, bool> mHasMedian;
 };
 } // namespace
 

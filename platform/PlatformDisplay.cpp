@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Platform
 {
 namespace
@@ -31,6 +33,13 @@ struct RefreshOverride
     int mHertz = 0;
 };
 RefreshOverride gRefreshOverride;
+
+// The game may dispose of the full-screen window before it leaves full screen.
+bool IsLive(const Window* window)
+{
+    const auto& all = Window::All();
+    return std::find(all.begin(), all.end(), window) != all.end();
+}
 
 // Lets the window system apply a placement before anybody reads the window's size back.
 void SettleWindow()
@@ -79,7 +88,7 @@ bool EnterFullScreen(Window* window, int width, int height)
     int desktopHeight = 0;
     if (!GetDesktopSize(&desktopWidth, &desktopHeight))
         return false;
-    if (gFullScreen.mWindow != window)
+    if (GetFullScreenWindow() != window)
     {
         LeaveFullScreen();
         int left = 0;
@@ -109,6 +118,8 @@ bool LeaveFullScreen()
     if (window == nullptr)
         return true;
     gFullScreen.mWindow = nullptr;
+    if (!IsLive(window))
+        return true;
     window->SetRefCon(gFullScreen.mSavedRefCon);
     window->SetSize(gFullScreen.mSavedWidth, gFullScreen.mSavedHeight);
     window->MoveTo(gFullScreen.mSavedLeft, gFullScreen.mSavedTop);
@@ -118,6 +129,8 @@ bool LeaveFullScreen()
 
 Window* GetFullScreenWindow()
 {
+    if (gFullScreen.mWindow != nullptr && !IsLive(gFullScreen.mWindow))
+        gFullScreen.mWindow = nullptr;
     return gFullScreen.mWindow;
 }
 
@@ -125,7 +138,7 @@ void GetWindowPortSize(Window* window, int* width, int* height)
 {
     *width = 0;
     *height = 0;
-    if (window == nullptr)
+    if (window == nullptr || !IsLive(window))
         return;
     if (window == gFullScreen.mWindow)
     {
@@ -148,7 +161,7 @@ void GetWindowViewport(Window* window, int* x, int* y, int* width, int* height)
     *y = 0;
     *width = 0;
     *height = 0;
-    if (window == nullptr)
+    if (window == nullptr || !IsLive(window))
         return;
     int drawableWidth = 0;
     int drawableHeight = 0;

@@ -10,7 +10,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -25,6 +29,25 @@ struct GLContextRecord
 
 namespace
 {
+// The game may dispose of a window before the contexts made on it are destroyed.
+bool IsLive(const Window* window)
+{
+    const auto& all = Window::All();
+    return std::find(all.begin(), all.end(), window) != all.end();
+}
+
+// The OpenGL driver (and the compiler library of the software renderer) keep records for the life of the
+// process. They would be unloaded when the display connection closes at exit, after which a leak report
+// cannot name them for its suppressions; they stay loaded instead.
+int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name != nullptr &&
+        (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libLLVM") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
 thread_local GLContext gCurrent = nullptr;
 std::thread::id gGLThread;
 bool gHaveGLThread = false;
@@ -59,6 +82,7 @@ GLContext CreateGLContext(Window* window, GLContext share)
     {
         gGLThread = std::this_thread::get_id();
         gHaveGLThread = true;
+        dl_iterate_phdr(KeepDriverLoaded, nullptr);
     }
     GLContext record = new GLContextRecord{window, context};
     ++gLiveContexts;
@@ -72,8 +96,9 @@ void DestroyGLContext(GLContext context)
         return;
     if (gCurrent == context)
     {
-        glFinish();
-        SDL_GL_MakeCurrent(context->mWindow->GetSDLWindow(), nullptr);
+        if (IsLive(context->mWindow))
+            glFinish();
+        SDL_GL_MakeCurrent(nullptr, nullptr);
         gCurrent = nullptr;
     }
     SDL_GL_DeleteContext(context->mContext);
@@ -87,10 +112,12 @@ bool SetCurrentGLContext(GLContext context)
         return true;
     if (context == nullptr)
     {
-        SDL_GL_MakeCurrent(gCurrent->mWindow->GetSDLWindow(), nullptr);
+        SDL_GL_MakeCurrent(nullptr, nullptr);
         gCurrent = nullptr;
         return true;
     }
+    if (!IsLive(context->mWindow))
+        return false;
     if (SDL_GL_MakeCurrent(context->mWindow->GetSDLWindow(), context->mContext) != 0)
         return false;
     gCurrent = context;
@@ -114,9 +141,8 @@ Window* GetGLContextWindow(GLContext context)
 
 void SwapGLBuffers(GLContext context)
 {
-    if (context == nullptr)
+    if (context == nullptr || !SetCurrentGLContext(context))
         return;
-    SetCurrentGLContext(context);
     SDL_GL_SwapWindow(context->mWindow->GetSDLWindow());
 }
 
@@ -129,7 +155,7 @@ void GetGLDrawableSize(GLContext context, int* width, int* height)
 {
     *width = 0;
     *height = 0;
-    if (context != nullptr)
+    if (context != nullptr && IsLive(context->mWindow))
         SDL_GL_GetDrawableSize(context->mWindow->GetSDLWindow(), width, height);
 }
 
@@ -165,7 +191,7 @@ bool ReadX11Window(SDL_Window* window, int x, int y, int width, int height, uint
 
 bool ReadShownPixels(GLContext context, int x, int y, int width, int height, uint32_t* pixels)
 {
-    if (context == nullptr || width <= 0 || height <= 0)
+    if (context == nullptr || width <= 0 || height <= 0 || !SetCurrentGLContext(context))
         return false;
     glFinish();
     if (ReadX11Window(context->mWindow->GetSDLWindow(), x, y, width, height, pixels))

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised (build/bench) and runs each; extra arguments go to every benchmark program.
+# Builds the benchmarks optimised (build/bench) and runs each, five times over by default, reporting medians;
+# extra arguments go to every benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGM_BENCH=ON -DGM_TESTS=OFF >/dev/null
@@ -7,5 +8,5 @@ cmake --build build/bench
 for program in build/bench/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
-  "$program" "$@"
+  "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 done

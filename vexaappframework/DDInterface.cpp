@@ -129,8 +129,8 @@ int DDInterface::Init(WindowRef window, bool windowed)
             else
                 mPresentationRect = TRect<int>((mDisplayWidth - mWidth) / 2, 0, mWidth, mHeight);
         }
-        else
-            RepositionWindowOnMainScreen(window);
+        // Without the correction the window stays where the application placed it (its stored preferred
+        // position, or its own centring): moving it here would undo that placement.
 
         mDD->SetCooperativeLevel(window, DDSCL_NORMAL);
 

@@ -95,7 +95,8 @@ public:
     ~DDInterface() override;
 
     // Sets up output into the window, windowed or full screen, and the 3D path when mIs3D; a RESULT_ code.
-    int Init(WindowRef window, bool windowed);
+    // Virtual, like Redraw, so that tests of the application can stand a display of their own in.
+    virtual int Init(WindowRef window, bool windowed);
     void Cleanup();
     // Makes a surface through the DirectDraw object; fails with DDERR_INVALIDPIXELFORMAT when the screen is
     // neither 16 nor 32 bits per pixel.
@@ -117,7 +118,7 @@ public:
 
     // ---- Presentation and software cursor (DDInterfaceRedraw.cpp) ----
     bool SetCursorImage(Image* image);
-    bool Redraw(TRect<int>* clip);
+    virtual bool Redraw(TRect<int>* clip);
     void DrawCursorTo(DIRECTDRAWSURFACE3* target, bool flag);
     void RestoreOldCursorAreaFrom(DIRECTDRAWSURFACE3* target, bool windowCoordinates);
 

@@ -3,6 +3,7 @@
 
 #include "D3DInterface.h"
 #include "DDImage.h"
+#include "Graphics.h"
 #include "MacDirect3DDevice.h"
 #include "MacDisplay.h"
 #include "MacWindow.h"
@@ -32,15 +33,11 @@ int32_t BlitRect(DIRECTDRAWSURFACE3* dest, const TRect<int>& destRect, DIRECTDRA
     return dest->Blt(&destRECT, src, &srcRECT, DDBLT_WAIT, &fx);
 }
 
-// Draws the whole cursor image with its top-left corner at (x, y) of the destination, cut to the destination.
+// Draws the whole cursor image with its top-left corner at (x, y) of the destination.
 void DrawCursorImage(Image* destination, Image* cursor, int x, int y)
 {
-    const TRect<int> whole(0, 0, destination->GetWidth(), destination->GetHeight());
-    const TRect<int> dest = TRect<int>(x, y, cursor->GetWidth(), cursor->GetHeight()).Intersection(whole);
-    if (dest.mWidth <= 0 || dest.mHeight <= 0)
-        return;
-    destination->Blt(cursor, dest.mX, dest.mY,
-                     TRect<int>(dest.mX - x, dest.mY - y, dest.mWidth, dest.mHeight), Color::White, 0);
+    Graphics g(destination);
+    g.DrawImage(cursor, x, y);
 }
 } // namespace
 

@@ -11,6 +11,7 @@ public:
 
     virtual void SetVolume(double volume) {}
     virtual void StopAllMusic() {}
+    // Advances the back end by one logical update (fades).
     virtual void Update() {}
 };
 } // namespace Vexa

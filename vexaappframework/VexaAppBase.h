@@ -3,19 +3,25 @@
 // holds program-wide state (settings, property texts, images, frame timing, the loading thread).
 //
 // Threads: the object is made, driven and destroyed on the main thread. The loading thread reads
-// and writes only the atomic loading flags and counters below, and reaches images and shared images
-// under the display interface's lock.
+// and writes only the atomic loading flags and counters below, reaches images and shared images
+// under the display interface's lock, and hands message boxes to the main thread (RunOnMainThread),
+// waiting for their answer.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "AppClock.h"
 #include "Buffer.h"
 #include "ButtonListener.h"
 #include "Common.h"
@@ -171,8 +177,12 @@ public:
     bool mThrottleWhileLoading = false;
     std::atomic<int> mNumLoadingThreadTasks{0};
     std::atomic<int> mCompletedLoadingThreadTasks{0};
+    std::thread mLoadingThread;
 
     // ---- Update clock and drawing ----
+    // Clock and sleep of the loop, the drawing schedule and the loading wait; not owned. The system
+    // clock unless a test hands in another one.
+    AppClock* mClock = AppClock::System();
     int mFrameTime = 10;
     double mUpdateMultiplier = 1.0;
     int mUpdateCount = 0;
@@ -183,7 +193,7 @@ public:
     double mUpdateTimeAcc = 0.0;
     double mExtraUpdatesAcc = 0.0;
     uint32_t mLastTimeCheck = 0;
-    uint32_t mBacklogRelaxMs = 0;
+    int mBacklogRelaxMs = 0;
     int mUpdatesSinceDraw = 0;
     bool mDrawPending = true;
     bool mLastDrawEmpty = false;
@@ -240,7 +250,7 @@ public:
     // ---- Virtual operations, in table order after the seven ButtonListener callbacks ----
     virtual bool Process(bool allowSleep = true);
     virtual void UpdateFrames();
-    virtual void DoUpdateFrames();
+    virtual bool DoUpdateFrames();
     virtual void DoUpdateFramesF(float fraction);
     virtual void MakeWindow();
     virtual void EnforceCursor();
@@ -346,21 +356,71 @@ public:
     virtual bool AppCanRestore();
 
     // ---- Non-virtual services ----
+    // Start-up: initialises the display for the current window; the display's result code.
+    int InitDDInterface();
+
     // Screen mode and 3D (display interface's flag and tester).
+    void Set3DAcclerated(bool is3D, bool reinit = true);
     bool Is3DAccelerated();
     bool Is3DAccelerationSupported();
     bool Is3DAccelerationRecommended();
+    // Reads "properties\resources.xml"; on failure shows the error and ends the program (code 0).
+    void LoadResourceManifest();
+    // Shows the resource manager's error text; with exit, ends the program (code 0). Any thread.
+    void ShowResourceError(bool exit = false);
 
-    // Loading thread.
+    // Loading thread and shutdown.
+    void StartLoadingThread();
+    static void LoadingThreadProcStub(void* app);
     void WaitForLoadingThread();
+    // Restores the screen resolution and ends the process with the code; no destructor runs.
+    [[noreturn]] void DoExit(int code);
+    void RestoreScreenResolution();
+
+    // Main loop and frame timing.
+    void UpdateFTimeAcc();
+    void ClearUpdateBacklog(bool relaxForASecond = false);
+
+    // Drawing schedule and deferred deletion.
+    void ProcessSafeDeleteList();
+    void CalculateFPS();
+    void FPSDrawCoords(int x, int y);
+    // Turns the frame-rate overlay's counting back to a fresh start (first frame shows 0).
+    void ResetFPS();
+
+    // Window messages (focus, held keys, the queued messages).
+    static LRESULT WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
+    bool ProcessDeferredMessages(bool singleMessage);
+    void RehupFocus();
+    void ClearKeysDown();
+
+    // Cursors and screenshots.
+    void SetCursor(int cursorNum);
+    void EnableCustomCursors(bool enable);
+    void StartCursorThread();
+    void TakeScreenshot();
+    void ShowMemoryUsage();
+    void DumpProgramInfo();
+    // Folder the screenshots go to: the per-user data folder's "_screenshots", with a trailing '/'.
+    static std::string GetScreenshotFolder();
+
+    // Images: frees the shared pictures no handle references any more, under the display lock, when a
+    // handle has flagged one since the last clean-up. Called at the end of every update.
+    void CleanSharedImages();
+
+    // Threads: whether the caller is the main thread (always true before Init records it).
+    bool IsMainThread();
+    // Runs the call on the main thread and returns its result. On the main thread it runs at once;
+    // another thread queues it and waits until the main loop (or the loading wait) has run it.
+    int RunOnMainThread(const std::function<int()>& call);
+    // Runs the calls other threads have queued; main thread only.
+    void ProcessMainThreadCalls();
 
     // Image registry: the set of live memory images, guarded by the display interface's lock.
     void AddMemoryImage(MemoryImage* image);
     void RemoveMemoryImage(MemoryImage* image);
     void Remove3DData(MemoryImage* image);
-    // Frees the shared pictures no handle references any more, under the display lock, when a handle
-    // has flagged one since the last clean-up. Called at the end of every update.
-    void CleanSharedImages();
+
     // A new display image holding the rectangle (or the whole) of the image; owned by the caller.
     DDImage* CopyImage(Image* image, const TRect<int>& rect);
     DDImage* CopyImage(Image* image);
@@ -395,9 +455,6 @@ public:
     // keyName) with all its values.
     bool RegistryEraseKey(const std::string& keyName);
 
-    // Cursors.
-    void EnableCustomCursors(bool enable);
-
     // Property texts and values, filled from the properties file ("properties\default.xml"). Texts carry
     // byte values only: GetString gives each character's low byte.
     bool LoadProperties();
@@ -418,28 +475,63 @@ public:
     std::vector<std::string> GetStringVector(const std::string& id);
 
     // Recorded-input demos.
+    void WriteDemoTimingBlock();
+    bool PrepareDemoCommand(bool required);
+    void ProcessDemo();
+    void DemoSyncBuffer(Buffer* buffer);
+    void DemoSyncString(std::string* string);
+    void DemoSyncRefreshRate();
+    bool ReadDemoBuffer(std::string* error);
     void WriteDemoBuffer();
+    // Where numbered demo files live: the per-user data folder followed by the demo prefix.
+    std::string GetDemoPathPrefix();
 
-    // Window messages. The shell calls WindowProc for every message on the main thread; it handles a
-    // few at once and queues input and window messages in mDeferredMessages. ProcessDeferredMessages
-    // dispatches them (one when singleMessage) and returns whether messages remain.
-    static LRESULT WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam);
-    bool ProcessDeferredMessages(bool singleMessage);
-    // Applies mActive and mMinimized to the focus, the sound and the widgets.
-    void RehupFocus();
-    // Forgets every held key.
-    void ClearKeysDown();
+    // Screen-saver mode.
+    bool IsScreenSaver();
+    void UpdateScreenSaverInfo(uint32_t tick);
+
+private:
+    struct MainThreadCall
+    {
+        const std::function<int()>* mCall = nullptr;
+        int mResult = 0;
+        bool mDone = false;
+    };
+    std::mutex mMainThreadCallsLock;
+    std::condition_variable mMainThreadCallsDone;
+    std::list<MainThreadCall*> mMainThreadCalls;
 };
+
+// The quit handler: calls the application's Shutdown. Always returns 0 (no error).
+int16_t HandleQuitApplication(void* appleEvent, void* reply, void* refCon);
+// Records (phase 0) or restores (other phases) one window's bounds; always 1.
+long ChangeDisplayWindowEnumProc(WindowRef window, long phase);
+// The frame timer's callback: sends the timer command to the window.
+void MacTimerProc(WindowRef window);
+
+// Recorded-input demos: the highest number n of the files prefix + n + ".dmo"; with more than
+// maxToKeep - 1 of them and deleteExtra, the lowest-numbered file is deleted.
+int GetMaxDemoFileNum(const std::string& prefix, int maxToKeep, bool deleteExtra);
+void CalculateDemoTimeLeft();
+void ToggleDemoSoundVolume();
+
+// The screen-saver filter the window procedure runs first in screen-saver mode; true when it handled
+// the message, with its result.
+bool ScreenSaverWindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam, long& result);
+
+// Screen saver: active flag (never set) and the tick of the last monitor-power request.
+extern bool gScreenSaverActive;
+extern uint32_t gPowerSaveTick;
 
 extern VexaAppBase* gVexaAppBase;
 
-// Tick of the last monitor-power request (WM_SYSCOMMAND with SC_MONITORPOWER).
-extern uint32_t gPowerSaveTick;
-
-// The frame timer's callback: sends the window the WM_COMMAND "HPSF" that the shell turns into
-// WM_TIMER for WindowProc. Main thread.
-void MacTimerProc(WindowRef window);
-
 // Overlay image of the frame rate, made on first use and deleted by the application's destructor.
 extern DDImage* gFPSImage;
+// Frame-rate overlay state: draw attempts since the last refresh, the rate shown, and the request to
+// refresh at the next frame.
+extern int gFrameCount;
+extern int gFPSDisplay;
+extern bool gForceDisplay;
+// Set while presenting fails; the drawing schedule then only retries the present.
+extern bool gIsFailing;
 } // namespace Vexa

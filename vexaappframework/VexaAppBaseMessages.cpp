@@ -3,6 +3,7 @@
 #include "VexaAppBase.h"
 
 #include "VexaAssert.h"
+#include "DemoCommands.h"
 #include "MacWindow.h"
 #include "WidgetManager.h"
 
@@ -10,8 +11,6 @@
 
 namespace Vexa
 {
-uint32_t gPowerSaveTick = 0;
-
 namespace
 {
 const uint32_t kWindowPropertyCreator = FourCharCode("HPSF");
@@ -57,24 +56,6 @@ bool IsQueuedMessage(uint32_t message)
 
 // ---- Demo playback keys ----
 
-void ToggleDemoVolumes(VexaAppBase& app)
-{
-    if (app.GetMusicVolume() == 0.0)
-        app.SetMusicVolume(app.mDemoMusicVolume);
-    else
-    {
-        app.mDemoMusicVolume = app.GetMusicVolume();
-        app.SetMusicVolume(0.0);
-    }
-    if (app.GetSfxVolume() == 0.0)
-        app.SetSfxVolume(app.mDemoSfxVolume);
-    else
-    {
-        app.mDemoSfxVolume = app.GetSfxVolume();
-        app.SetSfxVolume(0.0);
-    }
-}
-
 void HandleDemoPlaybackKey(VexaAppBase& app, uint32_t message, uint32_t wParam)
 {
     if (message == WM_KEYDOWN)
@@ -114,7 +95,7 @@ void HandleDemoPlaybackKey(VexaAppBase& app, uint32_t message, uint32_t wParam)
         break;
     case 'S':
     case 's':
-        ToggleDemoVolumes(app);
+        ToggleDemoSoundVolume();
         break;
     case '0':
         app.mFastForwardToUpdateNum = app.mDemoLength;
@@ -123,6 +104,98 @@ void HandleDemoPlaybackKey(VexaAppBase& app, uint32_t message, uint32_t wParam)
         if (c >= '4' && c <= '9')
             app.mFastForwardToUpdateNum =
                 app.mDemoLength - kSecondsBeforeEnd[c - '4'] * 1000 / app.mFrameTime;
+        break;
+    }
+}
+
+// ---- Demo recording ----
+
+bool IsRecording(const VexaAppBase& app)
+{
+    return app.mRecordingDemoBuffer && !app.mShutdown;
+}
+
+// Starts a command at the current update: timing block, short flag and code.
+void StartDemoCommand(VexaAppBase& app, bool isShort, int code)
+{
+    app.WriteDemoTimingBlock();
+    app.mDemoBuffer.WriteNumBits(isShort ? 1 : 0, 1);
+    app.mDemoBuffer.WriteNumBits(code, isShort ? 1 : 5);
+}
+
+// The mouse position as playback will replay it: a short move when the step fits in 6 signed bits.
+void RecordMousePosition(VexaAppBase& app, int x, int y)
+{
+    const int dx = x - app.mLastDemoMouseX;
+    const int dy = y - app.mLastDemoMouseY;
+    if (dx >= -32 && dx < 32 && dy >= -32 && dy < 32)
+    {
+        StartDemoCommand(app, true, DEMO_SHORT_MOUSE_MOVE);
+        app.mDemoBuffer.WriteNumBits(dx, 6);
+        app.mDemoBuffer.WriteNumBits(dy, 6);
+    }
+    else
+    {
+        StartDemoCommand(app, false, DEMO_MOUSE_POSITION);
+        app.mDemoBuffer.WriteNumBits(x, 12);
+        app.mDemoBuffer.WriteNumBits(y, 12);
+    }
+    app.mLastDemoMouseX = x;
+    app.mLastDemoMouseY = y;
+}
+
+void RecordMouseButton(VexaAppBase& app, bool down, int clickCount)
+{
+    StartDemoCommand(app, true, DEMO_SHORT_MOUSE_BUTTON);
+    app.mDemoBuffer.WriteNumBits(down ? 1 : 0, 1);
+    app.mDemoBuffer.WriteNumBits(clickCount, 3);
+}
+
+// Key, character, activation, size, close and wheel messages; mouse messages are recorded by their
+// dispatch, with the position mapped into the game area.
+void RecordMessage(VexaAppBase& app, const MSG& msg)
+{
+    Buffer& buffer = app.mDemoBuffer;
+    switch (msg.message)
+    {
+    case WM_ACTIVATEAPP:
+        if (msg.hwnd == app.mWindow || msg.hwnd == nullptr)
+        {
+            StartDemoCommand(app, false, DEMO_ACTIVATE_APP);
+            buffer.WriteNumBits(msg.wParam != 0 ? 1 : 0, 1);
+        }
+        break;
+    case WM_SIZE:
+        if (msg.hwnd == app.mWindow)
+        {
+            StartDemoCommand(app, false, DEMO_SIZE);
+            buffer.WriteBoolean(msg.wParam == SIZE_MINIMIZED);
+        }
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    {
+        const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+        StartDemoCommand(app, false, down ? DEMO_KEY_DOWN : DEMO_KEY_UP);
+        buffer.WriteNumBits(static_cast<int>(msg.wParam & 0xFF), 8);
+        break;
+    }
+    case WM_CHAR:
+        StartDemoCommand(app, false, DEMO_KEY_CHAR);
+        buffer.WriteNumBits(0, 1);
+        buffer.WriteNumBits(static_cast<int>(msg.wParam & 0xFF), 8);
+        break;
+    case WM_CLOSE:
+        if (msg.hwnd == app.mWindow || msg.hwnd == app.mInvisWindow)
+            StartDemoCommand(app, false, DEMO_CLOSE);
+        break;
+    case WM_MOUSEWHEEL:
+        StartDemoCommand(app, false, DEMO_MOUSE_WHEEL);
+        buffer.WriteNumBits(static_cast<int16_t>(msg.wParam >> 16) / static_cast<int>(WHEEL_DELTA), 8);
+        break;
+    default:
         break;
     }
 }
@@ -137,11 +210,23 @@ void DispatchMouse(VexaAppBase& app, const MSG& msg)
     int y = static_cast<int16_t>(static_cast<uint32_t>(msg.lParam) >> 16);
     WidgetManager* manager = app.mWidgetManager;
     manager->RemapMouse(x, y);
+    if (IsRecording(app))
+        RecordMousePosition(app, x, y);
     manager->MouseMove(x, y);
     if (!app.mMouseIn)
     {
+        if (IsRecording(app))
+            StartDemoCommand(app, false, DEMO_MOUSE_ENTER);
         app.mMouseIn = true;
         app.EnforceCursor();
+    }
+    if (IsRecording(app) && msg.message != WM_MOUSEMOVE)
+    {
+        static const int kClickCounts[8] = {1, 1, 2, -1, -1, -2, 3, 3};
+        const bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK ||
+                          msg.message == WM_RBUTTONDOWN || msg.message == WM_RBUTTONDBLCLK ||
+                          msg.message == WM_MBUTTONDOWN;
+        RecordMouseButton(app, down, kClickCounts[msg.message - WM_LBUTTONDOWN]);
     }
     switch (msg.message)
     {
@@ -219,6 +304,8 @@ void DispatchTimer(VexaAppBase& app, const MSG& msg)
         FindWindowUnderMouse() == msg.hwnd && x >= left && x < right && y >= top && y < bottom;
     if (isMouseIn != app.mMouseIn)
     {
+        if (IsRecording(app))
+            StartDemoCommand(app, false, isMouseIn ? DEMO_MOUSE_ENTER : DEMO_MOUSE_EXIT);
         if (!isMouseIn)
             app.mWidgetManager->MouseExit(x - left, y - top);
         app.mMouseIn = isMouseIn;
@@ -315,6 +402,13 @@ void DispatchMessage(VexaAppBase& app, const MSG& msg)
 
 LRESULT VexaAppBase::WindowProc(WindowRef window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
+    if (gVexaAppBase != nullptr && gVexaAppBase->IsScreenSaver())
+    {
+        long result = 0;
+        if (ScreenSaverWindowProc(window, message, wParam, lParam, result))
+            return result;
+    }
+
     VexaAppBase* app = AppForWindow(window);
 
     switch (message)
@@ -400,6 +494,8 @@ bool VexaAppBase::ProcessDeferredMessages(bool singleMessage)
     {
         const MSG msg = mDeferredMessages.front();
         mDeferredMessages.pop_front();
+        if (IsRecording(*this))
+            RecordMessage(*this, msg);
         if (!mPlayingDemoBuffer)
             DispatchMessage(*this, msg);
         if (msg.message == WM_CLOSE && (msg.hwnd == mWindow || msg.hwnd == mInvisWindow))
@@ -457,11 +553,6 @@ bool VexaAppBase::IsAltKeyUsed(unsigned long wParam)
 {
     const int c = std::tolower(static_cast<unsigned char>(wParam & 0xFF));
     return wParam == 13 || c == 'r';
-}
-
-bool VexaAppBase::DebugKeyDown(int)
-{
-    return false;
 }
 
 bool VexaAppBase::DebugKeyDownAsync(int, bool, bool)

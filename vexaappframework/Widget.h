@@ -1,4 +1,5 @@
-// Interim widget: a rectangle in the tree with the input callbacks the widget manager calls.
+// Interim widget: a rectangle in the tree with update hooks, the input callbacks the widget manager
+// calls and a virtual destructor.
 #pragma once
 
 #include "KeyCodes.h"
@@ -13,6 +14,7 @@ public:
     int mY = 0;
     int mWidth = 0;
     int mHeight = 0;
+    int mDrawCount = 0;
     bool mVisible = true;
     bool mAcceptsMouse = true;
     bool mWantsFocus = false;
@@ -20,6 +22,9 @@ public:
     bool mIsOver = false;
 
     virtual void Resize(int x, int y, int width, int height);
+    // One logical update; the fractional update of refresh-paced drawing.
+    virtual void Update() {}
+    virtual void UpdateF(float fraction) {}
 
     // Input callbacks; positions are in the widget's own coordinates. They do nothing here except
     // keeping mHasFocus.

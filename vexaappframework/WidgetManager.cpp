@@ -7,6 +7,44 @@ namespace Vexa
 {
 namespace
 {
+bool UpdateAll(WidgetContainer* container)
+{
+    bool dirtied = false;
+    for (Widget* widget : container->mWidgets)
+    {
+        const bool wasDirty = widget->mDirty;
+        widget->Update();
+        dirtied |= !wasDirty && widget->mDirty;
+        dirtied |= UpdateAll(widget);
+    }
+    return dirtied;
+}
+
+void UpdateFAll(WidgetContainer* container, float fraction)
+{
+    for (Widget* widget : container->mWidgets)
+    {
+        widget->UpdateF(fraction);
+        UpdateFAll(widget, fraction);
+    }
+}
+
+bool DrawAll(WidgetContainer* container)
+{
+    bool drew = false;
+    for (Widget* widget : container->mWidgets)
+    {
+        if (widget->mDirty)
+        {
+            widget->mDirty = false;
+            widget->mDrawCount++;
+            drew = true;
+        }
+        drew |= DrawAll(widget);
+    }
+    return drew;
+}
+
 int ButtonBit(int clickCount)
 {
     if (clickCount < 0)
@@ -24,8 +62,39 @@ WidgetManager::WidgetManager(VexaAppBase* app) : mApp(app)
 
 void WidgetManager::Resize(const TRect<int>& dest, const TRect<int>& source)
 {
+    mRect = dest;
     mMouseDestRect = dest;
     mMouseSourceRect = source;
+    MarkDirty();
+}
+
+bool WidgetManager::UpdateFrame()
+{
+    mUpdateCnt++;
+    return UpdateAll(this);
+}
+
+void WidgetManager::UpdateFrameF(float fraction)
+{
+    UpdateFAll(this, fraction);
+}
+
+bool WidgetManager::DrawScreen()
+{
+    const bool drewSelf = mDirty && mImage != nullptr;
+    mDirty = false;
+    return DrawAll(this) || drewSelf;
+}
+
+void WidgetManager::AddBaseModal(Widget* widget)
+{
+    mBaseModalWidget = widget;
+}
+
+void WidgetManager::RemoveBaseModal(Widget* widget)
+{
+    if (mBaseModalWidget == widget)
+        mBaseModalWidget = nullptr;
 }
 
 void WidgetManager::RemoveWidget(Widget* widget)
@@ -36,6 +105,8 @@ void WidgetManager::RemoveWidget(Widget* widget)
         mOverWidget = nullptr;
     if (mLastDownWidget == widget)
         mLastDownWidget = nullptr;
+    if (mBaseModalWidget == widget)
+        mBaseModalWidget = nullptr;
     WidgetContainer::RemoveWidget(widget);
 }
 
@@ -207,13 +278,15 @@ void WidgetManager::LostFocus()
 
 void WidgetManager::DoMouseUps()
 {
-    if (mLastDownWidget == nullptr || mCaptureButtons == 0)
-        return;
-    static const int kCounts[3] = {1, -1, 3};
-    for (int i = 0; i < 3; ++i)
-        if ((mCaptureButtons & (1 << i)) != 0)
-            mLastDownWidget->MouseUp(mLastMouseX - mLastDownWidget->mX, mLastMouseY - mLastDownWidget->mY,
-                                     kCounts[i]);
+    mDownButtons = 0;
+    if (mLastDownWidget != nullptr)
+    {
+        static const int kCounts[3] = {1, -1, 3};
+        for (int i = 0; i < 3; ++i)
+            if ((mCaptureButtons & (1 << i)) != 0)
+                mLastDownWidget->MouseUp(mLastMouseX - mLastDownWidget->mX, mLastMouseY - mLastDownWidget->mY,
+                                         kCounts[i]);
+    }
     mCaptureButtons = 0;
     mLastDownWidget = nullptr;
 }

@@ -1,7 +1,13 @@
 // XML pull reader: input attachment, the three character readers and the event state machine.
 #include "XMLParser.h"
 
+#include <algorithm>
+
 #include "Common.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vexa
 {
@@ -9,6 +15,8 @@ namespace Vexa
 namespace
 {
 const size_t kReadBlockSize = 64 * 1024;
+// Room after the last byte read: its terminating 0 and a whole block of 16 for the byte comparisons.
+const size_t kReadPadding = 32;
 
 // The C library's isspace in the "C" locale, for one byte.
 inline bool IsSpaceByte(unsigned int theByte)
@@ -25,6 +33,21 @@ inline bool IsSpaceValue(wchar_t theChar)
 inline bool IsCommentOpener(const std::string& theName)
 {
     return theName.size() == 3 && theName[0] == '!' && theName[1] == '-' && theName[2] == '-';
+}
+
+inline bool SameText(const std::string& theFirst, const std::string& theSecond)
+{
+    size_t aSize = theFirst.size();
+    if (aSize != theSecond.size())
+        return false;
+    const char* aFirst = theFirst.data();
+    const char* aSecond = theSecond.data();
+    for (size_t i = 0; i < aSize; i++)
+    {
+        if (aFirst[i] != aSecond[i])
+            return false;
+    }
+    return true;
 }
 
 inline bool EndsWith(const std::string& theString, char theChar)
@@ -74,6 +97,49 @@ const ByteClassTable kByteClasses;
 // Advances over the run of bytes of one class. The byte after the last one read from the file is 0, which
 // no class takes, so only the bytes that stop a run are compared with the end. Line feeds are counted,
 // '&' is noted, NUL and '=' are taken where the run's caller allows them.
+// Advances over the bytes of one class. Plain and quoted runs are compared 16 bytes at a time; the read
+// buffer has room for a whole block of 16 after its last byte.
+template <unsigned char theClass>
+inline const unsigned char* SkipClass(const unsigned char* thePos, const unsigned char* theClasses)
+{
+#if defined(__SSE2__)
+    if constexpr (theClass == kRunPlain || theClass == kRunQuoted)
+    {
+        // Bytes from 0x80 on are stopped by the table's own verdict (UTF-8) or taken (one byte each).
+        const bool highBytesStop = (theClasses[0x80] & theClass) == 0;
+        for (;;)
+        {
+            __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(thePos));
+            auto anEqual = [aBytes](char theByte) { return _mm_cmpeq_epi8(aBytes, _mm_set1_epi8(theByte)); };
+            __m128i aStops;
+            if constexpr (theClass == kRunPlain)
+            {
+                // Up to 32, '"', '&', '/', and '<' '=' '>' '?' (3C to 3F).
+                __m128i aLow = _mm_cmpeq_epi8(_mm_min_epu8(aBytes, _mm_set1_epi8(32)), aBytes);
+                __m128i aTags = _mm_cmpeq_epi8(_mm_and_si128(aBytes, _mm_set1_epi8(static_cast<char>(0xFC))),
+                                               _mm_set1_epi8(0x3C));
+                aStops = _mm_or_si128(_mm_or_si128(aLow, aTags),
+                                      _mm_or_si128(anEqual('"'), _mm_or_si128(anEqual('&'), anEqual('/'))));
+            }
+            else
+            {
+                aStops = _mm_or_si128(_mm_or_si128(anEqual('"'), anEqual('=')),
+                                      _mm_or_si128(_mm_or_si128(anEqual('&'), anEqual('\n')), anEqual(0)));
+            }
+            unsigned int aMask = static_cast<unsigned int>(_mm_movemask_epi8(aStops));
+            if (highBytesStop)
+                aMask |= static_cast<unsigned int>(_mm_movemask_epi8(aBytes));
+            if (aMask != 0)
+                return thePos + __builtin_ctz(aMask);
+            thePos += 16;
+        }
+    }
+#endif
+    while (theClasses[*thePos] & theClass)
+        thePos++;
+    return thePos;
+}
+
 template <unsigned char theClass, bool takesLineFeed, bool takesAmpersand, bool takesNul>
 inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned char* theEnd,
                                     const unsigned char* theClasses, int32_t* theLines, bool* theAmpersand,
@@ -81,8 +147,7 @@ inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned 
 {
     for (;;)
     {
-        while (theClasses[*thePos] & theClass)
-            thePos++;
+        thePos = SkipClass<theClass>(thePos, theClasses);
         if (thePos == theEnd)
             return thePos;
         unsigned char aByte = *thePos;
@@ -96,22 +161,20 @@ inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned 
     }
 }
 
-inline bool IsPlainName(const std::string& theName)
+// A name that reads back as itself in an end tag: not empty, only plain bytes and '&'.
+inline bool IsPlainName(const std::string& theName, bool* hasAmpersand)
 {
+    *hasAmpersand = false;
     for (unsigned char aByte : theName)
     {
-        if (!(kByteClasses.mClasses[0][aByte] & kRunPlain) && aByte != '&')
+        if (aByte == '&')
+            *hasAmpersand = true;
+        else if (!(kByteClasses.mClasses[0][aByte] & kRunPlain))
             return false;
     }
     return !theName.empty();
 }
 
-std::string DecodeIfNeeded(const std::string& theString)
-{
-    if (theString.find('&') == std::string::npos)
-        return theString;
-    return XMLDecodeString(theString);
-}
 } // namespace
 
 XMLParser::XMLParser() : mGetCharFunc(&XMLParser::GetUTF8Char) {}
@@ -126,6 +189,11 @@ XMLParser::~XMLParser()
 
 bool XMLParser::OpenFile(const std::string& theFilename)
 {
+    // A file attached before is closed rather than left open for the rest of the run.
+    if (mFile != nullptr)
+        p_fclose(mFile);
+    mReadPos = 0;
+    mReadLen = 0;
     mFile = p_fopen(theFilename.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -134,9 +202,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
         return false;
     }
 
-    mReadBuffer.resize(kReadBlockSize + 1);
-    mReadPos = 0;
-    mReadLen = 0;
+    mReadBuffer.assign(kReadBlockSize + kReadPadding, 0);
     FillReadBuffer();
 
     if (mForcedEncodingType != 1)
@@ -458,9 +524,93 @@ bool XMLParser::AddAttribute(XMLElement* theElement, const std::string& theAttri
     return theElement->mAttributes.size() != aCount;
 }
 
-XMLParser::AttributeItr XMLParser::AddPendingAttribute(XMLElement* theElement)
+size_t XMLParser::AddPendingAttribute()
 {
-    return InsertAttribute(theElement, mAttributeKey.Decoded(), mAttributeValue.Decoded());
+    if (mPendingCount == mPendingAttributes.size())
+        mPendingAttributes.emplace_back();
+    PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
+    anAttribute.mKey = mAttributeKey.Decoded();
+    anAttribute.mValue = mAttributeValue.Decoded();
+    anAttribute.mValueHasAmpersand = mAttributeValue.mIsWide || mAttributeValue.mHasAmpersand;
+    return mPendingCount - 1;
+}
+
+bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
+{
+    size_t aCount = mPendingCount;
+    if (aCount != mRecordedRanks.size() || mSpareMap.size() != mRecordedSize)
+        return false;
+    AttributeItr* aSorted = mSortedItrs;
+    size_t j = 0;
+    for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
+        aSorted[j++] = anItr;
+    // The recorded positions cover every entry, so equal names at all of them mean equal name sets.
+    for (size_t i = 0; i < aCount; i++)
+    {
+        if (!SameText(mPendingAttributes[i].mKey, aSorted[mRecordedRanks[i]]->first))
+            return false;
+    }
+
+    theElement->mAttributes.swap(mSpareMap);
+    for (size_t i = 0; i < aCount; i++)
+    {
+        AttributeItr anItr = aSorted[mRecordedRanks[i]];
+        theElement->mAttributeOrder.push_back(anItr);
+        if (!mRecordedFinal[i])
+            continue; // a later attribute of the same name gives the value
+        std::string& aValue = mPendingAttributes[i].mValue;
+        // Short texts are copied once; swapping two of them would copy each.
+        if (aValue.size() < 16)
+            anItr->second.assign(aValue);
+        else
+            anItr->second.swap(aValue);
+    }
+    return true;
+}
+
+void XMLParser::RecordAttributeMap(XMLElement* theElement)
+{
+    mRecordedRanks.clear();
+    mRecordedSize = 0;
+    size_t aCount = mPendingCount;
+    // Every name has its entry in the order list only when none is "/".
+    if (aCount > kMaxRecordedAttributes || theElement->mAttributeOrder.size() != aCount)
+        return;
+
+    AttributeItr* aSorted = mSortedItrs;
+    size_t aSize = 0;
+    for (AttributeItr anItr = theElement->mAttributes.begin(); anItr != theElement->mAttributes.end();
+         ++anItr)
+        aSorted[aSize++] = anItr;
+    for (size_t i = 0; i < aCount; i++)
+    {
+        size_t aRank = 0;
+        while (aSorted[aRank] != theElement->mAttributeOrder[i])
+            aRank++;
+        mRecordedRanks.push_back(static_cast<uint8_t>(aRank));
+    }
+    mRecordedFinal.assign(aCount, true);
+    for (size_t i = 0; i < aCount; i++)
+    {
+        for (size_t k = i + 1; k < aCount; k++)
+            mRecordedFinal[i] = mRecordedFinal[i] && mRecordedRanks[k] != mRecordedRanks[i];
+    }
+    mRecordedSize = aSize;
+}
+
+void XMLParser::StoreAttributes(XMLElement* theElement)
+{
+    if (mPendingCount == 0 || ReuseAttributeMap(theElement))
+    {
+        mPendingCount = 0;
+        return;
+    }
+    for (size_t i = 0; i < mPendingCount; i++)
+    {
+        AddAttribute(theElement, mPendingAttributes[i].mKey, mPendingAttributes[i].mValue);
+    }
+    RecordAttributeMap(theElement);
+    mPendingCount = 0;
 }
 
 // ---- Events ----
@@ -473,10 +623,168 @@ void XMLParser::ResetElement(XMLElement* theElement)
     theElement->mValue.clear();
     theElement->mInstruction.clear();
     theElement->mAttributeOrder.clear();
-    XMLElement::XMLParserAttributeMap& aMap = theElement->mAttributes;
-    while (!aMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
-        mSpareNodes.push_back(aMap.extract(aMap.begin()));
-    aMap.clear();
+    mPendingCount = 0;
+    if (!theElement->mAttributes.empty())
+    {
+        // The element's entries are kept for the next start tag; older spare entries become spare nodes.
+        while (!mSpareMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
+            mSpareNodes.push_back(mSpareMap.extract(mSpareMap.begin()));
+        mSpareMap.clear();
+        mSpareMap.swap(theElement->mAttributes);
+    }
+}
+
+bool XMLParser::ReAddWithoutSlash(size_t theIndex)
+{
+    if (!EndsWith(mPendingAttributes[theIndex].mValue, '/'))
+        return false;
+    if (mPendingCount == mPendingAttributes.size())
+        mPendingAttributes.emplace_back();
+    const PendingAttribute& aLast = mPendingAttributes[theIndex];
+    PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
+    if (!SameText(anAttribute.mKey, aLast.mKey))
+        anAttribute.mKey = aLast.mKey;
+    anAttribute.mValue.assign(aLast.mValue, 0, aLast.mValue.size() - 1);
+    anAttribute.mValueHasAmpersand = aLast.mValueHasAmpersand;
+    if (anAttribute.mValueHasAmpersand)
+        anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
+    return true;
+}
+
+void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing)
+{
+    if (isSelfClosing)
+    {
+        if (mBufferedText.empty() && IsPlainName(theName, &mPendingEndTagDecodes))
+        {
+            mPendingEndTag = true;
+        }
+        else
+        {
+            mBufferedText.push_back(L'>');
+            for (auto anItr = theName.rbegin(); anItr != theName.rend(); ++anItr)
+                mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
+            mBufferedText.push_back(L'/');
+            mBufferedText.push_back(L'<');
+        }
+    }
+    if (!mSection.empty())
+        mSection.push_back('/');
+    mSection += theName;
+}
+
+// Reads a whole tag of the common forms straight from the read buffer, at its '<':
+//   <name>  <name/>  <name />  <name a="v" ...>  <name a="v" .../>  <name a="v" ... />  </name>  </name >
+// with white space (line feeds too) between the parts. Every other form, an end tag that does not match,
+// and a tag running past the buffered bytes are left to the character-by-character steps: false, with
+// nothing consumed. The event is exactly what those steps would give.
+bool XMLParser::ReadCommonTag(XMLElement* theElement)
+{
+    const unsigned char* aClasses = mByteClasses;
+    const unsigned char* anEnd = mReadBuffer.data() + mReadLen;
+    const unsigned char* aPos = mReadBuffer.data() + mReadPos + 1;
+    int32_t aLines = 0;
+    bool isEndTag = *aPos == '/';
+    if (isEndTag)
+        aPos++;
+
+    const unsigned char* aName = aPos;
+    bool aNameAmpersand = false;
+    aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &aLines, &aNameAmpersand);
+    size_t aNameLength = static_cast<size_t>(aPos - aName);
+    if (aNameLength == 0 || (aNameLength == 3 && aName[0] == '!' && aName[1] == '-' && aName[2] == '-'))
+        return false;
+
+    bool aSlashAttribute = false;
+    bool aSlashAfterName = false;
+    for (;;)
+    {
+        const unsigned char* aSpace = aPos;
+        aPos = ScanRun<kRunSpace, true, false, false>(aPos, anEnd, aClasses, &aLines, &aNameAmpersand);
+        bool hadSpace = aPos != aSpace;
+        if (*aPos == '>' && aPos != anEnd)
+            break;
+        if (isEndTag)
+        {
+            mPendingCount = 0;
+            return false;
+        }
+        if (*aPos == '/' && aPos[1] == '>' && aPos + 1 != anEnd)
+        {
+            if (hadSpace)
+                aSlashAttribute = true; // " />": a pending name "/" closes the tag
+            else if (mPendingCount == 0)
+                aSlashAfterName = true; // "<name/>"
+            else
+                mPendingAttributes[mPendingCount - 1].mValue.push_back('/'); // taken into the value
+            aPos++;
+            break;
+        }
+
+        const unsigned char* aKey = aPos;
+        bool aKeyAmpersand = false;
+        aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &aLines, &aKeyAmpersand);
+        if (!hadSpace || aPos == aKey || aPos[0] != '=' || aPos[1] != '"' || aPos + 1 >= anEnd)
+        {
+            mPendingCount = 0;
+            return false;
+        }
+        aPos += 2;
+        const unsigned char* aValue = aPos;
+        bool aValueAmpersand = false;
+        aPos = ScanRun<kRunQuoted, true, true, true>(aPos, anEnd, aClasses, &aLines, &aValueAmpersand);
+        if (aPos == anEnd || *aPos != '"')
+        {
+            mPendingCount = 0;
+            return false;
+        }
+
+        if (mPendingCount == mPendingAttributes.size())
+            mPendingAttributes.emplace_back();
+        PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
+        size_t aKeyLength = static_cast<size_t>(aValue - 2 - aKey);
+        // The entry usually still holds this name from the tag before.
+        if (aKeyAmpersand || anAttribute.mKey.size() != aKeyLength ||
+            !std::equal(aKey, aKey + aKeyLength, anAttribute.mKey.begin(),
+                        [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
+            anAttribute.mKey.assign(reinterpret_cast<const char*>(aKey), aKeyLength);
+        if (aKeyAmpersand)
+            anAttribute.mKey = XMLDecodeString(anAttribute.mKey);
+        anAttribute.mValue.assign(reinterpret_cast<const char*>(aValue), aPos - aValue);
+        if (aValueAmpersand)
+            anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
+        anAttribute.mValueHasAmpersand = aValueAmpersand;
+        aPos++;
+    }
+
+    std::string& aText = theElement->mValue;
+    aText.assign(reinterpret_cast<const char*>(aName), aNameLength);
+    if (isEndTag)
+    {
+        size_t aSlash = mSection.rfind('/');
+        size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+        if (mSection.empty() || mSection.compare(aNameStart, std::string::npos, aText) != 0)
+        {
+            aText.clear();
+            return false;
+        }
+        mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
+        theElement->mType = XMLElement::TYPE_END;
+    }
+    else
+    {
+        bool isSelfClosing = aSlashAttribute || aSlashAfterName;
+        if (!aSlashAttribute && mPendingCount > 0)
+            isSelfClosing = ReAddWithoutSlash(mPendingCount - 1);
+        OpenSection(aText, isSelfClosing);
+        theElement->mType = XMLElement::TYPE_START;
+        StoreAttributes(theElement);
+    }
+    if (aNameAmpersand)
+        aText = XMLDecodeString(aText);
+    mLineNum += aLines;
+    mReadPos = static_cast<size_t>(aPos + 1 - mReadBuffer.data());
+    return true;
 }
 
 bool XMLParser::NextElement(XMLElement* theElement)
@@ -496,7 +804,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
             aType = XMLElement::TYPE_END;
             aValue.assign(mSection, aNameStart, std::string::npos);
             mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
-            if (aValue.find('&') != std::string::npos)
+            if (mPendingEndTagDecodes)
                 aValue = XMLDecodeString(aValue);
             return true;
         }
@@ -510,7 +818,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
         mAttributeKey.Clear();
         mAttributeValue.Clear();
         bool hasLastAttribute = false;
-        AttributeItr aLastAttribute;
+        size_t aLastAttribute = 0;
 
         bool aComplete = false;
         while (!aComplete)
@@ -579,6 +887,14 @@ bool XMLParser::NextElement(XMLElement* theElement)
                                                                       &anAmpersand);
                         if (!aValue.empty())
                             hasSpace = true;
+                        if (aType == XMLElement::TYPE_NONE && *aPos == '<' && aPos != anEnd)
+                        {
+                            // White space before a tag: nothing of it is kept.
+                            mReadPos += static_cast<size_t>(aPos - aStart);
+                            if (ReadCommonTag(theElement))
+                                return true;
+                            continue;
+                        }
                     }
                 }
                 else if ((aClasses[aFirst] & kRunPlain) || (aFirst == '&' && aFirst < mBulkByteLimit))
@@ -591,7 +907,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
                         {
                             if (doingAttribute)
                             {
-                                AddPendingAttribute(theElement);
+                                AddPendingAttribute();
                                 mAttributeKey.Clear();
                                 mAttributeValue.Clear();
                                 hasLastAttribute = false;
@@ -635,6 +951,8 @@ bool XMLParser::NextElement(XMLElement* theElement)
                         break; // the '<' that ends a text stays in the file for the next event
                     if (aType == XMLElement::TYPE_NONE)
                     {
+                        if (ReadCommonTag(theElement))
+                            return true;
                         aType = XMLElement::TYPE_START;
                         aPos++;
                     }
@@ -735,24 +1053,13 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     {
                         if (!mAttributeKey.Empty())
                         {
-                            aLastAttribute = AddPendingAttribute(theElement);
-                            hasLastAttribute = !aLastAttribute->first.empty();
+                            aLastAttribute = AddPendingAttribute();
+                            hasLastAttribute = !mPendingAttributes[aLastAttribute].mKey.empty();
                             mAttributeKey.Clear();
                             mAttributeValue.Clear();
                         }
                         if (hasLastAttribute)
-                        {
-                            if (EndsWith(aLastAttribute->second, '/'))
-                            {
-                                // Added again without the '/': a new value and a new entry in the order.
-                                std::string& aText = aLastAttribute->second;
-                                aText.pop_back();
-                                if (aText.find('&') != std::string::npos)
-                                    aText = XMLDecodeString(aText);
-                                theElement->mAttributeOrder.push_back(aLastAttribute);
-                                aSelfClosing = true;
-                            }
-                        }
+                            aSelfClosing = ReAddWithoutSlash(aLastAttribute);
                         else if (EndsWith(aValue, '/'))
                         {
                             aValue.pop_back();
@@ -761,27 +1068,8 @@ bool XMLParser::NextElement(XMLElement* theElement)
                     }
 
                     if (aSelfClosing)
-                    {
-                        // The matching end tag is read next.
-                        if (mBufferedText.empty() && IsPlainName(aValue))
-                        {
-                            mPendingEndTag = true;
-                        }
-                        else
-                        {
-                            mBufferedText.push_back(L'>');
-                            for (auto anItr = aValue.rbegin(); anItr != aValue.rend(); ++anItr)
-                                mBufferedText.push_back(
-                                    static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
-                            mBufferedText.push_back(L'/');
-                            mBufferedText.push_back(L'<');
-                        }
                         mAttributeKey.Clear();
-                    }
-
-                    if (!mSection.empty())
-                        mSection += "/";
-                    mSection += aValue;
+                    OpenSection(aValue, aSelfClosing);
                     aComplete = true;
                 }
                 else if (aType == XMLElement::TYPE_END)
@@ -846,7 +1134,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
                 {
                     if (doingAttribute)
                     {
-                        AddPendingAttribute(theElement);
+                        AddPendingAttribute();
                         mAttributeKey.Clear();
                         mAttributeValue.Clear();
                         hasLastAttribute = false;
@@ -887,7 +1175,8 @@ bool XMLParser::NextElement(XMLElement* theElement)
         }
 
         if (!mAttributeKey.Empty())
-            AddPendingAttribute(theElement);
+            AddPendingAttribute();
+        StoreAttributes(theElement);
         if (aValueHasAmpersand)
             aValue = XMLDecodeString(aValue);
 

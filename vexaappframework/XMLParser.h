@@ -106,12 +106,32 @@ private:
         std::string Decoded() const;
     };
 
+    // An attribute of the current start tag, decoded, kept in the order of adding until the event is
+    // complete.
+    struct PendingAttribute
+    {
+        std::string mKey;
+        std::string mValue;
+        bool mValueHasAmpersand = true; // false only when the value surely holds no '&'
+    };
+
     int ReadByte();
     bool FillReadBuffer();
     bool ReadChar(wchar_t* theChar);
     void ResetElement(XMLElement* theElement);
     AttributeItr InsertAttribute(XMLElement* theElement, std::string&& theKey, std::string&& theValue);
-    AttributeItr AddPendingAttribute(XMLElement* theElement);
+    // Decodes the pending name and value into a new pending attribute; returns its index.
+    size_t AddPendingAttribute();
+    // Adds the pending attributes to the element in their order, as AddAttribute one after the other would.
+    void StoreAttributes(XMLElement* theElement);
+    bool ReuseAttributeMap(XMLElement* theElement);
+    // A start tag whose last attribute value ends in '/' closes itself: the attribute is added again
+    // without the '/'. Returns whether it did.
+    bool ReAddWithoutSlash(size_t theIndex);
+    // Appends the start tag's name to mSection; a self-closing tag has its end tag read next.
+    void OpenSection(const std::string& theName, bool isSelfClosing);
+    bool ReadCommonTag(XMLElement* theElement);
+    void RecordAttributeMap(XMLElement* theElement);
 
     // Bytes of mFile read ahead in blocks; the readers take them one at a time, and runs of bytes that are
     // characters by themselves (all bytes one at a time, or those below 0x80 in UTF-8) are taken in bulk.
@@ -124,10 +144,24 @@ private:
     // Set in place of pushing "</name>" back after a self-closing tag whose name needs no decoding of
     // its own: the next event is that end tag, with the name that ends mSection.
     bool mPendingEndTag = false;
+    bool mPendingEndTagDecodes = false; // its name holds a '&'
 
     PendingText mAttributeKey;
     PendingText mAttributeValue;
-    // Attribute entries of the previous event, kept to be refilled instead of allocated again.
+    std::vector<PendingAttribute> mPendingAttributes; // the first mPendingCount are in use
+    size_t mPendingCount = 0;
+
+    // The attribute map of the previous start tag, taken back from the element when the next event begins,
+    // with the map position of each of its names in the order they were added. A following tag with as
+    // many names, each equal to the map's name at the recorded position, refills the entries instead of
+    // building a new map.
+    XMLElement::XMLParserAttributeMap mSpareMap;
+    std::vector<uint8_t> mRecordedRanks;
+    std::vector<bool> mRecordedFinal; // no later attribute has the same name
+    size_t mRecordedSize = 0;
+    static const size_t kMaxRecordedAttributes = 16;
+    AttributeItr mSortedItrs[kMaxRecordedAttributes]; // the map's entries in order, while one is reused
+    // Attribute entries no longer used, refilled instead of allocated again.
     std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
 };
 

@@ -271,7 +271,8 @@ TEST(JPEG2000Reader, OversizedPicturesAndTileCountsAreRefusedBeforeDecoding)
     const struct
     {
         uint32_t mW, mH, mTW, mTH;
-    } cases[] = {{131078, 1, 6, 5}, {16385, 1, 64, 64}, {8192, 4096, 512, 512}, {800, 600, 1, 1}, {800, 600, 0, 0}};
+    } cases[] = {
+        {131078, 1, 6, 5}, {16385, 1, 64, 64}, {8192, 4096, 512, 512}, {800, 600, 1, 1}, {800, 600, 0, 0}};
     for (const auto& c : cases)
     {
         ASSERT_TRUE(gmtest::WriteFile(dir + "/big.j2k", CodeStreamHeader(c.mW, c.mH, c.mTW, c.mTH)));

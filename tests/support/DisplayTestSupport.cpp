@@ -8,10 +8,7 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
-#include <link.h>
 
 namespace gmtest
 {
@@ -19,18 +16,6 @@ namespace
 {
 LRESULT QuietWindowProc(WindowRef, uint32_t, WPARAM, LPARAM)
 {
-    return 0;
-}
-
-// The software OpenGL driver keeps a few records for the life of the process; it is unloaded when the
-// display closes at exit, and the leak report then cannot name it for its suppression. Keeping the driver's
-// libraries loaded lets the report name them.
-int PinDriverLibrary(dl_phdr_info* info, size_t, void*)
-{
-    const char* name = info->dlpi_name;
-    if (name != nullptr &&
-        (std::strstr(name, "libLLVM") != nullptr || std::strstr(name, "_dri.so") != nullptr))
-        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }
 } // namespace
@@ -49,7 +34,6 @@ WindowRef MakeGameWindow(int width, int height)
 
 void DestroyGameWindow(WindowRef window)
 {
-    dl_iterate_phdr(PinDriverLibrary, nullptr);
     DisposeWindow(window);
 }
 

@@ -4,6 +4,7 @@
 
 #include "DDInterface.h"
 #include "DisplayTestSupport.h"
+#include "Graphics.h"
 #include "HeadlessApp.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,13 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
 {
     DDImage* screen = mDisplay->GetScreenImage();
     ASSERT_NE(screen, nullptr);
-    screen->FillRect(TRect<int>(0, 0, 800, 600), Color(20, 40, 90), 0);
-    screen->FillRect(TRect<int>(50, 60, 200, 120), Color(230, 180, 20), 0);
-    screen->FillRect(TRect<int>(100, 100, 300, 200), Color(255, 255, 255, 128), 0);
+    Vexa::Graphics g(screen);
+    g.SetColor(Color(20, 40, 90));
+    g.FillRect(0, 0, 800, 600);
+    g.SetColor(Color(230, 180, 20));
+    g.FillRect(50, 60, 200, 120);
+    g.SetColor(Color(255, 255, 255, 128));
+    g.FillRect(100, 100, 300, 200);
 
     // An opaque picture: a gradient.
     std::vector<uint32_t> gradient(64 * 48);
@@ -68,7 +73,7 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
             gradient[y * 64 + x] =
                 0xFF000000u | static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 5) << 8 | 0x80;
     auto picture = MakeImage(mDisplay, 64, 48, gradient);
-    screen->Blt(picture.get(), 400, 300, TRect<int>(0, 0, 64, 48), Color::White, 0);
+    g.DrawImage(picture.get(), 400, 300);
 
     // A colour-keyed sprite: a red cross on transparent black, kept on its own surface with a key.
     std::vector<uint32_t> cross(16 * 16, 0u);
@@ -78,11 +83,14 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
     ASSERT_NE(sprite->GetSurface(), nullptr);
     EXPECT_EQ(sprite->mSurface->mColorKeyEnabled, 1u);
     sprite->DeleteAllNonSurfaceData();
-    screen->Blt(sprite.get(), 600, 100, TRect<int>(0, 0, 16, 16), Color::White, 0);
+    g.DrawImage(sprite.get(), 600, 100);
 
-    screen->DrawLine(10, 500, 700, 500, Color(0, 255, 0), 0);    // horizontal: a fill
-    screen->DrawLine(20, 400, 20, 580, Color(0, 255, 255), 0);   // vertical: a fill
-    screen->DrawLine(100, 550, 600, 420, Color(255, 0, 255), 0); // slanted
+    g.SetColor(Color(0, 255, 0));
+    g.DrawLine(10, 500, 700, 500); // horizontal: a fill
+    g.SetColor(Color(0, 255, 255));
+    g.DrawLine(20, 400, 20, 580); // vertical: a fill
+    g.SetColor(Color(255, 0, 255));
+    g.DrawLine(100, 550, 600, 420); // slanted
 
     ASSERT_TRUE(mDisplay->Redraw(nullptr));
 

@@ -2,6 +2,9 @@
 // the UTF-8 decoding error, and loading through the application object.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/stat.h>
+
 #include "Buffer.h"
 #include "HeadlessApp.h"
 #include "PropertiesParser.h"

@@ -495,3 +495,36 @@ TEST_F(Messages, DemoPlaybackKeys)
     Send(WM_KEYDOWN, 0x7A);
     EXPECT_EQ(mApp.mHooks.back(), "DebugKeyDown 122");
 }
+
+TEST_F(Messages, RecordedInputPlaysBackTheSame)
+{
+    mApp.mPrimaryThreadId = GetCurrentThreadId();
+    mApp.mRecordingDemoBuffer = true;
+    Send(WM_MOUSEMOVE, 0, Point(10, 20));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(10, 20));
+    Send(WM_LBUTTONUP, 0, Point(12, 22));
+    Send(WM_MOUSEMOVE, 0, Point(300, 400)); // too far for a short move
+    Send(WM_RBUTTONDBLCLK, MK_RBUTTON, Point(301, 399));
+    Send(WM_RBUTTONUP, 0, Point(301, 399));
+    Send(WM_KEYDOWN, 0x41);
+    Send(WM_CHAR, 'a');
+    Send(WM_KEYUP, 0x41);
+    Send(WM_MOUSEWHEEL, Wheel(-2), Point(301, 399));
+    DispatchAll();
+    const std::vector<std::string> live = mWidget.mCalls;
+    ASSERT_EQ(live.size(), 8u);
+
+    mApp.mRecordingDemoBuffer = false;
+    mApp.mPlayingDemoBuffer = true;
+    mApp.mDemoBuffer.SeekFront();
+    mApp.mLastDemoUpdateCnt = 0;
+    mApp.mDemoNeedsCommand = true;
+    mApp.mLastDemoMouseX = 0;
+    mApp.mLastDemoMouseY = 0;
+    mApp.mMouseIn = false;
+    mWidget.mCalls.clear();
+    mApp.ProcessDemo();
+    EXPECT_EQ(mWidget.mCalls, live);
+    EXPECT_TRUE(mApp.mMouseIn);
+    EXPECT_TRUE(mApp.mDemoBuffer.AtEnd());
+}

@@ -285,7 +285,17 @@ std::string RandomDocument(std::mt19937* theRandom, size_t theMaxPieces)
                                           "/>",
                                           "\" ",
                                           "'",
-                                          "&nbsp;"};
+                                          "&nbsp;",
+                                          "<a ",
+                                          "<i",
+                                          " k=\"v\"",
+                                          " k=\"v/\"",
+                                          " k=\"&amp;\"",
+                                          " / >",
+                                          " />",
+                                          "</a >",
+                                          "</i>",
+                                          "\"/>"};
     static const char* const kMarks[] = {"", "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
     std::uniform_int_distribution<size_t> aPiece(0, std::size(kPieces) - 1);
     std::string aDoc = kMarks[(*theRandom)() % std::size(kMarks)];
@@ -319,5 +329,97 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
         ASSERT_EQ(xmldump::DumpEvents(&aTextParser), xmldump::DumpEvents(&aTextReference))
             << xmldump::Quote(aDoc);
     }
+}
+} // namespace
+
+namespace
+{
+// Repeated tags refill the entries of the map handed out before; what the caller did to that map in between
+// (added, removed or changed entries) must not show in the next events.
+TEST(XMLParser, RepeatedTagsStayRightWhenTheCallerChangesTheMap)
+{
+    std::string aDoc = "<r>\n";
+    for (int i = 0; i < 6; i++)
+        aDoc += "<i a=\"" + std::to_string(i) + "\" b=\"x\" c=\"v\"/>\n";
+    aDoc += "</r>";
+    std::string aPath = gmtest::MakeTempDir("xmlreuse") + "/r.xml";
+    ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
+
+    XMLParser aParser;
+    ASSERT_TRUE(aParser.OpenFile(aPath));
+    XMLElement anElement;
+    ASSERT_TRUE(aParser.NextElement(&anElement));
+    for (int i = 0; i < 6; i++)
+    {
+        ASSERT_TRUE(aParser.NextElement(&anElement));
+        ASSERT_EQ(anElement.mType, XMLElement::TYPE_START);
+        EXPECT_EQ(anElement.mAttributes,
+                  (XMLElement::XMLParserAttributeMap{{"a", std::to_string(i)}, {"b", "x"}, {"c", "v"}}));
+        ASSERT_EQ(anElement.mAttributeOrder.size(), 4u);
+        EXPECT_EQ(anElement.mAttributeOrder[0]->first, "a");
+        EXPECT_EQ(anElement.mAttributeOrder[1]->first, "b");
+        EXPECT_EQ(anElement.mAttributeOrder[2]->first, "c");
+        EXPECT_EQ(anElement.mAttributeOrder[3]->first, "c");
+        switch (i % 3)
+        {
+        case 0:
+            anElement.mAttributes["zz"] = "added";
+            break;
+        case 1:
+            anElement.mAttributes.erase("b");
+            anElement.mAttributes["bb"] = "x";
+            break;
+        default:
+            anElement.mAttributes.clear();
+            break;
+        }
+        ASSERT_TRUE(aParser.NextElement(&anElement));
+        ASSERT_EQ(anElement.mType, XMLElement::TYPE_END);
+        EXPECT_TRUE(anElement.mAttributes.empty());
+    }
+}
+} // namespace
+
+namespace
+{
+// The reader takes its file in 64 KB blocks; tags, texts, comments and instructions that straddle a block
+// boundary, at many offsets, read as they do in one piece.
+TEST(XMLParser, MatchesTheReferenceAcrossReadBlocks)
+{
+    const std::string kUnit = "<item a=\"1\" bb=\"x y\" c=\"&amp;\"/>\n<t>text &lt; here</t><!-- c -->\n"
+                              "<?p x?><e k=\"v\" ></e >\n";
+    std::string aDir = gmtest::MakeTempDir("xmlblocks");
+    for (size_t aShift = 0; aShift < kUnit.size(); aShift += 5)
+    {
+        std::string aDoc = "<r>" + std::string(aShift, ' ');
+        while (aDoc.size() < 66 * 1024)
+            aDoc += kUnit;
+        aDoc += "</r>";
+        std::string aPath = aDir + "/doc" + std::to_string(aShift) + ".xml";
+        ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
+        XMLParser aParser;
+        gmtest::ReferenceXMLParser aReference;
+        ASSERT_TRUE(aParser.OpenFile(aPath));
+        ASSERT_TRUE(aReference.OpenFile(aPath));
+        std::string anEvents = xmldump::DumpEvents(&aParser);
+        ASSERT_EQ(anEvents, xmldump::DumpEvents(&aReference)) << "shift " << aShift;
+        ASSERT_EQ(anEvents.substr(anEvents.size() - 4), "EOF\n");
+    }
+}
+} // namespace
+
+namespace
+{
+TEST(XMLParser, SecondFileReplacesTheFirst)
+{
+    std::string aDir = gmtest::MakeTempDir("xmltwo");
+    ASSERT_TRUE(gmtest::WriteFile(aDir + "/a.xml", "<a>one</a>"));
+    ASSERT_TRUE(gmtest::WriteFile(aDir + "/b.xml", "<b/>"));
+    XMLParser aParser;
+    ASSERT_TRUE(aParser.OpenFile(aDir + "/a.xml"));
+    XMLElement anElement;
+    ASSERT_TRUE(aParser.NextElement(&anElement));
+    ASSERT_TRUE(aParser.OpenFile(aDir + "/b.xml"));
+    EXPECT_EQ(xmldump::DumpEvents(&aParser), "START \"\" \"b\"\nEND \"b\" \"b\"\nEOF\n");
 }
 } // namespace

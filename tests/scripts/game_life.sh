@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs the game under the X display: it opens its window, idles for ten seconds with little processor
+# time, ends with status 0 on SIGTERM and writes its settings ("InProgress" 0 and the volumes); a second
+# run reads the settings back (a changed volume survives it). A run of liferun checks the update rate.
+# Usage: game_life.sh PATH-TO-gravemont PATH-TO-liferun
+set -euo pipefail
+game=$1
+liferun=$2
+if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
+  echo "no X display or no xdotool: skipped"
+  exit 77
+fi
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
+settings=$XDG_CONFIG_HOME/$(basename "$game")/settings
+ticks=$(getconf CLK_TCK)
+
+fail() {
+  echo "FAILED: $*"
+  [ -f "$settings" ] && cat "$settings"
+  exit 1
+}
+
+# Processor time of a process in clock ticks (user + system).
+cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Sends SIGTERM and puts the exit status in $status (at most 20 s of waiting).
+terminate() {
+  status=0
+  kill -TERM "$1"
+  for _ in $(seq 200); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$1" || status=$?
+}
+
+# ---- First run: window, idle processor time, exit status, settings written ----
+"$game" &
+pid=$!
+timeout 20 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "no window appeared"
+start=$(cputicks "$pid")
+sleep 10
+used=$(($(cputicks "$pid") - start))
+terminate "$pid"
+pid=
+echo "idle processor time: $used ticks of $((10 * ticks)) in 10 s"
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+[ "$used" -lt $((4 * ticks)) ] || fail "idle loop used $used ticks in 10 s"
+grep -qx 'InProgress=00000000' "$settings" || fail "InProgress not 0"
+grep -qx 'MusicVolume=55000000' "$settings" || fail "music volume 85 not written"
+grep -qx 'SfxVolume=55000000' "$settings" || fail "effect volume 85 not written"
+
+# ---- Second run reads the settings back ----
+sed -i -e 's/^MusicVolume=.*/MusicVolume=28000000/' -e 's/^SfxVolume=.*/SfxVolume=0a000000/' "$settings"
+"$game" &
+pid=$!
+timeout 20 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "no window on the second run"
+sleep 1
+terminate "$pid"
+pid=
+[ "$status" -eq 0 ] || fail "second run: exit status $status"
+grep -qx 'MusicVolume=28000000' "$settings" || fail "music volume 40 not read back"
+grep -qx 'SfxVolume=0a000000' "$settings" || fail "effect volume 10 not read back"
+grep -qx 'InProgress=00000000' "$settings" || fail "second run: InProgress not 0"
+
+# ---- Update rate: about 100 updates per second over 10 s ----
+log=$home/liferun.log
+"$liferun" >"$log" &
+pid=$!
+timeout 20 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "liferun: no window"
+sleep 10
+terminate "$pid"
+pid=
+[ "$status" -eq 0 ] || fail "liferun: exit status $status"
+read -r updates ms < <(sed -n 's/^updates=\([0-9]*\) ms=\([0-9]*\)$/\1 \2/p' "$log")
+[ -n "${updates:-}" ] || fail "liferun printed no count: $(cat "$log")"
+rate=$((updates * 1000 / ms))
+echo "updates: $updates in $ms ms ($rate per second)"
+[ "$rate" -ge 90 ] && [ "$rate" -le 110 ] || fail "update rate $rate per second"
+echo "passed"
