@@ -374,7 +374,8 @@ int32_t DIRECTDRAW2::CreatePalette(uint32_t flags, PALETTEENTRY* entries, DIRECT
 
 DIRECTDRAWSURFACE3::DIRECTDRAWSURFACE3()
     : mRenderTarget(nullptr), mPixels(nullptr), mFrameRect{0, 0, 0, 0}, mTexture(0), mDesc{}, mDirty(0),
-      mColorKeyEnabled(0), mColorKey(0), mAttached(nullptr), mCaps(0), mPort(nullptr), mTextureGeneration(0)
+      mColorKeyEnabled(0), mColorKey(0), mOpaque(0), mAttached(nullptr), mCaps(0), mPort(nullptr),
+      mTextureGeneration(0)
 {
     ++gLiveSurfaces;
 }
@@ -743,14 +744,21 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
             t0 = (portHeight - t0) * scaleY;
             t1 = (portHeight - t1) * scaleY;
         }
+        // A source without alpha replaces what it covers, unless a fade or a colour key asks for blending.
+        const bool replace = src->mOpaque != 0 && (flags & (DDBLT_ALPHADEST | DDBLT_KEYSRC)) == 0;
+        if (replace)
+            glDisable(GL_BLEND);
         DrawTexturedQuad(s0, t0, s1, t1, d.left, d.top, d.right, d.bottom);
+        if (replace)
+            glEnable(GL_BLEND);
         if (mRenderTarget != nullptr && mRenderTarget->mFramebuffer == 0 &&
             (mCaps & DDSCAPS_PRIMARYSURFACE) != 0)
             SwapMain();
         return DD_OK;
     }
 
-    // Software copy into an ordinary surface: no stretching, blending byte by byte on the alpha byte.
+    // Software copy into an ordinary surface: no stretching; an opaque source is copied with its top byte
+    // set, any other is blended byte by byte on its alpha byte.
     const int srcWidth = static_cast<int>(src->mDesc.dwWidth);
     const bool keyed = (flags & DDBLT_KEYSRC) != 0 && src->mColorKeyEnabled != 0;
     const bool mirror = (flags & DDBLT_VMIRROR) != 0;
@@ -765,6 +773,11 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
             const uint32_t word = from[col];
             if (keyed && word == src->mColorKey)
                 continue;
+            if (src->mOpaque != 0)
+            {
+                to[col] = word | 0xFF000000u;
+                continue;
+            }
             const uint32_t alpha = word >> 24;
             if (alpha == 0)
                 continue;

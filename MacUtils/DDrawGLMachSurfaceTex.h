@@ -253,6 +253,9 @@ public:
     uint32_t mDirty; // the pixel store changed since the texture was last loaded
     uint32_t mColorKeyEnabled;
     uint32_t mColorKey;
+    // The words' top byte carries no alpha (a surface in the display's format, which has none): the surface
+    // is presented and copied from as opaque, whatever that byte holds.
+    uint32_t mOpaque;
     DIRECTDRAWSURFACE3* mAttached; // back buffer, not owned
     uint32_t mCaps;
     OpaqueGrafPtr* mPort;        // owned; made by the first GetDC

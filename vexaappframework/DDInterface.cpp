@@ -302,6 +302,9 @@ int32_t DDInterface::CreateSurface(_DDSURFACEDESC2* desc, DIRECTDRAWSURFACE3** s
     const int32_t result = mDD->CreateSurface(desc, surfaceOut, nullptr);
     if (result < 0)
         return result;
+    // The display's format has no alpha: several software formulas leave the top byte of the words they
+    // write 0 or partial, so the surface is shown and copied from as opaque.
+    (*surfaceOut)->mOpaque = 1;
     // The format checked is always the window surface's, which is made first.
     if (mPrimarySurface == nullptr)
         return result;

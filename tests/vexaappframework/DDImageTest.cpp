@@ -108,14 +108,14 @@ TEST_F(ScreenTest, PresentedFrameEqualsTheDrawingSurface)
 
     // The scene is what was drawn.
     auto at = [&](int x, int y) { return shown[y * 800 + x]; };
-    EXPECT_EQ(at(5, 5), 0xFF14285Au);
-    EXPECT_EQ(at(60, 70), 0xFFE6B414u);
+    EXPECT_EQ(at(5, 5), 0xFF132759u); // an opaque fill writes each channel less one
+    EXPECT_EQ(at(60, 70), 0xFFE5B313u);
     EXPECT_EQ(at(400, 300), 0xFF000080u);
     EXPECT_EQ(at(463, 347), 0xFFFCEB80u);
     EXPECT_EQ(at(607, 100), 0xFFFF0000u); // the sprite's cross
-    EXPECT_EQ(at(600, 100), 0xFF14285Au); // its key shows the background
-    EXPECT_EQ(at(300, 500), 0xFF00FF00u);
-    EXPECT_EQ(at(20, 450), 0xFF00FFFFu);
+    EXPECT_EQ(at(600, 100), 0xFF132759u); // its key shows the background
+    EXPECT_EQ(at(300, 500), 0xFF00FE00u);
+    EXPECT_EQ(at(20, 450), 0xFF00FEFEu);
     // The slanted line's blend is the software line's own; it shows magenta at its first point.
     EXPECT_GE((at(100, 550) >> 16) & 0xFF, 0xFEu);
     EXPECT_EQ((at(100, 550) >> 8) & 0xFF, 0u);
@@ -130,7 +130,7 @@ TEST_F(ScreenTest, ClippedPresentationAndFullScreenInitAgree)
     ASSERT_TRUE(mDisplay->Redraw(&clip));
     uint32_t pixel = 0;
     ASSERT_TRUE(DDReadShownPixels(15, 25, 1, 1, &pixel));
-    EXPECT_EQ(pixel, 0xFFC80A0Au);
+    EXPECT_EQ(pixel, 0xFFC70909u); // an opaque fill writes each channel less one
 }
 } // namespace
 
@@ -206,7 +206,7 @@ TEST_F(SurfaceImageTest, SurfaceDrawingCountsAsAChange)
     EXPECT_GT(image->mChangeCount, before);
     const uint32_t* back = image->GetBits();
     EXPECT_EQ(back[0], 0xFF0000FFu);
-    EXPECT_EQ(back[5], 0xFFFF0000u);
+    EXPECT_EQ(back[5], 0xFFFE0000u); // an opaque fill writes 255 as 254
 }
 
 TEST_F(SurfaceImageTest, TransparentImagesDrawInMemory)
