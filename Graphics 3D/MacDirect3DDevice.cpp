@@ -136,11 +136,12 @@ void SetCombiner(unsigned long op, bool alpha, uint32_t arg1, uint32_t arg2)
 } // namespace
 
 IDirect3DDevice8::IDirect3DDevice8()
-    : mVertexFormat(0), mWindow(nullptr), mStencilFail(GL_KEEP), mStencilZFail(GL_KEEP), mStencilPass(GL_KEEP),
-      mStencilFunc(GL_ALWAYS), mStencilRef(0), mStencilMask(0xFFFFFFFFu), mBlendSrc(GL_SRC_ALPHA),
-      mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f), mColorArg1(GL_TEXTURE),
-      mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS), mTextureWidth(0),
-      mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE), mUsable(false)
+    : mVertexFormat(0), mWindow(nullptr), mStencilFail(GL_KEEP), mStencilZFail(GL_KEEP),
+      mStencilPass(GL_KEEP), mStencilFunc(GL_ALWAYS), mStencilRef(0), mStencilMask(0xFFFFFFFFu),
+      mBlendSrc(GL_SRC_ALPHA), mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f),
+      mColorArg1(GL_TEXTURE), mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS),
+      mTextureWidth(0), mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE),
+      mUsable(false)
 {
 }
 
@@ -296,7 +297,8 @@ int32_t IDirect3DDevice8::Clear(unsigned long, const D3DRECT*, unsigned long fla
     {
         mask |= GL_COLOR_BUFFER_BIT;
         glClearColor(static_cast<float>(((color >> 16) & 0xFF) / 255.0),
-                     static_cast<float>(((color >> 8) & 0xFF) / 255.0), static_cast<float>((color & 0xFF) / 255.0),
+                     static_cast<float>(((color >> 8) & 0xFF) / 255.0),
+                     static_cast<float>((color & 0xFF) / 255.0),
                      static_cast<float>(((color >> 24) & 0xFF) / 255.0));
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0)
@@ -441,7 +443,8 @@ int32_t IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, unsigned lon
     return D3D_OK;
 }
 
-int32_t IDirect3DDevice8::SetTextureStageState(unsigned long, _D3DTEXTURESTAGESTATETYPE state, unsigned long value)
+int32_t IDirect3DDevice8::SetTextureStageState(unsigned long, _D3DTEXTURESTAGESTATETYPE state,
+                                               unsigned long value)
 {
     // Goes to the current context, which is the device's while the client draws; never off the main thread.
     if (!mUsable || !Platform::IsGLThread() || Platform::GetCurrentGLContext() != mAGLContext)
@@ -602,7 +605,8 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
             {
                 GLubyte rgba[4];
                 ColorFromWord(word, rgba);
-                const float material[4] = {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+                const float material[4] = {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f,
+                                           rgba[3] / 255.0f};
                 glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material);
             }
             cursor += sizeof(word);
@@ -611,7 +615,8 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
         {
             float uv[2];
             std::memcpy(uv, cursor, sizeof(uv));
-            glTexCoord2f(uv[0] * static_cast<float>(mTextureWidth), uv[1] * static_cast<float>(mTextureHeight));
+            glTexCoord2f(uv[0] * static_cast<float>(mTextureWidth),
+                         uv[1] * static_cast<float>(mTextureHeight));
             cursor += sizeof(uv);
         }
         if (rhw)

@@ -220,8 +220,8 @@ public:
     // -2 when no context could be made.
     int32_t Reset(D3DPRESENT_PARAMETERS* params);
     // Clears the whole drawable; the rectangles are ignored.
-    int32_t Clear(unsigned long count, const D3DRECT* rects, unsigned long flags, unsigned long color, float z,
-                  unsigned long stencil);
+    int32_t Clear(unsigned long count, const D3DRECT* rects, unsigned long flags, unsigned long color,
+                  float z, unsigned long stencil);
     int32_t BeginScene();
     int32_t EndScene();
     // Shows the back buffer; the arguments are ignored.
@@ -232,7 +232,8 @@ public:
     int32_t SetVertexShader(unsigned long vertexFormat);
     int32_t SetViewport(const _D3DVIEWPORT8* viewport);
     // Reads `count` primitives of vertices in mVertexFormat from data; -1 for a type outside 1..6.
-    int32_t DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long count, const void* data, unsigned long stride);
+    int32_t DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long count, const void* data,
+                            unsigned long stride);
     // Binds the surface's texture (loading its pixels when they changed), or unbinds with null.
     int32_t SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* surface);
 

@@ -44,8 +44,9 @@ _D3DTLVERTEX MakeVertex(float x, float y, uint32_t color)
 
 CritSect* DisplayLock()
 {
-    return gVexaAppBase != nullptr && gVexaAppBase->mDDInterface != nullptr ? &gVexaAppBase->mDDInterface->mCritSect
-                                                                             : nullptr;
+    return gVexaAppBase != nullptr && gVexaAppBase->mDDInterface != nullptr
+               ? &gVexaAppBase->mDDInterface->mCritSect
+               : nullptr;
 }
 
 // Holds the display lock when there is a display.
@@ -312,8 +313,8 @@ bool D3DInterface::PrepareTextured(Image* image, const Color& color, int drawMod
     return true;
 }
 
-void D3DInterface::Blt(Image* image, float x, float y, const TRect<int>& srcRect, const Color& color, int drawMode,
-                       bool linearFilter)
+void D3DInterface::Blt(Image* image, float x, float y, const TRect<int>& srcRect, const Color& color,
+                       int drawMode, bool linearFilter)
 {
     if (!PrepareTextured(image, color, drawMode, linearFilter))
         return;
@@ -321,17 +322,17 @@ void D3DInterface::Blt(Image* image, float x, float y, const TRect<int>& srcRect
 }
 
 void D3DInterface::BltTransformed(Image* image, const TRect<int>* clipRect, const Color& color, int drawMode,
-                                  const TRect<int>& srcRect, const VexaMatrix3& matrix, bool linearFilter, float x,
-                                  float y, bool center)
+                                  const TRect<int>& srcRect, const VexaMatrix3& matrix, bool linearFilter,
+                                  float x, float y, bool center)
 {
     if (!PrepareTextured(image, color, drawMode, linearFilter))
         return;
-    static_cast<MemoryImage*>(image)->mTextureData->BltTransformed(mDevice, matrix, srcRect, color, clipRect, x, y,
-                                                                     center);
+    static_cast<MemoryImage*>(image)->mTextureData->BltTransformed(mDevice, matrix, srcRect, color, clipRect,
+                                                                   x, y, center);
 }
 
-void D3DInterface::BltClipF(Image* image, float x, float y, const TRect<int>& srcRect, const TRect<int>* clipRect,
-                            const Color& color, int drawMode)
+void D3DInterface::BltClipF(Image* image, float x, float y, const TRect<int>& srcRect,
+                            const TRect<int>* clipRect, const Color& color, int drawMode)
 {
     VexaTransform2D transform;
     transform.Translate(x, y);
@@ -383,7 +384,7 @@ void D3DInterface::DrawTrianglesTex(const TriVertex (*vertices)[3], int numTrian
     if (!PrepareTextured(texture, color, drawMode, blend))
         return;
     static_cast<MemoryImage*>(texture)->mTextureData->BltTriangles(mDevice, vertices, numTriangles,
-                                                                     PackColor(color), tx, ty);
+                                                                   PackColor(color), tx, ty);
 }
 
 // ---- Untextured drawing ----
@@ -406,8 +407,8 @@ void D3DInterface::FillRect(const TRect<int>& rect, const Color& color, int draw
     CheckDXError(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, 0), "DrawPrimitive (Rect)");
 }
 
-void D3DInterface::FillPoly(const TPoint<int>* points, int count, const TRect<int>* clipRect, const Color& color,
-                            int drawMode, int tx, int ty)
+void D3DInterface::FillPoly(const TPoint<int>* points, int count, const TRect<int>* clipRect,
+                            const Color& color, int drawMode, int tx, int ty)
 {
     if (count <= 2 || mDevice == nullptr || !IDirect3DDevice8::IsDrawingThread())
         return;
@@ -416,7 +417,8 @@ void D3DInterface::FillPoly(const TPoint<int>* points, int count, const TRect<in
     const uint32_t packed = PackColor(color);
     VertexList poly;
     for (int i = 0; i < count; ++i)
-        poly.push_back(MakeVertex(static_cast<float>(points[i].mX + tx), static_cast<float>(points[i].mY + ty), packed));
+        poly.push_back(
+            MakeVertex(static_cast<float>(points[i].mX + tx), static_cast<float>(points[i].mY + ty), packed));
     mDevice->SetTexture(0, nullptr);
     if (clipRect != nullptr)
     {
@@ -424,8 +426,9 @@ void D3DInterface::FillPoly(const TPoint<int>* points, int count, const TRect<in
         return;
     }
     mDevice->SetVertexShader(kVertexFormat);
-    CheckDXError(mDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<unsigned long>(count - 2), poly.mVertices, 0),
-                 "DrawPrimitive (FillPoly)");
+    CheckDXError(
+        mDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<unsigned long>(count - 2), poly.mVertices, 0),
+        "DrawPrimitive (FillPoly)");
 }
 
 void D3DInterface::DrawLine(double startX, double startY, double endX, double endY, const Color& color,

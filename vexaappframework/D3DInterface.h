@@ -92,20 +92,21 @@ public:
              bool linearFilter);
     void BltClipF(Image* image, float x, float y, const TRect<int>& srcRect, const TRect<int>* clipRect,
                   const Color& color, int drawMode);
-    void BltMirror(Image* image, float x, float y, const TRect<int>& srcRect, const Color& color, int drawMode,
-                   bool linearFilter);
-    void StretchBlt(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect, const TRect<int>* clipRect,
-                    const Color& color, int drawMode, bool fastStretch, bool mirror);
-    void BltRotated(Image* image, float x, float y, const TRect<int>* clipRect, const Color& color, int drawMode,
-                    double rot, float rotCenterX, float rotCenterY, const TRect<int>& srcRect);
+    void BltMirror(Image* image, float x, float y, const TRect<int>& srcRect, const Color& color,
+                   int drawMode, bool linearFilter);
+    void StretchBlt(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect,
+                    const TRect<int>* clipRect, const Color& color, int drawMode, bool fastStretch,
+                    bool mirror);
+    void BltRotated(Image* image, float x, float y, const TRect<int>* clipRect, const Color& color,
+                    int drawMode, double rot, float rotCenterX, float rotCenterY, const TRect<int>& srcRect);
     void BltTransformed(Image* image, const TRect<int>* clipRect, const Color& color, int drawMode,
-                        const TRect<int>& srcRect, const VexaMatrix3& matrix, bool linearFilter, float x, float y,
-                        bool center);
+                        const TRect<int>& srcRect, const VexaMatrix3& matrix, bool linearFilter, float x,
+                        float y, bool center);
     void DrawTrianglesTex(const TriVertex (*vertices)[3], int numTriangles, const Color& color, int drawMode,
                           Image* texture, float tx, float ty, bool blend);
     void FillRect(const TRect<int>& rect, const Color& color, int drawMode);
-    void FillPoly(const TPoint<int>* points, int count, const TRect<int>* clipRect, const Color& color, int drawMode,
-                  int tx, int ty);
+    void FillPoly(const TPoint<int>* points, int count, const TRect<int>* clipRect, const Color& color,
+                  int drawMode, int tx, int ty);
     void DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode);
 
 private:

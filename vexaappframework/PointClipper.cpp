@@ -88,10 +88,10 @@ void DrawPolyClipped(IDirect3DDevice8* device, const TRect<int>* clipRect, const
     if (current->size() < 3)
         return;
     device->SetVertexShader(0x1C4);
-    D3DInterface::CheckDXError(
-        device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<unsigned long>(current->size() - 2),
-                                current->mVertices, 0),
-        "DrawPrimitive (Tri) 2");
+    D3DInterface::CheckDXError(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN,
+                                                       static_cast<unsigned long>(current->size() - 2),
+                                                       current->mVertices, 0),
+                               "DrawPrimitive (Tri) 2");
 }
 
 void DoPolyTextureClip(VertexList& poly)

@@ -39,8 +39,9 @@ void TextureData::ReleaseTextures()
 
 void TextureData::CheckCreateTextures(MemoryImage* image, IDirect3DDevice8* device, DIRECTDRAW2* dd)
 {
-    if (mFormat != PixelFormatNone && image->GetWidth() == mImageWidth && image->GetHeight() == mImageHeight &&
-        image->mChangeCount == mUploadedChangeCount && image->mTextureFlags == mImageTextureFlags)
+    if (mFormat != PixelFormatNone && image->GetWidth() == mImageWidth &&
+        image->GetHeight() == mImageHeight && image->mChangeCount == mUploadedChangeCount &&
+        image->mTextureFlags == mImageTextureFlags)
         return;
     CreateTextures(image, device, dd);
 }
@@ -51,8 +52,8 @@ void TextureData::CreateTextures(MemoryImage* image, IDirect3DDevice8* device, D
     image->CommitBits();
 
     PixelFormat format = PixelFormat8888;
-    if (!image->mHasTransparency && !image->mHasPartialAlpha && (gSupportedPixelFormats & PixelFormat565) != 0 &&
-        (image->mTextureFlags & TextureFlagA8R8G8B8) == 0)
+    if (!image->mHasTransparency && !image->mHasPartialAlpha &&
+        (gSupportedPixelFormats & PixelFormat565) != 0 && (image->mTextureFlags & TextureFlagA8R8G8B8) == 0)
         format = PixelFormat565;
     DIRECTDRAWPALETTE* palette = nullptr;
     if (image->mPaletteIndices != nullptr && image->mPalette != nullptr &&
@@ -123,7 +124,8 @@ void TextureData::CreateTextureDimensions(MemoryImage* image)
     const int height = image->GetHeight();
     mPieceWidth = width;
     mPieceHeight = height;
-    GetBestTextureDimensions(mPieceWidth, mPieceHeight, false, false, static_cast<unsigned long>(mImageTextureFlags));
+    GetBestTextureDimensions(mPieceWidth, mPieceHeight, false, false,
+                             static_cast<unsigned long>(mImageTextureFlags));
     if (mPieceWidth <= 0 || mPieceHeight <= 0)
     {
         mPieceWidth = std::max(mPieceWidth, 1);
@@ -131,10 +133,12 @@ void TextureData::CreateTextureDimensions(MemoryImage* image)
     }
     int rightWidth = width % mPieceWidth == 0 ? mPieceWidth : width % mPieceWidth;
     int bottomHeight = height % mPieceHeight == 0 ? mPieceHeight : height % mPieceHeight;
-    GetBestTextureDimensions(rightWidth, bottomHeight, true, false, static_cast<unsigned long>(mImageTextureFlags));
+    GetBestTextureDimensions(rightWidth, bottomHeight, true, false,
+                             static_cast<unsigned long>(mImageTextureFlags));
     mColumns = (width + mPieceWidth - 1) / mPieceWidth;
     mRows = (height + mPieceHeight - 1) / mPieceHeight;
-    mPieces.assign(static_cast<size_t>(mColumns) * static_cast<size_t>(std::max(mRows, 0)), TextureDataPiece());
+    mPieces.assign(static_cast<size_t>(mColumns) * static_cast<size_t>(std::max(mRows, 0)),
+                   TextureDataPiece());
     for (TextureDataPiece& piece : mPieces)
     {
         piece.mWidth = mPieceWidth;
@@ -220,8 +224,8 @@ void TextureData::CopyImageToTexture(DIRECTDRAWSURFACE3* surface, MemoryImage* i
         if (bottomEdge)
         {
             uint8_t* bytes = static_cast<uint8_t*>(desc.lpSurface);
-            std::memcpy(bytes + static_cast<size_t>(h) * desc.lPitch, bytes + static_cast<size_t>(h - 1) * desc.lPitch,
-                        static_cast<size_t>(desc.lPitch));
+            std::memcpy(bytes + static_cast<size_t>(h) * desc.lPitch,
+                        bytes + static_cast<size_t>(h - 1) * desc.lPitch, static_cast<size_t>(desc.lPitch));
         }
     }
     D3DInterface::CheckDXError(surface->Unlock(nullptr), "Texture Unlock");
@@ -235,16 +239,19 @@ template <class Unit, class Convert>
 void ConvertArea(void* dest, int destPitch, MemoryImage* image, int x, int y, int width, int height,
                  bool rightEdge, Convert convert)
 {
-    const bool palettised = image->mBits == nullptr && image->mPaletteIndices != nullptr && image->mPalette != nullptr;
+    const bool palettised =
+        image->mBits == nullptr && image->mPaletteIndices != nullptr && image->mPalette != nullptr;
     const uint32_t* bits = palettised ? nullptr : image->GetBits();
     const int stride = image->GetWidth();
     for (int row = 0; row < height; ++row)
     {
-        Unit* out = reinterpret_cast<Unit*>(static_cast<uint8_t*>(dest) + static_cast<size_t>(row) * destPitch);
+        Unit* out =
+            reinterpret_cast<Unit*>(static_cast<uint8_t*>(dest) + static_cast<size_t>(row) * destPitch);
         const size_t start = static_cast<size_t>(y + row) * stride + x;
         for (int col = 0; col < width; ++col)
         {
-            const uint32_t c = palettised ? image->mPalette[image->mPaletteIndices[start + col]] : bits[start + col];
+            const uint32_t c =
+                palettised ? image->mPalette[image->mPaletteIndices[start + col]] : bits[start + col];
             out[col] = convert(c);
         }
         if (rightEdge)
@@ -253,27 +260,31 @@ void ConvertArea(void* dest, int destPitch, MemoryImage* image, int x, int y, in
 }
 } // namespace
 
-void TextureData::CopyImageToTexture8888(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
-                                         int height, bool rightEdge)
+void TextureData::CopyImageToTexture8888(void* dest, int destPitch, MemoryImage* image, int x, int y,
+                                         int width, int height, bool rightEdge)
 {
-    ConvertArea<uint32_t>(dest, destPitch, image, x, y, width, height, rightEdge, [](uint32_t c) { return c; });
+    ConvertArea<uint32_t>(dest, destPitch, image, x, y, width, height, rightEdge,
+                          [](uint32_t c) { return c; });
 }
 
-void TextureData::CopyImageToTexture4444(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
-                                         int height, bool rightEdge)
+void TextureData::CopyImageToTexture4444(void* dest, int destPitch, MemoryImage* image, int x, int y,
+                                         int width, int height, bool rightEdge)
 {
-    ConvertArea<uint16_t>(dest, destPitch, image, x, y, width, height, rightEdge, [](uint32_t c) {
-        return static_cast<uint16_t>(((c >> 16) & 0xF000) | ((c >> 12) & 0x0F00) | ((c >> 8) & 0x00F0) |
-                                     ((c >> 4) & 0x000F));
-    });
+    ConvertArea<uint16_t>(dest, destPitch, image, x, y, width, height, rightEdge,
+                          [](uint32_t c)
+                          {
+                              return static_cast<uint16_t>(((c >> 16) & 0xF000) | ((c >> 12) & 0x0F00) |
+                                                           ((c >> 8) & 0x00F0) | ((c >> 4) & 0x000F));
+                          });
 }
 
-void TextureData::CopyImageToTexture565(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
-                                        int height, bool rightEdge)
+void TextureData::CopyImageToTexture565(void* dest, int destPitch, MemoryImage* image, int x, int y,
+                                        int width, int height, bool rightEdge)
 {
-    ConvertArea<uint16_t>(dest, destPitch, image, x, y, width, height, rightEdge, [](uint32_t c) {
-        return static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
-    });
+    ConvertArea<uint16_t>(
+        dest, destPitch, image, x, y, width, height, rightEdge,
+        [](uint32_t c)
+        { return static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F)); });
 }
 
 void TextureData::CopyImageToTexturePalette8(void* dest, int destPitch, MemoryImage* image, int x, int y,
@@ -285,7 +296,8 @@ void TextureData::CopyImageToTexturePalette8(void* dest, int destPitch, MemoryIm
     for (int row = 0; row < height; ++row)
     {
         uint8_t* out = static_cast<uint8_t*>(dest) + static_cast<size_t>(row) * destPitch;
-        std::memcpy(out, image->mPaletteIndices + static_cast<size_t>(y + row) * stride + x, static_cast<size_t>(width));
+        std::memcpy(out, image->mPaletteIndices + static_cast<size_t>(y + row) * stride + x,
+                    static_cast<size_t>(width));
         if (rightEdge)
             out[width] = out[width - 1];
     }
@@ -324,7 +336,8 @@ bool TextureData::ReadPixels(std::vector<uint32_t>& pixels) const
                 static_cast<int>(piece.mTexture->mDesc.dwWidth) != piece.mWidth)
                 return false;
             for (int line = 0; line < piece.mHeight; ++line)
-                std::memcpy(&pixels[static_cast<size_t>(row * mPieceHeight + line) * mImageWidth + column * mPieceWidth],
+                std::memcpy(&pixels[static_cast<size_t>(row * mPieceHeight + line) * mImageWidth +
+                                    column * mPieceWidth],
                             piece.mTexture->mPixels + static_cast<size_t>(line) * piece.mWidth,
                             static_cast<size_t>(piece.mWidth) * sizeof(uint32_t));
         }

@@ -87,16 +87,16 @@ public:
     void GetBestTextureDimensions(int& width, int& height, bool isEdge, bool usePow2, unsigned long flags);
     DIRECTDRAWSURFACE3* CreateTextureSurface(IDirect3DDevice8* device, DIRECTDRAW2* dd, int width, int height,
                                              PixelFormat format);
-    void CopyImageToTexture(DIRECTDRAWSURFACE3* surface, MemoryImage* image, int x, int y, int width, int height,
-                            PixelFormat format);
+    void CopyImageToTexture(DIRECTDRAWSURFACE3* surface, MemoryImage* image, int x, int y, int width,
+                            int height, PixelFormat format);
     static void CopyImageToTexture8888(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
                                        int height, bool rightEdge);
     static void CopyImageToTexture4444(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
                                        int height, bool rightEdge);
     static void CopyImageToTexture565(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
                                       int height, bool rightEdge);
-    static void CopyImageToTexturePalette8(void* dest, int destPitch, MemoryImage* image, int x, int y, int width,
-                                           int height, bool rightEdge);
+    static void CopyImageToTexturePalette8(void* dest, int destPitch, MemoryImage* image, int x, int y,
+                                           int width, int height, bool rightEdge);
 
     // The picture the 32-bit pieces hold, as width x height words 0xAARRGGBB; false when the pieces are not
     // complete 8888 textures.

@@ -57,9 +57,9 @@ void WalkPieces(TextureData& data, const TRect<int>& srcRect, float originX, flo
             DIRECTDRAWSURFACE3* texture = data.GetTexture(sx, sy, width, height, u1, v1, u2, v2);
             const float w = static_cast<float>(width);
             const float h = static_cast<float>(height);
-            _D3DTLVERTEX corners[4] = {MakeVertex(dx, dy, color, u1, v1), MakeVertex(dx, dy + h, color, u1, v2),
-                                       MakeVertex(dx + w, dy, color, u2, v1),
-                                       MakeVertex(dx + w, dy + h, color, u2, v2)};
+            _D3DTLVERTEX corners[4] = {
+                MakeVertex(dx, dy, color, u1, v1), MakeVertex(dx, dy + h, color, u1, v2),
+                MakeVertex(dx + w, dy, color, u2, v1), MakeVertex(dx + w, dy + h, color, u2, v2)};
             quad(texture, corners);
             sx += width;
             dx += w;
@@ -70,18 +70,22 @@ void WalkPieces(TextureData& data, const TRect<int>& srcRect, float originX, flo
 }
 } // namespace
 
-void TextureData::Blt(IDirect3DDevice8* device, float x, float y, const TRect<int>& srcRect, const Color& color)
+void TextureData::Blt(IDirect3DDevice8* device, float x, float y, const TRect<int>& srcRect,
+                      const Color& color)
 {
-    WalkPieces(*this, srcRect, x, y, PackColor(color), [device](DIRECTDRAWSURFACE3* texture, _D3DTLVERTEX* corners) {
-        BindPiece(device, texture);
-        device->SetVertexShader(0x1C4);
-        D3DInterface::CheckDXError(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, 0),
-                                   "DrawPrimitive (Tri) 1");
-    });
+    WalkPieces(*this, srcRect, x, y, PackColor(color),
+               [device](DIRECTDRAWSURFACE3* texture, _D3DTLVERTEX* corners)
+               {
+                   BindPiece(device, texture);
+                   device->SetVertexShader(0x1C4);
+                   D3DInterface::CheckDXError(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, corners, 0),
+                                              "DrawPrimitive (Tri) 1");
+               });
 }
 
-void TextureData::BltTransformed(IDirect3DDevice8* device, const VexaMatrix3& matrix, const TRect<int>& srcRect,
-                                 const Color& color, const TRect<int>* clipRect, float x, float y, bool center)
+void TextureData::BltTransformed(IDirect3DDevice8* device, const VexaMatrix3& matrix,
+                                 const TRect<int>& srcRect, const Color& color, const TRect<int>* clipRect,
+                                 float x, float y, bool center)
 {
     float originX = 0.0f;
     float originY = 0.0f;
@@ -91,7 +95,8 @@ void TextureData::BltTransformed(IDirect3DDevice8* device, const VexaMatrix3& ma
         originY = -static_cast<float>(srcRect.mHeight) / 2.0f;
     }
     WalkPieces(*this, srcRect, originX, originY, PackColor(color),
-               [&](DIRECTDRAWSURFACE3* texture, _D3DTLVERTEX* corners) {
+               [&](DIRECTDRAWSURFACE3* texture, _D3DTLVERTEX* corners)
+               {
                    bool clipped = false;
                    for (int i = 0; i < 4; ++i)
                    {
@@ -126,9 +131,10 @@ void TextureData::BltTransformed(IDirect3DDevice8* device, const VexaMatrix3& ma
 void TextureData::BltTriangles(IDirect3DDevice8* device, const TriVertex (*vertices)[3], int numTriangles,
                                unsigned long color, float tx, float ty)
 {
-    auto corner = [&](const TriVertex& v) {
-        return MakeVertex(v.x + tx, v.y + ty, v.color != 0 ? v.color : static_cast<uint32_t>(color), v.u * mExtentU,
-                          v.v * mExtentV);
+    auto corner = [&](const TriVertex& v)
+    {
+        return MakeVertex(v.x + tx, v.y + ty, v.color != 0 ? v.color : static_cast<uint32_t>(color),
+                          v.u * mExtentU, v.v * mExtentV);
     };
     if (mExtentU <= 1.0f && mExtentV <= 1.0f)
     {
@@ -193,10 +199,10 @@ void TextureData::BltTriangles(IDirect3DDevice8* device, const TriVertex (*verti
                     continue;
                 BindPiece(device, piece.mTexture);
                 device->SetVertexShader(0x1C4);
-                D3DInterface::CheckDXError(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN,
-                                                                   static_cast<unsigned long>(poly.size() - 2),
-                                                                   poly.mVertices, 0),
-                                           "DrawPrimitive (Tri) 4");
+                D3DInterface::CheckDXError(
+                    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<unsigned long>(poly.size() - 2),
+                                            poly.mVertices, 0),
+                    "DrawPrimitive (Tri) 4");
             }
     }
 }

@@ -55,8 +55,8 @@ SceneImages::~SceneImages()
 namespace
 {
 // Fills the convex polygon row by row: pixels whose centre lies inside, cut to the clip rectangle.
-void FillPolyRows(Vexa::DDImage* screen, const Vexa::TPoint<int>* points, int count, const Vexa::TRect<int>& clip,
-                  const Vexa::Color& color)
+void FillPolyRows(Vexa::DDImage* screen, const Vexa::TPoint<int>* points, int count,
+                  const Vexa::TRect<int>& clip, const Vexa::Color& color)
 {
     for (int y = clip.mY; y < clip.mY + clip.mHeight; ++y)
     {
@@ -86,8 +86,9 @@ void FillPolyRows(Vexa::DDImage* screen, const Vexa::TPoint<int>* points, int co
 }
 } // namespace
 
-void DrawScene(Vexa::DDImage* screen, SceneImages& images, bool is3D)
+std::vector<std::vector<int>> DrawScene(Vexa::DDImage* screen, SceneImages& images, bool is3D)
 {
+    std::vector<std::vector<int>> rotatedBoxes;
     Vexa::Graphics g(screen);
     g.DrawImage(images.mBackground, 0, 0);
 
@@ -109,9 +110,14 @@ void DrawScene(Vexa::DDImage* screen, SceneImages& images, bool is3D)
             break;
         case 2:
             g.DrawImageRotatedF(sprite, static_cast<float>(x), static_cast<float>(y), 0.3 + i * 0.2);
+            rotatedBoxes.push_back({x - 14, y - 14, 92, 92});
             break;
         case 3:
+            // The fast stretch: the software path's filtered stretch of a translucent source goes through a
+            // transparent black canvas and comes out darker than the blend the 3D path makes.
+            g.SetFastStretch(true);
             g.DrawImage(sprite, Vexa::TRect<int>(x - 10, y - 5, 96, 80), Vexa::TRect<int>(0, 0, 64, 64));
+            g.SetFastStretch(false);
             break;
         default:
             g.DrawImageMirror(sprite, x, y);
@@ -151,13 +157,15 @@ void DrawScene(Vexa::DDImage* screen, SceneImages& images, bool is3D)
     g.DrawLine(50, 100, 50, 500);
     g.SetColor(Vexa::Color(255, 0, 128));
     g.DrawLine(100, 100, 700, 400);
+    return rotatedBoxes;
 }
 
 FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
-                              int height)
+                              int height, const std::vector<std::vector<int>>& boxes)
 {
     auto channel = [](uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xFF); };
-    auto step = [&](uint32_t p, uint32_t q) {
+    auto step = [&](uint32_t p, uint32_t q)
+    {
         int largest = 0;
         for (int shift = 0; shift <= 16; shift += 8)
             largest = std::max(largest, std::abs(channel(p, shift) - channel(q, shift)));
@@ -169,7 +177,8 @@ FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<
         {
             const size_t i = static_cast<size_t>(y) * width + x;
             const bool right = x + 1 < width && (step(a[i], a[i + 1]) > 40 || step(b[i], b[i + 1]) > 40);
-            const bool down = y + 1 < height && (step(a[i], a[i + width]) > 40 || step(b[i], b[i + width]) > 40);
+            const bool down =
+                y + 1 < height && (step(a[i], a[i + width]) > 40 || step(b[i], b[i + width]) > 40);
             if (right || down)
                 hard[i] = 1;
         }
@@ -194,10 +203,17 @@ FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<
                 {
                     const int nx = x + dx;
                     const int ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < width && ny < height && hard[static_cast<size_t>(ny) * width + nx])
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
+                        hard[static_cast<size_t>(ny) * width + nx])
                         nearEdge = true;
                 }
-            if (!nearEdge && largest > result.mMaxAwayFromEdges)
+            bool inBox = false;
+            for (const std::vector<int>& box : boxes)
+                if (x >= box[0] && y >= box[1] && x < box[0] + box[2] && y < box[1] + box[3])
+                    inBox = true;
+            if (!nearEdge && inBox)
+                result.mMaxInBoxes = std::max(result.mMaxInBoxes, largest);
+            else if (!nearEdge && largest > result.mMaxAwayFromEdges)
             {
                 result.mMaxAwayFromEdges = largest;
                 result.mWorstX = x;

@@ -28,12 +28,15 @@ struct SceneImages
 
 // Draws the scene onto the screen image. Polygons have no Graphics call: in 3D they go to the image's
 // PolyFill3D, in software they are filled row by row (pixel centres inside, as the 3D path rasterises).
-void DrawScene(Vexa::DDImage* screen, SceneImages& images, bool is3D);
+// Returns the boxes that hold the rotated sprites, as x, y, width, height.
+std::vector<std::vector<int>> DrawScene(Vexa::DDImage* screen, SceneImages& images, bool is3D);
 
 struct FrameDifference
 {
     double mMean = 0;          // mean absolute difference over every channel of every pixel
-    int mMaxAwayFromEdges = 0; // largest channel difference at pixels 3 or more away from a hard edge
+    int mMaxAwayFromEdges = 0; // largest channel difference at pixels 3 or more away from a hard edge,
+                               // outside the given boxes
+    int mMaxInBoxes = 0;       // the same inside the boxes
     int mWorstX = 0;
     int mWorstY = 0;
     int mDistinctColours = 0; // in the first frame
@@ -42,5 +45,5 @@ struct FrameDifference
 // Frames of width x height words 0xFFRRGGBB. A hard edge is a step of more than 40 in a channel between
 // neighbouring pixels of either frame.
 FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
-                              int height);
+                              int height, const std::vector<std::vector<int>>& boxes = {});
 } // namespace gmtest

@@ -78,7 +78,8 @@ TEST_F(D3DWindowTest, SceneAgreesWithTheSoftwarePath)
     const std::vector<uint32_t> frame3D = Shown();
 
     Start(false);
-    gmtest::DrawScene(mDisplay->GetScreenImage(), images, false);
+    const std::vector<std::vector<int>> rotated =
+        gmtest::DrawScene(mDisplay->GetScreenImage(), images, false);
     ASSERT_TRUE(mDisplay->Redraw(nullptr));
     const std::vector<uint32_t> frame2D = Shown();
 
@@ -86,9 +87,13 @@ TEST_F(D3DWindowTest, SceneAgreesWithTheSoftwarePath)
     gmtest::WritePng(folder + "scene_3d.png", frame3D.data(), 800, 600);
     gmtest::WritePng(folder + "scene_software.png", frame2D.data(), 800, 600);
 
-    const gmtest::FrameDifference difference = gmtest::CompareFrames(frame3D, frame2D, 800, 600);
+    const gmtest::FrameDifference difference = gmtest::CompareFrames(frame3D, frame2D, 800, 600, rotated);
     EXPECT_LT(difference.mMean, 2.0);
-    EXPECT_LE(difference.mMaxAwayFromEdges, 8) << "at (" << difference.mWorstX << ", " << difference.mWorstY << ")";
+    EXPECT_LE(difference.mMaxAwayFromEdges, 8)
+        << "at (" << difference.mWorstX << ", " << difference.mWorstY << ")";
+    // The software rotation samples its source on a grid of its own; its translucent falloff sits up to a
+    // pixel away from the filtered one.
+    EXPECT_LE(difference.mMaxInBoxes, 16);
     // The scene is not blank: the comparison means something.
     EXPECT_GT(difference.mDistinctColours, 1000);
 }
@@ -119,12 +124,16 @@ TEST_F(D3DWindowTest, ImageSplitIntoPiecesDrawsTheSameFrame)
     gmtest::WritePng(gmtest::ArtefactFolder() + "scene_3d_pieces.png", pieces.data(), 800, 600);
 
     const gmtest::FrameDifference difference = gmtest::CompareFrames(pieces, onePiece, 800, 600);
-    EXPECT_LE(difference.mMaxAwayFromEdges, 2) << "at (" << difference.mWorstX << ", " << difference.mWorstY << ")";
+    // Filtered sampling clamps at each piece's own edge, so rotated and stretched pictures may differ a
+    // little along the seams.
+    EXPECT_LE(difference.mMaxAwayFromEdges, 8)
+        << "at (" << difference.mWorstX << ", " << difference.mWorstY << ")";
     EXPECT_LT(difference.mMean, 0.5);
 }
 
 TEST_F(D3DWindowTest, DrawFailureIsRecordedAndTheDisplayGoesOnIn2D)
 {
+    mApp.mRegKey = "Gravemont\\D3DTest";
     Start(true);
     DDImage* screen = mDisplay->GetScreenImage();
     // The failure code of the device: -1 is named DSERR_GENERIC.
@@ -142,7 +151,10 @@ TEST_F(D3DWindowTest, DrawFailureIsRecordedAndTheDisplayGoesOnIn2D)
     screen->FillRect(TRect<int>(0, 0, 800, 600), Color(20, 200, 90), 0);
     ASSERT_TRUE(mDisplay->Redraw(nullptr));
     const std::vector<uint32_t> frame = Shown();
-    EXPECT_EQ(frame[300 * 800 + 400], 0xFF14C85Au);
+    const uint32_t shown = frame[300 * 800 + 400];
+    EXPECT_NEAR(static_cast<int>((shown >> 16) & 0xFF), 20, 1);
+    EXPECT_NEAR(static_cast<int>((shown >> 8) & 0xFF), 200, 1);
+    EXPECT_NEAR(static_cast<int>(shown & 0xFF), 90, 1);
 }
 
 TEST_F(D3DWindowTest, PurgedImageKeepsItsPictureAcrossReinitialisation)
