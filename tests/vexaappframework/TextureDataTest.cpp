@@ -110,7 +110,7 @@ TEST(PolygonClipTest, ShortListsAndTheTextureSquare)
 
 TEST(PolygonClipTest, InterpolatedColoursAndHeapStorage)
 {
-    const _D3DTLVERTEX a = V(0, 0, 0, 0, 0xFFC80000u); // red 200
+    const _D3DTLVERTEX a = V(0, 0, 0, 0, 0xFFC80000u);  // red 200
     const _D3DTLVERTEX b = V(10, 0, 1, 0, 0xFF640000u); // red 100
     EXPECT_EQ((Vexa::Interpolate(a, b, 0.5f).color >> 16) & 0xFF, 150u);
     EXPECT_EQ((Vexa::Interpolate(b, a, 0.5f).color >> 16) & 0xFF, 150u);
