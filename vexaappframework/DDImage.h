@@ -91,7 +91,10 @@ public:
     // ---- Display image operations ----
     virtual void SetVideoMemory(bool videoMemory);
     virtual void RehupFirstPixelTrans();
-    // Software drawing on the locked surface (DDImageSoftware.cpp).
+    // Software drawing into the locked surface, 32-bit or 16-bit (DDImageBlt.cpp, DDImageBltFill.cpp,
+    // DDImageBltStretch.cpp). The routines do not clip: Graphics hands them rectangles and lines inside the
+    // image. mVideoOnly stops them before they lock (the antialiased line excepted); a bit count other
+    // than 16 or 32 locks and unlocks and draws nothing.
     virtual void NormalFillRect(const TRect<int>& rect, const Color& color);
     virtual void AdditiveFillRect(const TRect<int>& rect, const Color& color);
     virtual void NormalBlt(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color);

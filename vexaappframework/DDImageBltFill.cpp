@@ -4,6 +4,7 @@
 
 #include "DDImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +20,15 @@ inline uint32_t Rounded(uint32_t v, uint32_t m)
 inline uint32_t Plain(uint32_t v, uint32_t m)
 {
     return ((v * m) >> 8) & m;
+}
+
+// A plain store of one value per row.
+template <typename P> void StoreLoop(const BltTarget& t, const TRect<int>& rect, P value)
+{
+    P* row = PixelAt<P>(t, rect.mX, rect.mY);
+    const ptrdiff_t step = RowStep<P>(t);
+    for (int r = 0; r < rect.mHeight && rect.mWidth > 0; ++r, row += step)
+        std::fill_n(row, rect.mWidth, value);
 }
 
 template <typename P, typename Op> void FillLoop(const BltTarget& t, const TRect<int>& rect, const Op& op)
@@ -85,7 +95,7 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color)
         if (a == 255)
         {
             const auto c = static_cast<uint16_t>(Rounded(cr, mr) | Rounded(cg, mg) | Rounded(cb, mb));
-            FillLoop<uint16_t>(t, rect, [c](uint16_t) { return c; });
+            StoreLoop<uint16_t>(t, rect, c);
         }
         else
         {
@@ -104,7 +114,7 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color)
         if (a == 255)
         {
             const uint32_t c = (Plain(cr, mr) + 0xFF000000u) | Plain(cg, mg) | Plain(cb, mb);
-            FillLoop<uint32_t>(t, rect, [c](uint32_t) { return c; });
+            StoreLoop<uint32_t>(t, rect, c);
         }
         else
         {

@@ -1,4 +1,4 @@
-// Interim key codes: the Windows virtual-key numbers that the application delivers to the widgets.
+// Key codes: the Windows virtual-key numbers that the application delivers to the widgets.
 #pragma once
 
 namespace Vexa
@@ -12,5 +12,12 @@ enum KeyCode
     KEYCODE_SHIFT = 0x10,
     KEYCODE_CONTROL = 0x11,
     KEYCODE_MENU = 0x12,
+    KEYCODE_END = 0x23,
+    KEYCODE_HOME = 0x24,
+    KEYCODE_LEFT = 0x25,
+    KEYCODE_RIGHT = 0x27,
+    KEYCODE_DELETE = 0x2E,
+    KEYCODE_A = 0x41,
+    KEYCODE_Z = 0x5A,
 };
 } // namespace Vexa

@@ -131,7 +131,7 @@ void VexaAppBase::EndPopup()
         mPopupOpen = false;
     ClearUpdateBacklog(false);
     ClearKeysDown();
-    if (mWidgetManager != nullptr && mWidgetManager->mDownButtons != 0)
+    if (mWidgetManager != nullptr && mWidgetManager->mHeldButtons != 0)
         mWidgetManager->DoMouseUps();
 }
 

@@ -78,13 +78,10 @@ void VexaAppBase::Init()
     if (IsScreenSaver())
         mOnlyAllowOneCopyToRun = false;
 
+    // A working folder that cannot be entered is ignored: data files are found through the data folder.
     if (!ChangeDirHook(mChangeDirTo.c_str()) && !mChangeDirTo.empty())
     {
-        if (chdir(mChangeDirTo.c_str()) != 0)
-        {
-            // A working folder that cannot be entered leaves the current one; data files are also
-            // found through the data folder.
-        }
+        [[maybe_unused]] const int changed = chdir(mChangeDirTo.c_str());
     }
 
     if (gPakInterface != nullptr)
@@ -532,7 +529,7 @@ void VexaAppBase::ShowResourceError(bool exit)
 {
     Popup(mResourceManager->GetErrorText());
     if (exit)
-        DoExit(0);
+        RunOnMainThread([this]() -> int { DoExit(0); });
 }
 
 void VexaAppBase::HandleGameAlreadyRunning()

@@ -706,9 +706,43 @@ TEST_F(DDImageBltTest, StretchSourcesBeyond32767AndEmptyDestinationsStayInside)
     EXPECT_EQ(dest.Get(1, 0), 0xFFFFFFFFu);
     // A clip that leaves no destination: nothing is drawn, no step is computed.
     const auto before = dest.mStore;
-    dest.StretchBlt(&source, TRect<int>(0, 0, 3, 2), TRect<int>(0, 0, 7, 2), TRect<int>(3, 0, 1, 2),
-                    Color::White, 0, true);
+    // A clip that leaves no destination but a source residue (2 - 49 * (2 / 49.0) > 0): nothing is drawn and
+    // no step is computed, on both the nearest-sample and the area-averaging path.
+    TRect<double> s;
+    TRect<int> d;
+    ASSERT_TRUE(MemoryImage::StretchBltClipHelper(TRect<int>(0, 0, 2, 2), TRect<int>(49, 0, 1, 2),
+                                                  TRect<int>(0, 0, 49, 2), s, d));
+    ASSERT_EQ(d.mWidth, 0);
+    for (bool fast : {true, false})
+        dest.StretchBlt(&source, TRect<int>(0, 0, 49, 2), TRect<int>(0, 0, 2, 2), TRect<int>(49, 0, 1, 2),
+                        Color::White, 0, fast);
+    dest.StretchBltMirror(&source, TRect<int>(0, 0, 49, 2), TRect<int>(0, 0, 2, 2), TRect<int>(49, 0, 1, 2),
+                          Color::White, 1, true);
     EXPECT_EQ(dest.mStore, before);
+}
+
+// Copies between display surfaces treat the source as opaque: words whose top byte a formula left 0 are
+// copied, with the top byte set.
+TEST_F(DDImageBltTest, SurfaceCopiesTakeWordsWithoutAlphaAsOpaque)
+{
+    mApp.mDDInterface->mDD = new DIRECTDRAW2();
+    UseFormat(k32);
+    std::vector<uint32_t> grey(8 * 4, 0xFF404040u);
+    DDImage source(mApp.mDDInterface);
+    source.SetBits(grey.data(), 8, 4);
+    ASSERT_NE(source.GetSurface(), nullptr);
+    source.DrawLine(0, 0, 7, 3, Color(200, 10, 10, 100), 0); // the translucent line writes top byte 0
+    ASSERT_EQ(source.mSurface->mPixels[0] >> 24, 0u);
+    const uint32_t lineWord = source.mSurface->mPixels[0];
+    std::vector<uint32_t> black(8 * 4, 0xFF000000u);
+    DDImage dest(mApp.mDDInterface);
+    dest.SetBits(black.data(), 8, 4);
+    ASSERT_NE(dest.GetSurface(), nullptr);
+    dest.Blt(&source, 0, 0, TRect<int>(0, 0, 8, 4), Color::White, 0); // the surfaces' own blit
+    EXPECT_EQ(dest.mSurface->mPixels[0], lineWord | 0xFF000000u);
+    EXPECT_EQ(dest.mSurface->mPixels[7], 0xFF404040u);
+    delete mApp.mDDInterface->mDD;
+    mApp.mDDInterface->mDD = nullptr;
 }
 
 // ---- Rotated blit ----

@@ -287,3 +287,32 @@ TEST_F(SurfaceImageTest, HandedInSurfacesStayTheGiversAndCheck3DNeedsTheDrawingS
     EXPECT_FALSE(DDImage::Check3D(&plain));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ScreenTest, SoftwareCursorIsCentredOnItsPositionAndLeavesTheFrame)
+{
+    Vexa::Graphics g(mDisplay->GetScreenImage());
+    g.SetColor(Color(20, 40, 90));
+    g.FillRect(0, 0, 800, 600);
+    auto cursor = MakeImage(mDisplay, 32, 32, std::vector<uint32_t>(32 * 32, 0xFFFF0000u));
+    EXPECT_TRUE(mDisplay->SetCursorImage(cursor.get()));
+    EXPECT_FALSE(mDisplay->SetCursorImage(cursor.get()));
+    mDisplay->mNextCursorX = 100;
+    mDisplay->mNextCursorY = 100;
+    ASSERT_TRUE(mDisplay->Redraw(nullptr));
+    EXPECT_FALSE(mDisplay->mHasOldCursorArea); // the area under the cursor went back into the frame
+
+    std::vector<uint32_t> shown(64 * 64);
+    ASSERT_TRUE(DDReadShownPixels(68, 68, 64, 64, shown.data()));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const bool inCursor = x >= 16 && x < 48 && y >= 16 && y < 48; // drawn at (84, 84)
+            ASSERT_EQ(shown[y * 64 + x] == 0xFFFF0000u, inCursor) << x << ", " << y;
+        }
+    // The drawing surface keeps no cursor.
+    EXPECT_NE(mDisplay->mDrawSurface->mPixels[90 * 800 + 90] & 0x00FFFFFFu, 0xFF0000u);
+    EXPECT_TRUE(mDisplay->SetCursorImage(nullptr));
+}
+} // namespace

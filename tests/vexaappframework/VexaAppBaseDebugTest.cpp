@@ -37,7 +37,7 @@ protected:
         uint32_t* pixels = app.mDDInterface->mDrawSurface->mPixels;
         for (int y = 0; y < screen->mHeight; y++)
             for (int x = 0; x < screen->mWidth; x++)
-                pixels[y * screen->mWidth + x] = 0xFF000000u | (x * 0x10101u) ^ (y << 8);
+                pixels[y * screen->mWidth + x] = 0xFF000000u | ((x * 0x10101u) ^ (y << 8));
     }
     void TearDown() override
     {
@@ -77,6 +77,29 @@ TEST_F(ScreenshotTest, FElevenWritesTheScreenAsTheNextNumberedPicture)
 
     app.TakeScreenshot();
     EXPECT_TRUE(std::filesystem::exists(Folder() + "image5.png"));
+}
+
+TEST_F(ScreenshotTest, ControlAltDTurnsTheDebugKeysOnForFEleven)
+{
+    auto press = [this](uint32_t message, uint32_t key)
+    {
+        Vexa::VexaAppBase::WindowProc(nullptr, message, key, 0);
+        while (app.ProcessDeferredMessages(true))
+        {
+        }
+    };
+    press(WM_KEYDOWN, kF11);
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "image1.png")) << "debug keys start off";
+    press(WM_KEYUP, kF11);
+    press(WM_KEYDOWN, 0x11);
+    press(WM_KEYDOWN, 0x12);
+    press(WM_KEYDOWN, 'D');
+    press(WM_KEYUP, 'D');
+    press(WM_KEYUP, 0x12);
+    press(WM_KEYUP, 0x11);
+    EXPECT_TRUE(app.mDebugKeysEnabled);
+    press(WM_KEYDOWN, kF11);
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "image1.png"));
 }
 
 TEST_F(ScreenshotTest, FirstScreenshotIsNumberOneAndShiftFElevenTakesNone)

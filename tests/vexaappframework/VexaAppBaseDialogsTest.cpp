@@ -69,12 +69,12 @@ TEST(Dialogs, KillingAModalDialogEndsItsModality)
     auto* modeless = new Vexa::Dialog(nullptr, nullptr, 1, false, "", "", "", 0);
     auto* modal = new Vexa::Dialog(nullptr, nullptr, 2, true, "", "", "", 0);
     app.AddDialog(modal);
-    EXPECT_EQ(app.mWidgetManager->mBaseModalWidget, modal);
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, modal);
     app.AddDialog(modeless);
     app.KillDialog(1);
-    EXPECT_EQ(app.mWidgetManager->mBaseModalWidget, modal) << "a modeless dialog leaves the modal state";
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, modal) << "a modeless dialog leaves the modal state";
     app.KillDialog(2);
-    EXPECT_EQ(app.mWidgetManager->mBaseModalWidget, nullptr);
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, nullptr);
     EXPECT_FALSE(app.KillDialog(2)) << "an unknown id";
     app.ProcessSafeDeleteList();
 }
