@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -266,5 +267,49 @@ TEST_F(D3DWindowTest, TexturesAskedForOnTheLoadingThreadAreMadeOnTheMainThread)
     EXPECT_TRUE(d3d->mDeferredImages.empty());
     delete image;
     EXPECT_EQ(d3d->mTexturedImages.count(image), 0u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(D3DWindowTest, TexturedTrianglesOverSeveralPiecesMatchThePlainBlit)
+{
+    Start(true);
+    D3DInterface* d3d = mDisplay->mD3DInterface;
+    DDImage* image = new DDImage(mDisplay);
+    std::vector<uint32_t> bits(100 * 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            bits[static_cast<size_t>(y) * 100 + x] =
+                0xFF000000u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 4) << 8 | 0x40u;
+    image->SetBits(bits.data(), 100, 60);
+    const Vexa::TriVertex triangles[2][3] = {
+        {{0, 0, 0, 0, 0}, {100, 0, 1, 0, 0}, {0, 60, 0, 1, 0}},
+        {{100, 0, 1, 0, 0}, {100, 60, 1, 1, 0}, {0, 60, 0, 1, 0}},
+    };
+
+    d3d->Cleanup();
+    ASSERT_TRUE(d3d->InitFromDDInterface(mDisplay));
+    Vexa::gMaxTextureWidth = 48;
+    Vexa::gMaxTextureHeight = 48;
+    d3d->FillRect(TRect<int>(0, 0, 800, 600), Color(0, 0, 0), 0);
+    d3d->Blt(image, 10, 10, TRect<int>(0, 0, 100, 60), Color::White, 0, false);
+    d3d->DrawTrianglesTex(triangles, 2, Color::White, 0, image, 300, 10, false);
+    ASSERT_EQ(image->mTextureData->mPieces.size(), 6u);
+    ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
+    const std::vector<uint32_t> frame = Shown();
+    int worst = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+        {
+            const uint32_t expected = bits[static_cast<size_t>(y) * 100 + x];
+            for (uint32_t shown : {frame[static_cast<size_t>(y + 10) * 800 + x + 10],
+                                   frame[static_cast<size_t>(y + 10) * 800 + x + 300]})
+                for (int shift = 0; shift <= 16; shift += 8)
+                    worst = std::max(worst, std::abs(static_cast<int>((shown >> shift) & 0xFF) -
+                                                     static_cast<int>((expected >> shift) & 0xFF)));
+        }
+    EXPECT_LE(worst, 1);
+    delete image;
 }
 } // namespace
