@@ -272,7 +272,8 @@ bool D3DInterface::CreateImageTexture(MemoryImage* image)
         mDeferredImages.erase(image);
     }
     image->mTextureData->CheckCreateTextures(image, mDevice, mDirectDraw);
-    if (made && wantPurge)
+    // The pixels go only once the textures hold the picture: a failed build keeps them for the next try.
+    if (made && wantPurge && image->mTextureData->mFormat != PixelFormatNone)
         image->PurgeBits();
     return image->mTextureData->mFormat != PixelFormatNone;
 }

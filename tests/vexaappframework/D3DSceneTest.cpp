@@ -240,6 +240,18 @@ TEST_F(D3DWindowTest, FailedResetRefusesDrawingUntilAGoodReset)
     EXPECT_LT(device->Clear(0, nullptr, 1, 0, 1.0f, 0), 0);
     EXPECT_LT(device->Present(nullptr, nullptr, nullptr, nullptr), 0);
 
+    // No textures can be made meanwhile: an image that wants its pixels purged keeps them.
+    DDImage* image = new DDImage(mDisplay);
+    const std::vector<uint32_t> bits(8 * 8, 0xFF102030u);
+    image->SetBits(bits.data(), 8, 8);
+    image->mPurgeBitsWanted = true;
+    D3DInterface::mErrorString.clear();
+    EXPECT_FALSE(mDisplay->mD3DInterface->CreateImageTexture(image));
+    EXPECT_NE(image->mBits, nullptr);
+    EXPECT_EQ(D3DInterface::mErrorString.rfind("SetTexture NULL: ", 0), 0u) << D3DInterface::mErrorString;
+    D3DInterface::mErrorString.clear();
+    delete image;
+
     // The window of the earlier Reset is used when none is given.
     EXPECT_EQ(device->Reset(&params), 0);
     EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, 0), 0);
