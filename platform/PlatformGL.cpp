@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -50,6 +51,7 @@ int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
 thread_local GLContext gCurrent = nullptr;
 std::thread::id gGLThread;
 bool gHaveGLThread = false;
+std::atomic<int> gLiveContexts{0};
 } // namespace
 
 GLContext CreateGLContext(Window* window, GLContext share)
@@ -83,6 +85,7 @@ GLContext CreateGLContext(Window* window, GLContext share)
         dl_iterate_phdr(KeepDriverLoaded, nullptr);
     }
     GLContext record = new GLContextRecord{window, context};
+    ++gLiveContexts;
     gCurrent = record;
     return record;
 }
@@ -100,6 +103,7 @@ void DestroyGLContext(GLContext context)
     }
     SDL_GL_DeleteContext(context->mContext);
     delete context;
+    --gLiveContexts;
 }
 
 bool SetCurrentGLContext(GLContext context)
@@ -118,6 +122,11 @@ bool SetCurrentGLContext(GLContext context)
         return false;
     gCurrent = context;
     return true;
+}
+
+int GetLiveGLContextCount()
+{
+    return gLiveContexts;
 }
 
 GLContext GetCurrentGLContext()

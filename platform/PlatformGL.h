@@ -22,6 +22,9 @@ void DestroyGLContext(GLContext context);
 bool SetCurrentGLContext(GLContext context);
 GLContext GetCurrentGLContext();
 
+// Contexts made and not yet destroyed, for checks that re-initialisation leaks none.
+int GetLiveGLContextCount();
+
 // The window a context draws into.
 Window* GetGLContextWindow(GLContext context);
 

@@ -2,6 +2,7 @@
 // formats, bookkeeping of surfaces across re-initialisation, and full screen as a letterboxed picture.
 #include "DDInterface.h"
 
+#include "D3DInterface.h"
 #include "DDImage.h"
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
@@ -140,14 +141,16 @@ TEST_F(DisplayWindowTest, WindowedInitMakesTheSurfacesAndTheScreenImage)
     EXPECT_TRUE(mDisplay->Redraw(nullptr));
 }
 
-TEST_F(DisplayWindowTest, ThreeDStartFailsToTwoD)
+TEST_F(DisplayWindowTest, ThreeDStartMakesTheDevice)
 {
     mDisplay->mIs3D = true;
-    EXPECT_EQ(mDisplay->Init(mWindow, true), DDInterface::RESULT_3D_FAIL);
-    EXPECT_EQ(mDisplay->mErrorString.rfind("3D init error: ", 0), 0u) << mDisplay->mErrorString;
-    EXPECT_FALSE(mDisplay->mInitialized);
+    ASSERT_EQ(mDisplay->Init(mWindow, true), DDInterface::RESULT_OK) << mDisplay->mErrorString;
+    EXPECT_TRUE(mDisplay->mInitialized);
+    EXPECT_TRUE(mDisplay->mIs3D);
+    EXPECT_NE(mDisplay->mD3DInterface->mDevice, nullptr);
     mDisplay->mIs3D = false;
     EXPECT_EQ(mDisplay->Init(mWindow, true), DDInterface::RESULT_OK);
+    EXPECT_EQ(mDisplay->mD3DInterface->mDevice, nullptr);
 }
 
 TEST_F(DisplayWindowTest, InitTwiceLeavesOneSetOfSurfaces)
