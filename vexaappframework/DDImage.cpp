@@ -495,32 +495,17 @@ bool AxisLineRect(double x1, double y1, double x2, double y2, TRect<int>& rect)
 void DDImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color,
                        int drawMode)
 {
-    if (Check3D(this))
-    {
-        mDDInterface->mD3DInterface->DrawLine(startX, startY, endX, endY, color, drawMode);
-        return;
-    }
-    if (!Opaque2D())
-    {
-        MemoryImage::DrawLine(startX, startY, endX, endY, color, drawMode);
-        return;
-    }
-    TRect<int> rect;
-    if (AxisLineRect(startX, startY, endX, endY, rect))
-    {
-        FillRect(rect, color, drawMode);
-        return;
-    }
-    CommitBits();
-    if (drawMode == 0)
-        NormalDrawLine(startX, startY, endX, endY, color);
-    else if (drawMode == 1)
-        AdditiveDrawLine(startX, startY, endX, endY, color);
-    VEXA_SURFACE_DRAWN();
+    DrawLineWith(startX, startY, endX, endY, color, drawMode, false);
 }
 
 void DDImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
                          int drawMode)
+{
+    DrawLineWith(startX, startY, endX, endY, color, drawMode, true);
+}
+
+void DDImage::DrawLineWith(double startX, double startY, double endX, double endY, const Color& color,
+                           int drawMode, bool antialiased)
 {
     if (Check3D(this))
     {
@@ -529,7 +514,10 @@ void DDImage::DrawLineAA(double startX, double startY, double endX, double endY,
     }
     if (!Opaque2D())
     {
-        MemoryImage::DrawLineAA(startX, startY, endX, endY, color, drawMode);
+        if (antialiased)
+            MemoryImage::DrawLineAA(startX, startY, endX, endY, color, drawMode);
+        else
+            MemoryImage::DrawLine(startX, startY, endX, endY, color, drawMode);
         return;
     }
     TRect<int> rect;
@@ -540,9 +528,19 @@ void DDImage::DrawLineAA(double startX, double startY, double endX, double endY,
     }
     CommitBits();
     if (drawMode == 0)
-        NormalDrawLineAA(startX, startY, endX, endY, color);
+    {
+        if (antialiased)
+            NormalDrawLineAA(startX, startY, endX, endY, color);
+        else
+            NormalDrawLine(startX, startY, endX, endY, color);
+    }
     else if (drawMode == 1)
-        AdditiveDrawLineAA(startX, startY, endX, endY, color);
+    {
+        if (antialiased)
+            AdditiveDrawLineAA(startX, startY, endX, endY, color);
+        else
+            AdditiveDrawLine(startX, startY, endX, endY, color);
+    }
     VEXA_SURFACE_DRAWN();
 }
 

@@ -116,6 +116,9 @@ private:
     void Bind(DDInterface* display);
     // Whether the surface path draws this opaque image on a 2D display.
     bool Opaque2D() const;
+    // DrawLine and DrawLineAA: the same paths, with or without antialiasing.
+    void DrawLineWith(double startX, double startY, double endX, double endY, const Color& color, int drawMode,
+                      bool antialiased);
     void CheckColor(const Color& color);
     // Format code of the locked surface for the matrix and triangle routines: 0x888, 0x565, 0x555 or 0.
     int LockedFormat();
