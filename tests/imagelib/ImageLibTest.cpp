@@ -21,18 +21,18 @@ using Picture = std::unique_ptr<ImageLib::Image>;
 // An opaque RGBA PNG of the given size, every pixel one colour 0xRRGGBB and alpha a.
 void SolidPNG(const std::string& path, int w, int h, uint32_t rgb, uint8_t a = 255)
 {
-    PNGSpec spec;
-    spec.mWidth = w;
-    spec.mHeight = h;
-    spec.mColorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    PNGPicture picture;
+    picture.mWidth = w;
+    picture.mHeight = h;
+    picture.mColorType = PNG_COLOR_TYPE_RGB_ALPHA;
     for (int y = 0; y < h; ++y)
     {
         std::vector<uint8_t> row;
         for (int x = 0; x < w; ++x)
             row.insert(row.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), a});
-        spec.mRows.push_back(row);
+        picture.mRows.push_back(row);
     }
-    ASSERT_TRUE(WritePNG(path, spec));
+    ASSERT_TRUE(WritePNG(path, picture));
 }
 
 void SolidTGA(const std::string& path, int w, int h, uint32_t pixel)

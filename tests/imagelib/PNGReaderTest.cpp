@@ -44,12 +44,12 @@ const Kind KINDS[] = {
 // Builds a picture of the kind together with the pixels the reader must produce, worked out from the
 // samples: low-bit grey scales by bit replication, 16-bit samples v * 257 reduce to v, a palette entry
 // without a transparency value is opaque.
-void Build(const Kind& k, int w, int h, PNGSpec& spec, std::vector<uint32_t>& expected)
+void Build(const Kind& k, int w, int h, PNGPicture& picture, std::vector<uint32_t>& expected)
 {
-    spec.mWidth = w;
-    spec.mHeight = h;
-    spec.mColorType = k.mColorType;
-    spec.mDepth = k.mDepth;
+    picture.mWidth = w;
+    picture.mHeight = h;
+    picture.mColorType = k.mColorType;
+    picture.mDepth = k.mDepth;
     const int channels = k.mColorType == PNG_COLOR_TYPE_GRAY         ? 1
                          : k.mColorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                          : k.mColorType == PNG_COLOR_TYPE_RGB        ? 3
@@ -58,9 +58,9 @@ void Build(const Kind& k, int w, int h, PNGSpec& spec, std::vector<uint32_t>& ex
     if (k.mColorType == PNG_COLOR_TYPE_PALETTE)
     {
         for (int i = 0; i < (1 << k.mDepth); ++i)
-            spec.mPalette.push_back({uint8_t(i * 13), uint8_t(255 - i * 7), uint8_t(i * 29)});
+            picture.mPalette.push_back({uint8_t(i * 13), uint8_t(255 - i * 7), uint8_t(i * 29)});
         if (k.mTrans)
-            spec.mTrans = {0, 100, 200};
+            picture.mTrans = {0, 100, 200};
     }
     const int maxSample = (1 << (k.mDepth > 8 ? 8 : k.mDepth)) - 1;
     for (int y = 0; y < h; ++y)
@@ -97,11 +97,11 @@ void Build(const Kind& k, int w, int h, PNGSpec& spec, std::vector<uint32_t>& ex
             uint32_t r, g, b, a = 255;
             if (k.mColorType == PNG_COLOR_TYPE_PALETTE)
             {
-                r = spec.mPalette[s[0]].red;
-                g = spec.mPalette[s[0]].green;
-                b = spec.mPalette[s[0]].blue;
-                if (s[0] < spec.mTrans.size())
-                    a = spec.mTrans[s[0]];
+                r = picture.mPalette[s[0]].red;
+                g = picture.mPalette[s[0]].green;
+                b = picture.mPalette[s[0]].blue;
+                if (s[0] < picture.mTrans.size())
+                    a = picture.mTrans[s[0]];
             }
             else if (channels <= 2)
             {
@@ -121,7 +121,7 @@ void Build(const Kind& k, int w, int h, PNGSpec& spec, std::vector<uint32_t>& ex
         }
         if (bits > 0)
             row.push_back(static_cast<uint8_t>(acc << (8 - bits)));
-        spec.mRows.push_back(row);
+        picture.mRows.push_back(row);
     }
 }
 } // namespace
@@ -132,11 +132,11 @@ TEST(PNGReader, EveryColourTypeAndDepthPlainAndInterlaced)
     for (const Kind& k : KINDS)
         for (bool interlaced : {false, true})
         {
-            PNGSpec spec;
+            PNGPicture picture;
             std::vector<uint32_t> expected;
-            Build(k, 13, 11, spec, expected);
-            spec.mInterlaced = interlaced;
-            ASSERT_TRUE(WritePNG(dir + "/k.png", spec)) << k.mName;
+            Build(k, 13, 11, picture, expected);
+            picture.mInterlaced = interlaced;
+            ASSERT_TRUE(WritePNG(dir + "/k.png", picture)) << k.mName;
             Picture p(ImageLib::GetImage(dir + "/k.png", false));
             ASSERT_NE(p, nullptr) << k.mName;
             ASSERT_EQ(p->GetWidth(), 13);
@@ -150,10 +150,10 @@ TEST(PNGReader, EveryColourTypeAndDepthPlainAndInterlaced)
 TEST(PNGReader, TruncatedAndForeignFilesFail)
 {
     const std::string dir = gmtest::MakeTempDir("pngbad");
-    PNGSpec spec;
+    PNGPicture picture;
     std::vector<uint32_t> expected;
-    Build(KINDS[7], 40, 40, spec, expected);
-    ASSERT_TRUE(WritePNG(dir + "/ok.png", spec));
+    Build(KINDS[7], 40, 40, picture, expected);
+    ASSERT_TRUE(WritePNG(dir + "/ok.png", picture));
     const std::string bytes = gmtest::ReadFile(dir + "/ok.png");
     for (size_t keep : {size_t(0), size_t(8), size_t(30), bytes.size() - 20})
     {

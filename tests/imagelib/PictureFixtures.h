@@ -13,7 +13,7 @@
 
 namespace picturetest
 {
-struct PNGSpec
+struct PNGPicture
 {
     int mWidth = 0;
     int mHeight = 0;
@@ -25,7 +25,7 @@ struct PNGSpec
     std::vector<png_byte> mTrans;
 };
 
-inline bool WritePNG(const std::string& path, const PNGSpec& spec)
+inline bool WritePNG(const std::string& path, const PNGPicture& picture)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
@@ -39,16 +39,16 @@ inline bool WritePNG(const std::string& path, const PNGSpec& spec)
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, spec.mWidth, spec.mHeight, spec.mDepth, spec.mColorType,
-                 spec.mInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.mWidth, picture.mHeight, picture.mDepth, picture.mColorType,
+                 picture.mInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.mPalette.empty())
-        png_set_PLTE(png, info, spec.mPalette.data(), static_cast<int>(spec.mPalette.size()));
-    if (!spec.mTrans.empty())
-        png_set_tRNS(png, info, spec.mTrans.data(), static_cast<int>(spec.mTrans.size()), nullptr);
+    if (!picture.mPalette.empty())
+        png_set_PLTE(png, info, picture.mPalette.data(), static_cast<int>(picture.mPalette.size()));
+    if (!picture.mTrans.empty())
+        png_set_tRNS(png, info, picture.mTrans.data(), static_cast<int>(picture.mTrans.size()), nullptr);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const auto& r : spec.mRows)
+    for (const auto& r : picture.mRows)
         rows.push_back(const_cast<png_bytep>(r.data()));
     png_write_image(png, rows.data());
     png_write_end(png, info);
