@@ -16,8 +16,10 @@
 
 #include "DDImage.h"
 #include "DDInterface.h"
+#include "PixmanComparison.h"
 #include "VexaAppBase.h"
 
+using gmbench::RegisterCase;
 using namespace Vexa;
 
 namespace
@@ -252,48 +254,6 @@ void Lines(benchmark::State& state, const char* impl, int alpha)
     SetPixels(state, static_cast<double>(kW) * count);
 }
 
-// Collects each run's time so that the ratios can be printed after the console report.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void PrintRatios() const
-    {
-        std::printf("\n%-28s %14s %14s %14s\n", "case", "ours/pixman", "ours/memcpy", "(rate ratios)");
-        for (const auto& [name, time] : mTimes)
-        {
-            const std::string suffix = "/ours";
-            if (name.size() < suffix.size() ||
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            std::string base = name.substr(0, name.size() - suffix.size());
-            auto pixman = mTimes.find(base + "/pixman");
-            auto memcpyTime = mTimes.find(base + "/memcpy");
-            if (pixman == mTimes.end() || memcpyTime == mTimes.end())
-                continue;
-            std::printf("%-28s %14.2f %14.2f\n", base.c_str(), pixman->second / time,
-                        memcpyTime->second / time);
-        }
-    }
-
-private:
-    std::map<std::string, double> mTimes;
-};
-
-void RegisterCase(const std::string& name, std::function<void(benchmark::State&, const char*)> body)
-{
-    for (const char* impl : {"ours", "pixman", "memcpy"})
-        benchmark::RegisterBenchmark((name + "/" + impl).c_str(),
-                                     [body, impl](benchmark::State& s) { body(s, impl); })
-            ->Unit(benchmark::kMicrosecond);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,10 +276,5 @@ int main(int argc, char** argv)
     RegisterCase("SurfLinesOpaque", [](benchmark::State& s, const char* i) { Lines(s, i, 255); });
     RegisterCase("SurfLinesTranslucent", [](benchmark::State& s, const char* i) { Lines(s, i, 128); });
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return gmbench::RunWithRatios(argc, argv);
 }

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "MemoryImage.h"
+#include "PixmanComparison.h"
 #include "VexaAppBase.h"
 
+using gmbench::RegisterCase;
 using namespace Vexa;
 
 namespace
@@ -266,60 +268,6 @@ void Stretch(benchmark::State& state, const char* impl, int srcW, int srcH)
     SetPixels(state, w * h);
 }
 
-// Collects each case's time so that the ratios can be printed after the console report: the median of the
-// repetitions when there are several (--benchmark_repetitions), else the single run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration && mMedians.count(name) == 0)
-                mTimes[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                mMedians.insert(name);
-                mTimes[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void PrintRatios() const
-    {
-        std::printf("\n%-28s %14s %14s %14s\n", "case", "ours/pixman", "ours/memcpy", "(rate ratios)");
-        for (const auto& [name, time] : mTimes)
-        {
-            const std::string suffix = "/ours";
-            if (name.size() < suffix.size() ||
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            std::string base = name.substr(0, name.size() - suffix.size());
-            auto pixman = mTimes.find(base + "/pixman");
-            auto memcpyTime = mTimes.find(base + "/memcpy");
-            if (pixman == mTimes.end() || memcpyTime == mTimes.end())
-                continue;
-            std::printf("%-28s %14.2f %14.2f\n", base.c_str(), pixman->second / time,
-                        memcpyTime->second / time);
-        }
-    }
-
-private:
-    std::map<std::string, double> mTimes;
-    std::set<std::string> mMedians;
-};
-
-void RegisterCase(const std::string& name, std::function<void(benchmark::State&, const char*)> body)
-{
-    for (const char* impl : {"ours", "pixman", "memcpy"})
-        benchmark::RegisterBenchmark((name + "/" + impl).c_str(),
-                                     [body, impl](benchmark::State& s) { body(s, impl); })
-            ->Unit(benchmark::kMicrosecond);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -339,10 +287,5 @@ int main(int argc, char** argv)
     RegisterCase("Stretch400x300To800x600",
                  [](benchmark::State& s, const char* i) { Stretch(s, i, 400, 300); });
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return gmbench::RunWithRatios(argc, argv);
 }
