@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace swtest
@@ -93,4 +94,13 @@ private:
 
 // A corner at (x, y) in pixels with the colour 0xAARRGGBB and texture position (u, v) in texels.
 Vexa::SWHelper::SWVertex Corner(double x, double y, uint32_t argb = 0, double u = 0, double v = 0);
+
+// ---- Random inputs ----
+
+// A texture whose alphas cover the cut-off, the blend range, the opaque threshold and the extremes.
+std::vector<uint32_t> MakeTexture(std::mt19937& rng, int width, int height);
+// A colour 0xAARRGGBB whose channels are often values at the rasterizer's thresholds.
+uint32_t RandomColour(std::mt19937& rng);
+// A position in [0, extent - 1]: on a pixel's edge, on its centre, or anywhere.
+double RandomPosition(std::mt19937& rng, int extent);
 } // namespace swtest

@@ -14,6 +14,9 @@
 
 using swref::Format;
 using swtest::Corner;
+using swtest::MakeTexture;
+using swtest::RandomColour;
+using swtest::RandomPosition;
 using swtest::Surface;
 using Vexa::DrawTriFunc;
 using Vexa::gDrawTriFunc;
@@ -55,39 +58,6 @@ DrawTriFunc Named(Format format, int slot)
 const char* Name(Format format)
 {
     return format == Format::k888 ? "0888" : format == Format::k565 ? "0565" : "0555";
-}
-
-// A texture whose alphas cover the cut-off, the blend range, the opaque threshold and the extremes.
-std::vector<uint32_t> MakeTexture(std::mt19937& rng, int width, int height)
-{
-    std::vector<uint32_t> texels(static_cast<size_t>(width * height));
-    const uint32_t alphas[] = {0, 1, 8, 9, 100, 128, 239, 240, 254, 255, 255, 255};
-    for (uint32_t& t : texels)
-        t = (alphas[rng() % 12] << 24) | (rng() & 0xFFFFFFu);
-    return texels;
-}
-
-uint32_t RandomColour(std::mt19937& rng)
-{
-    const uint32_t channels[] = {0, 1, 8, 9, 127, 128, 200, 239, 240, 241, 254, 255};
-    uint32_t c = 0;
-    for (int i = 0; i < 4; ++i)
-        c = (c << 8) | (rng() % 3 == 0 ? channels[rng() % 12] : (rng() & 0xFF));
-    return c;
-}
-
-double RandomPosition(std::mt19937& rng, int extent)
-{
-    std::uniform_real_distribution<double> any(0, extent - 1);
-    switch (rng() % 4)
-    {
-    case 0:
-        return std::floor(any(rng));
-    case 1:
-        return std::floor(any(rng)) + 0.5;
-    default:
-        return any(rng);
-    }
 }
 
 // Draws with `func` and with the reference over the same random destination (rows `pitch` bytes apart; 0
