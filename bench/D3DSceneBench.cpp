@@ -1,8 +1,8 @@
 // Frames per second of the comparison scene (800x600 background, 30 translucent sprites, additive quads,
 // polygons, lines) drawn through Graphics and presented, through the 3D path and through the software path,
 // with the swap not waiting for the display's refresh.
-#include "D3DInterface.h"
-#include "DDInterface.h"
+#include "display/D3DInterface.h"
+#include "display/DDInterface.h"
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
 #include "PlatformGL.h"

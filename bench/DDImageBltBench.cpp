@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "DDImage.h"
-#include "DDInterface.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
 #include "PixmanComparison.h"
-#include "VexaAppBase.h"
+#include "app/VexaAppBase.h"
 
 using gmbench::RegisterCase;
 using namespace Vexa;

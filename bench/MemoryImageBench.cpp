@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "MemoryImage.h"
+#include "graphics/MemoryImage.h"
 #include "PixmanComparison.h"
-#include "VexaAppBase.h"
+#include "app/VexaAppBase.h"
 
 using gmbench::RegisterCase;
 using namespace Vexa;

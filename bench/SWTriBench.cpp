@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SWTri.h"
+#include "rasterizer/SWTri.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "XMLParser.h"
+#include "data/XMLParser.h"
 
 namespace
 {

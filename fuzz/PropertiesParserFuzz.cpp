@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Buffer.h"
-#include "PropertiesParser.h"
-#include "VexaAppBase.h"
+#include "core/Buffer.h"
+#include "data/PropertiesParser.h"
+#include "app/VexaAppBase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
 {

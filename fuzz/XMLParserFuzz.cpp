@@ -9,7 +9,7 @@
 
 #include "ReferenceXMLParser.h"
 #include "XMLEventFormat.h"
-#include "XMLParser.h"
+#include "data/XMLParser.h"
 
 namespace
 {

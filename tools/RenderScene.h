@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "Font.h"
-#include "Graphics.h"
-#include "MemoryImage.h"
-#include "SWTri.h"
-#include "VexaMatrix3.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+#include "rasterizer/SWTri.h"
+#include "graphics/VexaMatrix3.h"
 
 namespace scene
 {

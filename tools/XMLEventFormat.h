@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "XMLParser.h"
+#include "data/XMLParser.h"
 
 namespace xmldump
 {

@@ -4,7 +4,7 @@
 // Usage: liferun   (ends on the window's close, SIGINT or SIGTERM)
 #include <cstdio>
 
-#include "GameApp.h"
+#include "shell/GameApp.h"
 
 int main()
 {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "DDInterface.h"
+#include "display/DDInterface.h"
 #include "ImageLib.h"
 #include "RenderScene.h"
-#include "VexaAppBase.h"
+#include "app/VexaAppBase.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // cleanly (writing the settings) or as a crash would (without writing them).
 //
 // Usage: settingsrun REGKEY clean|crash [music=V] [sfx=V] [mute=N] [windowed=0|1] [x=N] [y=N] [vsync=0|1]
-#include "VexaAppBase.h"
+#include "app/VexaAppBase.h"
 
 #include <cstdio>
 #include <cstdlib>

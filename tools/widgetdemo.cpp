@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <string>
 
-#include "Checkbox.h"
-#include "CheckboxListener.h"
-#include "DDImage.h"
-#include "Dialog.h"
-#include "EditListener.h"
-#include "EditWidget.h"
-#include "ListListener.h"
-#include "ListWidget.h"
-#include "ScrollbarWidget.h"
-#include "Slider.h"
-#include "SliderListener.h"
-#include "SysFont.h"
-#include "VexaAppBase.h"
-#include "WidgetManager.h"
+#include "widgets/Checkbox.h"
+#include "widgets/CheckboxListener.h"
+#include "display/DDImage.h"
+#include "widgets/Dialog.h"
+#include "widgets/EditListener.h"
+#include "widgets/EditWidget.h"
+#include "widgets/ListListener.h"
+#include "widgets/ListWidget.h"
+#include "widgets/ScrollbarWidget.h"
+#include "widgets/Slider.h"
+#include "widgets/SliderListener.h"
+#include "resources/SysFont.h"
+#include "app/VexaAppBase.h"
+#include "widgets/WidgetManager.h"
 
 namespace
 {

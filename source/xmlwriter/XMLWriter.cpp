@@ -1,12 +1,12 @@
 // XML writer: element nesting, attribute escaping, warnings as comments, and the atomic file replacement.
-#include "XMLWriter.h"
+#include "xmlwriter/XMLWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Common.h"
+#include "core/Common.h"
 
 namespace Vexa
 {

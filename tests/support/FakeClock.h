@@ -5,10 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "AppClock.h"
-#include "DDImage.h"
-#include "DDInterface.h"
-#include "VexaAppBase.h"
+#include "app/AppClock.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
+#include "app/VexaAppBase.h"
 
 namespace gmtest
 {

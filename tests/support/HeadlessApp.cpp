@@ -1,7 +1,7 @@
 // Application object for tests.
 #include "HeadlessApp.h"
 
-#include "DDInterface.h"
+#include "display/DDInterface.h"
 
 namespace gmtest
 {

@@ -2,7 +2,7 @@
 // display exists. Tests make one on the stack; it becomes gVexaAppBase for its lifetime.
 #pragma once
 
-#include "VexaAppBase.h"
+#include "app/VexaAppBase.h"
 
 namespace gmtest
 {

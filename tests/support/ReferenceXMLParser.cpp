@@ -1,7 +1,7 @@
 // The reference XML reader: the state machine one character at a time.
 #include "ReferenceXMLParser.h"
 
-#include "Common.h"
+#include "core/Common.h"
 
 namespace gmtest
 {

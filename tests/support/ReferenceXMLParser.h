@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PakInterface.h"
-#include "XMLParser.h"
+#include "data/XMLParser.h"
 
 namespace gmtest
 {

@@ -1,13 +1,13 @@
 // The comparison scene of the display paths and the frame comparison.
 #include "SceneSupport.h"
 
-#include "Color.h"
-#include "DDImage.h"
-#include "DDInterface.h"
-#include "Graphics.h"
-#include "Point.h"
-#include "Rect.h"
-#include "VexaAppBase.h"
+#include "core/Color.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
+#include "graphics/Graphics.h"
+#include "core/Point.h"
+#include "core/Rect.h"
+#include "app/VexaAppBase.h"
 
 #include <algorithm>
 #include <cmath>
