@@ -2,6 +2,8 @@
 #include "kelvparticles/kelvParticleSystem.h"
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include "kelvparticles/kelvMath.h"
 #include "kelvparticles/kelvSharedImages.h"
@@ -22,6 +24,9 @@ constexpr float kMaxDroppedSteps = 4096.0f;
 } // namespace
 
 bool kelvParticleSystem::m_bInitRandom = false;
+
+// Callers hand a system wherever a description is expected: the description must sit at its very start.
+static_assert(std::is_standard_layout_v<kelvParticleSystem> && offsetof(kelvParticleSystem, mInfo) == 0);
 
 // ---- Construction ----
 

@@ -12,7 +12,7 @@
 
 #include "HeadlessApp.h"
 #include "ParticleTestSupport.h"
-#include "PsiWriter.h"
+#include "../../../tools/PsiWriter.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "kelvparticles/kelvSharedImages.h"
@@ -21,7 +21,7 @@ namespace
 {
 using Kelv::kelvParticleSystem;
 using Kelv::kelvParticleSystemInfo;
-using psitest::PsiWriter;
+using psifile::PsiWriter;
 using Points = std::vector<std::pair<int, int>>;
 
 void ExpectSameFields(const kelvParticleSystemInfo& a, const kelvParticleSystemInfo& b)

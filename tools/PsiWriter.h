@@ -1,5 +1,5 @@
-// Writes particle-system files for the tests: the 128-byte description block at its fixed offsets, then
-// tagged records, every value little-endian.
+// PsiWriter: writes particle-system files (".psi") for the tests, the fuzz seeds and the demo data: the
+// 128-byte description block at its fixed offsets, then tagged records, every value little-endian.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "kelvparticles/kelvParticleSystemInfo.h"
 
-namespace psitest
+namespace psifile
 {
 inline void PutUInt32(std::string& out, uint32_t value)
 {
@@ -112,4 +112,4 @@ private:
 
     std::string mBytes;
 };
-} // namespace psitest
+} // namespace psifile
