@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ItemSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 
@@ -163,6 +164,7 @@ int main(int argc, char** argv)
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
                      WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
+                     WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
                      particleseeds::WriteParticleSeeds(anOut);
     if (!isWritten)
     {
