@@ -557,7 +557,7 @@ bool FontData::LoadLegacy(Image* image, const std::string& widthFile)
     int spaceWidth = 0;
     int ascent = 0;
     [[maybe_unused]] const int read = std::fscanf(file, "%d%d", &spaceWidth, &ascent);
-    layer.mCharData[' '].mWidth = spaceWidth;
+    layer.mCharData[static_cast<uint8_t>(' ')].mWidth = spaceWidth;
     layer.mAscent = ascent;
 
     int64_t x = 0;
