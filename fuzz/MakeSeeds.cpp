@@ -10,6 +10,7 @@
 #include "ItemSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
+#include "ResourceSeeds.h"
 
 namespace
 {
@@ -165,7 +166,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
                      WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
                      WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
-                     particleseeds::WriteParticleSeeds(anOut);
+                     particleseeds::WriteParticleSeeds(anOut) &&
+                     WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
+                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds());
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
