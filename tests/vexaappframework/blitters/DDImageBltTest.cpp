@@ -890,7 +890,7 @@ TEST_F(DDImageBltTest, RotatedBlendsFollowTheFormulasAtEveryDrawnPixel)
             float bx = x, by = y;
             TRect<double> box;
             ASSERT_TRUE(MemoryImage::BltRotatedClipHelper(bx, by, src, clip, angle, box, cx, cy));
-            const int X0 = static_cast<int>(box.mX), Y0 = static_cast<int>(box.mY);
+            const int X0 = static_cast<int>(box.mX);
             const double c = std::cos(angle), n = std::sin(angle);
             const int32_t du = static_cast<int32_t>(c * 65536.0), dv = static_cast<int32_t>(n * 65536.0);
             const Color& k = blend.colour;
