@@ -6,6 +6,7 @@
 
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
+#include "PixmanComparison.h"
 #include "PlatformGL.h"
 #include "display/D3DInterface.h"
 #include "display/DDImage.h"
@@ -143,7 +144,8 @@ void Frames(benchmark::State& state, bool is3D, bool withParticles)
     gmtest::DestroyGameWindow(window);
 }
 
-// Prints, after the console report, the step against memcpy and each path's cost of 500 particles.
+// Prints, after the console report, the step against memcpy and each path's cost of 500 particles, and
+// gives scripts/bench.sh its summary lines.
 class ParticleReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -151,30 +153,49 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred &&
-                (run.run_type == Run::RT_Iteration ||
-                 (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")))
-                mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double ms =
+                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                mMedians[name] = true;
+                mMs[name] = ms;
+            }
+            else if (run.run_type == Run::RT_Iteration && !mMedians[name])
+                mMs[name] = ms;
+        }
     }
 
     void PrintSummary() const
     {
-        auto time = [&](const char* name) { return mTimes.count(name) ? mTimes.at(name) : 0.0; };
-        if (time("Step/ours") > 0 && time("Step/memcpy") > 0)
-            std::printf("\nstep of 100 x 500 particles: %.2f x the time of copying their bytes\n",
-                        time("Step/ours") / time("Step/memcpy"));
+        auto ms = [&](const std::string& name) { return mMs.count(name) != 0 ? mMs.at(name) : -1.0; };
+        auto cell = [](double value, const char* format)
+        { return value < 0 ? std::string("-") : gmbench::Format(format, value); };
+        const double step = ms("Step/ours"), copy = ms("Step/memcpy");
+        if (step > 0 && copy > 0)
+            std::printf("\nstep of 100 x 500 particles: %.2f times the time of copying their bytes\n",
+                        step / copy);
+        gmbench::WriteSummaryLine({"Particles step 100x500", cell(step * 1e3, "%.0f us"), "-",
+                                   cell(copy * 1e3, "%.0f us"), "-", "-", ""});
         for (const char* path : {"3D", "Software"})
         {
-            const double with = time((std::string("Frame500/") + path).c_str());
-            const double without = time((std::string("FrameEmpty/") + path).c_str());
-            if (with > 0 && without > 0)
+            const double with = ms(std::string("Frame500/") + path);
+            const double without = ms(std::string("FrameEmpty/") + path);
+            const double extra = with >= 0 && without >= 0 ? with - without : -1.0;
+            if (extra >= 0)
                 std::printf("500 particles on the %s path: %.3f ms a frame beyond the empty frame\n", path,
-                            with - without);
+                            extra);
+            gmbench::WriteSummaryLine({std::string("Particles 500 drawn (") + path + ")",
+                                       cell(extra, "%.2f ms"), "-", "-", "-", "-", ""});
         }
     }
 
 private:
-    std::map<std::string, double> mTimes; // in each case's own unit: microseconds for steps, ms for frames
+    std::map<std::string, double> mMs;
+    std::map<std::string, bool> mMedians;
 };
 } // namespace
 
