@@ -1,0 +1,7 @@
+// Interim stand-in.
+#include "screens/FadeTransition.h"
+
+namespace Transitions
+{
+FadeTransition::FadeTransition() {}
+} // namespace Transitions

@@ -1,0 +1,13 @@
+// Interim stand-in (replaced by the shell's transition).
+#pragma once
+
+#include "widgets/Widget.h"
+
+namespace Transitions
+{
+class FadeTransition : public Vexa::Widget
+{
+public:
+    FadeTransition();
+};
+} // namespace Transitions
