@@ -379,6 +379,7 @@ public:
 
     // Main loop and frame timing.
     void UpdateFTimeAcc();
+    void CatchUpUpdates(double updatesPerFrame);
     void ClearUpdateBacklog(bool relaxForASecond = false);
 
     // Drawing schedule and deferred deletion.
