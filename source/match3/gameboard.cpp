@@ -25,7 +25,8 @@ void RemoveAll(std::vector<CGameTile*>& list, CGameTile* tile, bool* found)
 }
 } // namespace
 
-CGameBoard::CGameBoard(CGameBoardListener* listener, int x, int y, int width, int height) : mListener(listener)
+CGameBoard::CGameBoard(CGameBoardListener* listener, int x, int y, int width, int height)
+    : mListener(listener)
 {
     Init(x, y, width, height);
 }
@@ -227,7 +228,8 @@ void CGameBoard::SortEmptySlots()
     {
         for (CGameTileSlot* slot : column)
         {
-            if (slot != nullptr && std::find(mEmptySlots.begin(), mEmptySlots.end(), slot) != mEmptySlots.end())
+            if (slot != nullptr &&
+                std::find(mEmptySlots.begin(), mEmptySlots.end(), slot) != mEmptySlots.end())
                 sorted.push_back(slot);
         }
     }
@@ -401,7 +403,8 @@ void CGameBoard::HandleDrag(Vexa::TPoint<int>& point)
         return;
     CGameTile* selected = mSelection[0];
     CGameTile* tile = slot->GetTile();
-    if (tile == nullptr || tile == selected || !slot->isAdjacentTo(selected->GetSlot()) || !tile->isSelectable())
+    if (tile == nullptr || tile == selected || !slot->isAdjacentTo(selected->GetSlot()) ||
+        !tile->isSelectable())
         return;
     mSelection.push_back(tile);
     tile->OnSelected();

@@ -35,8 +35,8 @@ class CGameBoard
 {
 public:
     CQuadNode* mRoot = nullptr;
-    std::vector<CGameTile*> mTiles;     // live tiles in creation order
-    std::vector<CGameTile*> mDeadTiles; // taken off the board, kept until the board is destroyed
+    std::vector<CGameTile*> mTiles;                  // live tiles in creation order
+    std::vector<CGameTile*> mDeadTiles;              // taken off the board, kept until the board is destroyed
     std::vector<std::vector<CGameTileSlot*>> mSlots; // [column][row]
     std::vector<CGameTileSlot*> mEmptySlots;         // reported emptied since the last refill
     CGameTileSlot* mHoverSlot = nullptr;

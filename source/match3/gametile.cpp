@@ -1,6 +1,8 @@
 // The generic tile and its state machine.
 #include "match3/gametile.h"
 
+#include "kelvparticles/kelvParticleManager.h"
+#include "kelvparticles/kelvParticleSystem.h"
 #include "match3/gametileslot.h"
 
 Kelv::kelvParticleManager* gParticleManager = nullptr;
@@ -144,6 +146,13 @@ void CGameTile::OnPop()
 {
     mState = TILE_POPPING;
     RestartState(TILE_POPPING, this);
+    if (gParticleManager != nullptr && gMatch3Explode != nullptr)
+    {
+        Kelv::kelvParticleSystem* explosion = gParticleManager->SpawnPS(
+            &gMatch3Explode->mInfo, static_cast<float>(mPosition.mX), static_cast<float>(mPosition.mY));
+        if (explosion != nullptr)
+            explosion->mAdditive = 1;
+    }
 }
 
 void CGameTile::OnPopped() {}

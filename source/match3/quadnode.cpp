@@ -10,11 +10,12 @@ CQuadNode::CQuadNode(CQuadNode* parent, int depth, Vexa::TRect<int> rect)
         return;
     int halfWidth = rect.mWidth / 2;
     int halfHeight = rect.mHeight / 2;
-    mChildren.push_back(new CQuadNode(this, depth - 1, Vexa::TRect<int>(rect.mX, rect.mY, halfWidth, halfHeight)));
     mChildren.push_back(
-        new CQuadNode(this, depth - 1, Vexa::TRect<int>(rect.mX + halfWidth, rect.mY, halfWidth, halfHeight)));
-    mChildren.push_back(
-        new CQuadNode(this, depth - 1, Vexa::TRect<int>(rect.mX, rect.mY + halfHeight, halfWidth, halfHeight)));
+        new CQuadNode(this, depth - 1, Vexa::TRect<int>(rect.mX, rect.mY, halfWidth, halfHeight)));
+    mChildren.push_back(new CQuadNode(this, depth - 1,
+                                      Vexa::TRect<int>(rect.mX + halfWidth, rect.mY, halfWidth, halfHeight)));
+    mChildren.push_back(new CQuadNode(
+        this, depth - 1, Vexa::TRect<int>(rect.mX, rect.mY + halfHeight, halfWidth, halfHeight)));
     mChildren.push_back(new CQuadNode(
         this, depth - 1, Vexa::TRect<int>(rect.mX + halfWidth, rect.mY + halfHeight, halfWidth, halfHeight)));
 }

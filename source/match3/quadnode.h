@@ -32,7 +32,7 @@ protected:
 class CQuadNode final
 {
 public:
-    std::vector<CQuadNode*> mChildren; // owned; four in a branch, none in a terminal cell
+    std::vector<CQuadNode*> mChildren;   // owned; four in a branch, none in a terminal cell
     std::vector<CQuadNodeLeaf*> mLeaves; // not owned; terminal cells only, in insertion order
     CQuadNode* mParent;                  // not owned; null for the root
     int32_t mTerminal;

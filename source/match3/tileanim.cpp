@@ -39,7 +39,8 @@ int MoveAxis(int from, int to, float covered)
 
 Vexa::VexaVector2 Direction(const Vexa::TPoint<int>& from, const Vexa::TPoint<int>& to)
 {
-    return Vexa::VexaVector2(static_cast<float>(to.mX - from.mX), static_cast<float>(to.mY - from.mY)).Normalize();
+    return Vexa::VexaVector2(static_cast<float>(to.mX - from.mX), static_cast<float>(to.mY - from.mY))
+        .Normalize();
 }
 
 bool SamePoint(const Vexa::TPoint<int>& a, const Vexa::TPoint<int>& b)
@@ -92,8 +93,8 @@ Vexa::TRect<int> CTileAnim::InsetRect()
     float w = static_cast<float>(r.mWidth);
     float h = static_cast<float>(r.mHeight);
     return Vexa::TRect<int>(static_cast<int>(static_cast<float>(r.mX) + w * 0.05f),
-                            static_cast<int>(static_cast<float>(r.mY) + h * 0.05f), static_cast<int>(w * 0.9f),
-                            static_cast<int>(h * 0.9f));
+                            static_cast<int>(static_cast<float>(r.mY) + h * 0.05f),
+                            static_cast<int>(w * 0.9f), static_cast<int>(h * 0.9f));
 }
 
 Vexa::TRect<int> CTileAnim::MovingRect(const Vexa::TPoint<int>& point)
@@ -162,8 +163,10 @@ void CSwapAnim::Update()
             mListener->AnimationFinished();
         return;
     }
-    Vexa::VexaVector2 covered = Direction(mStart, mTarget) * kMoveSpeed * (static_cast<float>(mTick) / 100.0f);
-    mCurrent = Vexa::TPoint<int>(MoveAxis(mStart.mX, mTarget.mX, covered.x), MoveAxis(mStart.mY, mTarget.mY, covered.y));
+    Vexa::VexaVector2 covered =
+        Direction(mStart, mTarget) * kMoveSpeed * (static_cast<float>(mTick) / 100.0f);
+    mCurrent = Vexa::TPoint<int>(MoveAxis(mStart.mX, mTarget.mX, covered.x),
+                                 MoveAxis(mStart.mY, mTarget.mY, covered.y));
     mDrawRect = MovingRect(mCurrent);
 }
 
@@ -297,13 +300,15 @@ void CFallAnim::Update()
     float t = static_cast<float>(mTick) / 100.0f;
     mSpeed += t * kFallGravity;
     float reach = std::fabs(mSpeed * t);
-    auto axis = [&](int start, int current, int target) {
+    auto axis = [&](int start, int current, int target)
+    {
         if (static_cast<float>(std::abs(target - start)) <= reach)
             return target;
         float sign = target - current >= 0 ? 1.0f : -1.0f;
         return static_cast<int>(static_cast<float>(start) + mSpeed * sign * t);
     };
-    mCurrent = Vexa::TPoint<int>(axis(mStart.mX, mCurrent.mX, center.mX), axis(mStart.mY, mCurrent.mY, center.mY));
+    mCurrent =
+        Vexa::TPoint<int>(axis(mStart.mX, mCurrent.mX, center.mX), axis(mStart.mY, mCurrent.mY, center.mY));
     mDrawRect = MovingRect(mCurrent);
 }
 

@@ -8,6 +8,7 @@
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
+#include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -40,7 +41,7 @@ namespace
 {
 constexpr int kMatch3Song = 4;
 constexpr int kShadowAlpha = 128;
-constexpr int kMaxBoardSize = 20;  // columns or rows
+constexpr int kMaxBoardSize = 20; // columns or rows
 constexpr int kMaxPieceKinds = 64;
 constexpr int kNoticeTicks = 500;
 const char* const kTuningFile = "data/GameTuning/Match3.xml";
@@ -74,7 +75,8 @@ Match3Game::Match3Game(GamePlay::MiniGameListener* model, int level)
     if (gParticleManager == nullptr)
         gParticleManager = new Kelv::kelvParticleManager(20.0f);
     if (gMatch3Explode == nullptr)
-        gMatch3Explode = new Kelv::kelvParticleSystem("data\\Particles\\match3_explode.psi", nullptr, 20.0f, true);
+        gMatch3Explode =
+            new Kelv::kelvParticleSystem("data\\Particles\\match3_explode.psi", nullptr, 20.0f, true);
 }
 
 Match3Game::~Match3Game()
@@ -102,7 +104,8 @@ void Match3Game::SwitchTileImages(int level)
         std::string fallback = Vexa::StrFormat("images/match3/%s", kPieceNames[kind]);
         Vexa::Image* image = nullptr;
         if (search != nullptr)
-            image = Vexa::gVexaAppBase->GetImage(Vexa::StrFormat("%s/%s", folder.c_str(), kPieceNames[kind]), true);
+            image = Vexa::gVexaAppBase->GetImage(Vexa::StrFormat("%s/%s", folder.c_str(), kPieceNames[kind]),
+                                                 true);
         if (image == nullptr)
             image = Vexa::gVexaAppBase->GetImage(fallback, true);
         if (image == nullptr && search != nullptr)
@@ -257,8 +260,9 @@ void Match3Game::Update()
         }
         else if (mUpdateCount % 100 == 0 && (mBoard == nullptr || !mBoard->isBusy()))
         {
-            float decay = static_cast<float>(ProgressDecayMultiplier) / 100.0f * static_cast<float>(mLevel + 1) +
-                          static_cast<float>(ProgressDecayIntercept) / 100.0f;
+            float decay =
+                static_cast<float>(ProgressDecayMultiplier) / 100.0f * static_cast<float>(mLevel + 1) +
+                static_cast<float>(ProgressDecayIntercept) / 100.0f;
             mMeter = static_cast<int>(static_cast<float>(mMeter) - decay);
         }
     }
@@ -372,9 +376,10 @@ void Match3Game::DrawNotices(Vexa::Graphics* g)
     int h = font->GetHeight();
     int w = font->StringWidth(app->GetString("IDS_POPPED") + ": 25            ");
     g->SetFont(font);
-    auto notice = [&](const std::string& text, int k) {
-        RenderTextWithShadow(g, Vexa::TRect<int>(app->mWidth - w, k * h, w, 2 * h), text, Vexa::Color::White, -1,
-                             Vexa::Color(0, 0, 0, kShadowAlpha), 2);
+    auto notice = [&](const std::string& text, int k)
+    {
+        RenderTextWithShadow(g, Vexa::TRect<int>(app->mWidth - w, k * h, w, 2 * h), text, Vexa::Color::White,
+                             -1, Vexa::Color(0, 0, 0, kShadowAlpha), 2);
     };
     if (mPopDisplayTicks > 0)
         notice(Vexa::StrFormat("%s: %i", app->GetString("IDS_POPPED").c_str(), mLastPopCount), 0);
@@ -396,8 +401,8 @@ void Match3Game::DrawMeter(Vexa::Graphics* g)
     float h = static_cast<float>(mHeight);
     float bottom = h * 0.02f + (h * 0.88f - ch) / 2.0f + ch;
     Vexa::TRect<int> source(0, static_cast<int>(ch - fill), static_cast<int>(cw), static_cast<int>(fill));
-    Vexa::TRect<int> dest(static_cast<int>(static_cast<float>(mWidth) * 0.8f), static_cast<int>(bottom - fill),
-                          static_cast<int>(cw), static_cast<int>(fill));
+    Vexa::TRect<int> dest(static_cast<int>(static_cast<float>(mWidth) * 0.8f),
+                          static_cast<int>(bottom - fill), static_cast<int>(cw), static_cast<int>(fill));
     g->DrawImage(mMeterImage, dest, source);
 }
 

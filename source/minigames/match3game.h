@@ -26,28 +26,29 @@ class CRectGameBoard;
 
 // Tuning of the match-3 game, program-wide: compiled-in defaults until the tuning file gives others; a file
 // changes only the keys it holds. Board size and piece kinds below 1 are ignored and large ones capped.
-extern int COLUMNS;                 // "Columns", 4
-extern int ROWS;                    // "Rows", 4
-extern int MAXPIECES;               // "MaxPieces", 4: piece kinds of the first filling
-extern int BOARDX;                  // "BoardX", 0: pixels added to the board's left edge
-extern int BOARDY;                  // "BoardY", 0
-extern int COMBO3SCORE;             // "Combo3Score", 100: meter bonus for a move of 3 refill rounds
-extern int COMBO4SCORE;             // "Combo4Score", 150
-extern int COMBO5SCORE;             // "Combo5Score", 200
-extern int COMBO6SCORE;             // "Combo6Score", 250
-extern int ULTIMATECOMBOSCORE;      // "UltimateComboScore", 300: 7 rounds or more
-extern int PerPopMultiplier;        // "PerPopMultiplier", 5: meter points per popped piece
-extern int ProgressDecayMultiplier; // "ProgressDecayMultiplier", 100: hundredths lost per idle second and level
-extern int ProgressDecayIntercept;  // "ProgressDecayIntercept", 0: hundredths lost per idle second
-extern int LEVEL;                   // "Level", 1: read, not used
-extern Vexa::Image* bgImageMatch3;  // "Background": drawn behind the board; white without one
+extern int COLUMNS;            // "Columns", 4
+extern int ROWS;               // "Rows", 4
+extern int MAXPIECES;          // "MaxPieces", 4: piece kinds of the first filling
+extern int BOARDX;             // "BoardX", 0: pixels added to the board's left edge
+extern int BOARDY;             // "BoardY", 0
+extern int COMBO3SCORE;        // "Combo3Score", 100: meter bonus for a move of 3 refill rounds
+extern int COMBO4SCORE;        // "Combo4Score", 150
+extern int COMBO5SCORE;        // "Combo5Score", 200
+extern int COMBO6SCORE;        // "Combo6Score", 250
+extern int ULTIMATECOMBOSCORE; // "UltimateComboScore", 300: 7 rounds or more
+extern int PerPopMultiplier;   // "PerPopMultiplier", 5: meter points per popped piece
+extern int
+    ProgressDecayMultiplier; // "ProgressDecayMultiplier", 100: hundredths lost per idle second and level
+extern int ProgressDecayIntercept; // "ProgressDecayIntercept", 0: hundredths lost per idle second
+extern int LEVEL;                  // "Level", 1: read, not used
+extern Vexa::Image* bgImageMatch3; // "Background": drawn behind the board; white without one
 
 namespace MiniGames
 {
 class Match3Game : public MiniGame, public GameMechanics::CGameBoardListener
 {
 public:
-    int mNotWon; // 1 until the game is won
+    int mNotWon;                           // 1 until the game is won
     GameMechanics::CRectGameBoard* mBoard; // owned; made when the game is shown
     Vexa::Image* mMeterImage;              // owned
     int mMeter;

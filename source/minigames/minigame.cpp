@@ -119,8 +119,8 @@ void MiniGame::FinishWonGame()
 
 // ---- Texts and plates ----
 
-void MiniGame::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text, Vexa::Color colour,
-                                    int justification, Vexa::Color shadowColour, int)
+void MiniGame::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text,
+                                    Vexa::Color colour, int justification, Vexa::Color shadowColour, int)
 {
     bool colouredText = g->mWriteColoredString;
     g->mWriteColoredString = false;
@@ -141,8 +141,8 @@ void MiniGame::DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int sh
     int width = font->StringWidth(text);
     int height = font->GetHeight();
     g->SetFont(font);
-    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height), text,
-                         Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height),
+                         text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
 }
 
 void MiniGame::DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
@@ -155,10 +155,9 @@ void MiniGame::DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int
     int height = font->GetHeight();
     int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
     g->SetFont(font);
-    RenderTextWithShadow(g,
-                         Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2, width,
-                                          height),
-                         text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    RenderTextWithShadow(
+        g, Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2, width, height),
+        text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
 }
 
 void MiniGame::DrawButtonPlate(Vexa::Graphics* g)

@@ -26,12 +26,12 @@ constexpr int kHallSong = 2;
 constexpr int kFuseTop = 360; // y of the bottom fuse segment
 constexpr int kFuseGap = 5;
 
-int Width(Vexa::Image* image)
+int ImageWidth(Vexa::Image* image)
 {
     return image != nullptr ? image->GetWidth() : 0;
 }
 
-int Height(Vexa::Image* image)
+int ImageHeight(Vexa::Image* image)
 {
     return image != nullptr ? image->GetHeight() : 0;
 }
@@ -39,15 +39,17 @@ int Height(Vexa::Image* image)
 void SizeToCel(Vexa::ButtonWidget* button, int x, int y)
 {
     Vexa::Image* image = button->mImageNormal;
-    button->Resize(x, y, image != nullptr ? image->GetCelWidth() : 0, image != nullptr ? image->GetCelHeight() : 0);
+    button->Resize(x, y, image != nullptr ? image->GetCelWidth() : 0,
+                   image != nullptr ? image->GetCelHeight() : 0);
 }
 } // namespace
 
 MiniGamesHall::MiniGamesHall(MiniGamesHallListener* listener)
     : mListener(listener), mMap(nullptr), mGamesToWin(0xFF), mGameCount(6), mFuseCounter(500), mBlink(1),
-      mParticles(new Kelv::kelvParticleManager(20.0f)), mSparkIndex(-2), mSparkTimer(0),
-      mSparkSounds{Vexa::SOUND_FUSE_SPARK_1, Vexa::SOUND_FUSE_SPARK_2, Vexa::SOUND_FUSE_SPARK_3,
-                   Vexa::SOUND_FUSE_SPARK_4, Vexa::SOUND_FUSE_SPARK_5, Vexa::SOUND_FUSE_SPARK_6}
+      mParticles(new Kelv::kelvParticleManager(20.0f)), mSparkIndex(-2),
+      mSparkTimer(0), mSparkSounds{Vexa::SOUND_FUSE_SPARK_1, Vexa::SOUND_FUSE_SPARK_2,
+                                   Vexa::SOUND_FUSE_SPARK_3, Vexa::SOUND_FUSE_SPARK_4,
+                                   Vexa::SOUND_FUSE_SPARK_5, Vexa::SOUND_FUSE_SPARK_6}
 {
 }
 
@@ -114,7 +116,7 @@ void MiniGamesHall::MakeButtons()
     }
 
     const bool allWon = GetNumActiveGames() == 0;
-    const int barCentre = mWidth - Width(Vexa::IMAGE_ELEVATOR_BAR) / 2;
+    const int barCentre = mWidth - ImageWidth(Vexa::IMAGE_ELEVATOR_BAR) / 2;
 
     Vexa::ButtonWidget* go = new Vexa::ButtonWidget(102, this);
     if (allWon)
@@ -214,8 +216,8 @@ void MiniGamesHall::FireAtSegment(const char* file, int k)
     Kelv::kelvParticleSystem* system = mParticles->SpawnPS(file, nullptr);
     if (system == nullptr)
         return;
-    int fuseHeight = Height(Vexa::IMAGE_FUSE_CHARGED);
-    float x = static_cast<float>(mWidth - Width(Vexa::IMAGE_ELEVATOR_BAR) / 2);
+    int fuseHeight = ImageHeight(Vexa::IMAGE_FUSE_CHARGED);
+    float x = static_cast<float>(mWidth - ImageWidth(Vexa::IMAGE_ELEVATOR_BAR) / 2);
     float y = static_cast<float>(kFuseTop + fuseHeight / 2 - k * (fuseHeight + kFuseGap));
     system->FireAt(x, y);
 }
@@ -293,11 +295,11 @@ void MiniGamesHall::Draw(Vexa::Graphics* g)
     Vexa::Image* bar = Vexa::IMAGE_ELEVATOR_BAR;
     Vexa::Image* charged = Vexa::IMAGE_FUSE_CHARGED;
     g->DrawImage(Vexa::IMAGE_HALLWAY, 0, 0);
-    g->DrawImage(bar, mWidth - Width(bar), 0);
+    g->DrawImage(bar, mWidth - ImageWidth(bar), 0);
 
-    int fuseWidth = Width(charged);
-    int fuseHeight = Height(charged);
-    int fuseX = mWidth - Width(bar) / 2 - fuseWidth / 2;
+    int fuseWidth = ImageWidth(charged);
+    int fuseHeight = ImageHeight(charged);
+    int fuseX = mWidth - ImageWidth(bar) / 2 - fuseWidth / 2;
     for (int k = 0; k <= 5; k++)
         g->DrawImage(Vexa::IMAGE_FUSE_NOT_CHARGED, fuseX, kFuseTop - k * (fuseHeight + kFuseGap));
 

@@ -53,16 +53,16 @@ public:
 class MiniGamesHall : public Vexa::Widget, public Vexa::ButtonListener
 {
 public:
-    MiniGamesHallListener* mListener; // not owned; may be null
-    Map* mMap;                        // not owned; its doors and items are drawn as decor
-    unsigned char mGamesToWin;        // bit n: game n must still be won (bits 0 to 5 used)
-    int mGameCount;                   // stored in the saved game; nothing else reads it
-    int mFuseCounter;                 // updates since the last GameWon
-    int mBlink;                       // while the newest charged segment blinks: whether it shows
+    MiniGamesHallListener* mListener;      // not owned; may be null
+    Map* mMap;                             // not owned; its doors and items are drawn as decor
+    unsigned char mGamesToWin;             // bit n: game n must still be won (bits 0 to 5 used)
+    int mGameCount;                        // stored in the saved game; nothing else reads it
+    int mFuseCounter;                      // updates since the last GameWon
+    int mBlink;                            // while the newest charged segment blinks: whether it shows
     Kelv::kelvParticleManager* mParticles; // owned
-    int mSparkIndex;                  // segment that sparks next (5 to 0), -1 final effect, -2 no run
-    int mSparkTimer;                  // updates to the next step of the spark run
-    std::vector<int> mSparkSounds;    // SOUND_FUSE_SPARK_1 to _6
+    int mSparkIndex;                       // segment that sparks next (5 to 0), -1 final effect, -2 no run
+    int mSparkTimer;                       // updates to the next step of the spark run
+    std::vector<int> mSparkSounds;         // SOUND_FUSE_SPARK_1 to _6
 
     explicit MiniGamesHall(MiniGamesHallListener* listener);
     ~MiniGamesHall() override;

@@ -9,5 +9,6 @@ class FadeTransition : public Vexa::Widget
 {
 public:
     FadeTransition();
+    void RemovedFromManager(Vexa::WidgetManager* manager) override;
 };
 } // namespace Transitions

@@ -15,8 +15,8 @@ struct DrawCall
 {
     enum Kind
     {
-        FILL,       // FillRect
-        IMAGE,      // Blt and StretchBlt: an image drawn into mDest from mSource
+        FILL,        // FillRect
+        IMAGE,       // Blt and StretchBlt: an image drawn into mDest from mSource
         IMAGE_MIRROR // BltMirror and StretchBltMirror
     };
     Kind mKind;
@@ -68,8 +68,8 @@ public:
     void Blt(Vexa::Image* image, int x, int y, const Vexa::TRect<int>& src, const Vexa::Color& color,
              int drawMode) override
     {
-        mCalls.push_back({DrawCall::IMAGE, image, Vexa::TRect<int>(x, y, src.mWidth, src.mHeight), src, color,
-                          drawMode});
+        mCalls.push_back(
+            {DrawCall::IMAGE, image, Vexa::TRect<int>(x, y, src.mWidth, src.mHeight), src, color, drawMode});
     }
     void StretchBlt(Vexa::Image* image, const Vexa::TRect<int>& dest, const Vexa::TRect<int>& src,
                     const Vexa::TRect<int>&, const Vexa::Color& color, int drawMode, bool) override

@@ -189,8 +189,7 @@ TEST(GameTile, LinesAndLegalMovesOfTheRectangularTile)
         {{7, 5, 7, 7}, 0, 1, true},  // the top 7 in the 5's place makes 7 7 7
         {{7, 5, 7, 7}, 1, 0, false}, // the moving tile stops its own count
         {{4, 4, 9, 4}, 0, 1, false}, // equal pieces that complete nothing either way
-        {{4, 4, 9, 4}, 1, 0, false},
-        {{6, 2, 6, 6}, 1, 2, false},
+        {{4, 4, 9, 4}, 1, 0, false}, {{6, 2, 6, 6}, 1, 2, false},
     };
     for (const Case& c : cases)
     {

@@ -59,8 +59,8 @@ TEST(QuadNode, HitsFollowTheHalfOpenRule)
         int leaf; // index into leaves, -1 for no hit
     };
     const Case cases[] = {
-        {{0, 0}, 0},    {{24, 24}, 0},  {{25, 0}, 1},   // a shared vertical edge belongs to the right cell
-        {{24, 25}, 4},                                  // a shared horizontal edge to the lower cell
+        {{0, 0}, 0},    {{24, 24}, 0},  {{25, 0}, 1},    // a shared vertical edge belongs to the right cell
+        {{24, 25}, 4},                                   // a shared horizontal edge to the lower cell
         {{50, 50}, 10}, {{99, 99}, 15}, {{100, 50}, -1}, // the uncovered strip of the odd width
         {{-1, 0}, -1},  {{0, 100}, -1},
     };
