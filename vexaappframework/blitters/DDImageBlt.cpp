@@ -86,7 +86,7 @@ struct VolatileFixed32
     uint32_t operator()(uint32_t d, uint32_t s) const
     {
         const uint32_t a = s >> 24;
-        return (((((s & kRB) - (d & kRB)) * a) >> 8) + (d & kRB)) & kRB |
+        return ((((((s & kRB) - (d & kRB)) * a) >> 8) + (d & kRB)) & kRB) |
                ((((((s & kG8) - (d & kG8)) * a) >> 8) + (d & kG8)) & kG8);
     }
 };

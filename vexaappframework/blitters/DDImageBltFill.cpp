@@ -382,9 +382,13 @@ void AALine(const BltTarget& t, int imageHeight, double x1, double y1, double x2
                 col += xdir;
             }
             ++row;
-            plot(col, row, 255 - ((acc >> 8) & 0xFF));
+            // The whole end points truncate toward zero while the step follows the exact ones, so a walk
+            // to the left can carry one column past its end: a column outside the row is not written,
+            // since it would land in the neighbouring row.
+            if (col >= 0 && col < rowLength)
+                plot(col, row, 255 - ((acc >> 8) & 0xFF));
             const int next = col + xdir;
-            if (col < rowLength - 1 && next >= 0)
+            if (col < rowLength - 1 && next >= 0 && next < rowLength)
                 plot(next, row, (acc >> 8) & 0xFF);
         }
     }
