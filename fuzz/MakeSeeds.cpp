@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "MiniGameSeeds.h"
 #include "PictureSeeds.h"
 
 namespace
@@ -161,7 +162,10 @@ int main(int argc, char** argv)
     mkdir(anOut.c_str(), 0755);
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
-                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut);
+                     WriteSeeds(anOut + "/pak", PakSeeds()) &&
+                     WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
+                     pictureseeds::WritePictureSeeds(anOut);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

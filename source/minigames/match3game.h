@@ -84,8 +84,8 @@ public:
     // missing there too), otherwise from the default folder. The previous pictures are released.
     virtual void SwitchTileImages(int level);
 
-    // Reads the tuning file.
-    void LoadGlobals();
+    // Reads the tuning file into the tuning globals.
+    static void LoadGlobals();
     static void ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
 
     // (x + W x 0.02 + BOARDX, y + H x 0.02 + BOARDY, W x 0.73, H x 0.88), in single precision.
