@@ -8,7 +8,7 @@ cmake --build build/bench
 for program in build/bench/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
-  if [ "$(basename "$program")" = bench_d3dscene ] && [ -z "${DISPLAY:-}" ]; then
+  if [[ "$(basename "$program")" =~ ^bench_(d3dscene|match3)$ ]] && [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     continue
   fi
