@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ItemSeeds.h"
 #include "MiniGameSeeds.h"
+#include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 
 namespace
@@ -162,10 +164,11 @@ int main(int argc, char** argv)
     mkdir(anOut.c_str(), 0755);
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
-                     WriteSeeds(anOut + "/pak", PakSeeds()) &&
+                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
+                     WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
+                     particleseeds::WriteParticleSeeds(anOut) &&
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
-                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
-                     pictureseeds::WritePictureSeeds(anOut);
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
