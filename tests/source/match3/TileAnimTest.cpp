@@ -10,6 +10,8 @@
 #include "DrawRecorder.h"
 #include "HeadlessApp.h"
 #include "graphics/Graphics.h"
+#include "kelvparticles/kelvParticleManager.h"
+#include "kelvparticles/kelvParticleSystem.h"
 #include "match3/recttile.h"
 #include "match3/recttileslot.h"
 #include "resstub/Resources.h"
@@ -129,19 +131,34 @@ TEST(TileAnim, PopsLastFortyOneUpdatesAndShareOneSound)
         slots.push_back(MakeSlot(TPoint<int>(73 + 146 * i, 66)));
         tiles.push_back(PlaceTile(slots.back().get(), TPoint<int>(73 + 146 * i, 66)));
     }
+    gParticleManager = new Kelv::kelvParticleManager(20.0f);
+    gMatch3Explode = new Kelv::kelvParticleSystem("no such file.psi", nullptr, 20.0f, true);
     for (int i = 0; i < 4; i++)
         tiles[i]->OnPop();
     EXPECT_EQ(app.mPlayed, (std::vector<int>{7}));
+    // One additive explosion per pop, at the tile.
+    ASSERT_EQ(gParticleManager->mCount, 4);
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_EQ(gParticleManager->mSystems[i]->mAdditive, 1);
+        EXPECT_EQ(gParticleManager->mSystems[i]->mLocation.x, 73.0f + 146 * i);
+        EXPECT_EQ(gParticleManager->mSystems[i]->mLocation.y, 66.0f);
+    }
 
     for (int n = 1; n <= 40; n++)
     {
         for (int i = 0; i < 4; i++)
             tiles[i]->Update();
         if (n == 20)
-            tiles[3]->OnPop(); // popped again by another line: its 41 updates start anew
+            tiles[3]->OnPop(); // popped again by another line: its 41 updates start anew, one more explosion
     }
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(tiles[i]->mState, TILE_POPPING);
+    EXPECT_EQ(gParticleManager->mCount, 5);
+    delete gParticleManager;
+    gParticleManager = nullptr;
+    delete gMatch3Explode;
+    gMatch3Explode = nullptr;
     for (int i = 0; i < 3; i++)
         tiles[i]->Update();
     for (int i = 0; i < 3; i++)

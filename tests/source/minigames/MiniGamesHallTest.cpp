@@ -11,6 +11,8 @@
 #include "TestEnvironment.h"
 #include "data/XMLParser.h"
 #include "graphics/Graphics.h"
+#include "kelvparticles/kelvParticleManager.h"
+#include "kelvparticles/kelvParticleSystem.h"
 #include "minigames/animatedbutton.h"
 #include "resstub/Resources.h"
 #include "xmlwriter/XMLWriter.h"
@@ -241,6 +243,7 @@ TEST_F(HallTest, ButtonReportsAndTheHoverFlash)
 TEST_F(HallTest, LastWinBlinksThenSparksDownTheFuse)
 {
     hall.mGamesToWin = 0x10;
+    Show();
     hall.GameWon(4); // the blink starts lit and toggles 20 times
     std::vector<int> blinkChanges;
     int blink = hall.mBlink;
@@ -248,6 +251,15 @@ TEST_F(HallTest, LastWinBlinksThenSparksDownTheFuse)
     {
         app.mTick = tick;
         hall.Update();
+        if (tick == 11 || tick == 201 || tick == 626)
+        {
+            // The spark fired at the newest segment, at the top segment, and below the bottom one.
+            const float y = tick == 626 ? 360 + 15 + 35 : 360 + 15 - 5 * 35;
+            Kelv::kelvParticleManager* particles = hall.mParticles;
+            ASSERT_GT(particles->mCount, 0) << tick;
+            EXPECT_EQ(particles->mSystems[particles->mCount - 1]->mLocation.x, 770.0f);
+            EXPECT_EQ(particles->mSystems[particles->mCount - 1]->mLocation.y, y) << tick;
+        }
         if (hall.mBlink != blink)
             blinkChanges.push_back(tick);
         blink = hall.mBlink;
