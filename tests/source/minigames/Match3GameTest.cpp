@@ -13,6 +13,7 @@
 #include "TestEnvironment.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
+#include "kelvparticles/kelvParticleSystem.h"
 #include "ImageLib.h"
 #include "match3/gametile.h"
 #include "match3/gametileslot.h"
@@ -556,5 +557,31 @@ TEST_F(Match3Test, BoardTakesMouseInputOnlyWhilePlaying)
         Tick();
     Click(at.mX, at.mY);
     EXPECT_EQ(game->mBoard->mSelection.size(), 1u);
+    Remove(game);
+}
+
+TEST_F(Match3Test, DemoDataHoldsEverythingTheGameLoads)
+{
+    ASSERT_EQ(chdir(GM_BINARY_DIR "/Resources"), 0);
+    gmtest::MessageBoxAnswer answer(IDOK);
+    Match3Game* game = Show(0);
+    EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 0);
+    ASSERT_NE(TileImages::gTileImage2, nullptr);
+    EXPECT_EQ(TileImages::gTileImage2->mFilePath, "images/match3/level0/king");
+    ASSERT_NE(TileImages::gTileImage1, nullptr);
+    EXPECT_EQ(TileImages::gTileImage1->mFilePath, "images/match3/bandito");
+    EXPECT_NE(TileImages::gTileImage3, nullptr);
+    EXPECT_NE(TileImages::gTileImage4, nullptr);
+    EXPECT_NE(game->mMeterImage, nullptr);
+    EXPECT_NE(bgImageMatch3, nullptr);
+    EXPECT_EQ(game->mBoard->mSlots.size(), static_cast<size_t>(COLUMNS));
+    ASSERT_NE(gMatch3Explode, nullptr);
+    EXPECT_NE(gMatch3Explode->mInfo.mEmissionRate, 0); // the explosion file was read
+    EXPECT_NE(gMatch3Explode->mInfo.mImage, nullptr);  // with its texture
+    for (const char* file : {"data/particles/fuse_spark.psi", "data/particles/fuse_spark_1.psi"})
+    {
+        Kelv::kelvParticleSystem spark(file, nullptr, 20.0f, true);
+        EXPECT_NE(spark.mInfo.mEmissionRate, 0) << file;
+    }
     Remove(game);
 }
