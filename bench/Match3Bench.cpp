@@ -18,7 +18,7 @@
 #include "match3/gametileslot.h"
 #include "match3/rectgameboard.h"
 #include "minigames/match3game.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 
 namespace
 {

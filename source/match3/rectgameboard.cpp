@@ -5,7 +5,7 @@
 #include "match3/quadnode.h"
 #include "match3/recttile.h"
 #include "match3/recttileslot.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 
 namespace GameMechanics
 {

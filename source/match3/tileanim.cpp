@@ -10,7 +10,7 @@
 #include "graphics/Image.h"
 #include "match3/gametile.h"
 #include "match3/gametileslot.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 
 namespace TileImages
 {

@@ -17,7 +17,7 @@
 #include "match3/gametile.h"
 #include "match3/rectgameboard.h"
 #include "match3/tileanim.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 
 int COLUMNS = 4;
 int ROWS = 4;

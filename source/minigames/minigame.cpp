@@ -11,8 +11,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "minigames/minigamelistener.h"
-#include "resstub/Resources.h"
-#include "screens/FadeTransition.h"
+#include "resids/Res.h"
 #include "sound/MusicInterface.h"
 #include "widgets/HyperlinkWidget.h"
 #include "widgets/WidgetManager.h"
@@ -110,8 +109,6 @@ void MiniGame::EnterWon()
 
 void MiniGame::FinishWonGame()
 {
-    if (mWidgetManager != nullptr)
-        mWidgetManager->AddWidget(new Transitions::FadeTransition());
     RemoveAllWidgets(false, false);
     if (mModel != nullptr)
         mModel->OnMiniGameFinished(mGameId, true);

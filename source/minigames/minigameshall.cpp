@@ -12,7 +12,7 @@
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "minigames/animatedbutton.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 #include "xmlwriter/XMLWriter.h"

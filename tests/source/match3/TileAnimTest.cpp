@@ -14,7 +14,7 @@
 #include "kelvparticles/kelvParticleSystem.h"
 #include "match3/recttile.h"
 #include "match3/recttileslot.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 
 using namespace GameMechanics;
 using gmtest::BlankPicture;

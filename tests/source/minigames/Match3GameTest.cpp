@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -20,8 +21,7 @@
 #include "match3/rectgameboard.h"
 #include "match3/recttile.h"
 #include "match3/tileanim.h"
-#include "resstub/Resources.h"
-#include "screens/FadeTransition.h"
+#include "resids/Res.h"
 #include "widgets/HyperlinkWidget.h"
 
 using gmtest::BlankPicture;
@@ -79,8 +79,12 @@ protected:
         Vexa::SOUND_MATCH3_COMBO_MEGA = MEGA;
         Vexa::SOUND_MATCH3_COMBO_ULTRA = ULTRA;
         Vexa::SOUND_MATCH3_COMBO_ULTIMATE = ULTIMATE;
+        // The test's own folder is the working folder and the data folder: nothing comes from the build's
+        // demo data unless a test asks for it.
         ASSERT_NE(getcwd(mPrevious, sizeof(mPrevious)), nullptr);
-        ASSERT_EQ(chdir(gmtest::MakeTempDir("match3").c_str()), 0);
+        std::string folder = gmtest::MakeTempDir("match3");
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        setenv("GRAVEMONT_DATA", folder.c_str(), 1);
     }
     void TearDown() override
     {
@@ -91,6 +95,7 @@ protected:
             *image = nullptr;
         }
         ASSERT_EQ(chdir(mPrevious), 0);
+        unsetenv("GRAVEMONT_DATA");
     }
 
     void WriteTuning(const std::string& body)
@@ -209,10 +214,6 @@ TEST_F(Match3Test, ScriptedGameIsWonAndTheClickReportsIt)
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 4"}));
     Click(400, 300);
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 4", "finished 4 won"}));
-    bool faded = false;
-    for (Vexa::Widget* widget : app.mWidgetManager->mWidgets)
-        faded = faded || dynamic_cast<Transitions::FadeTransition*>(widget) != nullptr;
-    EXPECT_TRUE(faded);
     Remove(game);
 }
 
@@ -563,6 +564,7 @@ TEST_F(Match3Test, BoardTakesMouseInputOnlyWhilePlaying)
 TEST_F(Match3Test, DemoDataHoldsEverythingTheGameLoads)
 {
     ASSERT_EQ(chdir(GM_BINARY_DIR "/Resources"), 0);
+    setenv("GRAVEMONT_DATA", GM_BINARY_DIR "/Resources", 1);
     gmtest::MessageBoxAnswer answer(IDOK);
     Match3Game* game = Show(0);
     EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 0);

@@ -14,7 +14,7 @@
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "minigames/animatedbutton.h"
-#include "resstub/Resources.h"
+#include "resids/Res.h"
 #include "xmlwriter/XMLWriter.h"
 
 using GameScreens::MiniGamesHall;
