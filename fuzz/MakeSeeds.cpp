@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "ResourceSeeds.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
                      WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
                      particleseeds::WriteParticleSeeds(anOut) &&
+                     WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
                      WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds());
     if (!isWritten)
