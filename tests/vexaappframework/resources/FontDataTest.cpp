@@ -16,6 +16,8 @@ using fontfixtures::RecordingFontData;
 
 namespace
 {
+using fontfixtures::Code;
+
 struct CommandCase
 {
     const char* mName;
@@ -100,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"List Size Mismatch", kType},
                     [](RecordingFontData& d)
                     {
-                        EXPECT_EQ(d.mCharMap['c'], 'C') << "the good entry is applied";
-                        EXPECT_EQ(d.mCharMap['a'], 'a');
+                        EXPECT_EQ(d.mCharMap[Code('c')], 'C') << "the good entry is applied";
+                        EXPECT_EQ(d.mCharMap[Code('a')], 'a');
                     }},
         CommandCase{"PerCharacterLists",
                     {"LayerSetCharWidths Main ('a' 'bb' 'c') (4 5 6)", "LayerSetCharOrders Main ('a') (-3)",
@@ -109,19 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {kType, kType, "List Size Mismatch"},
                     [](RecordingFontData& d)
                     {
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['a'].mWidth, 4);
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['c'].mWidth, 6);
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['a'].mOrder, -3);
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['a'].mOffset.mX, 1);
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['a'].mOffset.mY, 2);
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('a')].mWidth, 4);
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('c')].mWidth, 6);
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('a')].mOrder, -3);
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('a')].mOffset.mX, 1);
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('a')].mOffset.mY, 2);
                     }},
         CommandCase{"Kerning",
                     {"LayerSetKerningPairs Main ('AV' 'Vo' 'A') (-2 200 1)"},
                     {kType},
                     [](RecordingFontData& d)
                     {
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['A'].mKerningOffsets['V'], -2);
-                        EXPECT_EQ(d.Layer("MAIN").mCharData['V'].mKerningOffsets['o'], -56)
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('A')].mKerningOffsets[Code('V')], -2);
+                        EXPECT_EQ(d.Layer("MAIN").mCharData[Code('V')].mKerningOffsets[Code('o')], -56)
                             << "kept in 8 signed bits";
                     }},
         CommandCase{"NumbersOfALayer",
@@ -189,7 +191,7 @@ TEST_F(FontFiles, ImagesComeFromTheDescriptorsFolder)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, static_cast<Vexa::Image*>(data.Layer("B").mImage)) << "one shared picture";
     EXPECT_EQ(a, static_cast<Vexa::Image*>(data.Layer("C").mImage));
-    EXPECT_EQ(data.Layer("A").mCharData['b'].mImageRect, Vexa::TRect<int>(8, 2, 8, 5));
+    EXPECT_EQ(data.Layer("A").mCharData[Code('b')].mImageRect, Vexa::TRect<int>(8, 2, 8, 5));
     EXPECT_EQ(data.Layer("A").mDefaultHeight, 9) << "tallest rectangle height plus its glyph offset";
     EXPECT_FALSE(data.Load(&mApp, mDir + "/font.txt")) << "loaded once only";
 }
@@ -203,7 +205,7 @@ TEST_F(FontFiles, RectanglesOutsideThePictureStopTheDescriptor)
                                "LayerSetImageMap A ('a' 'b') ((0 0 2 2) " + rect + "); LayerSetHeight A 3;"));
         EXPECT_FALSE(data.mLoaded) << rect;
         EXPECT_EQ(data.mErrors, (std::vector<std::string>{"Image rectangle out of bounds"})) << rect;
-        EXPECT_EQ(data.Layer("A").mCharData['a'].mImageRect, Vexa::TRect<int>(0, 0, 2, 2))
+        EXPECT_EQ(data.Layer("A").mCharData[Code('a')].mImageRect, Vexa::TRect<int>(0, 0, 2, 2))
             << "entries before stay";
         EXPECT_EQ(data.Layer("A").mHeight, 0) << "later commands are not read";
     }
@@ -239,15 +241,15 @@ TEST_F(FontFiles, LegacyWidthFiles)
     ASSERT_TRUE(data.LoadLegacy(picture, mDir + "/widths.txt"));
     EXPECT_TRUE(data.mLoaded);
     const Vexa::FontLayer& layer = data.Layer("");
-    EXPECT_EQ(layer.mCharData[' '].mWidth, 5);
+    EXPECT_EQ(layer.mCharData[Code(' ')].mWidth, 5);
     EXPECT_EQ(layer.mAscent, 12);
     EXPECT_EQ(layer.mDefaultHeight, 10);
-    EXPECT_EQ(layer.mCharData['a'].mImageRect, Vexa::TRect<int>(0, 0, 7, 10));
-    EXPECT_EQ(layer.mCharData['b'].mImageRect, Vexa::TRect<int>(7, 0, 8, 10));
-    EXPECT_EQ(layer.mCharData['b'].mWidth, 8);
-    EXPECT_EQ(data.mCharMap['A'], 'a');
-    EXPECT_EQ(data.mCharMap['B'], 'b');
-    EXPECT_EQ(data.mCharMap['C'], 'C');
+    EXPECT_EQ(layer.mCharData[Code('a')].mImageRect, Vexa::TRect<int>(0, 0, 7, 10));
+    EXPECT_EQ(layer.mCharData[Code('b')].mImageRect, Vexa::TRect<int>(7, 0, 8, 10));
+    EXPECT_EQ(layer.mCharData[Code('b')].mWidth, 8);
+    EXPECT_EQ(data.mCharMap[Code('A')], 'a');
+    EXPECT_EQ(data.mCharMap[Code('B')], 'b');
+    EXPECT_EQ(data.mCharMap[Code('C')], 'C');
     EXPECT_FALSE(data.LoadLegacy(picture, mDir + "/widths.txt")) << "loaded once only";
 
     for (const char* widths : {"5 12 a 7 b 14", "5 12 a -3 b 4"})

@@ -10,6 +10,12 @@
 
 namespace fontfixtures
 {
+// A character as an index into the 256-entry tables of the font data.
+constexpr int Code(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 // A picture of width x height pixels of one colour, written as a PNG file.
 inline bool WritePicture(const std::string& path, int width, int height, uint32_t color)
 {

@@ -18,6 +18,8 @@ using Vexa::TRect;
 
 namespace
 {
+using fontfixtures::Code;
+
 // Fonts over a 40 x 10 glyph picture: 'A' is the cell (0, 0, 8, 10), 'V' (8, 0, 8, 10), 'o' (16, 0, 8, 10).
 class ImageFonts : public ::testing::Test
 {
@@ -74,7 +76,7 @@ TEST_F(ImageFonts, PointSizesScaleLayersAndSelectThem)
     EXPECT_EQ(font->GetHeight(), 7) << "10 * 0.75";
     ASSERT_EQ(font->mActiveLayers.size(), 1u);
     EXPECT_TRUE(font->mActiveLayers.front().mOwnsImage);
-    EXPECT_EQ(font->mActiveLayers.front().mGlyphRects['V'], TRect<int>(6, 0, 6, 7))
+    EXPECT_EQ(font->mActiveLayers.front().mGlyphRects[Code('V')], TRect<int>(6, 0, 6, 7))
         << "cells laid out anew, scaled";
 
     std::list<TRect<int>> areas;
