@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,28 +17,31 @@
 #include "resources/ImageFont.h"
 #include "resources/ResourceManager.h"
 #include "resources/SysFont.h"
-#include "sound/SoundManager.h"
+#include "sound/DSoundManager.h"
 
 using Vexa::ResourceManager;
 
 namespace
 {
 // Records what the resource manager asks of the sound manager; ids fill from 0 up.
-class RecordingSounds : public Vexa::SoundManager
+class RecordingSounds : public Vexa::DSoundManager
 {
 public:
+    RecordingSounds() : DSoundManager(nullptr, false) {}
+
+    using DSoundManager::LoadSound;
     bool LoadSound(unsigned int id, const std::string& name) override
     {
         mCalls.push_back("load " + std::to_string(id) + " " + name);
         if (name.find("missing") != std::string::npos)
             return false;
-        mLoaded[id] = true;
+        mIds.insert(id);
         return true;
     }
     void ReleaseSound(unsigned int id) override
     {
         mCalls.push_back("release " + std::to_string(id));
-        mLoaded[id] = false;
+        mIds.erase(id);
     }
     bool SetBaseVolume(unsigned int id, double volume) override
     {
@@ -49,9 +53,16 @@ public:
         mCalls.push_back("pan " + std::to_string(id) + " " + std::to_string(pan));
         return true;
     }
-    int GetFreeSoundId() override { return mFull ? -1 : SoundManager::GetFreeSoundId(); }
+    int GetFreeSoundId() override
+    {
+        for (unsigned int id = 0; id < 256 && !mFull; id++)
+            if (mIds.count(id) == 0)
+                return static_cast<int>(id);
+        return -1;
+    }
 
     std::vector<std::string> mCalls;
+    std::set<unsigned int> mIds;
     bool mFull = false;
 };
 
