@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test with ctest under a virtual X display.
+# and runs every test with ctest under a virtual X display; then the thread tests with ThreadSanitizer
+# and the fuzz targets over their seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,6 +11,17 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/asan --output-on-failure -j "$(nproc)" --timeout 300
+
+# The test programs that start threads (loading thread, shared images, texture hand-off, locks) and the
+# game's life under the virtual display, once more with ThreadSanitizer in build/tsan. Only they are built.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGM_TSAN=ON -DGM_WERROR=ON >/dev/null
+tsan_tests=(test_vexaappframework_core test_vexaappframework_graphics test_vexaappframework_app
+  test_vexaappframework_display)
+cmake --build build/tsan --target "${tsan_tests[@]}" gravemont liferun settingsrun
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" --timeout 600 \
+  -R "^($(IFS='|'; echo "${tsan_tests[*]}")|game_life)\$"
 
 # Fuzz targets, built with clang in build/fuzz, each run once over its generated seed corpus.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_FUZZ=ON -DGM_WERROR=ON \
