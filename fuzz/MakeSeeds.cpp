@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ItemSeeds.h"
 #include "PictureSeeds.h"
 
 namespace
@@ -360,15 +361,15 @@ int main(int argc, char** argv)
     }
     std::string anOut = argv[1];
     mkdir(anOut.c_str(), 0755);
-    bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
-                     WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
-                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
-                     WriteSeeds(anOut + "/pictureloader", PictureLoaderSeeds(anOut)) &&
-                     WriteSeeds(anOut + "/propertiesfile", PropertiesFileSeeds()) &&
-                     WriteSeeds(anOut + "/settings", SettingsSeeds()) &&
-                     WriteSeeds(anOut + "/demo", DemoSeeds()) &&
-                     WriteSeeds(anOut + "/filesearch", FileSearchSeeds()) &&
-                     WriteSeeds(anOut + "/clipboardtext", ClipboardTextSeeds());
+    bool isWritten =
+        WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
+        WriteSeeds(anOut + "/properties", PropertiesSeeds()) && WriteSeeds(anOut + "/pak", PakSeeds()) &&
+        pictureseeds::WritePictureSeeds(anOut) && WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
+        WriteSeeds(anOut + "/pictureloader", PictureLoaderSeeds(anOut)) &&
+        WriteSeeds(anOut + "/propertiesfile", PropertiesFileSeeds()) &&
+        WriteSeeds(anOut + "/settings", SettingsSeeds()) && WriteSeeds(anOut + "/demo", DemoSeeds()) &&
+        WriteSeeds(anOut + "/filesearch", FileSearchSeeds()) &&
+        WriteSeeds(anOut + "/clipboardtext", ClipboardTextSeeds());
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
