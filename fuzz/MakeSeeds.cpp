@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 
 namespace
@@ -335,6 +336,19 @@ std::vector<std::string> ClipboardTextSeeds()
             std::string("nul\0inside", 10)};
 }
 
+bool WriteSeeds(const std::string& theDir, const std::vector<std::string>& theSeeds);
+
+// The seeds of the targets entered where the game enters; the picture loader's are made from the picture
+// seeds, which must be written first.
+bool WriteEntrySeeds(const std::string& theOut)
+{
+    return WriteSeeds(theOut + "/pictureloader", PictureLoaderSeeds(theOut)) &&
+           WriteSeeds(theOut + "/propertiesfile", PropertiesFileSeeds()) &&
+           WriteSeeds(theOut + "/settings", SettingsSeeds()) && WriteSeeds(theOut + "/demo", DemoSeeds()) &&
+           WriteSeeds(theOut + "/filesearch", FileSearchSeeds()) &&
+           WriteSeeds(theOut + "/clipboardtext", ClipboardTextSeeds());
+}
+
 bool WriteSeeds(const std::string& theDir, const std::vector<std::string>& theSeeds)
 {
     mkdir(theDir.c_str(), 0755);
@@ -361,15 +375,12 @@ int main(int argc, char** argv)
     }
     std::string anOut = argv[1];
     mkdir(anOut.c_str(), 0755);
-    bool isWritten =
-        WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
-        WriteSeeds(anOut + "/properties", PropertiesSeeds()) && WriteSeeds(anOut + "/pak", PakSeeds()) &&
-        pictureseeds::WritePictureSeeds(anOut) && WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
-        WriteSeeds(anOut + "/pictureloader", PictureLoaderSeeds(anOut)) &&
-        WriteSeeds(anOut + "/propertiesfile", PropertiesFileSeeds()) &&
-        WriteSeeds(anOut + "/settings", SettingsSeeds()) && WriteSeeds(anOut + "/demo", DemoSeeds()) &&
-        WriteSeeds(anOut + "/filesearch", FileSearchSeeds()) &&
-        WriteSeeds(anOut + "/clipboardtext", ClipboardTextSeeds());
+    bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
+                     WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
+                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
+                     WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
+                     particleseeds::WriteParticleSeeds(anOut);
+    isWritten = isWritten && WriteEntrySeeds(anOut);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
