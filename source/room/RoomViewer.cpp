@@ -109,7 +109,8 @@ void RoomViewer::AddedToManager(Vexa::WidgetManager* manager)
 bool RoomViewer::HasChildButtons()
 {
     return std::any_of(mWidgets.begin(), mWidgets.end(),
-                       [](Vexa::Widget* child) { return dynamic_cast<Vexa::ButtonWidget*>(child) != nullptr; });
+                       [](Vexa::Widget* child)
+                       { return dynamic_cast<Vexa::ButtonWidget*>(child) != nullptr; });
 }
 
 void RoomViewer::CreatePlayButtons()
@@ -124,11 +125,12 @@ void RoomViewer::CreatePlayButtons()
         int mY;
     };
     const ButtonRow rows[] = {
-        {BUTTON_MAIN_MENU, Vexa::IMAGE_MENU_BUTTON, Vexa::IMAGE_MENU_BUTTON_OVER, Vexa::IMAGE_MENU_BUTTON, 662,
-         530},
-        {BUTTON_MAP, Vexa::IMAGE_MAP_BUTTON, Vexa::IMAGE_MAP_BUTTON_OVER, Vexa::IMAGE_MAP_BUTTON_DOWN, 695, 550},
-        {BUTTON_HINT, Vexa::IMAGE_HINT_BUTTON, Vexa::IMAGE_HINT_BUTTON_OVER, Vexa::IMAGE_HINT_BUTTON_DOWN, 680,
-         66},
+        {BUTTON_MAIN_MENU, Vexa::IMAGE_MENU_BUTTON, Vexa::IMAGE_MENU_BUTTON_OVER, Vexa::IMAGE_MENU_BUTTON,
+         662, 530},
+        {BUTTON_MAP, Vexa::IMAGE_MAP_BUTTON, Vexa::IMAGE_MAP_BUTTON_OVER, Vexa::IMAGE_MAP_BUTTON_DOWN, 695,
+         550},
+        {BUTTON_HINT, Vexa::IMAGE_HINT_BUTTON, Vexa::IMAGE_HINT_BUTTON_OVER, Vexa::IMAGE_HINT_BUTTON_DOWN,
+         680, 66},
     };
     for (const ButtonRow& row : rows)
     {
@@ -151,8 +153,11 @@ void RoomViewer::CreateEditorButtons()
         const char* mLabelKey;
     };
     const EditorRow rows[] = {
-        {3, 138, "IDS_DEBUG_NEW_ITEM"}, {5, 113, "IDS_LOAD"}, {6, 88, "IDS_SAVE"},
-        {8, 63, "IDS_DEBUG_LOAD_BACKGROUND"}, {BUTTON_MAP, 163, "IDS_EXIT_TO_MAP"},
+        {3, 138, "IDS_DEBUG_NEW_ITEM"},
+        {5, 113, "IDS_LOAD"},
+        {6, 88, "IDS_SAVE"},
+        {8, 63, "IDS_DEBUG_LOAD_BACKGROUND"},
+        {BUTTON_MAP, 163, "IDS_EXIT_TO_MAP"},
     };
     for (const EditorRow& row : rows)
     {
@@ -185,7 +190,8 @@ void RoomViewer::SetHiddenItems()
             mSilhouettesInOrder = true;
     }
     for (int i = static_cast<int>(mHiddenItems.size()) - 1; i > 0; --i)
-        std::swap(mHiddenItems[static_cast<size_t>(i)], mHiddenItems[static_cast<size_t>(RandomIndex(i + 1))]);
+        std::swap(mHiddenItems[static_cast<size_t>(i)],
+                  mHiddenItems[static_cast<size_t>(RandomIndex(i + 1))]);
     if (mHiddenItems.size() > static_cast<unsigned int>(mItemsNeeded))
         mHiddenItems.resize(static_cast<unsigned int>(mItemsNeeded));
     for (size_t i = 0; i < mItems.size(); ++i)
@@ -400,7 +406,8 @@ void RoomViewer::ButtonPress(int id)
         PlaySound(Vexa::SOUND_HINT);
         mEyeAnimTime = 0;
         const size_t count = mHiddenItems.size();
-        auto choose = [&] { return mItems[static_cast<size_t>(mHiddenItems[static_cast<size_t>(Vexa::Rand()) % count])]; };
+        auto choose = [&]
+        { return mItems[static_cast<size_t>(mHiddenItems[static_cast<size_t>(Vexa::Rand()) % count])]; };
         int tries = kHintTries;
         GameItems::Item* target = choose();
         while (!MayBeFound(target) && --tries != 0)

@@ -60,9 +60,9 @@ public:
         BUTTON_MAIN_MENU = 2
     };
 
-    RoomListener* mListener;               // not owned; required
+    RoomListener* mListener;                // not owned; required
     GamePlay::CurrentGameState* mGameState; // the listener when it is the game model, else null
-    Vexa::Image* mBackgroundPicture;       // owned
+    Vexa::Image* mBackgroundPicture;        // owned
     std::string mBackgroundPath;
     int mItemsNeeded; // ordinary items chosen for the hidden list
     std::string mRoomPath;
@@ -75,7 +75,7 @@ public:
     std::vector<GameItems::Item*> mBonusItems;  // not owned; bonus kinds not yet found
     GameItems::Item* mSelectedItem;             // the item in its found sequence (the editor's selection)
     bool mLastItemMode;
-    int mLastItemDarkness; // 0 to 225 in steps of 15
+    int mLastItemDarkness;                       // 0 to 225 in steps of 15
     Kelv::kelvParticleManager* mParticleManager; // owned; the celebration's fountains
     std::deque<unsigned int> mMissClickTicks;    // update counts of the last missed clicks, at most three
     bool mRoomCreationMode;

@@ -102,7 +102,8 @@ void RoomViewer::DrawScene(Vexa::Graphics* g)
         g->FillRect(0, 0, mWidth, mHeight);
     }
     if (mRoomCreationMode && Vexa::IMAGE_SIDEBAR != nullptr)
-        g->DrawImageF(Vexa::IMAGE_SIDEBAR, static_cast<float>(kRoomWidth - CelWidth(Vexa::IMAGE_SIDEBAR)), 0.0f);
+        g->DrawImageF(Vexa::IMAGE_SIDEBAR, static_cast<float>(kRoomWidth - CelWidth(Vexa::IMAGE_SIDEBAR)),
+                      0.0f);
     for (GameItems::Item* item : mItems)
         item->Draw(g, false);
     if (g->Is3D())
@@ -243,9 +244,8 @@ void RoomViewer::DrawSilhouettes(Vexa::Graphics* g)
 
 void RoomViewer::DrawEyes(Vexa::Graphics* g)
 {
-    auto eye = [](Vexa::Image* image, int x, int y) {
-        return Eyes(image, Vexa::TRect<int>(x, y, CelWidth(image), CelHeight(image)));
-    };
+    auto eye = [](Vexa::Image* image, int x, int y)
+    { return Eyes(image, Vexa::TRect<int>(x, y, CelWidth(image), CelHeight(image))); };
     const Eyes eyes[kHintEyes] = {
         eye(Vexa::IMAGE_HINT_EYE_1, 753, 93), eye(Vexa::IMAGE_HINT_EYE_1, 665, 93),
         eye(Vexa::IMAGE_HINT_EYE_2, 729, 93), eye(Vexa::IMAGE_HINT_EYE_2, 689, 93),
@@ -273,15 +273,13 @@ void RoomViewer::DrawSidebarTexts(Vexa::Graphics* g)
 {
     const int sidebarCelWidth = CelWidth(Vexa::IMAGE_SIDEBAR);
     g->SetFont(Vexa::FONT_CLOCK);
-    RenderTextWithShadow(g,
-                         Vexa::TRect<int>(kRoomWidth - sidebarCelWidth, 10, sidebarCelWidth,
-                                          FontHeight(Vexa::FONT_CLOCK)),
-                         mListener->GetFormatedTime(), kClockColor, kTextShadow, 2);
+    RenderTextWithShadow(
+        g, Vexa::TRect<int>(kRoomWidth - sidebarCelWidth, 10, sidebarCelWidth, FontHeight(Vexa::FONT_CLOCK)),
+        mListener->GetFormatedTime(), kClockColor, kTextShadow, 2);
     g->SetFont(Vexa::FONT_ITEMCOUNT);
-    RenderTextWithShadow(g,
-                         Vexa::TRect<int>(mWidth - sidebarCelWidth, 380, sidebarCelWidth,
-                                          FontHeight(Vexa::FONT_MORVEL)),
-                         Vexa::StrFormat("%i", mListener->GetTotalItemsLeft()), kCountColor, kTextShadow, 2);
+    RenderTextWithShadow(
+        g, Vexa::TRect<int>(mWidth - sidebarCelWidth, 380, sidebarCelWidth, FontHeight(Vexa::FONT_MORVEL)),
+        Vexa::StrFormat("%i", mListener->GetTotalItemsLeft()), kCountColor, kTextShadow, 2);
     g->SetFont(Vexa::FONT_SIDEBAR);
     DrawHeading(g, kHiddenItemsHeading, Text("IDS_HIDDEN_ITEMS"));
 }
@@ -349,12 +347,12 @@ void RoomViewer::DrawFoundItem(Vexa::Graphics* g)
 void RoomViewer::DrawEditorSelection(Vexa::Graphics* g)
 {
     mSelectedItem->DrawBoundingRect(g, mSelectedItem->IsDecoration() ? Vexa::Color(255, 0, 0)
-                                                                      : Vexa::Color(0, 255, 0));
+                                                                     : Vexa::Color(0, 255, 0));
     const std::string text = Vexa::XMLDecodeString(Text("IDS_DEBUG_CONTROLS_STRING"));
     const int height = FontHeight(Vexa::FONT_DEFAULT);
     g->mWriteColoredString = true;
-    g->WriteWordWrapped(Vexa::TRect<int>(0, 600 - 3 * height, TextWidth(g->GetFont(), text), 3 * height), text,
-                        -1, -1);
+    g->WriteWordWrapped(Vexa::TRect<int>(0, 600 - 3 * height, TextWidth(g->GetFont(), text), 3 * height),
+                        text, -1, -1);
 }
 
 void RoomViewer::DrawNotice(Vexa::Graphics* g, const std::string& title, const std::string& line)
@@ -376,13 +374,14 @@ void RoomViewer::DrawNotice(Vexa::Graphics* g, const std::string& title, const s
         g->SetColor(pass.mColor);
         g->SetFont(Vexa::FONT_MORVEL);
         g->WriteWordWrapped(
-            Vexa::TRect<int>(x - titleWidth / 2, y - titleHeight / 2, titleWidth, titleHeight), title, -1, -1);
+            Vexa::TRect<int>(x - titleWidth / 2, y - titleHeight / 2, titleWidth, titleHeight), title, -1,
+            -1);
         if (line.empty())
             continue;
         g->SetFont(Vexa::FONT_DEFAULT);
         g->WriteWordWrapped(
-            Vexa::TRect<int>(x - lineWidth / 2, y + titleHeight - lineHeight / 2, lineWidth, lineHeight), line,
-            -1, -1);
+            Vexa::TRect<int>(x - lineWidth / 2, y + titleHeight - lineHeight / 2, lineWidth, lineHeight),
+            line, -1, -1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/VexaAppBase.h"
+#include "display/DDImage.h"
 #include "data/XMLParser.h"
 #include "graphics/Image.h"
 #include "items/AnimBonusItem.h"

@@ -15,6 +15,7 @@
 #include <ostream>
 
 #include "app/VexaAppBase.h"
+#include "display/DDImage.h"
 #include "graphics/Image.h"
 #include "items/AnimBonusItem.h"
 #include "items/AnimItem.h"
@@ -176,9 +177,9 @@ std::istream& operator>>(std::istream& in, RoomViewer& room)
         int index = 0;
         if (!(in >> index))
             return in;
-        const bool valid = index >= 0 && static_cast<size_t>(index) < room.mItems.size() &&
-                           std::find(room.mHiddenItems.begin(), room.mHiddenItems.end(), index) ==
-                               room.mHiddenItems.end();
+        const bool valid =
+            index >= 0 && static_cast<size_t>(index) < room.mItems.size() &&
+            std::find(room.mHiddenItems.begin(), room.mHiddenItems.end(), index) == room.mHiddenItems.end();
         if (!valid)
         {
             in.setstate(std::ios::failbit);
@@ -191,8 +192,8 @@ std::istream& operator>>(std::istream& in, RoomViewer& room)
     for (size_t i = 0; i < room.mItems.size(); ++i)
     {
         GameItems::Item* item = room.mItems[i];
-        const bool toFind = std::find(room.mHiddenItems.begin(), room.mHiddenItems.end(), static_cast<int>(i)) !=
-                            room.mHiddenItems.end();
+        const bool toFind = std::find(room.mHiddenItems.begin(), room.mHiddenItems.end(),
+                                      static_cast<int>(i)) != room.mHiddenItems.end();
         if (item->GetAlpha() == 0 && !toFind)
             room.mBonusItems.erase(std::remove(room.mBonusItems.begin(), room.mBonusItems.end(), item),
                                    room.mBonusItems.end());
