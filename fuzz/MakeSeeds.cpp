@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "PictureSeeds.h"
+#include "SoundFuzzSource.h"
+#include "SoundSeeds.h"
 
 namespace
 {
@@ -161,7 +163,8 @@ int main(int argc, char** argv)
     mkdir(anOut.c_str(), 0755);
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
-                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut);
+                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
+                     soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

@@ -11,7 +11,8 @@
 namespace vorbistool
 {
 // The OGG file of the samples (frames x channels values); empty when the encoder refuses the format.
-inline std::string EncodeVorbis(const std::vector<int16_t>& samples, int channels, long rate, float quality = 0.4f)
+inline std::string EncodeVorbis(const std::vector<int16_t>& samples, int channels, long rate,
+                                float quality = 0.4f)
 {
     std::string out;
     vorbis_info info;
@@ -30,7 +31,8 @@ inline std::string EncodeVorbis(const std::vector<int16_t>& samples, int channel
     ogg_stream_state stream;
     ogg_stream_init(&stream, 1);
 
-    auto appendPage = [&out](const ogg_page& page) {
+    auto appendPage = [&out](const ogg_page& page)
+    {
         out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
         out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
     };
@@ -57,8 +59,9 @@ inline std::string EncodeVorbis(const std::vector<int16_t>& samples, int channel
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (size_t i = 0; i < count; i++)
                 for (int c = 0; c < channels; c++)
-                    buffer[c][i] = samples[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] /
-                                   32768.0f;
+                    buffer[c][i] =
+                        samples[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] /
+                        32768.0f;
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             start += count;
         }

@@ -36,7 +36,7 @@ public:
     void ReleaseAllCached();
 
     Vexa::VexaAppBase* mApp;
-    std::map<int, int> mLastPlays;                 // sound id -> update count of its last play
+    std::map<int, int> mLastPlays;                   // sound id -> update count of its last play
     std::vector<std::pair<int, int>> mDelayedSounds; // (sound id, updates left)
     std::vector<ChainedSound> mChainedSounds;
     std::map<int, std::pair<Vexa::DSoundInstance*, float>> mFades; // key -> (instance, volume step)

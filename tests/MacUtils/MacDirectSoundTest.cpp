@@ -73,7 +73,8 @@ TEST_F(MacDirectSoundTest, HeaderDescribesTheSampleMemory)
     };
     for (const Case& item : cases)
     {
-        SCOPED_TRACE(testing::Message() << item.channels << " channels, " << item.rate << " Hz, " << item.bits);
+        SCOPED_TRACE(testing::Message()
+                     << item.channels << " channels, " << item.rate << " Hz, " << item.bits);
         macDirectSoundBuffer* buffer = Create(item.channels, item.rate, item.bits, item.bytes);
         EXPECT_EQ(mLastResult, DS_OK);
         const Platform::ExtSoundHeader& header = buffer->mSoundHeader;
@@ -103,11 +104,13 @@ TEST_F(MacDirectSoundTest, VolumeAndPanBecomeVolumeWords)
         intptr_t word; // right << 16 | left
     };
     const Case cases[] = {
-        {0, 0, 0x01000100},       {0, -10000, 0},           {0, -5000, 0x00800080},
-        {0, -1500, 0x00D900D9},   {0, 500, 0x01000100},     {0, -20000, 0},
-        {-5000, 0, 0x004000C0},   {10000, 0, 0x01000000},   {-10000, 0, 0x00000100},
-        {10000, -5000, 0x00800000}, {-5000, -5000, 0x00200060}, {-10000, -10000, 0},
-        {15000, 0, 0x01000000},   {-15000, -5000, 0x00000080},
+        {0, 0, 0x01000100},         {0, -10000, 0},
+        {0, -5000, 0x00800080},     {0, -1500, 0x00D900D9},
+        {0, 500, 0x01000100},       {0, -20000, 0},
+        {-5000, 0, 0x004000C0},     {10000, 0, 0x01000000},
+        {-10000, 0, 0x00000100},    {10000, -5000, 0x00800000},
+        {-5000, -5000, 0x00200060}, {-10000, -10000, 0},
+        {15000, 0, 0x01000000},     {-15000, -5000, 0x00000080},
     };
     macDirectSoundBuffer* buffer = Create(1, 44100, 16, 16);
     for (const Case& item : cases)
@@ -159,7 +162,8 @@ TEST_F(MacDirectSoundTest, LoopingPlayQueuesTheRestartUntilStop)
     Platform::SndChannel* channel = buffer->mChannel;
     EXPECT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
     EXPECT_EQ(mLayer.Sequence(channel), (std::vector<std::string>{"i81", "i46", "q13"}));
-    EXPECT_EQ(mLayer.Last(channel, Platform::bufferCmd).param2, reinterpret_cast<intptr_t>(&buffer->mSoundHeader));
+    EXPECT_EQ(mLayer.Last(channel, Platform::bufferCmd).param2,
+              reinterpret_cast<intptr_t>(&buffer->mSoundHeader));
     Platform::SndCommand callBack = mLayer.Last(channel, Platform::callBackCmd);
     EXPECT_EQ(callBack.param1, 1);
     EXPECT_EQ(callBack.param2, reinterpret_cast<intptr_t>(buffer));
@@ -219,9 +223,9 @@ TEST_F(MacDirectSoundTest, LockHandsOutTheRingRegions)
         uint32_t size2;
     };
     const Case cases[] = {
-        {0, 100, DS_OK, memory, 100, nullptr, 0},        {10, 20, DS_OK, memory + 10, 20, nullptr, 0},
-        {90, 30, DS_OK, memory + 90, 10, memory, 20},    {100, 8, DS_OK, memory + 99, 0, memory, 8},
-        {150, 8, DS_OK, memory + 99, 0, memory, 8},      {0, 101, DSERR_INVALIDPARAM, nullptr, 0, nullptr, 0},
+        {0, 100, DS_OK, memory, 100, nullptr, 0},     {10, 20, DS_OK, memory + 10, 20, nullptr, 0},
+        {90, 30, DS_OK, memory + 90, 10, memory, 20}, {100, 8, DS_OK, memory + 99, 0, memory, 8},
+        {150, 8, DS_OK, memory + 99, 0, memory, 8},   {0, 101, DSERR_INVALIDPARAM, nullptr, 0, nullptr, 0},
     };
     for (const Case& item : cases)
     {

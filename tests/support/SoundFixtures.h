@@ -27,7 +27,8 @@ inline std::string SampleBytes(const std::vector<int16_t>& samples)
 // A chunk: tag, then its size (the body's unless stated), then the body.
 inline std::string Chunk(const std::string& tag, const std::string& body, int64_t statedSize = -1)
 {
-    const uint32_t size = statedSize >= 0 ? static_cast<uint32_t>(statedSize) : static_cast<uint32_t>(body.size());
+    const uint32_t size =
+        statedSize >= 0 ? static_cast<uint32_t>(statedSize) : static_cast<uint32_t>(body.size());
     return tag + HostBytes<uint32_t>(size) + body;
 }
 
@@ -63,9 +64,10 @@ inline std::string BigEndian32(uint32_t value)
 inline std::string AuFile(uint32_t encoding, uint32_t rate, uint32_t channels, const std::string& data,
                           int64_t statedSize = -1, uint32_t offset = 24)
 {
-    const uint32_t size = statedSize >= 0 ? static_cast<uint32_t>(statedSize) : static_cast<uint32_t>(data.size());
-    std::string out = ".snd" + BigEndian32(offset) + BigEndian32(size) + BigEndian32(encoding) + BigEndian32(rate) +
-                      BigEndian32(channels);
+    const uint32_t size =
+        statedSize >= 0 ? static_cast<uint32_t>(statedSize) : static_cast<uint32_t>(data.size());
+    std::string out = ".snd" + BigEndian32(offset) + BigEndian32(size) + BigEndian32(encoding) +
+                      BigEndian32(rate) + BigEndian32(channels);
     if (out.size() < offset)
         out.append(offset - out.size(), '\0');
     return out + data;

@@ -158,4 +158,3 @@ double DSoundInstance::GetVolume()
     return mVolume;
 }
 } // namespace Vexa
-

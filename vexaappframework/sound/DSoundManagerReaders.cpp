@@ -180,8 +180,9 @@ bool DSoundManager::LoadWAVSound(unsigned int id, const std::string& fileName)
                 length = 255;
             char source[256] = {};
             UTCDateTime stored;
-            if (p_fread(source, 1, length, file.get()) != length || !ReadValue(file.get(), &stored.highSeconds) ||
-                !ReadValue(file.get(), &stored.lowSeconds) || !ReadValue(file.get(), &stored.fraction))
+            if (p_fread(source, 1, length, file.get()) != length ||
+                !ReadValue(file.get(), &stored.highSeconds) || !ReadValue(file.get(), &stored.lowSeconds) ||
+                !ReadValue(file.get(), &stored.fraction))
                 return false;
             const std::string sourcePath(source, length);
             UTCDateTime current;
@@ -262,9 +263,9 @@ bool DSoundManager::LoadOGGSound(unsigned int id, const std::string& fileName)
         return false;
 
     uint8_t* memory = nullptr;
-    macDirectSoundBuffer* buffer = CreateSourceBuffer(
-        PcmFormat(static_cast<uint16_t>(channels), static_cast<uint32_t>(rate), 16), static_cast<uint32_t>(dataSize),
-        &memory);
+    macDirectSoundBuffer* buffer =
+        CreateSourceBuffer(PcmFormat(static_cast<uint16_t>(channels), static_cast<uint32_t>(rate), 16),
+                           static_cast<uint32_t>(dataSize), &memory);
     if (buffer == nullptr)
         return false;
     const int bigEndian = IsBigEndianHost() ? 1 : 0;
@@ -274,7 +275,8 @@ bool DSoundManager::LoadOGGSound(unsigned int id, const std::string& fileName)
         int section = 0;
         const uint64_t remaining = dataSize - position;
         const int request = static_cast<int>(remaining);
-        const long made = vf.Read(reinterpret_cast<char*>(memory + position), request, bigEndian, 2, 1, &section);
+        const long made =
+            vf.Read(reinterpret_cast<char*>(memory + position), request, bigEndian, 2, 1, &section);
         if (made <= 0)
             break;
         position += static_cast<uint64_t>(made);
@@ -324,9 +326,9 @@ bool DSoundManager::LoadAUSound(unsigned int id, const std::string& fileName)
     if (bufferBytes > kMaxSoundBytes)
         return false;
     uint8_t* memory = nullptr;
-    macDirectSoundBuffer* buffer = CreateSourceBuffer(
-        PcmFormat(static_cast<uint16_t>(channels), samplesPerSec, muLaw ? 16 : 8), static_cast<uint32_t>(bufferBytes),
-        &memory);
+    macDirectSoundBuffer* buffer =
+        CreateSourceBuffer(PcmFormat(static_cast<uint16_t>(channels), samplesPerSec, muLaw ? 16 : 8),
+                           static_cast<uint32_t>(bufferBytes), &memory);
     if (buffer == nullptr)
         return false;
     std::vector<uint8_t> data(dataSize);

@@ -7,8 +7,8 @@ namespace
 {
 size_t PakRead(void* buffer, size_t size, size_t count, void* source)
 {
-    return static_cast<size_t>(p_fread(buffer, static_cast<int>(size), static_cast<int>(count),
-                                       static_cast<PFILE*>(source)));
+    return static_cast<size_t>(
+        p_fread(buffer, static_cast<int>(size), static_cast<int>(count), static_cast<PFILE*>(source)));
 }
 
 int PakSeek(void* source, int64_t offset, int whence)

@@ -44,7 +44,8 @@ protected:
         return header;
     }
 
-    static void Send(SndChannel* channel, uint16_t number, intptr_t param2, bool queued = false, int16_t param1 = 0)
+    static void Send(SndChannel* channel, uint16_t number, intptr_t param2, bool queued = false,
+                     int16_t param1 = 0)
     {
         SndCommand command;
         command.cmd = number;
@@ -92,12 +93,24 @@ TEST_F(SoundChannelTest, SamplesOfEachFormatReachTheOutputUnchangedAtFullVolume)
         std::vector<int16_t> expected; // left, right per frame
     };
     const std::vector<Case> cases = {
-        {"16-bit mono", Bytes16({1000, -32768, 32767}), 1, 16, kOffsetBinaryFormat,
+        {"16-bit mono",
+         Bytes16({1000, -32768, 32767}),
+         1,
+         16,
+         kOffsetBinaryFormat,
          {1000, 1000, -32768, -32768, 32767, 32767}},
         {"16-bit stereo", Bytes16({1, 2, -3, -4}), 2, 16, kOffsetBinaryFormat, {1, 2, -3, -4}},
-        {"8-bit offset binary", {0x80, 0x00, 0xFF}, 1, 8, kOffsetBinaryFormat,
+        {"8-bit offset binary",
+         {0x80, 0x00, 0xFF},
+         1,
+         8,
+         kOffsetBinaryFormat,
          {0, 0, -32768, -32768, 32512, 32512}},
-        {"8-bit signed stereo", {0x7F, 0x80, 0x01, 0xFF}, 2, 8, kTwosComplementFormat,
+        {"8-bit signed stereo",
+         {0x7F, 0x80, 0x01, 0xFF},
+         2,
+         8,
+         kTwosComplementFormat,
          {32512, -32768, 256, -256}},
     };
     for (Case item : cases)
@@ -139,10 +152,10 @@ TEST_F(SoundChannelTest, RatesAndMultipliersResampleLinearly)
         std::vector<int16_t> expected; // left channel of the first frames
     };
     const std::vector<Case> cases = {
-        {0xAC440000, 0x20000, {0, 2000, 4000, 0}},            // twice as fast: every second frame
-        {0xAC440000, 0x8000, {0, 500, 1000, 1500, 2000}},     // half speed: midpoints between frames
-        {0x56220000, 0x10000, {0, 500, 1000, 1500, 2000}},    // a 22050 Hz sound at the output rate
-        {0x56220000, 0x20000, {0, 1000, 2000, 3000, 4000}},   // 22050 Hz played twice as fast
+        {0xAC440000, 0x20000, {0, 2000, 4000, 0}},          // twice as fast: every second frame
+        {0xAC440000, 0x8000, {0, 500, 1000, 1500, 2000}},   // half speed: midpoints between frames
+        {0x56220000, 0x10000, {0, 500, 1000, 1500, 2000}},  // a 22050 Hz sound at the output rate
+        {0x56220000, 0x20000, {0, 1000, 2000, 3000, 4000}}, // 22050 Hz played twice as fast
     };
     for (const Case& item : cases)
     {
@@ -153,7 +166,7 @@ TEST_F(SoundChannelTest, RatesAndMultipliersResampleLinearly)
         std::vector<int16_t> out = Mix(static_cast<int>(item.expected.size()));
         for (size_t i = 0; i < item.expected.size(); i++)
             EXPECT_EQ(out[2 * i], item.expected[i]) << "rate " << std::hex << item.rate << " multiplier "
-                                                     << item.multiplier << " frame " << std::dec << i;
+                                                    << item.multiplier << " frame " << std::dec << i;
         SndDisposeChannel(channel, true);
         mChannels.pop_back();
     }

@@ -55,23 +55,27 @@ TEST_F(SoundReadersTest, WavFiles)
         std::string samples;
     };
     const std::vector<Case> cases = {
-        {"plain", RiffFile(Chunk("fmt ", FmtBody(1, 2, 44100, 16)) + Chunk("data", data)), true, 2, 44100, 16, data},
-        {"format tag 3", RiffFile(Chunk("fmt ", FmtBody(3, 2, 44100, 16)) + Chunk("data", data)), false, 0, 0, 0, ""},
-        {"other byte order", "FFIR" + HostBytes<uint32_t>(0) + "EVAW" + SwappedFmtChunk(2, 11025, 8) +
-                                  Chunk("data", data),
-         true, 2, 11025, 8, data},
+        {"plain", RiffFile(Chunk("fmt ", FmtBody(1, 2, 44100, 16)) + Chunk("data", data)), true, 2, 44100, 16,
+         data},
+        {"format tag 3", RiffFile(Chunk("fmt ", FmtBody(3, 2, 44100, 16)) + Chunk("data", data)), false, 0, 0,
+         0, ""},
+        {"other byte order",
+         "FFIR" + HostBytes<uint32_t>(0) + "EVAW" + SwappedFmtChunk(2, 11025, 8) + Chunk("data", data), true,
+         2, 11025, 8, data},
         {"no data chunk", RiffFile(Chunk("fmt ", FmtBody(1, 1, 22050, 16))), false, 0, 0, 0, ""},
-        {"long fmt chunk", RiffFile(Chunk("fmt ", FmtBody(1, 1, 8000, 16, 2)) + Chunk("data", data)), true, 1, 8000,
-         16, data},
+        {"long fmt chunk", RiffFile(Chunk("fmt ", FmtBody(1, 1, 8000, 16, 2)) + Chunk("data", data)), true, 1,
+         8000, 16, data},
         {"no fmt chunk", RiffFile(Chunk("data", data)), true, 1, 22050, 16, data},
-        {"unknown chunks skipped", RiffFile(Chunk("LIST", "abcde") + Chunk("fmt ", FmtBody(1, 1, 16000, 16)) +
-                                            Chunk("junk", "") + Chunk("data", data)),
+        {"unknown chunks skipped",
+         RiffFile(Chunk("LIST", "abcde") + Chunk("fmt ", FmtBody(1, 1, 16000, 16)) + Chunk("junk", "") +
+                  Chunk("data", data)),
          true, 1, 16000, 16, data},
         {"scrambled", RiffFile(Chunk("xor ", "\x5A") + Chunk("data", xored)), true, 1, 22050, 16, data},
-        {"shorter than its data size", RiffFile(Chunk("fmt ", FmtBody(1, 1, 22050, 16)) + Chunk("data", data, 9)),
-         false, 0, 0, 0, ""},
+        {"shorter than its data size",
+         RiffFile(Chunk("fmt ", FmtBody(1, 1, 22050, 16)) + Chunk("data", data, 9)), false, 0, 0, 0, ""},
         {"huge data size", RiffFile(Chunk("data", data, 0xFFFFFFF0)), false, 0, 0, 0, ""},
-        {"no channels", RiffFile(Chunk("fmt ", FmtBody(1, 0, 22050, 16)) + Chunk("data", data)), false, 0, 0, 0, ""},
+        {"no channels", RiffFile(Chunk("fmt ", FmtBody(1, 0, 22050, 16)) + Chunk("data", data)), false, 0, 0,
+         0, ""},
         {"no rate", RiffFile(Chunk("fmt ", FmtBody(1, 1, 0, 16)) + Chunk("data", data)), false, 0, 0, 0, ""},
         {"not RIFF", "RIFX" + RiffFile(Chunk("data", data)).substr(4), false, 0, 0, 0, ""},
         {"not WAVE", RiffFile(Chunk("data", data)).replace(8, 4, "AVI "), false, 0, 0, 0, ""},
@@ -145,8 +149,8 @@ TEST_F(SoundReadersTest, DamagedAuFilesFail)
         {"no channels", gmtest::AuFile(2, 8000, 0, "\x01\x02")},
         {"no rate", gmtest::AuFile(2, 0, 1, "\x01\x02")},
         {"offset beyond the end", ".snd" + gmtest::BigEndian32(0x7FFFFFF0) + gmtest::BigEndian32(2) +
-                                      gmtest::BigEndian32(2) + gmtest::BigEndian32(8000) + gmtest::BigEndian32(1) +
-                                      "\x01\x02"},
+                                      gmtest::BigEndian32(2) + gmtest::BigEndian32(8000) +
+                                      gmtest::BigEndian32(1) + "\x01\x02"},
         {"wrong magic", "snd." + gmtest::AuFile(2, 8000, 1, "\x01\x02").substr(4)},
         {"header cut short", gmtest::AuFile(2, 8000, 1, "").substr(0, 14)},
     };

@@ -66,7 +66,8 @@ protected:
         macDirectSoundBuffer* buffer = mManager->mSourceSounds[id];
         if (buffer == nullptr)
             return "<none>";
-        return std::string(reinterpret_cast<const char*>(buffer->mSampleMemory.get()), mManager->mSourceDataSizes[id]);
+        return std::string(reinterpret_cast<const char*>(buffer->mSampleMemory.get()),
+                           mManager->mSourceDataSizes[id]);
     }
 
     static std::vector<int16_t> Mix(int frames)
