@@ -230,8 +230,9 @@ bool WriteSounds(Output& out)
         // A WAV file left by an older generator would be loaded before the OGG file.
         if (StoredAsOgg(*row))
             std::remove(out.Path(std::string(row->mFile) + ".wav").c_str());
-        ok = (StoredAsOgg(*row) ? out.WriteBytes(std::string(row->mFile) + ".ogg", EncodeOGG(samples, kRate))
-                                : out.WriteBytes(std::string(row->mFile) + ".wav", EncodeWAV(samples, kRate))) &&
+        ok = (StoredAsOgg(*row)
+                  ? out.WriteBytes(std::string(row->mFile) + ".ogg", EncodeOGG(samples, kRate))
+                  : out.WriteBytes(std::string(row->mFile) + ".wav", EncodeWAV(samples, kRate))) &&
              ok;
     }
     return ok;
