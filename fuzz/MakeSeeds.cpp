@@ -12,6 +12,8 @@
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "ResourceSeeds.h"
+#include "SoundFuzzSource.h"
+#include "SoundSeeds.h"
 
 namespace
 {
@@ -387,6 +389,8 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten =
+        isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,31 +16,28 @@
 #include "resources/ImageFont.h"
 #include "resources/ResourceManager.h"
 #include "resources/SysFont.h"
-#include "sound/DSoundManager.h"
+#include "sound/SoundManager.h"
 
 using Vexa::ResourceManager;
 
 namespace
 {
 // Records what the resource manager asks of the sound manager; ids fill from 0 up.
-class RecordingSounds : public Vexa::DSoundManager
+class RecordingSounds : public Vexa::SoundManager
 {
 public:
-    RecordingSounds() : DSoundManager(nullptr, false) {}
-
-    using DSoundManager::LoadSound;
     bool LoadSound(unsigned int id, const std::string& name) override
     {
         mCalls.push_back("load " + std::to_string(id) + " " + name);
         if (name.find("missing") != std::string::npos)
             return false;
-        mIds.insert(id);
+        mLoaded[id] = true;
         return true;
     }
     void ReleaseSound(unsigned int id) override
     {
         mCalls.push_back("release " + std::to_string(id));
-        mIds.erase(id);
+        mLoaded[id] = false;
     }
     bool SetBaseVolume(unsigned int id, double volume) override
     {
@@ -55,15 +51,33 @@ public:
     }
     int GetFreeSoundId() override
     {
-        for (unsigned int id = 0; id < 256 && !mFull; id++)
-            if (mIds.count(id) == 0)
-                return static_cast<int>(id);
+        for (int id = 0; id < 256 && !mFull; id++)
+            if (!mLoaded[id])
+                return id;
         return -1;
     }
+    int GetNumSounds() override
+    {
+        int count = 0;
+        for (bool loaded : mLoaded)
+            count += loaded ? 1 : 0;
+        return count;
+    }
+    bool Initialized() override { return true; }
+    int LoadSound(const std::string&) override { return -1; }
+    void SetVolume(double) override {}
+    Vexa::SoundInstance* GetSoundInstance(unsigned int) override { return nullptr; }
+    void ReleaseSounds() override {}
+    void ReleaseChannels() override {}
+    double GetMasterVolume() override { return 0.0; }
+    void SetMasterVolume(double) override {}
+    void Flush() override {}
+    void SetCooperativeWindow(WindowRef, bool) override {}
+    void StopAllSounds() override {}
 
     std::vector<std::string> mCalls;
-    std::set<unsigned int> mIds;
     bool mFull = false;
+    bool mLoaded[256] = {};
 };
 
 // A data folder with pictures made by the test and a manifest; the folder is GRAVEMONT_DATA while the
