@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ItemSeeds.h"
+#include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "SoundFuzzSource.h"
 #include "SoundSeeds.h"
@@ -164,6 +166,8 @@ int main(int argc, char** argv)
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
                      WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
+                     WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
+                     particleseeds::WriteParticleSeeds(anOut) &&
                      soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
