@@ -54,11 +54,13 @@ inline std::string WriteMod(const ModSong& song)
 {
     std::string out;
     auto put8 = [&out](int value) { out += static_cast<char>(value & 0xFF); };
-    auto put16 = [&](int value) {
+    auto put16 = [&](int value)
+    {
         put8(value >> 8);
         put8(value);
     };
-    auto putText = [&out](const std::string& text, size_t size) {
+    auto putText = [&out](const std::string& text, size_t size)
+    {
         std::string field = text.substr(0, size);
         field.resize(size, '\0');
         out += field;

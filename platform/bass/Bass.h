@@ -21,96 +21,99 @@
 #include <stdint.h>
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-enum
-{
-    BASS_OK = 0,
-    BASS_ERROR_INIT = 1,     /* BASS_Init has not succeeded */
-    BASS_ERROR_ALREADY = 2,  /* BASS_Init was already called */
-    BASS_ERROR_HANDLE = 3,   /* no such channel, or the wrong kind */
-    BASS_ERROR_FILEOPEN = 4, /* the file cannot be opened */
-    BASS_ERROR_FILEFORM = 5, /* the file is not in a format the library plays */
-    BASS_ERROR_ILLPARAM = 6, /* a parameter is out of range */
-    BASS_ERROR_NOTAVAIL = 7, /* this library does not offer the operation */
-    BASS_ERROR_POSITION = 8  /* the position is beyond the channel's end */
-};
+    enum
+    {
+        BASS_OK = 0,
+        BASS_ERROR_INIT = 1,     /* BASS_Init has not succeeded */
+        BASS_ERROR_ALREADY = 2,  /* BASS_Init was already called */
+        BASS_ERROR_HANDLE = 3,   /* no such channel, or the wrong kind */
+        BASS_ERROR_FILEOPEN = 4, /* the file cannot be opened */
+        BASS_ERROR_FILEFORM = 5, /* the file is not in a format the library plays */
+        BASS_ERROR_ILLPARAM = 6, /* a parameter is out of range */
+        BASS_ERROR_NOTAVAIL = 7, /* this library does not offer the operation */
+        BASS_ERROR_POSITION = 8  /* the position is beyond the channel's end */
+    };
 
-enum
-{
-    BASS_CONFIG_BUFFER = 0,     /* playback buffer length in milliseconds (kept, reported back) */
-    BASS_CONFIG_GVOL_STREAM = 5, /* global volume of streams, 0..100 */
-    BASS_CONFIG_GVOL_MUSIC = 6   /* global volume of modules, 0..100 */
-};
+    enum
+    {
+        BASS_CONFIG_BUFFER = 0,      /* playback buffer length in milliseconds (kept, reported back) */
+        BASS_CONFIG_GVOL_STREAM = 5, /* global volume of streams, 0..100 */
+        BASS_CONFIG_GVOL_MUSIC = 6   /* global volume of modules, 0..100 */
+    };
 
-enum
-{
-    BASS_ACTIVE_STOPPED = 0,
-    BASS_ACTIVE_PLAYING = 1,
-    BASS_ACTIVE_PAUSED = 3
-};
+    enum
+    {
+        BASS_ACTIVE_STOPPED = 0,
+        BASS_ACTIVE_PLAYING = 1,
+        BASS_ACTIVE_PAUSED = 3
+    };
 
-enum
-{
-    BASS_SAMPLE_LOOP = 4,
-    BASS_MUSIC_RAMP = 0x200
-};
+    enum
+    {
+        BASS_SAMPLE_LOOP = 4,
+        BASS_MUSIC_RAMP = 0x200
+    };
 
-enum
-{
-    BASS_MUSIC_ATTRIB_AMPLIFY = 0 /* module amplification 0..100, 50 leaves the module as it is */
-};
+    enum
+    {
+        BASS_MUSIC_ATTRIB_AMPLIFY = 0 /* module amplification 0..100, 50 leaves the module as it is */
+    };
 
-int BASS_Init(int device, uint32_t frequency, uint32_t flags, void* window, void* reserved);
-int BASS_Free(void);
-int BASS_Start(void);
-int BASS_Stop(void);
-uint32_t BASS_GetVersion(void);
-uint32_t BASS_ErrorGetCode(void);
-int BASS_GetInfo(void* info);
-uint32_t BASS_SetConfig(uint32_t option, uint32_t value);
-uint32_t BASS_GetConfig(uint32_t option);
-int BASS_SetVolume(uint32_t volume);
-uint32_t BASS_GetVolume(void);
-int BASS_SetGlobalVolumes(int music, int sample, int stream);
-uint32_t BASS_PluginLoad(const char* file, uint32_t flags);
+    int BASS_Init(int device, uint32_t frequency, uint32_t flags, void* window, void* reserved);
+    int BASS_Free(void);
+    int BASS_Start(void);
+    int BASS_Stop(void);
+    uint32_t BASS_GetVersion(void);
+    uint32_t BASS_ErrorGetCode(void);
+    int BASS_GetInfo(void* info);
+    uint32_t BASS_SetConfig(uint32_t option, uint32_t value);
+    uint32_t BASS_GetConfig(uint32_t option);
+    int BASS_SetVolume(uint32_t volume);
+    uint32_t BASS_GetVolume(void);
+    int BASS_SetGlobalVolumes(int music, int sample, int stream);
+    uint32_t BASS_PluginLoad(const char* file, uint32_t flags);
 
-uint32_t BASS_StreamCreateFile(int memory, const void* file, uint64_t offset, uint64_t length, uint32_t flags);
-int BASS_StreamFree(uint32_t handle);
-uint32_t BASS_MusicLoad(int memory, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
-                        uint32_t frequency);
-int BASS_MusicFree(uint32_t handle);
-int BASS_MusicSetAttribute(uint32_t handle, uint32_t attribute, uint32_t value);
-uint32_t BASS_MusicGetAttribute(uint32_t handle, uint32_t attribute);
-uint32_t BASS_MusicGetOrders(uint32_t handle);
-uint32_t BASS_MusicGetOrderPosition(uint32_t handle);
+    uint32_t BASS_StreamCreateFile(int memory, const void* file, uint64_t offset, uint64_t length,
+                                   uint32_t flags);
+    int BASS_StreamFree(uint32_t handle);
+    uint32_t BASS_MusicLoad(int memory, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
+                            uint32_t frequency);
+    int BASS_MusicFree(uint32_t handle);
+    int BASS_MusicSetAttribute(uint32_t handle, uint32_t attribute, uint32_t value);
+    uint32_t BASS_MusicGetAttribute(uint32_t handle, uint32_t attribute);
+    uint32_t BASS_MusicGetOrders(uint32_t handle);
+    uint32_t BASS_MusicGetOrderPosition(uint32_t handle);
 
-int BASS_ChannelPlay(uint32_t handle, int restart);
-int BASS_ChannelStop(uint32_t handle);
-int BASS_ChannelPause(uint32_t handle);
-uint32_t BASS_ChannelIsActive(uint32_t handle);
-int BASS_ChannelSetAttributes(uint32_t handle, int frequency, int volume, int pan);
-int BASS_ChannelGetAttributes(uint32_t handle, uint32_t* frequency, uint32_t* volume, int* pan);
-int BASS_ChannelSetPosition(uint32_t handle, uint64_t position);
-uint64_t BASS_ChannelGetPosition(uint32_t handle);
-uint64_t BASS_ChannelGetLength(uint32_t handle);
-int BASS_ChannelSetFlags(uint32_t handle, uint32_t flags);
-int BASS_ChannelPreBuf(uint32_t handle);
-int BASS_ChannelSlideAttributes(uint32_t handle, int frequency, int volume, int pan, uint32_t time);
-int BASS_ChannelIsSliding(uint32_t handle);
-uint32_t BASS_ChannelGetLevel(uint32_t handle);
-uint32_t BASS_ChannelSetSync(uint32_t handle, uint32_t type, uint64_t parameter, void* procedure, void* user);
-int BASS_ChannelRemoveSync(uint32_t handle, uint32_t sync);
-uint32_t BASS_ChannelGetData(uint32_t handle, void* buffer, uint32_t length);
+    int BASS_ChannelPlay(uint32_t handle, int restart);
+    int BASS_ChannelStop(uint32_t handle);
+    int BASS_ChannelPause(uint32_t handle);
+    uint32_t BASS_ChannelIsActive(uint32_t handle);
+    int BASS_ChannelSetAttributes(uint32_t handle, int frequency, int volume, int pan);
+    int BASS_ChannelGetAttributes(uint32_t handle, uint32_t* frequency, uint32_t* volume, int* pan);
+    int BASS_ChannelSetPosition(uint32_t handle, uint64_t position);
+    uint64_t BASS_ChannelGetPosition(uint32_t handle);
+    uint64_t BASS_ChannelGetLength(uint32_t handle);
+    int BASS_ChannelSetFlags(uint32_t handle, uint32_t flags);
+    int BASS_ChannelPreBuf(uint32_t handle);
+    int BASS_ChannelSlideAttributes(uint32_t handle, int frequency, int volume, int pan, uint32_t time);
+    int BASS_ChannelIsSliding(uint32_t handle);
+    uint32_t BASS_ChannelGetLevel(uint32_t handle);
+    uint32_t BASS_ChannelSetSync(uint32_t handle, uint32_t type, uint64_t parameter, void* procedure,
+                                 void* user);
+    int BASS_ChannelRemoveSync(uint32_t handle, uint32_t sync);
+    uint32_t BASS_ChannelGetData(uint32_t handle, void* buffer, uint32_t length);
 
-uint32_t BASS_SampleLoad(int memory, const void* file, uint64_t offset, uint32_t length, uint32_t maximum,
-                         uint32_t flags);
-int BASS_SampleFree(uint32_t handle);
-int BASS_SampleSetInfo(uint32_t handle, void* info);
-int BASS_SampleGetInfo(uint32_t handle, void* info);
-uint32_t BASS_SampleGetChannel(uint32_t handle, int onlyNew);
-int BASS_SampleStop(uint32_t handle);
+    uint32_t BASS_SampleLoad(int memory, const void* file, uint64_t offset, uint32_t length, uint32_t maximum,
+                             uint32_t flags);
+    int BASS_SampleFree(uint32_t handle);
+    int BASS_SampleSetInfo(uint32_t handle, void* info);
+    int BASS_SampleGetInfo(uint32_t handle, void* info);
+    uint32_t BASS_SampleGetChannel(uint32_t handle, int onlyNew);
+    int BASS_SampleStop(uint32_t handle);
 
 #ifdef __cplusplus
 }

@@ -26,7 +26,8 @@ int Module::Render(int16_t* out, int count)
 {
     if (mEnded)
         return 0;
-    const size_t made = openmpt_module_read_interleaved_stereo(mModule, 44100, static_cast<size_t>(count), out);
+    const size_t made =
+        openmpt_module_read_interleaved_stereo(mModule, 44100, static_cast<size_t>(count), out);
     if (made < static_cast<size_t>(count))
         mEnded = true;
     return static_cast<int>(made);

@@ -25,7 +25,8 @@ bool Stream::Fetch(uint64_t first)
     if (first >= mWindowStart && last < mWindowStart + mWindowFrames)
         return true;
     const size_t channels = static_cast<size_t>(mDecoder->Channels());
-    if (first >= mWindowStart && first < mWindowStart + mWindowFrames && mDecoderFrame == mWindowStart + mWindowFrames)
+    if (first >= mWindowStart && first < mWindowStart + mWindowFrames &&
+        mDecoderFrame == mWindowStart + mWindowFrames)
     {
         // Sequential: keep the frames from first on and read on behind them.
         const uint64_t keep = mWindowStart + mWindowFrames - first;

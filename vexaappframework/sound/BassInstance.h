@@ -27,9 +27,10 @@ typedef int (*BassChannelGetAttributesFunc)(uint32_t handle, uint32_t* frequency
 typedef int (*BassChannelSetPositionFunc)(uint32_t handle, uint64_t position);
 typedef uint64_t (*BassChannelGetPositionFunc)(uint32_t handle);
 typedef int (*BassChannelSetFlagsFunc)(uint32_t handle, uint32_t flags);
-typedef int (*BassChannelSlideAttributesFunc)(uint32_t handle, int frequency, int volume, int pan, uint32_t time);
-typedef uint32_t (*BassChannelSetSyncFunc)(uint32_t handle, uint32_t type, uint64_t parameter, void* procedure,
-                                           void* user);
+typedef int (*BassChannelSlideAttributesFunc)(uint32_t handle, int frequency, int volume, int pan,
+                                              uint32_t time);
+typedef uint32_t (*BassChannelSetSyncFunc)(uint32_t handle, uint32_t type, uint64_t parameter,
+                                           void* procedure, void* user);
 typedef int (*BassChannelRemoveSyncFunc)(uint32_t handle, uint32_t sync);
 typedef uint32_t (*BassChannelGetDataFunc)(uint32_t handle, void* buffer, uint32_t length);
 typedef uint32_t (*BassMusicLoadFunc)(int memory, const void* file, uint64_t offset, uint32_t length,

@@ -84,8 +84,9 @@ bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName)
         {
             char folder[512] = {};
             GetResourcePath(nullptr, folder, sizeof(folder));
-            const std::string path =
-                fileName.empty() || fileName[0] != '/' ? std::string(folder) + "/" + fileName : folder + fileName;
+            const std::string path = fileName.empty() || fileName[0] != '/'
+                                         ? std::string(folder) + "/" + fileName
+                                         : folder + fileName;
             stream = gBass->BASS_StreamCreateFile(0, ResolvePathCase(path).c_str(), 0, 0, 0);
         }
     }
@@ -323,7 +324,8 @@ void BassMusicInterface::SetMusicAmplify(int songId, double amp)
 {
     BassMusicInfo* info = Find(songId);
     if (info != nullptr)
-        gBass->BASS_MusicSetAttribute(info->GetHandle(), 0, static_cast<uint32_t>(static_cast<int>(amp * 100)));
+        gBass->BASS_MusicSetAttribute(info->GetHandle(), 0,
+                                      static_cast<uint32_t>(static_cast<int>(amp * 100)));
 }
 
 void BassMusicInterface::Update()

@@ -18,21 +18,51 @@
 namespace
 {
 const char* const kEntryPoints[] = {
-    "BASS_Init",           "BASS_Free",           "BASS_Stop",
-    "BASS_Start",          "BASS_SetGlobalVolumes", "BASS_SetVolume",
-    "BASS_SetConfig",      "BASS_GetConfig",      "BASS_GetVolume",
-    "BASS_GetInfo",        "BASS_MusicSetAttribute", "BASS_GetVersion",
-    "BASS_ChannelStop",    "BASS_ChannelPlay",    "BASS_ChannelPause",
-    "BASS_ChannelSetAttributes", "BASS_ChannelGetAttributes", "BASS_ChannelSetPosition",
-    "BASS_ChannelGetPosition", "BASS_ChannelIsActive", "BASS_ChannelSetFlags",
-    "BASS_ChannelSlideAttributes", "BASS_ChannelIsSliding", "BASS_ChannelGetLevel",
-    "BASS_ChannelSetSync", "BASS_ChannelRemoveSync", "BASS_ChannelGetData",
-    "BASS_MusicLoad",      "BASS_MusicFree",      "BASS_MusicGetAttribute",
-    "BASS_MusicSetAttribute", "BASS_StreamCreateFile", "BASS_StreamFree",
-    "BASS_MusicGetOrders", "BASS_MusicGetOrderPosition", "BASS_SampleLoad",
-    "BASS_SampleFree",     "BASS_SampleSetInfo",  "BASS_SampleGetInfo",
-    "BASS_SampleGetChannel", "BASS_SampleStop",   "BASS_ErrorGetCode",
-    "BASS_PluginLoad",     "BASS_ChannelGetLength", "BASS_ChannelPreBuf",
+    "BASS_Init",
+    "BASS_Free",
+    "BASS_Stop",
+    "BASS_Start",
+    "BASS_SetGlobalVolumes",
+    "BASS_SetVolume",
+    "BASS_SetConfig",
+    "BASS_GetConfig",
+    "BASS_GetVolume",
+    "BASS_GetInfo",
+    "BASS_MusicSetAttribute",
+    "BASS_GetVersion",
+    "BASS_ChannelStop",
+    "BASS_ChannelPlay",
+    "BASS_ChannelPause",
+    "BASS_ChannelSetAttributes",
+    "BASS_ChannelGetAttributes",
+    "BASS_ChannelSetPosition",
+    "BASS_ChannelGetPosition",
+    "BASS_ChannelIsActive",
+    "BASS_ChannelSetFlags",
+    "BASS_ChannelSlideAttributes",
+    "BASS_ChannelIsSliding",
+    "BASS_ChannelGetLevel",
+    "BASS_ChannelSetSync",
+    "BASS_ChannelRemoveSync",
+    "BASS_ChannelGetData",
+    "BASS_MusicLoad",
+    "BASS_MusicFree",
+    "BASS_MusicGetAttribute",
+    "BASS_MusicSetAttribute",
+    "BASS_StreamCreateFile",
+    "BASS_StreamFree",
+    "BASS_MusicGetOrders",
+    "BASS_MusicGetOrderPosition",
+    "BASS_SampleLoad",
+    "BASS_SampleFree",
+    "BASS_SampleSetInfo",
+    "BASS_SampleGetInfo",
+    "BASS_SampleGetChannel",
+    "BASS_SampleStop",
+    "BASS_ErrorGetCode",
+    "BASS_PluginLoad",
+    "BASS_ChannelGetLength",
+    "BASS_ChannelPreBuf",
 };
 
 std::string LibraryPath()
@@ -116,7 +146,8 @@ protected:
         int section = 0;
         long made;
         while ((made = ov_read(&vf, block, sizeof(block), 0, 2, 1, &section)) > 0)
-            out.insert(out.end(), reinterpret_cast<int16_t*>(block), reinterpret_cast<int16_t*>(block + made));
+            out.insert(out.end(), reinterpret_cast<int16_t*>(block),
+                       reinterpret_cast<int16_t*>(block + made));
         ov_clear(&vf);
         return out;
     }
@@ -129,7 +160,8 @@ protected:
 
 TEST_F(BassLibraryTest, StreamPlaysItsDecodeScaledByItsVolume)
 {
-    const std::string path = Write("tone.ogg", vorbistool::EncodeVorbis(gmtest::ToneSamples(3000, 2), 2, 44100));
+    const std::string path =
+        Write("tone.ogg", vorbistool::EncodeVorbis(gmtest::ToneSamples(3000, 2), 2, 44100));
     const std::vector<int16_t> decoded = Decode(path);
     ASSERT_EQ(decoded.size(), 6000u);
     // output = sample x volume / 100 x global stream volume / 100 (toward zero)
@@ -203,7 +235,8 @@ TEST_F(BassLibraryTest, OtherRatesAreInterpolatedToTheOutputRate)
     CALL(Lib(), BASS_ChannelSetAttributes)(stream, -1, -1, -100);
     CALL(Lib(), BASS_ChannelPlay)(stream, 1);
     // Two output frames per frame of the file, the second halfway to the next; panned full left.
-    EXPECT_EQ(Mix(9), (std::vector<int16_t>{0, 0, 500, 0, 1000, 0, 1500, 0, 2000, 0, 2500, 0, 3000, 0, 3000, 0, 0, 0}));
+    EXPECT_EQ(Mix(9), (std::vector<int16_t>{0, 0, 500, 0, 1000, 0, 1500, 0, 2000, 0, 2500, 0, 3000, 0, 3000,
+                                            0, 0, 0}));
     uint32_t frequency = 0;
     uint32_t volume = 0;
     int pan = 0;

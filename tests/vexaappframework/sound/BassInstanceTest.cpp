@@ -27,7 +27,8 @@ TEST_F(BassInstanceTest, MissingLibraryOrEntryPointEndsTheProgramWithAnError)
     const Case cases[] = {
         {"libnothing-here.so", "Error\nBASS_Init function not found in bass.dll"},
         {"libbassrecorder_nogetdata.so", "Error\nBASS_ChannelGetData function not found in bass.dll"},
-        {"libbassrecorder_novolumes.so", "Error\nNeither BASS_SetGlobalVolumes or BASS_SetVolume found in bass.dll"},
+        {"libbassrecorder_novolumes.so",
+         "Error\nNeither BASS_SetGlobalVolumes or BASS_SetVolume found in bass.dll"},
     };
     for (const Case& item : cases)
     {

@@ -49,8 +49,8 @@ protected:
     void Clear() { reinterpret_cast<void (*)()>(dlsym(Vexa::gBass->mModule, "Recorder_Clear"))(); }
     void SetActive(uint32_t handle, uint32_t state)
     {
-        reinterpret_cast<void (*)(uint32_t, uint32_t)>(dlsym(Vexa::gBass->mModule, "Recorder_SetActive"))(handle,
-                                                                                                         state);
+        reinterpret_cast<void (*)(uint32_t, uint32_t)>(dlsym(Vexa::gBass->mModule, "Recorder_SetActive"))(
+            handle, state);
     }
 
     // Writes a data file and loads it as the song.
@@ -110,7 +110,7 @@ TEST_F(BassMusicInterfaceTest, ExtensionChoosesStreamOrModule)
     const std::pair<const char*, const char*> cases[] = {
         {"a.OGG", "BASS_StreamCreateFile 0 0 0 0x0"}, {"b.wav", "BASS_StreamCreateFile 0 0 0 0x0"},
         {"c.Mp3", "BASS_StreamCreateFile 0 0 0 0x0"}, {"d.mod", "BASS_MusicLoad 0 0 0 0x204 0"},
-        {"e.xm", "BASS_MusicLoad 0 0 0 0x204 0"},      {"noext", "BASS_MusicLoad 0 0 0 0x204 0"},
+        {"e.xm", "BASS_MusicLoad 0 0 0 0x204 0"},     {"noext", "BASS_MusicLoad 0 0 0 0x204 0"},
     };
     int songId = 0;
     for (const auto& [file, call] : cases)
@@ -179,9 +179,9 @@ TEST_F(BassMusicInterfaceTest, PlayMusicStartsAtTheMaximumVolume)
                            "BASS_ChannelSetFlags " + m + " 0x200", "BASS_ChannelPlay " + m + " 0",
                            "BASS_ChannelSetAttributes " + s + " -1 100 -101", "BASS_ChannelStop " + s,
                            "BASS_ChannelSetFlags " + s + " 0x0", "BASS_ChannelPlay " + s + " 1",
-                           "BASS_ChannelSetPosition " + s + " 5", "BASS_ChannelSetAttributes " + s + " -1 100 -101",
-                           "BASS_ChannelStop " + s, "BASS_ChannelSetFlags " + s + " 0x4",
-                           "BASS_ChannelPlay " + s + " 1"}));
+                           "BASS_ChannelSetPosition " + s + " 5",
+                           "BASS_ChannelSetAttributes " + s + " -1 100 -101", "BASS_ChannelStop " + s,
+                           "BASS_ChannelSetFlags " + s + " 0x4", "BASS_ChannelPlay " + s + " 1"}));
     EXPECT_EQ(mMusic->mMusicMap[1].mVolume, 1.0);
     EXPECT_TRUE(mMusic->mMusicMap[0].mStopOnFade);
 }
@@ -197,14 +197,15 @@ TEST_F(BassMusicInterfaceTest, FadeInRisesByItsStepUntilTheMaximum)
     mMusic->FadeIn(0, -1, 0.01, false);
     mMusic->FadeIn(1, 3, 0.5, true);
     mMusic->FadeIn(0, 4, 0.01, true);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "BASS_ChannelStop " + m, "BASS_ChannelSetAttributes " + m + " -1 0 -101",
-                           "BASS_ChannelPlay " + m + " 1", "BASS_ChannelStop " + s,
-                           "BASS_ChannelSetAttributes " + s + " -1 0 -101", "BASS_ChannelSetFlags " + s + " 0x0",
-                           "BASS_ChannelPlay " + s + " 0", "BASS_ChannelSetPosition " + s + " 3",
-                           "BASS_ChannelStop " + m, "BASS_ChannelSetAttributes " + m + " -1 0 -101",
-                           "BASS_ChannelSetPosition " + m + " 4", "BASS_ChannelSetFlags " + m + " 0x200",
-                           "BASS_ChannelPlay " + m + " 0"}));
+    EXPECT_EQ(
+        Calls(),
+        (std::vector<std::string>{
+            "BASS_ChannelStop " + m, "BASS_ChannelSetAttributes " + m + " -1 0 -101",
+            "BASS_ChannelPlay " + m + " 1", "BASS_ChannelStop " + s,
+            "BASS_ChannelSetAttributes " + s + " -1 0 -101", "BASS_ChannelSetFlags " + s + " 0x0",
+            "BASS_ChannelPlay " + s + " 0", "BASS_ChannelSetPosition " + s + " 3", "BASS_ChannelStop " + m,
+            "BASS_ChannelSetAttributes " + m + " -1 0 -101", "BASS_ChannelSetPosition " + m + " 4",
+            "BASS_ChannelSetFlags " + m + " 0x200", "BASS_ChannelPlay " + m + " 0"}));
     Vexa::BassMusicInfo& info = mMusic->mMusicMap[0];
     for (int update = 1; update <= 99; update++)
         mMusic->Update();
@@ -314,9 +315,9 @@ TEST_F(BassMusicInterfaceTest, VolumesAmplificationAndUnloading)
     mMusic->UnloadMusic(1);
     mMusic->UnloadAllMusic();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"BASS_SetConfig 6 85", "BASS_SetConfig 5 85",
-                                                 "BASS_MusicSetAttribute " + m + " 0 50", "BASS_ChannelStop " + s,
-                                                 "BASS_StreamFree " + s, "BASS_ChannelStop " + m,
-                                                 "BASS_MusicFree " + m}));
+                                                 "BASS_MusicSetAttribute " + m + " 0 50",
+                                                 "BASS_ChannelStop " + s, "BASS_StreamFree " + s,
+                                                 "BASS_ChannelStop " + m, "BASS_MusicFree " + m}));
     EXPECT_TRUE(mMusic->mMusicMap.empty());
 }
 

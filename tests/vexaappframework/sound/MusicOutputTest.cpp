@@ -65,7 +65,8 @@ TEST_F(MusicOutputTest, StreamAtFullVolumeIsItsDecode)
         int section = 0;
         long made;
         while ((made = ov_read(&vf, block, sizeof(block), 0, 2, 1, &section)) > 0)
-            decoded.insert(decoded.end(), reinterpret_cast<int16_t*>(block), reinterpret_cast<int16_t*>(block + made));
+            decoded.insert(decoded.end(), reinterpret_cast<int16_t*>(block),
+                           reinterpret_cast<int16_t*>(block + made));
         ov_clear(&vf);
     }
     {
@@ -99,7 +100,8 @@ TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
     const std::string path = mDir + "/tone.ogg";
     std::vector<int16_t> tone(44100 * 2);
     for (size_t i = 0; i < tone.size(); i++)
-        tone[i] = static_cast<int16_t>(20000 * std::sin(2 * M_PI * 441.0 * static_cast<double>(i / 2) / 44100.0));
+        tone[i] =
+            static_cast<int16_t>(20000 * std::sin(2 * M_PI * 441.0 * static_cast<double>(i / 2) / 44100.0));
     ASSERT_TRUE(gmtest::WriteFile(path, vorbistool::EncodeVorbis(tone, 2, 44100)));
     {
         Vexa::BassMusicInterface music(nullptr);
