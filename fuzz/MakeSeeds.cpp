@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "SoundFuzzSource.h"
@@ -168,7 +169,10 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
                      WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
                      particleseeds::WriteParticleSeeds(anOut) &&
-                     soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
+                     WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
+    isWritten =
+        isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
