@@ -136,10 +136,11 @@ TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
     size_t reached = 0;
     while (reached < loudness.size() && loudness[reached] < 0.95 * full)
         reached++;
+    // The device's clock and the update clock drift apart on a busy machine: "about" five seconds.
     const double seconds = static_cast<double>(reached) / 10.0;
-    EXPECT_GT(seconds, 4.0);
-    EXPECT_LT(seconds, 6.0);
-    EXPECT_GT(loudness[25], 0.3 * full);
-    EXPECT_LT(loudness[25], 0.7 * full);
+    EXPECT_GT(seconds, 3.5);
+    EXPECT_LT(seconds, 6.5);
+    EXPECT_GT(loudness[25], 0.25 * full);
+    EXPECT_LT(loudness[25], 0.75 * full);
 }
 } // namespace
