@@ -1,4 +1,5 @@
-// The game model as the scene items reach it: the report of a found bonus item.
+// The game model as the scene items and the room scene reach it: the report of a found bonus item and
+// the level's count of items left.
 #pragma once
 
 namespace GamePlay
@@ -12,5 +13,7 @@ public:
 
     // A bonus item of that type (0 to 8) has been found and taken off the scene.
     virtual void OnBonusItem(int bonusType) {}
+    // Items still to find in the level.
+    virtual int GetItemsLeft() { return 0; }
 };
 } // namespace GamePlay
