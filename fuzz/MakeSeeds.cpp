@@ -12,6 +12,8 @@
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
+#include "SoundFuzzSource.h"
+#include "SoundSeeds.h"
 
 namespace
 {
@@ -388,6 +390,8 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
                      WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten =
+        isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
