@@ -9,6 +9,7 @@
 
 #include "FlyFishSeeds.h"
 #include "ItemSeeds.h"
+#include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
@@ -390,7 +391,10 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/flytuning", flyfishseeds::FlyTuningSeeds()) &&
                      WriteSeeds(anOut + "/fishtuning", flyfishseeds::FishTuningSeeds()) &&
                      WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
-                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds());
+                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
+                     WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
+                     WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
+                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
