@@ -24,16 +24,16 @@ using GameItems::AnimBonusItem;
 using gmtest::DrawCall;
 using gmtest::DrawRecorder;
 using MiniGames::FishGame;
+using minigametest::DataFolder;
 using minigametest::GameTestApp;
 using minigametest::MemoryScreen;
 using minigametest::Near;
 using minigametest::QuadrantPicture;
 using minigametest::RecordingFont;
 using minigametest::RecordingModel;
-using minigametest::TestDataFolder;
 using minigametest::WriteCelPicture;
-using minigametest::WriteSolidPicture;
-using minigametest::WriteTextFile;
+using minigametest::WriteSolidPng;
+using minigametest::WriteText;
 using minigametest::XY;
 using Vexa::TPoint;
 using Vexa::TRect;
@@ -93,17 +93,17 @@ protected:
         // The hook, plaque, tank and reel are asked for in "images/fishgame", the fish in "images/FishGame".
         WriteCelPicture("images/FishGame/grapple", kHookW, kHookH,
                         {kHookCels[0], kHookCels[1], kHookCels[2]});
-        WriteSolidPicture("images/FishGame/letter_mount", kPlaque, kPlaque, kPlaqueColour);
-        WriteSolidPicture("images/FishGame/TankBG", 800, 600, kTankColour);
-        WriteSolidPicture("images/FishGame/reel", 50, 50, kReelColour);
-        WriteSolidPicture("images/FishGame/angie", 10 * kFishW, kFishH, kFishColour);
+        WriteSolidPng("images/FishGame/letter_mount", kPlaque, kPlaque, kPlaqueColour);
+        WriteSolidPng("images/FishGame/TankBG", 800, 600, kTankColour);
+        WriteSolidPng("images/FishGame/reel", 50, 50, kReelColour);
+        WriteSolidPng("images/FishGame/angie", 10 * kFishW, kFishH, kFishColour);
     }
     static void WriteTuning(const std::vector<std::string>& words, const std::string& more = "")
     {
         std::string text = "<Fish>" + more;
         for (const std::string& word : words)
             text += "<CodeWord>" + word + "</CodeWord>";
-        WriteTextFile("data/GameTuning/fish.xml", text + "</Fish>");
+        WriteText("data/GameTuning/fish.xml", text + "</Fish>");
     }
 
     FishGame* Show(int level = 0)
@@ -175,7 +175,7 @@ protected:
 
     GameTestApp app;
     RecordingModel model;
-    TestDataFolder folder{"fishgame"};
+    DataFolder folder{"fishgame"};
 };
 
 TEST_F(FishGameTest, RegeneratedFishTakeALaneAPathAndALetter)
@@ -509,10 +509,10 @@ TEST_F(FishGameTest, CodeWordsAreReadOnceAndAMissingWordFallsBack)
 
 TEST_F(FishGameTest, TuningFileChangesOnlyItsKeys)
 {
-    WriteTextFile("data/GameTuning/fish.xml",
-                  "<Fish><CodeWord></CodeWord><CodeWord>OWL</CodeWord>"
-                  "<CodeWord><BaseTimeValue>45</BaseTimeValue></CodeWord>"
-                  "<MinFishTimeOnScreen>x12</MinFishTimeOnScreen><Level>3</Level></Fish>");
+    WriteText("data/GameTuning/fish.xml",
+              "<Fish><CodeWord></CodeWord><CodeWord>OWL</CodeWord>"
+              "<CodeWord><BaseTimeValue>45</BaseTimeValue></CodeWord>"
+              "<MinFishTimeOnScreen>x12</MinFishTimeOnScreen><Level>3</Level></Fish>");
     FishGame* game = Show(0);
     EXPECT_EQ(mCodeWords, std::vector<std::string>{"OWL"});
     EXPECT_EQ(BaseTimeValueFish, 45); // read in place of the empty word

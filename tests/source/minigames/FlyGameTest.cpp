@@ -24,14 +24,14 @@ using gmtest::DrawRecorder;
 using MiniGames::FlyGame;
 using MiniGames::FlyStats;
 using MiniGames::Splat;
+using minigametest::DataFolder;
 using minigametest::GameTestApp;
 using minigametest::MemoryScreen;
 using minigametest::Near;
 using minigametest::QuadrantPicture;
 using minigametest::RecordingFont;
 using minigametest::RecordingModel;
-using minigametest::TestDataFolder;
-using minigametest::WriteSolidPicture;
+using minigametest::WriteSolidPng;
 using minigametest::XY;
 using Vexa::TRect;
 
@@ -147,12 +147,12 @@ protected:
 
     static void WritePictures()
     {
-        WriteSolidPicture("images/FlyGame/swatter", 3 * kSwatterCel, kSwatterCel, kSwatterColour);
-        WriteSolidPicture("images/FlyGame/swatter_active", 3 * kSwatterCel, kSwatterCel, 0xFF00FFFF);
-        WriteSolidPicture("images/FlyGame/splat", 30, 30, 0xFF406020);
-        WriteSolidPicture("images/FlyGame/Border_flys", 40, 40, kBorderColour);
-        WriteSolidPicture("images/aged_paper_mixed", 400, 300, kPaperColour);
-        WriteSolidPicture("images/fly", 2 * kFlyCel, kFlyCel, 0xFF202020);
+        WriteSolidPng("images/FlyGame/swatter", 3 * kSwatterCel, kSwatterCel, kSwatterColour);
+        WriteSolidPng("images/FlyGame/swatter_active", 3 * kSwatterCel, kSwatterCel, 0xFF00FFFF);
+        WriteSolidPng("images/FlyGame/splat", 30, 30, 0xFF406020);
+        WriteSolidPng("images/FlyGame/Border_flys", 40, 40, kBorderColour);
+        WriteSolidPng("images/aged_paper_mixed", 400, 300, kPaperColour);
+        WriteSolidPng("images/fly", 2 * kFlyCel, kFlyCel, 0xFF202020);
     }
 
     FlyGame* Show(int level = 0)
@@ -206,7 +206,7 @@ protected:
 
     GameTestApp app;
     RecordingModel model;
-    TestDataFolder folder{"flygame"};
+    DataFolder folder{"flygame"};
 };
 
 TEST_F(FlyGameTest, FlightsCrossFromOneEdgeToTheOpposite)
@@ -527,12 +527,11 @@ TEST_F(FlyGameTest, ExitDuringCountdownReportsLeft)
 
 TEST_F(FlyGameTest, TuningFileChangesOnlyItsKeys)
 {
-    WriteSolidPicture("images/sky", 8, 8, 0xFF3060C0);
-    minigametest::WriteTextFile(
-        "data/GameTuning/fly.xml",
-        "<Fly><BaseTimeValue>45</BaseTimeValue><BaseNeededValue>12abc</BaseNeededValue>"
-        "<PerLevelTimeMultiplier><Level>9</Level></PerLevelTimeMultiplier>"
-        "<Background>images/sky</Background></Fly>");
+    WriteSolidPng("images/sky", 8, 8, 0xFF3060C0);
+    minigametest::WriteText("data/GameTuning/fly.xml",
+                            "<Fly><BaseTimeValue>45</BaseTimeValue><BaseNeededValue>12abc</BaseNeededValue>"
+                            "<PerLevelTimeMultiplier><Level>9</Level></PerLevelTimeMultiplier>"
+                            "<Background>images/sky</Background></Fly>");
     FlyGame* game = Show(3);
     EXPECT_EQ(BaseTimeValue, 45);
     EXPECT_EQ(BaseNeededValue, 12);

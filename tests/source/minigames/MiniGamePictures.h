@@ -1,50 +1,25 @@
-// Fixtures of the fly and fishing game tests: a data folder of the test's own (the working folder and the
-// data folder while it lives), pictures written into it in solid colours, memory pictures for the resource
-// globals, and pixel reading from a memory screen.
+// Fixtures of the fly and fishing game tests, beside the data folder of MiniGameFiles.h: pictures in solid
+// colours and cel strips, memory pictures for the resource globals, and pixel probes of a memory screen.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
-#include <unistd.h>
 #include <vector>
 
-#include "ImageLib.h"
-#include "TestEnvironment.h"
+#include "MiniGameFiles.h"
 #include "core/Point.h"
 #include "graphics/MemoryImage.h"
 
 namespace minigametest
 {
-class TestDataFolder
+// A PNG of one colour (0xAARRGGBB) at the path (".png" added).
+inline void WriteSolidPng(const std::string& path, int width, int height, uint32_t colour)
 {
-public:
-    explicit TestDataFolder(const std::string& name)
-    {
-        if (getcwd(mPrevious, sizeof(mPrevious)) == nullptr)
-            std::abort();
-        mPath = gmtest::MakeTempDir(name);
-        if (chdir(mPath.c_str()) != 0)
-            std::abort();
-        setenv("GRAVEMONT_DATA", mPath.c_str(), 1);
-    }
-    ~TestDataFolder()
-    {
-        if (chdir(mPrevious) != 0)
-            std::abort();
-        unsetenv("GRAVEMONT_DATA");
-    }
-    TestDataFolder(const TestDataFolder&) = delete;
-    TestDataFolder& operator=(const TestDataFolder&) = delete;
-
-private:
-    char mPrevious[4096];
-    std::string mPath;
-};
+    WriteSolidPicture(path + ".png", width, height, colour);
+}
 
 // A point as a pair, for comparisons in expectations.
 inline std::pair<int, int> XY(const Vexa::TPoint<int>& point)
@@ -52,38 +27,12 @@ inline std::pair<int, int> XY(const Vexa::TPoint<int>& point)
     return {point.mX, point.mY};
 }
 
-inline void WriteTextFile(const std::string& path, const std::string& text)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(gmtest::WriteFile(path, text)) << path;
-}
-
-// A PNG of one colour (0xAARRGGBB) at the path (".png" added).
-inline void WriteSolidPicture(const std::string& path, int width, int height, uint32_t colour)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ImageLib::Image picture;
-    picture.mWidth = width;
-    picture.mHeight = height;
-    picture.mBits = new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)];
-    std::fill(picture.mBits, picture.mBits + static_cast<size_t>(width) * static_cast<size_t>(height),
-              colour);
-    ASSERT_TRUE(ImageLib::WritePNGImage(path + ".png", &picture)) << path;
-}
-
 // A PNG strip of cels in one row, cel n in colours[n] (".png" added).
 inline void WriteCelPicture(const std::string& path, int celWidth, int celHeight,
                             const std::vector<uint32_t>& colours)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ImageLib::Image picture;
-    picture.mWidth = celWidth * static_cast<int>(colours.size());
-    picture.mHeight = celHeight;
-    picture.mBits = new uint32_t[static_cast<size_t>(picture.mWidth) * static_cast<size_t>(celHeight)];
-    for (int y = 0; y < celHeight; y++)
-        for (int x = 0; x < picture.mWidth; x++)
-            picture.mBits[y * picture.mWidth + x] = colours[static_cast<size_t>(x / celWidth)];
-    ASSERT_TRUE(ImageLib::WritePNGImage(path + ".png", &picture)) << path;
+    WritePicture(path + ".png", celWidth * static_cast<int>(colours.size()), celHeight,
+                 [&](int x, int) { return colours[static_cast<size_t>(x / celWidth)]; });
 }
 
 // A memory picture in four coloured quadrants, so that a probe tells mirrored and flipped draws apart.
