@@ -2,6 +2,7 @@
 #include "shell/GameApp.h"
 
 #include "app/SEHCatcher.h"
+#include "statereport/StateReport.h"
 #include "tamriklib/SoundPlayer.h"
 
 namespace Vexa
@@ -43,6 +44,7 @@ void GameApp::UpdateFrames()
 {
     mSoundPlayer->Update();
     VexaAppBase::UpdateFrames();
+    StateReport::Tick(this);
 }
 
 void GameApp::OnTransitionChangeScreen() {}
