@@ -11,6 +11,7 @@
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
+#include "RoomSeeds.h"
 
 namespace
 {
@@ -168,7 +169,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
                      particleseeds::WriteParticleSeeds(anOut) &&
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
-                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
+                     WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
+                     WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());
