@@ -4,6 +4,7 @@
 
 #include "RoomFixtures.h"
 #include "graphics/Graphics.h"
+#include "rasterizer/SWTri.h"
 
 namespace
 {
@@ -201,5 +202,41 @@ TEST_F(RoomDrawTest, TheMirrorPointerShowsTheSpotInTheOtherCopy)
     Draw(room);
     EXPECT_PRED2(Near, At(400, 200), roomtest::kPointerColour);
     EXPECT_PRED2(Near, At(100, 200), kBackground);
+}
+TEST_F(RoomDrawTest, AFoundItemShowsItsText)
+{
+    RoomViewer& room = GreyRoom();
+    Show(room);
+    Click(100, 100);
+    ASSERT_NE(room.mSelectedItem, nullptr);
+    Draw(room);
+    EXPECT_GT(Differing(240, 285, 410, 315, kBackground), 0)
+        << "the found text in the middle of the play area";
+}
+
+// Blooms and other transformed draws without the 3D path need their triangle routines: a found item's
+// bloom with and without a global colour (below and at full opacity), bilinear, for every pixel format.
+TEST_F(RoomDrawTest, TheRoomRegistersTheTriangleRoutinesOfItsBlooms)
+{
+    for (int slot = 0; slot < 128; ++slot)
+        Vexa::gDrawTriFunc[slot] = nullptr;
+    NewRoom();
+    // Key: bilinear 1 | global colour 2 | modulation 4 | texture alpha 8 | texture 16, plus 32 per format.
+    const struct
+    {
+        int mSlot;
+        Vexa::DrawTriFunc mFunction;
+    } slots[] = {
+        {25, Vexa::DrawTriangle_8888_TEX1_TALPHA1_MOD0_GLOB0_BLEND1},
+        {27, Vexa::DrawTriangle_8888_TEX1_TALPHA1_MOD0_GLOB1_BLEND1},
+        {57, Vexa::DrawTriangle_0888_TEX1_TALPHA1_MOD0_GLOB0_BLEND1},
+        {59, Vexa::DrawTriangle_0888_TEX1_TALPHA1_MOD0_GLOB1_BLEND1},
+        {89, Vexa::DrawTriangle_0565_TEX1_TALPHA1_MOD0_GLOB0_BLEND1},
+        {91, Vexa::DrawTriangle_0565_TEX1_TALPHA1_MOD0_GLOB1_BLEND1},
+        {121, Vexa::DrawTriangle_0555_TEX1_TALPHA1_MOD0_GLOB0_BLEND1},
+        {123, Vexa::DrawTriangle_0555_TEX1_TALPHA1_MOD0_GLOB1_BLEND1},
+    };
+    for (const auto& s : slots)
+        EXPECT_EQ(Vexa::gDrawTriFunc[s.mSlot], s.mFunction) << s.mSlot;
 }
 } // namespace
