@@ -2,6 +2,7 @@
 #include "shell/GameApp.h"
 
 #include "app/SEHCatcher.h"
+#include "tamriklib/SoundPlayer.h"
 
 namespace Vexa
 {
@@ -20,13 +21,28 @@ GameApp::GameApp()
     mRefreshPacedUpdates = true;
     mDebugKeysEnabled = false;
     SEHCatcher::mShowUI = false;
+    mSoundPlayer = new TamrikLib::SoundPlayer(this);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp()
+{
+    delete mSoundPlayer;
+}
 
 void GameApp::Init()
 {
     VexaAppBase::Init();
+}
+
+void GameApp::PlaySample(int soundId)
+{
+    mSoundPlayer->Play(soundId, 1);
+}
+
+void GameApp::UpdateFrames()
+{
+    mSoundPlayer->Update();
+    VexaAppBase::UpdateFrames();
 }
 
 void GameApp::OnTransitionChangeScreen() {}
