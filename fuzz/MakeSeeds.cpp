@@ -11,6 +11,7 @@
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
+#include "ResourceSeeds.h"
 #include "RoomSeeds.h"
 #include "SoundFuzzSource.h"
 #include "SoundSeeds.h"
@@ -386,6 +387,8 @@ int main(int argc, char** argv)
                      particleseeds::WriteParticleSeeds(anOut) &&
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
                      WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
+                     WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
+                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
                      WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
                      WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);

@@ -2,6 +2,8 @@
 // the level's count of items left.
 #pragma once
 
+#include <string>
+
 namespace GamePlay
 {
 // The model of a running game. The bonus items hold a pointer to it (never owned) and tell it the bonus
@@ -15,5 +17,7 @@ public:
     virtual void OnBonusItem(int bonusType) {}
     // Items still to find in the level.
     virtual int GetItemsLeft() { return 0; }
+    // The level clock's text.
+    virtual std::string GetFormatedTime() { return std::string(); }
 };
 } // namespace GamePlay
