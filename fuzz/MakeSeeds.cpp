@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
@@ -389,9 +390,12 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
                      WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
-                     WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
-                     WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());
+                     WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
+                     WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
+                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten = isWritten && WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
+                WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
