@@ -318,6 +318,10 @@ void WidgetContainer::RemovedFromManager(WidgetManager* manager)
 {
     for (Widget* child : mWidgets)
     {
+        // Taken off as a whole, the container's children have been detached one by one already
+        // (WidgetRemovedHelper): each is told once.
+        if (child->mWidgetManager == nullptr)
+            continue;
         manager->DisableWidget(child);
         child->RemovedFromManager(manager);
         child->mWidgetManager = nullptr;
