@@ -21,6 +21,13 @@ public:
     // Records an error text unless one is recorded already; returns false.
     bool Fail(const std::string& text);
 
+    virtual bool LoadResources(const std::string& group) { return true; }
+    virtual void StartLoadResources(const std::string& group) {}
+    virtual bool LoadNextResource() { return false; }
+    bool HadError() const { return !mError.empty(); }
+    virtual int GetNumResources(const std::string& group) { return 0; }
+    virtual void DeleteResources(const std::string& group) {}
+
     VexaAppBase* mApp;
     std::string mError;
 };
