@@ -16,6 +16,9 @@ ShellTestApp::ShellTestApp()
     mScreen->Create(mWidth, mHeight);
     mWidgetManager->Resize(Vexa::TRect<int>(0, 0, mWidth, mHeight), Vexa::TRect<int>(0, 0, mWidth, mHeight));
     mWidgetManager->mImage = mScreen.get();
+    for (const char* id :
+         {"IDS_CLICK_TO_CONTINUE", "IDS_PAUSED", "IDS_GAME_OVER", "IDS_TRY_AGAIN", "IDS_OK", "IDS_CONTINUE"})
+        SetString(id, std::wstring(id, id + std::char_traits<char>::length(id)));
 }
 
 ShellTestApp::~ShellTestApp()
@@ -26,7 +29,7 @@ ShellTestApp::~ShellTestApp()
 
 void ShellTestApp::Tick()
 {
-    UpdateFrames();
+    DoUpdateFrames();
     DoUpdateFramesF(1.0f);
     ProcessSafeDeleteList();
 }

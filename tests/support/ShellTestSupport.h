@@ -34,14 +34,15 @@ public:
 };
 
 // The game application without window or sound, its widget manager drawing into an 800 x 600 memory
-// image. It becomes gVexaAppBase for its lifetime.
+// image; the shell's property texts are their own ids. It becomes gVexaAppBase for its lifetime.
 class ShellTestApp : public Vexa::GameApp
 {
 public:
     ShellTestApp();
     ~ShellTestApp() override;
 
-    // One update of the main loop: the widgets' Update, then UpdateF(1), then the deferred deletions.
+    // One update of the main loop (the end of loading noticed first), then UpdateF(1), then the deferred
+    // deletions.
     void Tick();
     // Draws the widget tree (overlays included) into the screen image.
     void DrawScreen();
