@@ -2,10 +2,8 @@
 #include "MacWindow.h"
 
 #include "PlatformCursor.h"
-#include "PlatformVideo.h"
+#include "PlatformDisplay.h"
 #include "PlatformWindow.h"
-
-#include <SDL.h>
 
 // ---- Properties ----
 
@@ -114,14 +112,7 @@ void SizeWindow(WindowRef window, int width, int height)
 
 void GetMainDisplaySize(int* width, int* height)
 {
-    *width = 0;
-    *height = 0;
-    SDL_DisplayMode mode;
-    if (Platform::InitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0)
-    {
-        *width = mode.w;
-        *height = mode.h;
-    }
+    Platform::GetDesktopSize(width, height);
 }
 
 void SetWRefCon(WindowRef window, long refCon)
@@ -139,10 +130,7 @@ long GetWRefCon(WindowRef window)
 
 void GetGlobalMouse(int* x, int* y)
 {
-    *x = 0;
-    *y = 0;
-    if (Platform::IsVideoReady())
-        SDL_GetGlobalMouseState(x, y);
+    Platform::GetGlobalMousePosition(x, y);
 }
 
 WindowRef FindWindowUnderMouse()

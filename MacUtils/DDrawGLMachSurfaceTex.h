@@ -182,8 +182,13 @@ struct PALETTEENTRY
     uint8_t peFlags;
 };
 
-// Palettes are not supported; no object of this class is ever made.
-class DIRECTDRAWPALETTE;
+// Palettes are not supported: CreatePalette always fails, so the emulation never makes one. An owner that
+// holds one (the texture cache) destroys it with delete.
+class DIRECTDRAWPALETTE
+{
+public:
+    PALETTEENTRY mEntries[256] = {};
+};
 
 // A 32-bit drawing port over a surface's pixel store, handed out by GetDC for text drawing. Owned by the
 // surface; valid until the surface is released.

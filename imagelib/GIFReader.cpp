@@ -41,8 +41,9 @@ struct LZWDecoder
     uint8_t mBlock[256];
     int mBlockSize = 0;
     int mBlockPos = 0;
-    uint16_t mPrefix[MAX_CODES];
-    uint8_t mSuffix[MAX_CODES];
+    // Both tables start zeroed over their whole length, so that no entry is ever read unset.
+    uint16_t mPrefix[MAX_CODES] = {};
+    uint8_t mSuffix[MAX_CODES] = {};
     uint8_t mStack[MAX_CODES + 1];
     int mStackTop = 0;
 
@@ -116,6 +117,10 @@ struct LZWDecoder
             }
             if (mOldCode == -1)
             {
+                // The first code after a clear must be a colour index: a table code has no entry yet and
+                // no previous code to be built from.
+                if (code >= mClear)
+                    return false;
                 Push(mSuffix[code]);
                 mOldCode = mFirst = code;
                 continue;

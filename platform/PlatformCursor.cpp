@@ -83,4 +83,12 @@ void SetCursorVisible(bool visible)
         return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
+
+void GetGlobalMousePosition(int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+    if (IsVideoReady())
+        SDL_GetGlobalMouseState(x, y);
+}
 } // namespace Platform

@@ -1,4 +1,4 @@
-// The system mouse cursor: its shape and visibility. Main thread only; does nothing before
+// The system mouse cursor: its shape, its visibility and where it is on the desktop. Main thread only; does nothing before
 // Platform::InitVideo has succeeded.
 #pragma once
 
@@ -19,4 +19,7 @@ void SetCursorShape(CursorShape shape);
 
 // Shows or hides the cursor while it is over our windows.
 void SetCursorVisible(bool visible);
+
+// The mouse position in desktop coordinates; (0, 0) before the video system is ready.
+void GetGlobalMousePosition(int* x, int* y);
 } // namespace Platform

@@ -1,5 +1,6 @@
 // GamePlay::CurrentGameState: the game model the board holds: it owns the player's profile, runs once
-// per board update, and is told by the shell's transitions and end screens when to change the screen.
+// per board update, hears of found bonus items, and is told by the shell's transitions and end screens
+// when to change the screen.
 #pragma once
 
 #include "screens/ElevatorListener.h"
@@ -17,16 +18,19 @@ class Profile;
 class CurrentGameState : public Transitions::ElevatorListener
 {
 public:
-    Vexa::Board* mBoard; // not owned
+    Vexa::Board* mBoard; // not owned; may be null
     Profile* mProfile;   // owned
     bool mDebug;
 
-    CurrentGameState(Vexa::Board* board, bool debug);
+    explicit CurrentGameState(Vexa::Board* board = nullptr, bool debug = false);
     ~CurrentGameState() override;
 
     // One step of the model; the board calls it on every update while it is not paused.
     virtual void Update();
     virtual Profile* GetProfile();
+
+    // A bonus item of that type (0 to 8) has been found and taken off the scene.
+    virtual void OnBonusItem(int bonusType) {}
 
     void OnElevatorDoorsClosed() override;
     void OnElevatorDoorsNextLevel() override;

@@ -145,6 +145,18 @@ TEST(GIFReader, DamagedStreamsAreBoundedAndZeroFilled)
     EXPECT_EQ(p->GetBits()[0], Expected(pic, pic.mIndices[0]));
     EXPECT_EQ(p->GetBits()[399], 0u);
 
+    // The first code after the clear is the next free code (6, with 2-bit colours), which has no entry and
+    // no previous code to build one from: decoding ends there, and the 4x1 picture stays transparent black.
+    const std::vector<uint8_t> freeCodeFirst = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x04, 0x00, 0x01, 0x00,
+                                                0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                                                0x01, 0x00, 0x00, 0x02, 0x01, 0x36, 0x00, 0x3b};
+    p = Load(freeCodeFirst);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetWidth(), 4);
+    ASSERT_EQ(p->GetHeight(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p->GetBits()[i], 0u) << i;
+
     // A minimum code size above 11 is refused.
     GIFPicture big = pic;
     big.mMinCodeSize = 12;

@@ -14,14 +14,18 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 out=$home/out.txt
+err=$home/err.txt
 
 fail() {
   echo "FAILED: $*"
   cat "$out"
+  cat "$err" 2>/dev/null || true
   exit 1
 }
 
-"$demo" >"$out" &
+# Started as a reader of the README starts it: without ctest's leak suppressions, which a sanitized tool
+# carries built in.
+env -u LSAN_OPTIONS "$demo" >"$out" 2>"$err" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Widget demo$' | head -1) || fail "no window appeared"
 sleep 1

@@ -379,6 +379,7 @@ public:
 
     // Main loop and frame timing.
     void UpdateFTimeAcc();
+    void CatchUpUpdates(double updatesPerFrame);
     void ClearUpdateBacklog(bool relaxForASecond = false);
 
     // Drawing schedule and deferred deletion.
@@ -476,6 +477,12 @@ public:
 
     // Recorded-input demos.
     void WriteDemoTimingBlock();
+    // The header of a long command written now (timing block, short flag 0, the 5-bit code); the caller
+    // writes the payload.
+    void WriteDemoCommand(int code);
+    // True when the stream holds at least count more bytes at its read position: a recorded length is
+    // checked with it before its bytes are taken.
+    bool DemoHasBytes(int32_t count) const;
     bool PrepareDemoCommand(bool required);
     void ProcessDemo();
     void DemoSyncBuffer(Buffer* buffer);

@@ -19,7 +19,6 @@ namespace
 // Key of the frame-rate overlay switch: code 0, which every key without a translation reports.
 const int kFPSOverlayKey = 0;
 const int kKeyShift = 0x10;
-const int kKeyControl = 0x11;
 const int kKeyF8 = 0x77;
 const int kKeyF11 = 0x7A;
 } // namespace

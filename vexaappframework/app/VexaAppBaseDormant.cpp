@@ -69,6 +69,19 @@ void VexaAppBase::WriteDemoTimingBlock()
     mDemoCmdOrder++;
 }
 
+void VexaAppBase::WriteDemoCommand(int code)
+{
+    WriteDemoTimingBlock();
+    mDemoBuffer.WriteNumBits(0, 1);
+    mDemoBuffer.WriteNumBits(code, 5);
+}
+
+bool VexaAppBase::DemoHasBytes(int32_t count) const
+{
+    return count >= 0 && static_cast<int64_t>(count) * 8 <=
+                             static_cast<int64_t>(mDemoBuffer.mDataBitSize) - mDemoBuffer.mReadBitPos;
+}
+
 bool VexaAppBase::PrepareDemoCommand(bool required)
 {
     if (mDemoNeedsCommand)
@@ -92,6 +105,11 @@ void VexaAppBase::ProcessDemo()
     while (!mShutdown && mUpdateCount == mLastDemoUpdateCnt && !mDemoBuffer.AtEnd())
     {
         if (!PrepareDemoCommand(false))
+            return;
+        // A value command belongs to the read that asks for it (a setting, a file, a synchronised value):
+        // it stays prepared for that read.
+        if (!mDemoIsShortCmd && (mDemoCmdNum == DEMO_REGISTRY_READ || mDemoCmdNum == DEMO_REGISTRY_WRITE ||
+                                 mDemoCmdNum == DEMO_FILE_READ || mDemoCmdNum == DEMO_SYNC))
             return;
         mDemoNeedsCommand = true;
         if (mDemoIsShortCmd)
@@ -182,15 +200,10 @@ void VexaAppBase::ProcessDemo()
             break;
         case DEMO_IDLE:
             break;
-        case DEMO_REGISTRY_READ:
-        case DEMO_REGISTRY_WRITE:
-        case DEMO_FILE_READ:
-        case DEMO_SYNC:
         default:
         {
-            // A value command belongs to the read that asked for it, and any other code is unknown: the
-            // stream is out of step with this run, and since the payload of an unknown code has no known
-            // length the rest cannot be read. Playback ends here.
+            // An unknown code: the stream is out of step with this run, and since the payload of an unknown
+            // code has no known length the rest cannot be read. Playback ends here.
             VEXA_ASSERT("Invalid Demo Command" == 0);
             std::fprintf(stderr, "demo playback stopped: command %d out of place at update %d\n", mDemoCmdNum,
                          mUpdateCount);
@@ -205,9 +218,7 @@ void VexaAppBase::DemoSyncBuffer(Buffer* buffer)
 {
     if (mRecordingDemoBuffer)
     {
-        WriteDemoTimingBlock();
-        mDemoBuffer.WriteNumBits(0, 1);
-        mDemoBuffer.WriteNumBits(DEMO_SYNC, 5);
+        WriteDemoCommand(DEMO_SYNC);
         mDemoBuffer.WriteLong(buffer->GetDataLen());
         mDemoBuffer.WriteBytes(buffer->GetDataPtr(), buffer->GetDataLen());
     }
@@ -220,7 +231,7 @@ void VexaAppBase::DemoSyncBuffer(Buffer* buffer)
         VEXA_ASSERT(!mDemoIsShortCmd);
         VEXA_ASSERT(mDemoCmdNum == DEMO_SYNC);
         const int length = mDemoBuffer.ReadLong();
-        if (length < 0 || length > mDemoBuffer.GetDataLen())
+        if (!DemoHasBytes(length))
             return;
         std::vector<uint8_t> bytes(static_cast<size_t>(length));
         mDemoBuffer.ReadBytes(bytes.data(), length);
@@ -244,9 +255,7 @@ void VexaAppBase::DemoSyncRefreshRate()
         mRefreshRate = mDDInterface->mRefreshRate;
     if (mRecordingDemoBuffer)
     {
-        WriteDemoTimingBlock();
-        mDemoBuffer.WriteNumBits(0, 1);
-        mDemoBuffer.WriteNumBits(DEMO_VIDEO_DATA, 5);
+        WriteDemoCommand(DEMO_VIDEO_DATA);
         mDemoBuffer.WriteBoolean(mIsWindowed);
         mDemoBuffer.WriteByte(static_cast<uint8_t>(mRefreshRate & 0xFF));
     }

@@ -111,13 +111,19 @@ SharedImageRef VexaAppBase::GetSharedImage(const std::string& fileName, const st
     }
     if (isNew != nullptr)
         *isNew = inserted;
+    SharedImage* record = ref.mSharedImage;
     if (inserted)
     {
         if (!fileName.empty() && fileName[0] == '!')
-            ref.mSharedImage->mImage = new DDImage(mDDInterface);
+            record->mImage = new DDImage(mDDInterface);
         else
-            ref.mSharedImage->mImage = GetImage(fileName, false);
+            record->mImage = GetImage(fileName, false);
+        record->mLoaded.store(true, std::memory_order_release);
+        record->mLoaded.notify_all();
     }
+    else
+        // Another thread may still be loading this picture: its image is only known once it has been set.
+        record->mLoaded.wait(false, std::memory_order_acquire);
     return ref;
 }
 
@@ -212,6 +218,8 @@ std::string VexaAppBase::GetClipboard()
     std::string text;
     if (!mPlayingDemoBuffer)
         text = Platform::GetClipboardText();
+    // A demo records the text it found, and playback hands back the recorded text.
+    DemoSyncString(&text);
     return text;
 }
 } // namespace Vexa

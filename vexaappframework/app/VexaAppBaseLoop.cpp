@@ -153,21 +153,7 @@ bool VexaAppBase::Process(bool allowSleep)
             {
                 mExtraUpdatesAcc += aUpdatesPerFrame - 1.0;
                 ProcessSafeDeleteList();
-                while (mExtraUpdatesAcc >= 1.0)
-                {
-                    ProcessDemo();
-                    mUpdatesSinceDraw++;
-                    const bool hasRealUpdate = DoUpdateFrames();
-                    if (!hasRealUpdate)
-                    {
-                        VEXA_ASSERT(hasRealUpdate);
-                        break;
-                    }
-                    ProcessSafeDeleteList();
-                    mExtraUpdatesAcc -= 1.0;
-                }
-                DoUpdateFramesF(static_cast<float>(aUpdatesPerFrame));
-                ProcessSafeDeleteList();
+                CatchUpUpdates(aUpdatesPerFrame);
             }
             if (mUpdateCount == updateCount)
                 return true;
@@ -248,21 +234,7 @@ bool VexaAppBase::Process(bool allowSleep)
         mExtraUpdatesAcc += aUpdatesPerFrame;
         mExtraUpdatesAcc -= 1.0;
         ProcessSafeDeleteList();
-        while (mExtraUpdatesAcc >= 1.0)
-        {
-            ProcessDemo();
-            mUpdatesSinceDraw++;
-            const bool hasRealUpdate = DoUpdateFrames();
-            if (!hasRealUpdate)
-            {
-                VEXA_ASSERT(hasRealUpdate);
-                break;
-            }
-            ProcessSafeDeleteList();
-            mExtraUpdatesAcc -= 1.0;
-        }
-        DoUpdateFramesF(static_cast<float>(aUpdatesPerFrame));
-        ProcessSafeDeleteList();
+        CatchUpUpdates(aUpdatesPerFrame);
         if (isRefreshSynced)
             mUpdateTimeAcc = std::max(mUpdateTimeAcc - aFrameTime - static_cast<double>(0.2f), 0.0);
         else
@@ -305,6 +277,27 @@ bool VexaAppBase::Process(bool allowSleep)
 
     ProcessSafeDeleteList();
     return true;
+}
+
+// The whole updates owed beyond the one just made (refresh-paced updates can owe more than one per
+// frame), then the fractional update of the frame.
+void VexaAppBase::CatchUpUpdates(double updatesPerFrame)
+{
+    while (mExtraUpdatesAcc >= 1.0)
+    {
+        ProcessDemo();
+        mUpdatesSinceDraw++;
+        const bool hasRealUpdate = DoUpdateFrames();
+        if (!hasRealUpdate)
+        {
+            VEXA_ASSERT(hasRealUpdate);
+            break;
+        }
+        ProcessSafeDeleteList();
+        mExtraUpdatesAcc -= 1.0;
+    }
+    DoUpdateFramesF(static_cast<float>(updatesPerFrame));
+    ProcessSafeDeleteList();
 }
 
 void VexaAppBase::UpdateFTimeAcc()

@@ -1,6 +1,7 @@
 // Property texts and values of the application object: loading the properties file, look-ups and setters.
 #include "app/VexaAppBase.h"
 
+#include "app/DemoCommands.h"
 #include "core/VexaAssert.h"
 #include "PakInterface.h"
 #include "data/PropertiesParser.h"
@@ -43,9 +44,38 @@ bool VexaAppBase::LoadProperties(const std::string& fileName, bool required, boo
 
 bool VexaAppBase::ReadBufferFromFile(const std::string& fileName, Buffer* buffer, bool dontWriteToDemo)
 {
+    // Playback does not open the file: the contents are those the recorded run read.
+    if (mPlayingDemoBuffer && !dontWriteToDemo)
+    {
+        if (mManualShutdown)
+            return false;
+        PrepareDemoCommand(true);
+        mDemoNeedsCommand = true;
+        VEXA_ASSERT(!mDemoIsShortCmd);
+        VEXA_ASSERT(mDemoCmdNum == DEMO_FILE_READ);
+        if (mDemoBuffer.ReadNumBits(1, false) == 0)
+            return false;
+        const int32_t length = mDemoBuffer.ReadLong();
+        if (!DemoHasBytes(length))
+            return false;
+        std::vector<uint8_t> recorded(static_cast<size_t>(length));
+        mDemoBuffer.ReadBytes(recorded.data(), length);
+        buffer->Clear();
+        buffer->SetData(recorded.data(), length);
+        return true;
+    }
+
+    const bool record = mRecordingDemoBuffer && !dontWriteToDemo;
     PFILE* file = p_fopen(fileName.c_str(), "rb");
     if (file == nullptr)
+    {
+        if (record)
+        {
+            WriteDemoCommand(DEMO_FILE_READ);
+            mDemoBuffer.WriteNumBits(0, 1);
+        }
         return false;
+    }
 
     // Read to the end rather than trusting the size the stream reports (a folder reports a huge one).
     std::vector<uint8_t> bytes;
@@ -63,6 +93,13 @@ bool VexaAppBase::ReadBufferFromFile(const std::string& fileName, Buffer* buffer
 
     buffer->Clear();
     buffer->SetData(bytes.data(), static_cast<int>(bytes.size()));
+    if (record)
+    {
+        WriteDemoCommand(DEMO_FILE_READ);
+        mDemoBuffer.WriteNumBits(1, 1);
+        mDemoBuffer.WriteLong(static_cast<int32_t>(bytes.size()));
+        mDemoBuffer.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 // settings file, and the standard settings read at start-up and written at the end of a run.
 #include "app/VexaAppBase.h"
 
+#include "app/DemoCommands.h"
+#include "core/VexaAssert.h"
 #include "data/SettingsStore.h"
 
 #include <cstring>
@@ -39,10 +41,27 @@ bool VexaAppBase::RegistryWrite(const std::string& valueName, uint32_t type, con
 {
     if (mRegKey.empty() || (data == nullptr && length > 0))
         return false;
+    // Playback leaves the store alone and answers as the recorded run was answered.
+    if (mPlayingDemoBuffer)
+    {
+        if (mManualShutdown)
+            return true;
+        PrepareDemoCommand(true);
+        mDemoNeedsCommand = true;
+        VEXA_ASSERT(!mDemoIsShortCmd);
+        VEXA_ASSERT(mDemoCmdNum == DEMO_REGISTRY_WRITE);
+        return mDemoBuffer.ReadNumBits(1, false) != 0;
+    }
     std::string key;
     std::string name;
     SplitValueName(mRegKey, valueName, &key, &name);
-    return Store().Write(key, name, data, length);
+    const bool written = Store().Write(key, name, data, length);
+    if (mRecordingDemoBuffer)
+    {
+        WriteDemoCommand(DEMO_REGISTRY_WRITE);
+        mDemoBuffer.WriteNumBits(written ? 1 : 0, 1);
+    }
+    return written;
 }
 
 bool VexaAppBase::RegistryWriteString(const std::string& valueName, const std::string& text)
@@ -68,16 +87,57 @@ bool VexaAppBase::RegistryReadKey(const std::string& valueName, uint32_t* type, 
 {
     if (mRegKey.empty() || length == nullptr || (data == nullptr && *length > 0))
         return false;
+    // Playback gives the recorded value, whatever the store holds now.
+    if (mPlayingDemoBuffer)
+    {
+        if (mManualShutdown)
+            return false;
+        PrepareDemoCommand(true);
+        mDemoNeedsCommand = true;
+        VEXA_ASSERT(!mDemoIsShortCmd);
+        VEXA_ASSERT(mDemoCmdNum == DEMO_REGISTRY_READ);
+        if (mDemoBuffer.ReadNumBits(1, false) == 0)
+            return false;
+        const uint32_t recordedType = static_cast<uint32_t>(mDemoBuffer.ReadLong());
+        const int32_t recordedLength = mDemoBuffer.ReadLong();
+        if (type != nullptr)
+            *type = recordedType;
+        if (!DemoHasBytes(recordedLength))
+            return false;
+        if (static_cast<uint32_t>(recordedLength) > *length)
+        {
+            mDemoBuffer.mReadBitPos += recordedLength * 8;
+            return false;
+        }
+        mDemoBuffer.ReadBytes(data, recordedLength);
+        *length = static_cast<uint32_t>(recordedLength);
+        return true;
+    }
     std::string key;
     std::string name;
     SplitValueName(mRegKey, valueName, &key, &name);
     std::vector<uint8_t> bytes;
     if (!Store().Read(key, name, &bytes))
+    {
+        if (mRecordingDemoBuffer)
+        {
+            WriteDemoCommand(DEMO_REGISTRY_READ);
+            mDemoBuffer.WriteNumBits(0, 1);
+        }
         return false;
+    }
     uint32_t n = static_cast<uint32_t>(std::min<size_t>(*length, bytes.size()));
     if (n > 0)
         std::memcpy(data, bytes.data(), n);
     *length = n;
+    if (mRecordingDemoBuffer)
+    {
+        WriteDemoCommand(DEMO_REGISTRY_READ);
+        mDemoBuffer.WriteNumBits(1, 1);
+        mDemoBuffer.WriteLong(static_cast<int32_t>(type != nullptr ? *type : 0));
+        mDemoBuffer.WriteLong(static_cast<int32_t>(n));
+        mDemoBuffer.WriteBytes(data, static_cast<int>(n));
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // and run-length alpha families, its mirrored twin, and the additive blits.
 #include "blitters/DDImageBlt.h"
 
+#include "blitters/SurfaceLock.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 
@@ -85,7 +86,7 @@ struct VolatileFixed32
     uint32_t operator()(uint32_t d, uint32_t s) const
     {
         const uint32_t a = s >> 24;
-        return (((((s & kRB) - (d & kRB)) * a) >> 8) + (d & kRB)) & kRB |
+        return ((((((s & kRB) - (d & kRB)) * a) >> 8) + (d & kRB)) & kRB) |
                ((((((s & kG8) - (d & kG8)) * a) >> 8) + (d & kG8)) & kG8);
     }
 };
@@ -451,13 +452,11 @@ void DDImage::NormalBlt(Image* image, int x, int y, const TRect<int>& srcRect, c
     if (source->mVolatile && !sourceHasSurface && !mVideoOnly && white)
     {
         const uint32_t* words = source->mPalette != nullptr ? source->mPalette : source->GetBits();
-        GetSurface();
-        if (!LockSurface())
+        const SurfaceLock lock(*this);
+        if (!lock)
             return;
-        const BltTarget t = LockedTarget(*this);
         WithSource(source, words,
-                   [&](const auto& src) { VolatileFamily(t, x, y, src, start, stride, w, h); });
-        UnlockSurface();
+                   [&](const auto& src) { VolatileFamily(lock.Target(), x, y, src, start, stride, w, h); });
         return;
     }
     if (!source->mHasPartialAlpha && white)
@@ -481,28 +480,26 @@ void DDImage::NormalBlt(Image* image, int x, int y, const TRect<int>& srcRect, c
         }
         if (mVideoOnly)
             return;
-        GetSurface();
-        if (!LockSurface())
+        const SurfaceLock lock(*this);
+        if (!lock)
             return;
-        const BltTarget t = LockedTarget(*this);
         const uint32_t* native = source->GetNativeAlphaData(mDDInterface);
         const bool trans = source->mHasTransparency;
         WithSource(source, native,
-                   [&](const auto& src) { NoAlphaFamily(t, trans, x, y, src, start, stride, w, h); });
-        UnlockSurface();
+                   [&](const auto& src)
+                   { NoAlphaFamily(lock.Target(), trans, x, y, src, start, stride, w, h); });
         return;
     }
     if (mVideoOnly)
         return;
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
     const uint32_t* native = source->GetNativeAlphaData(mDDInterface);
     const uint8_t* runs = source->GetRLAlphaData();
     WithSource(source, native,
-               [&](const auto& src) { AlphaFamily<1>(t, color, x, y, src, runs, start, stride, w, h); });
-    UnlockSurface();
+               [&](const auto& src)
+               { AlphaFamily<1>(lock.Target(), color, x, y, src, runs, start, stride, w, h); });
 }
 
 void DDImage::NormalBltMirror(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color)
@@ -514,20 +511,19 @@ void DDImage::NormalBltMirror(Image* image, int x, int y, const TRect<int>& srcR
     source->CommitBits();
     if (mVideoOnly)
         return;
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
     const uint32_t* native = source->GetNativeAlphaData(mDDInterface);
     const uint8_t* runs = source->GetRLAlphaData();
     const size_t start = static_cast<size_t>(srcRect.mY) * static_cast<size_t>(source->mWidth) +
                          static_cast<size_t>(srcRect.mX);
     WithSource(source, native,
-               [&](const auto& src) {
-                   AlphaFamily<-1>(t, color, x, y, src, runs, start, source->mWidth, srcRect.mWidth,
-                                   srcRect.mHeight);
+               [&](const auto& src)
+               {
+                   AlphaFamily<-1>(lock.Target(), color, x, y, src, runs, start, source->mWidth,
+                                   srcRect.mWidth, srcRect.mHeight);
                });
-    UnlockSurface();
 }
 
 // ---- Additive blits ----
@@ -541,22 +537,23 @@ void AdditiveBltInto(DDImage* dest, Image* image, int x, int y, const TRect<int>
     if (dest->mVideoOnly)
         return;
     auto* source = dynamic_cast<MemoryImage*>(image);
-    if (source == nullptr || !dest->LockSurface())
+    if (source == nullptr)
+        return;
+    const SurfaceLock outer(*dest);
+    if (!outer)
         return;
     const uint32_t* native = source->GetNativeAlphaData(dest->mDDInterface);
     source->CommitBits();
-    dest->LockSurface();
+    const SurfaceLock inner(*dest);
     const uint8_t* runs = source->GetRLAdditiveData(dest->mDDInterface);
-    const BltTarget t = LockedTarget(*dest);
     const size_t start = static_cast<size_t>(srcRect.mY) * static_cast<size_t>(source->mWidth) +
                          static_cast<size_t>(srcRect.mX);
     WithSource(source, native,
-               [&](const auto& src) {
-                   AdditiveFamily<Dir>(t, color, x, y, src, runs, start, source->mWidth, srcRect.mWidth,
-                                       srcRect.mHeight);
+               [&](const auto& src)
+               {
+                   AdditiveFamily<Dir>(inner.Target(), color, x, y, src, runs, start, source->mWidth,
+                                       srcRect.mWidth, srcRect.mHeight);
                });
-    dest->UnlockSurface();
-    dest->UnlockSurface();
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // surfaces.
 #include "blitters/DDImageBlt.h"
 
+#include "blitters/SurfaceLock.h"
 #include "display/DDImage.h"
 
 #include <algorithm>
@@ -78,10 +79,10 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color)
 {
     if (mVideoOnly)
         return;
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
+    const BltTarget& t = lock.Target();
     const uint32_t a = static_cast<uint32_t>(color.mAlpha);
     const uint32_t cr = static_cast<uint32_t>(color.mRed);
     const uint32_t cg = static_cast<uint32_t>(color.mGreen);
@@ -129,17 +130,16 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color)
                                });
         }
     }
-    UnlockSurface();
 }
 
 void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color)
 {
     if (mVideoOnly)
         return;
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
+    const BltTarget& t = lock.Target();
     if (HasAddTables(t))
     {
         const AddPixel add = AddAmounts(t, color);
@@ -148,7 +148,6 @@ void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color)
         else if (t.bitCount == 32)
             FillLoop<uint32_t>(t, rect, add);
     }
-    UnlockSurface();
 }
 
 // ---- Lines ----
@@ -262,25 +261,24 @@ void DDImage::NormalDrawLine(double startX, double startY, double endX, double e
 {
     if (mVideoOnly)
         return;
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
+    const BltTarget& t = lock.Target();
     if (t.bitCount == 16)
         NormalLine<uint16_t>(t, startX, startY, endX, endY, color);
     else if (t.bitCount == 32)
         NormalLine<uint32_t>(t, startX, startY, endX, endY, color);
-    UnlockSurface();
 }
 
 void DDImage::AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color)
 {
     if (mVideoOnly)
         return;
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
+    const BltTarget& t = lock.Target();
     if (HasAddTables(t))
     {
         const AddPixel add = AddAmounts(t, color);
@@ -291,7 +289,6 @@ void DDImage::AdditiveDrawLine(double startX, double startY, double endX, double
             WalkLine<uint32_t>(t, startX, startY, endX, endY, false, LineFraction::None,
                                [&](uint32_t* p) { *p = add(*p); });
     }
-    UnlockSurface();
 }
 
 // ---- Antialiased line ----
@@ -385,9 +382,13 @@ void AALine(const BltTarget& t, int imageHeight, double x1, double y1, double x2
                 col += xdir;
             }
             ++row;
-            plot(col, row, 255 - ((acc >> 8) & 0xFF));
+            // The whole end points truncate toward zero while the step follows the exact ones, so a walk
+            // to the left can carry one column past its end: a column outside the row is not written,
+            // since it would land in the neighbouring row.
+            if (col >= 0 && col < rowLength)
+                plot(col, row, 255 - ((acc >> 8) & 0xFF));
             const int next = col + xdir;
-            if (col < rowLength - 1 && next >= 0)
+            if (col < rowLength - 1 && next >= 0 && next < rowLength)
                 plot(next, row, (acc >> 8) & 0xFF);
         }
     }
@@ -414,10 +415,10 @@ void AALine(const BltTarget& t, int imageHeight, double x1, double y1, double x2
 
 void DDImage::NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color)
 {
-    GetSurface();
-    if (!LockSurface())
+    const SurfaceLock lock(*this);
+    if (!lock)
         return;
-    const BltTarget t = LockedTarget(*this);
+    const BltTarget& t = lock.Target();
     uint32_t pc = 0;
     const uint32_t ch[3] = {static_cast<uint32_t>(color.mRed), static_cast<uint32_t>(color.mGreen),
                             static_cast<uint32_t>(color.mBlue)};
@@ -443,7 +444,6 @@ void DDImage::NormalDrawLineAA(double startX, double startY, double endX, double
     case BltFormat::None:
         break;
     }
-    UnlockSurface();
 }
 
 void DDImage::AdditiveDrawLineAA(double, double, double, double, const Color&) {}

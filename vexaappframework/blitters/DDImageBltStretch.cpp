@@ -2,6 +2,7 @@
 // area-averaged through a temporary image) and the nearest-sample and bilinear rotated software loops.
 #include "blitters/DDImageBlt.h"
 
+#include "blitters/SurfaceLock.h"
 #include "display/D3DInterface.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
@@ -151,13 +152,16 @@ void SoftwareStretch(DDImage* dest, MemoryImage* source, const TRect<int>& d, co
 {
     source->CommitBits();
     const uint32_t* native = source->GetNativeAlphaData(dest->mDDInterface);
-    if (!dest->LockSurface())
-        return;
-    const BltTarget t = LockedTarget(*dest);
-    WithNativeSource(source, native,
-                     [&](const auto& src)
-                     { StretchFamily<Dir>(t, drawMode, color, d, s, src, source->mWidth, source->mHeight); });
-    dest->UnlockSurface();
+    {
+        const SurfaceLock lock(*dest);
+        if (!lock)
+            return;
+        WithNativeSource(source, native,
+                         [&](const auto& src) {
+                             StretchFamily<Dir>(lock.Target(), drawMode, color, d, s, src, source->mWidth,
+                                                source->mHeight);
+                         });
+    }
     dest->DeleteAllNonSurfaceData();
     ++dest->mChangeCount;
 }
@@ -536,25 +540,26 @@ void DDImage::BltRotated(Image* image, float x, float y, const TRect<int>& srcRe
     g.W = srcRect.mWidth;
     g.H = srcRect.mHeight;
     g.srcStride = source->GetWidth();
-    if (!LockSurface())
-        return;
-    const BltTarget t = LockedTarget(*this);
     const size_t origin =
         static_cast<size_t>(srcRect.mY) * static_cast<size_t>(g.srcStride) + static_cast<size_t>(srcRect.mX);
-    if (bits == nullptr)
     {
-        const uint32_t* table = source->mPalette;
-        const uint8_t* indices = source->mPaletteIndices + origin;
-        RotatedFamily(
-            t, g, [=](size_t i) { return table[indices[i]]; }, color, drawMode);
+        const SurfaceLock lock(*this);
+        if (!lock)
+            return;
+        if (bits == nullptr)
+        {
+            const uint32_t* table = source->mPalette;
+            const uint8_t* indices = source->mPaletteIndices + origin;
+            RotatedFamily(
+                lock.Target(), g, [=](size_t i) { return table[indices[i]]; }, color, drawMode);
+        }
+        else
+        {
+            const uint32_t* words = bits + origin;
+            RotatedFamily(
+                lock.Target(), g, [=](size_t i) { return words[i]; }, color, drawMode);
+        }
     }
-    else
-    {
-        const uint32_t* words = bits + origin;
-        RotatedFamily(
-            t, g, [=](size_t i) { return words[i]; }, color, drawMode);
-    }
-    UnlockSurface();
     DeleteAllNonSurfaceData();
     ++mChangeCount;
 }

@@ -47,6 +47,16 @@ int* NewAddTable(int bits)
         table[i] = i < top ? i : top;
     return table;
 }
+
+// An 8-bit channel value moved into the channel's field: entry i = (mask * i / 255) & mask, in unsigned
+// 32-bit arithmetic.
+int* NewConvTable(uint32_t mask)
+{
+    int* table = new int[256];
+    for (uint32_t i = 0; i < 256; ++i)
+        table[i] = static_cast<int>((mask * i / 255) & mask);
+    return table;
+}
 } // namespace
 
 DDInterface::DDInterface(VexaAppBase* app)
@@ -54,9 +64,10 @@ DDInterface::DDInterface(VexaAppBase* app)
       mPrimarySurface(nullptr), mSecondarySurface(nullptr), mDrawSurface(nullptr), mWidth(0), mHeight(0),
       mDesktopWidth(0), mDesktopHeight(0), mAspectCorrected(false), mDisplayWidth(0), mDisplayHeight(0),
       mFullscreenBits(0), mRefreshRate(60), mMillisecondsPerFrame(1000 / 60), mBeamWaitFailCount(0),
-      mRedAddTable(nullptr), mGreenAddTable(nullptr), mBlueAddTable(nullptr), mInitialized(false),
-      mWindow(nullptr), mIsWindowed(false), mScreenImage(nullptr), mVideoOnlyDraw(false), mCursorWidth(64),
-      mCursorHeight(64), mNextCursorX(0), mNextCursorY(0), mCursorX(0), mCursorY(0), mCursorImage(nullptr),
+      mRedAddTable(nullptr), mGreenAddTable(nullptr), mBlueAddTable(nullptr), mRedConvTable(nullptr),
+      mGreenConvTable(nullptr), mBlueConvTable(nullptr), mInitialized(false), mWindow(nullptr),
+      mIsWindowed(false), mScreenImage(nullptr), mVideoOnlyDraw(false), mCursorWidth(64), mCursorHeight(64),
+      mNextCursorX(0), mNextCursorY(0), mCursorX(0), mCursorY(0), mCursorImage(nullptr),
       mHasOldCursorArea(false), mOldCursorArea(nullptr), mNewCursorArea(nullptr),
       mOldCursorAreaImage(nullptr), mNewCursorAreaImage(nullptr)
 {
@@ -67,6 +78,9 @@ DDInterface::~DDInterface()
     delete[] mRedAddTable;
     delete[] mGreenAddTable;
     delete[] mBlueAddTable;
+    delete[] mRedConvTable;
+    delete[] mGreenConvTable;
+    delete[] mBlueConvTable;
     Cleanup();
     delete mD3DInterface;
     delete mD3DTester;
@@ -272,6 +286,12 @@ void DDInterface::SetPixelFormat(uint32_t bitCount, uint32_t redMask, uint32_t g
     mRedAddTable = NewAddTable(mRedBitCount);
     mGreenAddTable = NewAddTable(mGreenBitCount);
     mBlueAddTable = NewAddTable(mBlueBitCount);
+    delete[] mRedConvTable;
+    delete[] mGreenConvTable;
+    delete[] mBlueConvTable;
+    mRedConvTable = NewConvTable(redMask);
+    mGreenConvTable = NewConvTable(greenMask);
+    mBlueConvTable = NewConvTable(blueMask);
 }
 
 void DDInterface::Cleanup()

@@ -71,6 +71,10 @@ public:
     int* mRedAddTable;
     int* mGreenAddTable;
     int* mBlueAddTable;
+    // An 8-bit channel value placed in the channel's field: 256 entries, entry i = (mask * i / 255) & mask.
+    int* mRedConvTable;
+    int* mGreenConvTable;
+    int* mBlueConvTable;
     bool mInitialized;
     WindowRef mWindow;
     bool mIsWindowed;

@@ -31,7 +31,7 @@ void TextureData::ReleaseTextures()
             piece.mTexture = nullptr;
         }
     mPieces.clear();
-    // Palettes are never made by this DirectDraw (CreatePalette always fails), so none is held here.
+    delete mTexturePalette;
     mTexturePalette = nullptr;
 }
 
@@ -90,6 +90,8 @@ void TextureData::CreateTextures(MemoryImage* image, IDirect3DDevice8* device, D
         CreateTextureDimensions(image);
         newSurfaces = true;
     }
+    if (mTexturePalette != palette)
+        delete mTexturePalette;
     mTexturePalette = palette;
 
     const int width = image->GetWidth();
@@ -137,8 +139,13 @@ void TextureData::CreateTextureDimensions(MemoryImage* image)
                              static_cast<unsigned long>(mImageTextureFlags));
     mColumns = (width + mPieceWidth - 1) / mPieceWidth;
     mRows = (height + mPieceHeight - 1) / mPieceHeight;
-    mPieces.assign(static_cast<size_t>(mColumns) * static_cast<size_t>(std::max(mRows, 0)),
-                   TextureDataPiece());
+    // An image without pixels in one direction has nothing to hold: its grid is empty.
+    if (mColumns <= 0 || mRows <= 0)
+    {
+        mColumns = 0;
+        mRows = 0;
+    }
+    mPieces.assign(static_cast<size_t>(mColumns) * static_cast<size_t>(mRows), TextureDataPiece());
     for (TextureDataPiece& piece : mPieces)
     {
         piece.mWidth = mPieceWidth;

@@ -39,7 +39,7 @@ void WalkPieces(TextureData& data, const TRect<int>& srcRect, float originX, flo
     const int top = srcRect.mY;
     const int right = srcRect.mX + srcRect.mWidth;
     const int bottom = srcRect.mY + srcRect.mHeight;
-    if (left >= right || top >= bottom)
+    if (left >= right || top >= bottom || data.mPieces.empty())
         return;
     float dy = originY;
     for (int sy = top; sy < bottom;)
@@ -136,10 +136,10 @@ void TextureData::BltTriangles(IDirect3DDevice8* device, const TriVertex (*verti
         return MakeVertex(v.x + tx, v.y + ty, v.color != 0 ? v.color : static_cast<uint32_t>(color),
                           v.u * mExtentU, v.v * mExtentV);
     };
+    if (mPieces.empty())
+        return;
     if (mExtentU <= 1.0f && mExtentV <= 1.0f)
     {
-        if (mPieces.empty())
-            return;
         BindPiece(device, mPieces[0].mTexture);
         _D3DTLVERTEX batch[300];
         int held = 0;

@@ -689,7 +689,7 @@ int Graphics::WriteWordWrapped(const TRect<int>& rect, const std::string& text, 
     }
     const Color startColor = mColor;
     int oldColor = startColor.ToInt();
-    if ((oldColor & 0xFF000000) == static_cast<int>(0xFF000000))
+    if ((static_cast<uint32_t>(oldColor) & 0xFF000000u) == 0xFF000000u)
         oldColor &= 0x00FFFFFF;
 
     const int size = static_cast<int>(text.size());

@@ -75,11 +75,18 @@ void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const
 {
     image->mDrawn = true;
     MemoryImage* source = dynamic_cast<MemoryImage*>(image);
-    if (source != nullptr && color == Color::White)
+    if (source == nullptr)
     {
-        const uint32_t* srcBits = source->GetBits();
+        BitsChanged();
+        return;
+    }
+    // Both pixel arrays are fetched first, whatever the colour: a palettised source is converted to
+    // 32-bit words here, as for every other fast stretch.
+    const uint32_t* srcBits = source->GetBits();
+    uint32_t* destRow = GetBits() + destRect.mX + static_cast<size_t>(destRect.mY) * mWidth;
+    if (color == Color::White)
+    {
         const int srcWidth = source->mWidth;
-        uint32_t* destRow = GetBits() + destRect.mX + static_cast<size_t>(destRect.mY) * mWidth;
         const double xStep = srcRect.mWidth / destRect.mWidth;
         const double yStep = srcRect.mHeight / destRect.mHeight;
         const OverBlendTables& tables = GetOverBlendTables();

@@ -15,10 +15,16 @@ class SharedImage
 public:
     DDImage* mImage = nullptr; // owned by the record; null until loaded (or when the file is missing)
     std::atomic<int> mRefCount{0};
+    // Set, and waiters woken, once the request that made the record has stored mImage (the load runs
+    // outside the map's lock, so a second request for the name waits on this before it reads mImage).
+    std::atomic<bool> mLoaded{false};
 
     SharedImage() = default;
-    // Map insertion copies a fresh record; only the image pointer and the count's value are carried over.
-    SharedImage(const SharedImage& other) : mImage(other.mImage), mRefCount(other.mRefCount.load()) {}
+    // Map insertion copies a fresh record; only the image pointer and the values are carried over.
+    SharedImage(const SharedImage& other)
+        : mImage(other.mImage), mRefCount(other.mRefCount.load()), mLoaded(other.mLoaded.load())
+    {
+    }
     SharedImage& operator=(const SharedImage&) = delete;
 };
 } // namespace Vexa

@@ -71,7 +71,7 @@ void SWDrawTriangle(bool tex, bool talpha, bool mod, bool glob, SWVertex* vertic
     if (func == nullptr)
     {
         // There is nothing to call: the triangle is left out.
-        AssertFailed("vexaappframework/SWTri.cpp", __LINE__,
+        AssertFailed("vexaappframework/SWTri", 650,
                      "\"You need to call SWTri_AddDrawTriFunc or SWTri_AddAllDrawTriFuncs\"==__null");
         return;
     }

@@ -166,6 +166,14 @@ inline SWTri_Texel SWTri_TexelARGB(uint32_t sample, uint32_t sourceAlpha, uint32
     return {(fa * sourceAlpha) >> 8, colour};
 }
 
+// The carried alpha as the pixel step reads it. Stepping from a vertex of alpha 0 can leave the 16.16
+// accumulator just below 0; read as an unsigned number that would be nearly 65536 and write an opaque
+// pixel at the edge of a transparent corner, so an accumulator below 0 counts as alpha 0.
+inline uint32_t SWTri_CarriedAlpha(int32_t a)
+{
+    return a < 0 ? 0u : static_cast<uint32_t>(a);
+}
+
 // The common textured shading: a TALPHA variant skips texels of alpha 8 or less; with MOD or GLOB the
 // texel is modulated; an effective alpha of 240 or more is written opaque, anything less is blended.
 // Without TALPHA, MOD and GLOB the sample is written opaque at once.
@@ -187,7 +195,7 @@ inline void SWTri_ShadeTexel(typename Format::Pixel* pixel, uint32_t sample, con
         if constexpr (MOD)
         {
             const SWTri_Texel t = SWTri_TexelARGB<BLEND>(
-                sample, sourceAlpha, static_cast<uint32_t>(colour[0]) >> 16,
+                sample, sourceAlpha, SWTri_CarriedAlpha(colour[0]) >> 16,
                 static_cast<uint32_t>(colour[1]) >> 16, static_cast<uint32_t>(colour[2]) >> 16,
                 static_cast<uint32_t>(colour[3]) >> 16);
             alpha = t.alpha;
@@ -259,7 +267,7 @@ inline void SWTri_Loop(SWTri_Walk<typename Format::Pixel, ATTRIBS>& walk, int32_
                 }
                 else
                 {
-                    Format::ShadeVertex(pixel, static_cast<uint32_t>(at[0]), static_cast<uint32_t>(at[1]),
+                    Format::ShadeVertex(pixel, SWTri_CarriedAlpha(at[0]), static_cast<uint32_t>(at[1]),
                                         static_cast<uint32_t>(at[2]), static_cast<uint32_t>(at[3]));
                 }
                 for (int i = 0; i < ATTRIBS; ++i)

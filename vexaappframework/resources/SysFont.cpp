@@ -3,6 +3,7 @@
 
 #include "display/DDImage.h"
 #include "graphics/Graphics.h"
+#include "PlatformFont.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace Vexa
 SysFont::SysFont(VexaAppBase*, const std::string& faceName, int pointSize, int, bool bold, bool italics,
                  bool underline)
     : mBold(bold), mItalics(italics), mUnderline(underline), mPointSize(pointSize),
-      mSystemFont(faceName, pointSize, bold, italics), mDrawShadow(false)
+      mSystemFont(std::make_shared<const Platform::SystemFont>(faceName, pointSize, bold, italics)), mDrawShadow(false)
 {
     InitMetrics();
 }
@@ -33,15 +34,15 @@ SysFont::~SysFont() = default;
 
 void SysFont::InitMetrics()
 {
-    mAscent = mSystemFont.Ascent();
-    mHeight = mSystemFont.Ascent() + mSystemFont.Descent() + mSystemFont.Leading();
+    mAscent = mSystemFont->Ascent();
+    mHeight = mSystemFont->Ascent() + mSystemFont->Descent() + mSystemFont->Leading();
     mAscentPadding = 0;
     mLineSpacingOffset = 0;
 }
 
 int SysFont::StringWidth(const std::string& text)
 {
-    return mSystemFont.TextWidth(text);
+    return mSystemFont->TextWidth(text);
 }
 
 // The glyphs are rendered into a small picture of the text's colour with their coverage as alpha, which is
@@ -55,11 +56,11 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, con
         return;
     const int pad = mPointSize / 2 + 2;
     const int width = StringWidth(text) + 2 * pad;
-    const int height = mSystemFont.Ascent() + mSystemFont.Descent() + 2 * pad;
+    const int height = mSystemFont->Ascent() + mSystemFont->Descent() + 2 * pad;
     if (width <= 0 || height <= 0)
         return;
     std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    mSystemFont.DrawCoverage(coverage.data(), width, height, pad, pad + mSystemFont.Ascent(), text);
+    mSystemFont->DrawCoverage(coverage.data(), width, height, pad, pad + mSystemFont->Ascent(), text);
     MemoryImage glyphs(image->mApp);
     glyphs.Create(width, height);
     uint32_t* bits = glyphs.GetBits();
@@ -73,7 +74,7 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, con
     const int penY = static_cast<int>(static_cast<float>(y) + g->mTransY);
     Graphics device(image);
     device.SetClipRect(clipRect);
-    device.DrawImage(&glyphs, penX - pad, penY - pad - mSystemFont.Ascent());
+    device.DrawImage(&glyphs, penX - pad, penY - pad - mSystemFont->Ascent());
 }
 
 Font* SysFont::Duplicate()

@@ -2,10 +2,15 @@
 // underline), measuring and drawing 8-bit text into display images.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "graphics/Font.h"
-#include "PlatformFont.h"
+
+namespace Platform
+{
+class SystemFont;
+}
 
 namespace Vexa
 {
@@ -21,7 +26,7 @@ public:
     bool mItalics;
     bool mUnderline;
     int mPointSize;
-    Platform::SystemFont mSystemFont;
+    std::shared_ptr<const Platform::SystemFont> mSystemFont;
     bool mDrawShadow;
 
     // The application and the script play no part in the font's operations.

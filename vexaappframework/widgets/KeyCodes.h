@@ -3,7 +3,10 @@
 
 namespace Vexa
 {
-enum KeyCode
+// Every number 0 to 255 is a key (the key table gives ';' as 186, '`' as 192, Shift as 160, and demo files
+// may hold any byte), not only the named ones: the fixed underlying type makes them all valid values, and
+// lets the widget manager check a key against its table's range.
+enum KeyCode : int
 {
     KEYCODE_UNKNOWN = 0x00,
     KEYCODE_BACK = 0x08,

@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "app/VexaAllocMap.h"
 #include "widgets/WidgetManager.h"
+#include "PlatformClipboard.h"
 
 #include <unistd.h>
 
@@ -101,6 +102,88 @@ TEST_F(DemoTest, RecordedFileIsReadBackAndReplayed)
     player.ProcessDemo();
     EXPECT_TRUE(player.mWidgetManager->mKeyDown['Q']);
     app.mRecordingDemoBuffer = false;
+}
+
+TEST_F(DemoTest, PlaybackGivesTheRecordedFileSettingsAndClipboard)
+{
+    const std::string dataFile = folder + "level.txt";
+    ASSERT_TRUE(gmtest::WriteFile(dataFile, "recorded contents"));
+    app.mRegKey = "Quarnel Games\\DemoTest";
+    Platform::SetClipboardText("recorded clip");
+
+    app.mRecordingDemoBuffer = true;
+    app.mDemoFileName = folder + "values.dmo";
+    app.mUpdateCount = 1;
+    EXPECT_TRUE(app.RegistryWriteInteger("Level", 7));
+    app.mUpdateCount = 3;
+    int32_t level = 0;
+    EXPECT_TRUE(app.RegistryReadInteger("Level", &level));
+    EXPECT_FALSE(app.RegistryReadInteger("Missing", &level));
+    std::string text;
+    EXPECT_TRUE(app.RegistryReadString("Level", &text)); // four bytes, read as a text
+    app.mUpdateCount = 40;
+    Vexa::Buffer contents;
+    ASSERT_TRUE(app.ReadBufferFromFile(dataFile, &contents, false));
+    EXPECT_FALSE(app.ReadBufferFromFile(folder + "absent.txt", &contents, false));
+    const std::string clip = app.GetClipboard();
+    app.mUpdateCount = 41;
+    app.WriteDemoBuffer();
+    app.mRecordingDemoBuffer = false;
+
+    // Everything outside changes before playback: the file, the stored values and the clipboard.
+    ASSERT_TRUE(gmtest::WriteFile(dataFile, "changed"));
+    ASSERT_TRUE(gmtest::WriteFile(folder + "absent.txt", "now present"));
+    EXPECT_TRUE(app.RegistryWriteInteger("Level", 99));
+    EXPECT_TRUE(app.RegistryWriteInteger("Missing", 5));
+    Platform::SetClipboardText("changed clip");
+
+    gmtest::HeadlessApp player;
+    player.mProductVersion = "1.1";
+    player.mRegKey = app.mRegKey;
+    player.mDemoFileName = app.mDemoFileName;
+    std::string error;
+    ASSERT_TRUE(player.ReadDemoBuffer(&error)) << error;
+    player.mPlayingDemoBuffer = true;
+    // The main loop's order: the input due at an update is replayed before it runs; a recorded value that
+    // is due stays for the read that asks for it.
+    player.mUpdateCount = 0;
+    auto runTo = [&player](int update)
+    {
+        for (; player.mUpdateCount < update; ++player.mUpdateCount)
+            player.ProcessDemo();
+        player.ProcessDemo();
+    };
+    runTo(1);
+    EXPECT_TRUE(player.RegistryWriteInteger("Level", 1));
+    runTo(3);
+    level = 0;
+    EXPECT_TRUE(player.RegistryReadInteger("Level", &level));
+    EXPECT_EQ(level, 7);
+    EXPECT_FALSE(player.RegistryReadInteger("Missing", &level));
+    EXPECT_EQ(level, 7);
+    std::string replayedText;
+    EXPECT_TRUE(player.RegistryReadString("Level", &replayedText));
+    EXPECT_EQ(replayedText, text);
+    runTo(40);
+    Vexa::Buffer replayed;
+    ASSERT_TRUE(player.ReadBufferFromFile(dataFile, &replayed, false));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(replayed.GetDataPtr()), replayed.GetDataLen()),
+              "recorded contents");
+    EXPECT_FALSE(player.ReadBufferFromFile(folder + "absent.txt", &replayed, false));
+    EXPECT_EQ(player.GetClipboard(), clip);
+    EXPECT_TRUE(player.mPlayingDemoBuffer);
+    EXPECT_TRUE(player.mDemoBuffer.AtEnd());
+
+    // Playback wrote nothing into the store.
+    int32_t stored = 0;
+    EXPECT_TRUE(app.RegistryReadInteger("Level", &stored));
+    EXPECT_EQ(stored, 99);
+
+    // Once the user has closed the window, replayed reads fail and writes succeed without the stream.
+    player.mManualShutdown = true;
+    EXPECT_FALSE(player.RegistryReadInteger("Level", &level));
+    EXPECT_TRUE(player.RegistryWriteInteger("Level", 3));
+    EXPECT_FALSE(player.ReadBufferFromFile(dataFile, &replayed, false));
 }
 
 TEST_F(DemoTest, ReaderRefusesMissingForeignAndDamagedFiles)

@@ -41,8 +41,8 @@ const Format kFormats[] = {k32, k565, k555, k444};
 class MemSurfaceImage : public DDImage
 {
 public:
-    MemSurfaceImage(Vexa::DDInterface* display, const Format& f, int width, int height)
-        : DDImage(display), mFormat(f), mPixelSize(f.bits / 8), mPitch(width * (f.bits / 8) + 12),
+    MemSurfaceImage(Vexa::DDInterface* display, const Format& f, int width, int height, int padding = 12)
+        : DDImage(display), mFormat(f), mPixelSize(f.bits / 8), mPitch(width * (f.bits / 8) + padding),
           mStore(static_cast<size_t>(mPitch) * height)
     {
         mWidth = width;
@@ -412,9 +412,9 @@ TEST_F(DDImageBltTest, NoAlphaAndVolatileBlitsMatchTheReference)
                                 d = Ref::F((D + (((P - D) * (a >> 3)) >> 5)) & ref.K());
                             }
                             else if (f.bits == 32 && optimize)
-                                d = (((((s & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8) + (d & 0xFF00FF)) &
-                                        0xFF00FF |
-                                    (((((s & 0xFF00) - (d & 0xFF00)) * a) >> 8) + (d & 0xFF00)) & 0xFF00;
+                                d = ((((((s & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8) + (d & 0xFF00FF)) &
+                                     0xFF00FF) |
+                                    ((((((s & 0xFF00) - (d & 0xFF00)) * a) >> 8) + (d & 0xFF00)) & 0xFF00);
                             else
                             {
                                 uint32_t out = 0;
@@ -604,6 +604,24 @@ TEST_F(DDImageBltTest, AntialiasedLineWeightsAndMendedEdges)
     for (int y = 0; y < 12; ++y)
         for (int b = 6 * 4; b < left.mPitch; ++b)
             EXPECT_EQ(left.mStore[static_cast<size_t>(y) * left.mPitch + b], 0) << "row " << y;
+}
+
+TEST_F(DDImageBltTest, AntialiasedLineWalkingPastColumnZeroStaysInItsRow)
+{
+    // (3.9, 0.9)-(0.1, 9.5): the walk along y carries four columns over a whole difference of three, so
+    // the line pixel of row 8 falls left of column 0. On a surface without row padding that pixel would be
+    // (15, 7); every pixel the line draws lies in columns 0 to 4.
+    for (const Format& f : {k32, k565})
+    {
+        UseFormat(f);
+        MemSurfaceImage dest(mApp.mDDInterface, f, 16, 12, 0);
+        dest.NormalDrawLineAA(3.9, 0.9, 0.1, 9.5, Color(255, 255, 255, 255));
+        const auto changed = Changed(dest, 0);
+        EXPECT_TRUE(changed.count({0, 7})) << f.name;
+        EXPECT_TRUE(changed.count({0, 9})) << f.name;
+        for (const auto& [x, y] : changed)
+            EXPECT_LE(x, 4) << f.name << " wrote (" << x << ", " << y << ")";
+    }
 }
 
 // ---- Stretched blits ----

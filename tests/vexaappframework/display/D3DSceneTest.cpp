@@ -259,6 +259,30 @@ TEST_F(D3DWindowTest, FailedResetRefusesDrawingUntilAGoodReset)
     EXPECT_EQ(device->DrawPrimitiveUP(static_cast<_D3DPRIMITIVETYPE>(0), 1, vertices, 0), -1);
 }
 
+TEST_F(D3DWindowTest, ZeroSizedImagesGetNoTexturesAndDrawNothing)
+{
+    Start(true);
+    D3DInterface* d3d = mDisplay->mD3DInterface;
+    d3d->FillRect(TRect<int>(0, 0, 800, 600), Color(10, 20, 30), 0);
+    ASSERT_TRUE(mDisplay->Redraw(nullptr));
+    const std::vector<uint32_t> before = Shown();
+
+    d3d->FillRect(TRect<int>(0, 0, 800, 600), Color(10, 20, 30), 0);
+    const Vexa::TriVertex triangle[1][3] = {{{0, 0, 0, 0, 0}, {90, 0, 1, 0, 0}, {0, 90, 0, 1, 0}}};
+    for (const auto& [width, height] : {std::pair{0, 10}, std::pair{10, 0}})
+    {
+        DDImage image(mDisplay);
+        image.Create(width, height);
+        EXPECT_TRUE(d3d->CreateImageTexture(&image)) << width << "x" << height;
+        ASSERT_NE(image.mTextureData, nullptr);
+        EXPECT_TRUE(image.mTextureData->mPieces.empty());
+        d3d->Blt(&image, 5, 5, TRect<int>(0, 0, width, height), Color::White, 0, false);
+        d3d->DrawTrianglesTex(triangle, 1, Color::White, 0, &image, 20, 20, true);
+    }
+    ASSERT_TRUE(mDisplay->Redraw(nullptr));
+    EXPECT_EQ(Shown(), before);
+}
+
 TEST_F(D3DWindowTest, TexturesAskedForOnTheLoadingThreadAreMadeOnTheMainThread)
 {
     Start(true);

@@ -63,6 +63,11 @@ TEST(DDInterfaceTest, PixelFormatDerivation)
     EXPECT_EQ(display.mRedAddTable[255], 255);
     EXPECT_EQ(display.mRedAddTable[300], 255);
     EXPECT_EQ(display.mRedAddTable[510], 255);
+    // 8-bit fields take the channel value unchanged, in place.
+    EXPECT_EQ(display.mRedConvTable[1], 0x010000);
+    EXPECT_EQ(display.mRedConvTable[128], 0x800000);
+    EXPECT_EQ(display.mGreenConvTable[255], 0xFF00);
+    EXPECT_EQ(display.mBlueConvTable[77], 77);
 
     display.SetPixelFormat(16, 0xF800, 0x07E0, 0x001F);
     EXPECT_EQ(display.mRedShift, 11);
@@ -74,6 +79,12 @@ TEST(DDInterfaceTest, PixelFormatDerivation)
     EXPECT_EQ(display.mGreenAddTable[63], 63);
     EXPECT_EQ(display.mGreenAddTable[126], 63);
     EXPECT_EQ(display.mBlueAddTable[40], 31);
+    // Narrower fields: (mask * i / 255) & mask truncates, then drops what falls below the field.
+    EXPECT_EQ(display.mRedConvTable[200], 0xC000);  // 0xF800 * 200 / 255 = 0xC282
+    EXPECT_EQ(display.mGreenConvTable[128], 0x3E0); // 0x7E0 * 128 / 255 = 0x3F3
+    EXPECT_EQ(display.mGreenConvTable[1], 0);       // 0x7E0 / 255 = 7, below the field
+    EXPECT_EQ(display.mGreenConvTable[255], 0x7E0);
+    EXPECT_EQ(display.mBlueConvTable[255], 0x1F);
 
     // An empty mask leaves that channel as it was.
     display.SetPixelFormat(16, 0x7C00, 0x03E0, 0);

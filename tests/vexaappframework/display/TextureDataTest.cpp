@@ -178,6 +178,30 @@ TEST_F(TextureLayoutTest, PiecesOfExactSize)
     EXPECT_EQ(mData.mPieces[3].mHeight, 22);
 }
 
+TEST_F(TextureLayoutTest, ZeroSizedImagesGetAnEmptyGridThatDrawsNothing)
+{
+    const Vexa::TriVertex triangle[1][3] = {{{0, 0, 0, 0, 0}, {10, 0, 1, 0, 0}, {0, 10, 0, 1, 0}}};
+    for (const auto& [width, height] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{0, 200}})
+    {
+        Layout(width, height, 64);
+        EXPECT_TRUE(mData.mPieces.empty()) << width << "x" << height;
+        EXPECT_EQ(mData.mColumns * mData.mRows, 0);
+        // No piece and no device is touched (the device here is null).
+        mData.Blt(nullptr, 0, 0, Vexa::TRect<int>(0, 0, width, height), Vexa::Color::White);
+        mData.BltTriangles(nullptr, triangle, 1, 0xFFFFFFFF, 0, 0);
+    }
+}
+
+TEST_F(TextureLayoutTest, ReleaseDestroysThePalette)
+{
+    // The leak check of the test run reports a palette that is not destroyed.
+    Layout(8, 8, 64);
+    mData.mTexturePalette = new DIRECTDRAWPALETTE();
+    mData.ReleaseTextures();
+    EXPECT_EQ(mData.mTexturePalette, nullptr);
+    EXPECT_TRUE(mData.mPieces.empty());
+}
+
 TEST_F(TextureLayoutTest, GetTextureCutsTheWishAtThePiece)
 {
     Layout(1500, 700, 1024);

@@ -756,13 +756,17 @@ TEST(GraphicsText, WordWrapTable)
         EXPECT_EQ(h, c.mHeight) << c.mName;
         EXPECT_EQ(maxWidth, c.mMaxWidth) << c.mName;
         if (c.mLastWidthIn >= 0)
+        {
             EXPECT_EQ(lastWidth, c.mLastWidthOut) << c.mName;
+        }
         EXPECT_EQ(g.GetColor(), Color(0, 0, 0, 255)) << c.mName;
 
         // Measuring gives the same height and draws nothing.
         font.mDrawn.clear();
         if (c.mMaxChars < 0 && c.mLastWidthIn < 0)
+        {
             EXPECT_EQ(g.GetWordWrappedHeight(c.mWidth, c.mText), c.mHeight) << c.mName;
+        }
         EXPECT_TRUE(font.mDrawn.empty());
     }
 }

@@ -103,6 +103,7 @@ TEST_F(MemoryImageStretchTest, NearestWithTintDrawsNothing)
 {
     MemoryImage src;
     RedRow(src, {255});
+    ASSERT_TRUE(src.Palletize());
     MemoryImage dst;
     Fill(dst, 2, 1, std::vector<uint32_t>(2, Px(255, 0, 0, 0)));
     int count = dst.mChangeCount;
@@ -110,6 +111,11 @@ TEST_F(MemoryImageStretchTest, NearestWithTintDrawsNothing)
                    Color(255, 255, 255, 128), 0, true);
     EXPECT_EQ(At(dst, 0, 0), Px(255, 0, 0, 0));
     EXPECT_EQ(dst.mChangeCount, count + 1);
+    // The source's pixels are fetched before the colour is looked at: the palettised source now holds
+    // 32-bit words, as after any other fast stretch.
+    EXPECT_EQ(src.mPalette, nullptr);
+    ASSERT_NE(src.mBits, nullptr);
+    EXPECT_EQ(src.mBits[0], Px(255, 255, 0, 0));
 }
 
 TEST_F(MemoryImageStretchTest, AreaAverageShrinkFourToOne)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -134,6 +135,41 @@ TEST_F(SharedImageTest, SharedPicturesByNameAndCleanUp)
     missing.Release();
     blank.Release();
     mApp.CleanSharedImages();
+}
+
+TEST_F(SharedImageTest, SecondRequestWaitsForThePictureTheFirstIsLoading)
+{
+    // Both threads ask for the same name at the same moment, round after round; the one that made the
+    // record loads the file outside the map's lock, and the other must still get the picture, not null.
+    const std::string dir = gmtest::MakeTempDir("shared-race");
+    const std::string path = WritePicture(dir, "race.png", 40, 30, 0xFF000000, true);
+    constexpr int kRounds = 200;
+    std::barrier start(2);
+    std::vector<SharedImageRef> refs[2];
+    auto requester = [&](int side)
+    {
+        for (int round = 0; round < kRounds; ++round)
+        {
+            start.arrive_and_wait();
+            refs[side].push_back(mApp.GetSharedImage(path, std::to_string(round)));
+        }
+    };
+    std::thread other(requester, 1);
+    requester(0);
+    other.join();
+    int nulls = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        DDImage* mine = refs[0][round];
+        DDImage* theirs = refs[1][round];
+        nulls += (mine == nullptr) + (theirs == nullptr);
+        EXPECT_EQ(mine, theirs) << round;
+    }
+    EXPECT_EQ(nulls, 0) << "of " << 2 * kRounds << " requests";
+    refs[0].clear();
+    refs[1].clear();
+    mApp.CleanSharedImages();
+    EXPECT_TRUE(mApp.mSharedImageMap.empty());
 }
 
 TEST_F(SharedImageTest, GetImageCopyImageAndHSL)

@@ -257,6 +257,53 @@ TEST(SWTriFamilyTest, DispatchedSlotsDrawAsTheirFormat)
         }
 }
 
+// ---- Carried alpha near 0 ----
+
+// The red channel of a pixel, as 0..255.
+uint32_t RedOf(Format format, uint32_t pixel)
+{
+    if (format == Format::k565)
+        return ((pixel >> 11) & 31u) << 3;
+    if (format == Format::k555)
+        return ((pixel >> 10) & 31u) << 3;
+    return (pixel >> 16) & 0xFFu;
+}
+
+template <class P>
+void ExpectNothingBright(Format format, const char* name, DrawTriFunc func, const SWTextureInfo* texture)
+{
+    // Transparent at two corners and 17 at the third: the alpha accumulator walks along an edge of alpha 0
+    // and steps just below 0 at (4, 8), (7, 9) and (10, 10). No pixel of this triangle may come out more
+    // than 17/256 of its red 200 over black; an opaque write would show the full 200.
+    SWVertex v[3] = {Corner(13, 11, 0x00C86432u), Corner(13, 2, 0x11C86432u), Corner(1, 7, 0x00C86432u)};
+    // Opaque black: the 8888 blend keeps a destination's colour in proportion to its alpha.
+    Surface<P> surface(16, 16, sizeof(P) == 4 ? static_cast<P>(0xFF000000u) : 0);
+    SWDiffuse diffuse{255, 255, 255, 255};
+    func(v, surface.Pixels(), surface.Pitch(), texture, diffuse);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_LE(RedOf(format, surface.At(x, y)), 200u * 17 / 256 + 8)
+                << name << " at " << x << "," << y;
+}
+
+TEST(SWTriFamilyTest, AlphaSteppedBelowZeroDrawsNothingOpaque)
+{
+    const uint32_t white = 0xFFFFFFFFu;
+    const SWTextureInfo texture{&white, 1, 1};
+    // Untextured with vertex colours (slot 4) and textured with colour modulation (slot 20).
+    for (int slot : {4, 20})
+    {
+        ExpectNothingBright<uint32_t>(Format::k888, "8888", Vexa::kNamed8888[slot], &texture);
+        for (Format format : kFormats)
+        {
+            if (format == Format::k888)
+                ExpectNothingBright<uint32_t>(format, Name(format), Named(format, slot), &texture);
+            else
+                ExpectNothingBright<uint16_t>(format, Name(format), Named(format, slot), &texture);
+        }
+    }
+}
+
 // ---- Row addressing ----
 
 // An opaque white right triangle with its corner at (0, 0) reaches rows 0..3; the bytes between rows are

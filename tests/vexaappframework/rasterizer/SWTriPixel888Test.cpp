@@ -42,7 +42,7 @@ TEST(SWTriPixel888Test, VertexColourThresholdsAndBlend)
         {0xFFFFFFFFu, 0xF00000u, 0x000000, 0xFF0E0E0Eu},   {0x00000000u, 0xF00001u, 0xFFFFFF, 0xFFFFFFFFu},
         {0x00ABCDEFu, 0xFF0000u, 0x123456, 0xFF123456u},   {0xFF0000FFu, 0x800000u, 0xFF0000, 0xFF7F007Eu},
         {0x00FFFFFFu, 0x800000u, 0xFFFFFF, 0xFFFDFDFDu},   {0xFFFFFFFFu, 0x800000u, 0xFFFFFF, 0xFFFDFDFDu},
-        {0x00000000u, 0xFFFFFFFFu, 0x102030, 0xFF102030u}, // an alpha stepped below zero is opaque
+        {0x00000000u, 0xFFFFFFFFu, 0x102030, 0xFF102030u}, // any word above 240.0 is opaque
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Vertex(c.destination, c.a, c.rgb)) << std::hex << c.a << " " << c.destination;
@@ -94,7 +94,8 @@ TEST(SWTriPixel888Test, TexturesWithoutAlpha)
     EXPECT_EQ(0xFFC76331u, (Texel<false, false, true, false>(0x00000000u, 0xFFFFFFFFu, {255, 200, 100, 50})));
     EXPECT_EQ(0xFFFE7F00u, (Texel<false, false, true, false>(0x00FF8001u, 0x00FFFFFFu, {0, 255, 255, 255})));
     EXPECT_EQ(0xFF402010u, (Texel<false, false, true, false>(0xFF804020u, 0u, {128, 10, 20, 30})));
-    EXPECT_EQ(0xFFFEFEFEu,
+    // An alpha accumulator below 0 (0xFFFF0000 as 16.16) counts as alpha 0: nothing of the texel is added.
+    EXPECT_EQ(0xFF000000u,
               (Texel<false, true, false, false>(0x00000000u, 0x00FFFFFFu, {}, {65535, 255, 255, 255})));
     // Bilinear: the filtered colour is written, weighted by the texels' alphas.
     EXPECT_EQ(0xFFFDFDFDu, (Texel<false, false, false, true>(0x00000000u, 0xFEFDFDFDu)));

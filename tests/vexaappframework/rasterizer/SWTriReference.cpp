@@ -60,6 +60,12 @@ uint32_t Channel(uint32_t word, int shift)
     return (word >> shift) & 0xFFu;
 }
 
+// The carried alpha as a pixel reads it: an accumulator that stepped below 0 counts as 0.
+uint32_t CarriedAlpha(int32_t a)
+{
+    return a < 0 ? 0u : static_cast<uint32_t>(a);
+}
+
 uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 {
     return (a << 24) | (r << 16) | (g << 8) | b;
@@ -69,7 +75,7 @@ uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 uint32_t Shade(const Switches& s, uint32_t destination, const int32_t at[6], const SWTextureInfo* texture,
                const SWDiffuse& diffuse)
 {
-    const uint32_t a = static_cast<uint32_t>(at[0]);
+    const uint32_t a = CarriedAlpha(at[0]);
     const uint32_t r = static_cast<uint32_t>(at[1]);
     const uint32_t g = static_cast<uint32_t>(at[2]);
     const uint32_t b = static_cast<uint32_t>(at[3]);
@@ -344,7 +350,7 @@ TexelPlan PlanTexel(const Switches& s, const int32_t at[6], const SWTextureInfo&
         uint32_t f[4];
         if (s.mod)
             for (int i = 0; i < 4; ++i)
-                f[i] = static_cast<uint32_t>(at[i]) >> 16;
+                f[i] = (i == 0 ? CarriedAlpha(at[0]) : static_cast<uint32_t>(at[i])) >> 16;
         else
             f[0] = static_cast<uint32_t>(diffuse.a), f[1] = static_cast<uint32_t>(diffuse.r),
             f[2] = static_cast<uint32_t>(diffuse.g), f[3] = static_cast<uint32_t>(diffuse.b);
@@ -381,7 +387,7 @@ uint32_t Shade888(const Switches& s, uint32_t destination, const int32_t at[6], 
 {
     if (!s.tex)
     {
-        const uint32_t a = static_cast<uint32_t>(at[0]);
+        const uint32_t a = CarriedAlpha(at[0]);
         const uint32_t r = static_cast<uint32_t>(at[1]);
         const uint32_t g = static_cast<uint32_t>(at[2]);
         const uint32_t b = static_cast<uint32_t>(at[3]);
@@ -433,7 +439,7 @@ uint16_t Shade16(const Layout16& l, const Switches& s, uint16_t destination, con
 {
     if (!s.tex)
     {
-        const uint32_t a = static_cast<uint32_t>(at[0]);
+        const uint32_t a = CarriedAlpha(at[0]);
         const uint32_t r = static_cast<uint32_t>(at[1]);
         const uint32_t g = static_cast<uint32_t>(at[2]);
         const uint32_t b = static_cast<uint32_t>(at[3]);

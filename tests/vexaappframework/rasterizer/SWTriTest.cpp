@@ -170,11 +170,9 @@ TEST_F(SWTriTableTest, EmptySlotIsReportedAndDrawsNothing)
     Vexa::SWHelper::SWDrawTriangle(false, false, true, false, v, canvas.Pixels(), canvas.Pitch(), nullptr,
                                    diffuse, 0x888, false);
     const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(0u, report.find("vexaappframework/SWTri:"));
-    EXPECT_NE(std::string::npos,
-              report.find(
-                  ": failed assertion `\"You need to call SWTri_AddDrawTriFunc or SWTri_AddAllDrawTriFuncs\""
-                  "==__null'\n"));
+    EXPECT_EQ(report,
+              "vexaappframework/SWTri:650: failed assertion `\"You need to call SWTri_AddDrawTriFunc or "
+              "SWTri_AddAllDrawTriFuncs\"==__null'\n");
     EXPECT_EQ(std::vector<uint32_t>(64, 0x11223344u), canvas.Contents());
 }
 

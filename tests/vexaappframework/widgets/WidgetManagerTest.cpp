@@ -167,6 +167,31 @@ TEST_F(WidgetManagerTest, FocusLossReleasesHeldKeysBeforeLostFocus)
     EXPECT_EQ(mLog, regained);
 }
 
+TEST_F(WidgetManagerTest, KeysBeyondTheNamedOnesAreHeldAndDelivered)
+{
+    mManager->SetFocus(mA.get());
+    mLog.clear();
+    // ';' (186), '`' (192) and left Shift (160) come from the key table for ordinary keys; 254 is the last
+    // entry of the held-key table.
+    for (int key : {186, 192, 160, 254})
+    {
+        mManager->KeyDown(static_cast<KeyCode>(key));
+        EXPECT_TRUE(mManager->mKeyDown[key]) << key;
+        mManager->KeyUp(static_cast<KeyCode>(key));
+        EXPECT_FALSE(mManager->mKeyDown[key]) << key;
+    }
+    // Outside the table: delivered, but nothing is written beside it.
+    for (int key : {255, 300, -1})
+    {
+        mManager->KeyDown(static_cast<KeyCode>(key));
+        mManager->KeyUp(static_cast<KeyCode>(key));
+    }
+    Log expected = {"A.KeyDown186", "A.KeyUp186",   "A.KeyDown192", "A.KeyUp192",   "A.KeyDown160",
+                    "A.KeyUp160",   "A.KeyDown254", "A.KeyUp254",   "A.KeyDown255", "A.KeyUp255",
+                    "A.KeyDown300", "A.KeyUp300",   "A.KeyDown-1",  "A.KeyUp-1"};
+    EXPECT_EQ(mLog, expected);
+}
+
 TEST_F(WidgetManagerTest, FocusForWidgetOfAnotherTreeBecomesNull)
 {
     RecordingWidget stranger(&mLog, "S", 0, 0, 1, 1);
