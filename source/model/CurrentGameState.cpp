@@ -36,12 +36,14 @@ void CurrentGameState::OnElevatorDoorsNextLevel()
 void CurrentGameState::OnGameOver()
 {
     Vexa::gVexaAppBase->mWidgetManager->AddWidget(new Transitions::FadeTransition());
-    mBoard->RemoveAllWidgets(false, false);
+    if (mBoard != nullptr)
+        mBoard->RemoveAllWidgets(false, false);
 }
 
 void CurrentGameState::OnGameOverWinScreenFinished()
 {
     Vexa::gVexaAppBase->mWidgetManager->AddWidget(new Transitions::FadeTransition());
-    mBoard->RemoveAllWidgets(false, false);
+    if (mBoard != nullptr)
+        mBoard->RemoveAllWidgets(false, false);
 }
 } // namespace GamePlay

@@ -4,7 +4,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "model/CurrentGameState.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "shell/GameApp.h"
 
 namespace Vexa

@@ -4,7 +4,7 @@
 #include "app/VexaAppBase.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "screens/DevPubListener.h"
 
 namespace Transitions

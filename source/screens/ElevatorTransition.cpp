@@ -8,7 +8,7 @@
 #include "graphics/Image.h"
 #include "model/CurrentGameState.h"
 #include "model/Profile.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "screens/ElevatorListener.h"
 
 namespace Transitions

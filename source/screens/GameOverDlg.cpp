@@ -4,7 +4,7 @@
 #include "app/VexaAppBase.h"
 #include "graphics/Font.h"
 #include "model/CurrentGameState.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 
 namespace Dialogs
 {

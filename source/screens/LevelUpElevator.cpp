@@ -8,7 +8,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "screens/ElevatorListener.h"
 
 namespace Transitions

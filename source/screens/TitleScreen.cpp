@@ -5,7 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "display/DDImage.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "shell/GameApp.h"
 #include "widgets/HyperlinkWidget.h"
 

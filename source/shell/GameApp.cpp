@@ -3,7 +3,7 @@
 
 #include "app/SEHCatcher.h"
 #include "display/DDImage.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "resources/ResourceManager.h"
 #include "screens/Board.h"
 #include "screens/DevPubTransition.h"

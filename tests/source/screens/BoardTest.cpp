@@ -6,7 +6,7 @@
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "resources/SysFont.h"
 #include "screens/Board.h"
 #include "widgets/WidgetManager.h"

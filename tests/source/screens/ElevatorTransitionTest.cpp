@@ -6,7 +6,7 @@
 
 #include "ShellTestSupport.h"
 #include "model/Profile.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "screens/Board.h"
 #include "screens/ElevatorListener.h"
 #include "screens/ElevatorTransition.h"

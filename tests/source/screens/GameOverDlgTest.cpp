@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "resources/SysFont.h"
 #include "screens/Board.h"
 #include "screens/GameOverDlg.h"

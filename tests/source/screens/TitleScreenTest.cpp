@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "res/Res.h"
+#include "resids/Res.h"
 #include "screens/Board.h"
 #include "screens/DevPubTransition.h"
 #include "screens/TitleScreen.h"

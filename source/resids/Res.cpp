@@ -1,5 +1,5 @@
 // Resource globals of the game's start-up and shell screens.
-#include "res/Res.h"
+#include "resids/Res.h"
 
 namespace Vexa
 {
