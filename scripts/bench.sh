@@ -8,7 +8,8 @@ cmake --build build/bench
 for program in build/bench/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
-  if [ "$(basename "$program")" = bench_d3dscene ] && [ -z "${DISPLAY:-}" ]; then
+  case "$(basename "$program")" in bench_d3dscene | bench_shell) windowed=1 ;; *) windowed=0 ;; esac
+  if [ "$windowed" = 1 ] && [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     continue
   fi
