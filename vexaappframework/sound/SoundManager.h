@@ -1,7 +1,10 @@
 // Interim sound-effect manager interface and sound instance: volumes, channels and playing by id are
-// recorded, nothing is heard.
+// recorded, nothing is heard. Loading only checks that the sound's file exists.
 #pragma once
 
+#include <string>
+
+#include "PakInterface.h"
 #include "Win32Compat.h"
 
 namespace Vexa
@@ -38,6 +41,48 @@ public:
     virtual double GetMasterVolume() { return 0.0; }
     virtual void SetMasterVolume(double volume) {}
 
+    // Sound ids 0 to 255. The name is a path without extension; ".wav", ".ogg" and ".au" are tried.
+    virtual bool LoadSound(unsigned int id, const std::string& name)
+    {
+        if (id > 255)
+            return false;
+        ReleaseSound(id);
+        for (const char* extension : {".wav", ".ogg", ".au"})
+        {
+            PFILE* file = p_fopen((name + extension).c_str(), "rb");
+            if (file != nullptr)
+            {
+                p_fclose(file);
+                mLoaded[id] = true;
+                return true;
+            }
+        }
+        return false;
+    }
+    virtual void ReleaseSound(unsigned int id)
+    {
+        if (id <= 255)
+            mLoaded[id] = false;
+    }
+    virtual bool SetBaseVolume(unsigned int id, double volume) { return id <= 255; }
+    virtual bool SetBasePan(unsigned int id, int pan) { return id <= 255; }
+    // The lowest id holding no sound, or -1.
+    virtual int GetFreeSoundId()
+    {
+        for (int id = 0; id < 256; id++)
+            if (!mLoaded[id])
+                return id;
+        return -1;
+    }
+    virtual int GetNumSounds()
+    {
+        int count = 0;
+        for (bool loaded : mLoaded)
+            count += loaded ? 1 : 0;
+        return count;
+    }
+
     double mVolume = 1.0;
+    bool mLoaded[256] = {};
 };
 } // namespace Vexa

@@ -8,6 +8,7 @@
 #include "FakeClock.h"
 #include "HeadlessApp.h"
 #include "MacWindow.h"
+#include "TestEnvironment.h"
 #include "resources/ResourceManager.h"
 #include "widgets/WidgetManager.h"
 
@@ -275,6 +276,8 @@ TEST(ResourceErrors, UnreadableManifestEndsTheProgramWithCodeZero)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // A data folder without a manifest (the build's own Resources folder has one).
+            setenv("GRAVEMONT_DATA", gmtest::MakeTempDir("nomanifest").c_str(), 1);
             gmtest::HeadlessApp app;
             app.mResourceManager->mError.clear();
             app.LoadResourceManifest();

@@ -1,0 +1,33 @@
+// The image fonts of the resource fonts: one row per FONT_ id, rendered from the system's free fonts.
+#pragma once
+
+#include <string>
+
+namespace demodata
+{
+enum class FontStyle
+{
+    Plain,
+    Shadow,  // a black copy of the glyphs one or two pixels down and right, under the face
+    Outline, // a second glyph picture, the glyphs grown by two pixels, in black under the face
+    Glow,    // a blurred copy drawn additively under the face
+    Scaled,  // the glyphs of another size, scaled by the font's point size
+    Legacy   // one picture and a width file instead of a descriptor
+};
+
+struct FontRow
+{
+    const char* mId;
+    const char* mFile; // fonts/<file>.txt (descriptor or width file) and fonts/<file>.png
+    const char* mFace; // "DejaVu Sans" or "DejaVu Serif"
+    int mSize;         // pixel size of the glyphs drawn
+    int mPointSize;    // point size the font starts with (the glyphs are scaled from mSize to it)
+    bool mBold;
+    bool mItalic;
+    FontStyle mStyle;
+    const char* mTint; // colour multiplier of the face layer as a descriptor list, "" for white
+    const char* mTags; // the manifest's tags attribute, "" for none
+};
+
+const FontRow* FindFontRow(const std::string& id);
+} // namespace demodata
