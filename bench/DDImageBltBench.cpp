@@ -1,25 +1,25 @@
 // Software blitters of display images into a 32-bit surface beside pixman on the same buffers, and beside
 // memcpy of the same bytes as the bandwidth line: normal, additive, stretched and rotated blits, fills and
-// lines. Each case reports megapixels per second; a table at the end gives our rate over pixman's and over
-// memcpy's.
+// lines. pixman composites premultiplied copies of the same pictures over exactly the pixels our call
+// covers (for the turned picture: its bounding box, sampled at the same points); lines are pixman's
+// aliased trapezoids. Each case reports megapixels per second and is checked once for drawing the same
+// pixels on both sides.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "app/VexaAppBase.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "PixmanComparison.h"
-#include "app/VexaAppBase.h"
 
+using gmbench::Case;
 using gmbench::RegisterCase;
+using gmbench::Tolerance;
 using namespace Vexa;
 
 namespace
@@ -27,15 +27,21 @@ namespace
 constexpr int kW = 800;
 constexpr int kH = 600;
 
-// A display image whose lock hands out a plain 32-bit buffer, so that the loops run without a window.
+// A display image whose lock hands out a plain 32-bit buffer (an opaque colour ramp), so that the loops run
+// without a window; pixman draws into the same buffer.
 class BufferImage : public DDImage
 {
 public:
     BufferImage(DDInterface* display, int width, int height)
-        : DDImage(display), mStore(static_cast<size_t>(width) * height, 0xFF284878u)
+        : DDImage(display), mStore(static_cast<size_t>(width) * height)
     {
         mWidth = width;
         mHeight = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mStore[static_cast<size_t>(y) * width + x] =
+                    0xFF000000u | static_cast<uint32_t>(x * 255 / width) << 16 |
+                    static_cast<uint32_t>(y * 255 / height) << 8 | static_cast<uint32_t>((x + y) & 0xFF);
         pixman = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, mStore.data(), width * 4);
     }
     ~BufferImage() override { pixman_image_unref(pixman); }
@@ -97,7 +103,7 @@ struct Source
         for (uint32_t& p : premultiplied)
         {
             const uint32_t a = p >> 24;
-            auto pre = [&](int shift) { return (((p >> shift) & 0xFF) * a / 255) << shift; };
+            auto pre = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255 << shift; };
             p = a << 24 | pre(16) | pre(8) | pre(0);
         }
         pixman = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, premultiplied.data(), w * 4);
@@ -111,149 +117,226 @@ struct Source
 
 DDInterface* gDisplay = nullptr;
 
-void SetPixels(benchmark::State& state, double pixelsPerIteration)
+// A pixman colour of 16-bit premultiplied channels.
+pixman_color_t PixmanColour(int r, int g, int b, int a)
 {
-    state.counters["Mpix/s"] =
-        benchmark::Counter(pixelsPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
+    auto pre = [a](int c) { return static_cast<uint16_t>((c * a + 127) / 255 * 257); };
+    return pixman_color_t{pre(r), pre(g), pre(b), static_cast<uint16_t>(a * 257)};
 }
+
+// The shared part of the cases: the surface both sides draw into and the memcpy bandwidth line.
+class SurfaceCase : public Case
+{
+public:
+    SurfaceCase() : mDest(gDisplay, kW, kH) {}
+    uint32_t* Destination() override { return mDest.mStore.data(); }
+    size_t DestinationSize() const override { return mDest.mStore.size(); }
+    void Memcpy() override { std::memcpy(mCopy.data(), mDest.mStore.data(), mCopy.size() * 4); }
+
+protected:
+    // Memcpy copies as many words as the call writes.
+    void CopyWords(size_t words)
+    {
+        mCopy.assign(words, 0);
+        mPixels = static_cast<double>(words);
+    }
+
+    BufferImage mDest;
+    std::vector<uint32_t> mCopy;
+};
 
 // ---- Blits ----
 
-void Blit(benchmark::State& state, const char* impl, int drawMode)
+class BlitCase : public SurfaceCase
 {
-    Source src(kW, kH, MakePicture(kW, kH));
-    BufferImage dest(gDisplay, kW, kH);
-    std::vector<uint32_t> copy(kW * kH);
-    const std::string which = impl;
-    for (auto _ : state)
+public:
+    explicit BlitCase(int drawMode) : mSource(kW, kH, MakePicture(kW, kH)), mDrawMode(drawMode)
     {
-        if (which == "ours")
-            drawMode == 0 ? dest.NormalBlt(&src.image, 0, 0, TRect<int>(0, 0, kW, kH), Color::White)
-                          : dest.AdditiveBlt(&src.image, 0, 0, TRect<int>(0, 0, kW, kH), Color::White);
-        else if (which == "pixman")
-            pixman_image_composite32(drawMode == 0 ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, src.pixman, nullptr,
-                                     dest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
-        else
-            std::memcpy(copy.data(), src.premultiplied.data(), copy.size() * 4);
-        benchmark::ClobberMemory();
+        CopyWords(static_cast<size_t>(kW) * kH);
     }
-    SetPixels(state, kW * kH);
-}
+    void Ours() override
+    {
+        const TRect<int> all(0, 0, kW, kH);
+        mDrawMode == 0 ? mDest.NormalBlt(&mSource.image, 0, 0, all, Color::White)
+                       : mDest.AdditiveBlt(&mSource.image, 0, 0, all, Color::White);
+    }
+    void Pixman() override
+    {
+        pixman_image_composite32(mDrawMode == 0 ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, mSource.pixman, nullptr,
+                                 mDest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
+    }
 
-void Stretch(benchmark::State& state, const char* impl, int drawMode)
-{
-    const int sw = 400, sh = 300;
-    Source src(sw, sh, MakePicture(sw, sh));
-    BufferImage dest(gDisplay, kW, kH);
-    pixman_transform transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
-    pixman_image_set_transform(src.pixman, &transform);
-    pixman_image_set_filter(src.pixman, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    std::vector<uint32_t> copy(kW * kH);
-    const std::string which = impl;
-    for (auto _ : state)
-    {
-        if (which == "ours")
-            dest.StretchBlt(&src.image, TRect<int>(0, 0, kW, kH), TRect<int>(0, 0, sw, sh),
-                            TRect<int>(0, 0, kW, kH), Color::White, drawMode, true);
-        else if (which == "pixman")
-            pixman_image_composite32(drawMode == 0 ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, src.pixman, nullptr,
-                                     dest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
-        else
-            std::memcpy(copy.data(), dest.mStore.data(), copy.size() * 4);
-        benchmark::ClobberMemory();
-    }
-    SetPixels(state, kW * kH);
-}
+private:
+    Source mSource;
+    int mDrawMode;
+};
 
-void Rotated(benchmark::State& state, const char* impl)
+// 400 x 300 magnified to the screen by nearest sample: destination column j samples source column
+// floor(j / 2) on both sides.
+class StretchCase : public SurfaceCase
 {
-    const int s = 424; // about 800 x 600 destination pixels once turned
-    const double angle = 0.3;
-    Source src(s, s, MakePicture(s, s));
-    BufferImage dest(gDisplay, kW, kH);
-    pixman_f_transform forward, inverse;
-    pixman_f_transform_init_identity(&forward);
-    pixman_f_transform_translate(&forward, nullptr, -s / 2.0, -s / 2.0);
-    pixman_f_transform_rotate(&forward, nullptr, std::cos(-angle), std::sin(-angle));
-    pixman_f_transform_translate(&forward, nullptr, 188 + s / 2.0, 88 + s / 2.0);
-    pixman_f_transform_invert(&inverse, &forward);
-    pixman_transform transform;
-    pixman_transform_from_pixman_f_transform(&transform, &inverse);
-    pixman_image_set_transform(src.pixman, &transform);
-    pixman_image_set_filter(src.pixman, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    std::vector<uint32_t> copy(static_cast<size_t>(s) * s);
-    const std::string which = impl;
-    for (auto _ : state)
+public:
+    explicit StretchCase(int drawMode) : mSource(400, 300, MakePicture(400, 300)), mDrawMode(drawMode)
     {
-        if (which == "ours")
-            dest.BltRotated(&src.image, 188, 88, TRect<int>(0, 0, s, s), TRect<int>(0, 0, kW, kH),
-                            Color::White, 0, angle, s / 2.0f, s / 2.0f);
-        else if (which == "pixman")
-            pixman_image_composite32(PIXMAN_OP_OVER, src.pixman, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, kW,
-                                     kH);
-        else
-            std::memcpy(copy.data(), src.premultiplied.data(), copy.size() * 4);
-        benchmark::ClobberMemory();
+        CopyWords(static_cast<size_t>(kW) * kH);
+        pixman_transform transform;
+        pixman_transform_init_scale(&transform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+        pixman_image_set_transform(mSource.pixman, &transform);
+        pixman_image_set_filter(mSource.pixman, PIXMAN_FILTER_NEAREST, nullptr, 0);
     }
-    SetPixels(state, static_cast<double>(s) * s);
-}
+    void Ours() override
+    {
+        mDest.StretchBlt(&mSource.image, TRect<int>(0, 0, kW, kH), TRect<int>(0, 0, 400, 300),
+                         TRect<int>(0, 0, kW, kH), Color::White, mDrawMode, true);
+    }
+    void Pixman() override
+    {
+        pixman_image_composite32(mDrawMode == 0 ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, mSource.pixman, nullptr,
+                                 mDest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
+    }
+
+private:
+    Source mSource;
+    int mDrawMode;
+};
+
+// A 424 x 424 picture turned by 0.3 about its centre (about 180000 destination pixels). pixman samples at
+// pixel centres and places texel i at i + 0.5, our rotated blit samples at the pixel's corner and places
+// texel i at i: its transform is shifted by half a pixel on both ends so that both sample the same points,
+// and it composites only the turned picture's bounding box.
+class RotatedCase : public SurfaceCase
+{
+public:
+    static constexpr int kSize = 424;
+    static constexpr double kAngle = 0.3;
+    static constexpr float kX = 188, kY = 88, kCentre = kSize / 2.0f;
+
+    RotatedCase() : mSource(kSize, kSize, MakePicture(kSize, kSize))
+    {
+        CopyWords(static_cast<size_t>(kSize) * kSize);
+        pixman_f_transform toSource;
+        pixman_f_transform_init_identity(&toSource);
+        pixman_f_transform_translate(&toSource, nullptr, -(0.5 + kX + kCentre), -(0.5 + kY + kCentre));
+        pixman_f_transform_rotate(&toSource, nullptr, std::cos(kAngle), std::sin(kAngle));
+        pixman_f_transform_translate(&toSource, nullptr, kCentre + 0.5, kCentre + 0.5);
+        pixman_transform transform;
+        pixman_transform_from_pixman_f_transform(&transform, &toSource);
+        pixman_image_set_transform(mSource.pixman, &transform);
+        pixman_image_set_filter(mSource.pixman, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        float x = kX, y = kY;
+        TRect<double> box;
+        MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, kSize, kSize), TRect<int>(0, 0, kW, kH),
+                                          kAngle, box, kCentre, kCentre);
+        mBoxX = static_cast<int>(box.mX);
+        mBoxY = static_cast<int>(box.mY);
+        mBoxW = static_cast<int>(std::ceil(box.mX + box.mWidth)) - mBoxX;
+        mBoxH = static_cast<int>(std::ceil(box.mY + box.mHeight)) - mBoxY;
+    }
+    void Ours() override
+    {
+        mDest.BltRotated(&mSource.image, kX, kY, TRect<int>(0, 0, kSize, kSize), TRect<int>(0, 0, kW, kH),
+                         Color::White, 0, kAngle, kCentre, kCentre);
+    }
+    void Pixman() override
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, mSource.pixman, nullptr, mDest.pixman, mBoxX, mBoxY, 0, 0,
+                                 mBoxX, mBoxY, mBoxW, mBoxH);
+    }
+
+private:
+    Source mSource;
+    int mBoxX = 0, mBoxY = 0, mBoxW = 0, mBoxH = 0;
+};
 
 // ---- Fills and lines ----
 
-void Fill(benchmark::State& state, const char* impl, int alpha, int drawMode)
+class FillCase : public SurfaceCase
 {
-    BufferImage dest(gDisplay, kW, kH);
-    std::vector<uint32_t> copy(kW * kH);
-    const std::string which = impl;
-    pixman_color_t colour = {
-        static_cast<uint16_t>(200 * 257 * alpha / 255), static_cast<uint16_t>(100 * 257 * alpha / 255),
-        static_cast<uint16_t>(50 * 257 * alpha / 255), static_cast<uint16_t>(alpha * 257)};
-    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
-    const pixman_op_t op = drawMode == 1 ? PIXMAN_OP_ADD : alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    for (auto _ : state)
+public:
+    FillCase(int alpha, int drawMode) : mColour(200, 100, 50, alpha), mDrawMode(drawMode)
     {
-        if (which == "ours")
-            drawMode == 0 ? dest.NormalFillRect(TRect<int>(0, 0, kW, kH), Color(200, 100, 50, alpha))
-                          : dest.AdditiveFillRect(TRect<int>(0, 0, kW, kH), Color(200, 100, 50, alpha));
-        else if (which == "pixman")
-            pixman_image_composite32(op, solid, nullptr, dest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
-        else
-            std::memset(copy.data(), alpha, copy.size() * 4);
-        benchmark::ClobberMemory();
+        CopyWords(static_cast<size_t>(kW) * kH);
+        const pixman_color_t colour = PixmanColour(200, 100, 50, alpha);
+        mSolid = pixman_image_create_solid_fill(&colour);
+        mOp = drawMode == 1 ? PIXMAN_OP_ADD : alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     }
-    pixman_image_unref(solid);
-    SetPixels(state, kW * kH);
-}
+    ~FillCase() override { pixman_image_unref(mSolid); }
+    void Ours() override
+    {
+        const TRect<int> all(0, 0, kW, kH);
+        mDrawMode == 0 ? mDest.NormalFillRect(all, mColour) : mDest.AdditiveFillRect(all, mColour);
+    }
+    void Pixman() override
+    {
+        pixman_image_composite32(mOp, mSolid, nullptr, mDest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
+    }
 
-// 300 slanted lines across the screen, each 800 pixels long. pixman has no line drawing: its side fills
-// the same number of pixels as one-pixel-high rectangles.
-void Lines(benchmark::State& state, const char* impl, int alpha)
+private:
+    Color mColour;
+    int mDrawMode;
+    pixman_image_t* mSolid;
+    pixman_op_t mOp;
+};
+
+// 300 parallel lines, line i from (0, i) to (799, i + 299): 800 pixels each, no pixel shared. pixman draws
+// each as an aliased trapezoid one pixel high, through a 1-bit mask sampled at pixel centres, shifted by
+// half a pixel so that column x takes the row nearest to i + x * 299 / 799, as the line walk does.
+class LinesCase : public SurfaceCase
 {
-    BufferImage dest(gDisplay, kW, kH);
-    const int count = 300;
-    std::vector<pixman_box32_t> boxes;
-    for (int i = 0; i < count; ++i)
-        boxes.push_back({0, i * 2, kW, i * 2 + 1});
-    pixman_color_t colour = {static_cast<uint16_t>(90 * 257), static_cast<uint16_t>(200 * 257),
-                             static_cast<uint16_t>(30 * 257), static_cast<uint16_t>(alpha * 257)};
-    std::vector<uint32_t> copy(static_cast<size_t>(kW) * count);
-    const std::string which = impl;
-    for (auto _ : state)
-    {
-        if (which == "ours")
-            for (int i = 0; i < count; ++i)
-                dest.NormalDrawLine(0.0, i * 0.5, kW - 1.0, i * 0.5 + 299.0, Color(90, 200, 30, alpha));
-        else if (which == "pixman")
-            pixman_image_fill_boxes(alpha == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, dest.pixman, &colour,
-                                    count, boxes.data());
-        else
-            std::memset(copy.data(), alpha, copy.size() * 4);
-        benchmark::ClobberMemory();
-    }
-    SetPixels(state, static_cast<double>(kW) * count);
-}
+public:
+    static constexpr int kCount = 300;
 
+    explicit LinesCase(int alpha) : mColour(90, 200, 30, alpha)
+    {
+        CopyWords(static_cast<size_t>(kW) * kCount);
+        const pixman_color_t colour = PixmanColour(90, 200, 30, alpha);
+        mSolid = pixman_image_create_solid_fill(&colour);
+        mMask = pixman_image_create_bits(PIXMAN_a1, kW, kH, nullptr, 0);
+        const double k = 299.0 / 799.0;
+        auto fixed = [](double v) { return pixman_double_to_fixed(v); };
+        for (int i = 0; i < kCount; ++i)
+        {
+            // Column centre X is covered from row centre Y when |Y - (i + (X - 0.5) * k + 0.5)| < 0.5.
+            auto left = [&](double y) { return (y - 1.0 - i) / k + 0.5; };
+            auto right = [&](double y) { return (y - i) / k + 0.5; };
+            const double top = i, bottom = i + 300.0;
+            pixman_trapezoid_t t;
+            t.top = fixed(top);
+            t.bottom = fixed(bottom);
+            t.left = {{fixed(left(top)), fixed(top)}, {fixed(left(bottom)), fixed(bottom)}};
+            t.right = {{fixed(right(top)), fixed(top)}, {fixed(right(bottom)), fixed(bottom)}};
+            mTraps.push_back(t);
+        }
+    }
+    ~LinesCase() override
+    {
+        pixman_image_unref(mSolid);
+        pixman_image_unref(mMask);
+    }
+    void Ours() override
+    {
+        for (int i = 0; i < kCount; ++i)
+            mDest.NormalDrawLine(0.0, i, kW - 1.0, i + 299.0, mColour);
+    }
+    void Pixman() override
+    {
+        std::memset(pixman_image_get_data(mMask), 0,
+                    static_cast<size_t>(pixman_image_get_stride(mMask)) * kH);
+        pixman_add_trapezoids(mMask, 0, 0, kCount, mTraps.data());
+        pixman_image_composite32(PIXMAN_OP_OVER, mSolid, mMask, mDest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
+    }
+
+private:
+    Color mColour;
+    pixman_image_t* mSolid;
+    pixman_image_t* mMask;
+    std::vector<pixman_trapezoid_t> mTraps;
+};
+
+template <typename C, typename... Args> std::function<std::unique_ptr<Case>()> Make(Args... args)
+{
+    return [=]() -> std::unique_ptr<Case> { return std::make_unique<C>(args...); };
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -264,17 +347,24 @@ int main(int argc, char** argv)
     gDisplay->SetPixelFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF);
     gOptimizeSoftwareDrawing = true;
 
-    RegisterCase("SurfNormalBlt800x600", [](benchmark::State& s, const char* i) { Blit(s, i, 0); });
-    RegisterCase("SurfAdditiveBlt800x600", [](benchmark::State& s, const char* i) { Blit(s, i, 1); });
-    RegisterCase("SurfStretch400x300To800x600", [](benchmark::State& s, const char* i) { Stretch(s, i, 0); });
-    RegisterCase("SurfStretchAdditive", [](benchmark::State& s, const char* i) { Stretch(s, i, 1); });
-    RegisterCase("SurfRotated424x424", [](benchmark::State& s, const char* i) { Rotated(s, i); });
-    RegisterCase("SurfFillOpaque800x600", [](benchmark::State& s, const char* i) { Fill(s, i, 255, 0); });
-    RegisterCase("SurfFillTranslucent800x600",
-                 [](benchmark::State& s, const char* i) { Fill(s, i, 128, 0); });
-    RegisterCase("SurfFillAdditive800x600", [](benchmark::State& s, const char* i) { Fill(s, i, 255, 1); });
-    RegisterCase("SurfLinesOpaque", [](benchmark::State& s, const char* i) { Lines(s, i, 255); });
-    RegisterCase("SurfLinesTranslucent", [](benchmark::State& s, const char* i) { Lines(s, i, 128); });
+    // Premultiplying and blending round differently on the two sides: a channel may differ by 2.
+    const Tolerance exact{2, 0.0};
+    // Bilinear weights of 7 bits against ours of 16, and the turned picture's edge (pixman blends the
+    // transparent outside into the border pixels that ours leaves alone): 6 levels, 3 % of the pixels.
+    const Tolerance turned{6, 0.03};
+    // Ties of the line walk against the trapezoid's sample rule: 2 % of the pixels.
+    const Tolerance lines{2, 0.02};
+
+    RegisterCase("SurfNormalBlt800x600", 1.0, exact, Make<BlitCase>(0));
+    RegisterCase("SurfAdditiveBlt800x600", 1.0, exact, Make<BlitCase>(1));
+    RegisterCase("SurfStretch400x300To800x600", 1.0, exact, Make<StretchCase>(0));
+    RegisterCase("SurfStretchAdditive", 1.0, exact, Make<StretchCase>(1));
+    RegisterCase("SurfRotated424x424", 0.5, turned, Make<RotatedCase>());
+    RegisterCase("SurfFillOpaque800x600", 1.0, exact, Make<FillCase>(255, 0));
+    RegisterCase("SurfFillTranslucent800x600", 1.0, exact, Make<FillCase>(128, 0));
+    RegisterCase("SurfFillAdditive800x600", 1.0, exact, Make<FillCase>(255, 1));
+    RegisterCase("SurfLinesOpaque", 0.5, lines, Make<LinesCase>(255));
+    RegisterCase("SurfLinesTranslucent", 0.5, lines, Make<LinesCase>(128));
 
     return gmbench::RunWithRatios(argc, argv);
 }

@@ -133,6 +133,9 @@ BENCHMARK(BM_PugiXMLRead)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colour only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& theRuns) override
     {
         ConsoleReporter::ReportRuns(theRuns);

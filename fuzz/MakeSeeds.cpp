@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ItemSeeds.h"
+#include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 
 namespace
@@ -161,7 +163,9 @@ int main(int argc, char** argv)
     mkdir(anOut.c_str(), 0755);
     bool isWritten = WriteSeeds(anOut + "/xmlparser", XMLSeeds()) &&
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
-                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut);
+                     WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
+                     WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
+                     particleseeds::WriteParticleSeeds(anOut);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

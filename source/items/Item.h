@@ -111,6 +111,8 @@ public:
     virtual bool PerPixelHit(int x, int y);
 
 protected:
+    friend struct AnimPlayback;
+
     // Lines 2 to 12 of the record: additive, decoration, glow, name, path, rectangle, rotation, alpha,
     // position, shade, scale.
     void SaveRecordLines(std::ostream& out);

@@ -1,38 +1,82 @@
-// Resource globals of the game's start-up and shell screens.
+// The resource globals and their binding functions.
 #include "resids/Res.h"
+
+#include <cstring>
+
+#include "graphics/Image.h"
+#include "resources/ResourceManager.h"
 
 namespace Vexa
 {
-Font* FONT_CLOCK = nullptr;
-Font* FONT_DEFAULT = nullptr;
-Image* IMAGE_LOGO = nullptr;
-Image* IMAGE_DIALOG_BOX = nullptr;
-Image* IMAGE_DIALOG_BUTTON = nullptr;
-Image* IMAGE_ELEVATOR_BAR = nullptr;
-Image* IMAGE_ELEVATOR_DOOR = nullptr;
-Image* IMAGE_ELEVATOR_LIGHT = nullptr;
-Image* IMAGE_SIDEBAR = nullptr;
-int SOUND_MOUSE_CLICK = 0;
-int SOUND_MOUSE_OVER = 0;
+#define GM_DEFINE_RESOURCE(group, kind, id) GM_RESOURCE_TYPE_##kind id = {};
+GM_RESOURCE_IDS(GM_DEFINE_RESOURCE)
+#undef GM_DEFINE_RESOURCE
 
-bool ExtractInitResources(ResourceManager*)
+namespace
 {
+struct Binding
+{
+    const char* mGroup;
+    const char* mId;
+    Image** mImage;
+    int* mSound;
+    Font** mFont;
+};
+
+#define GM_BIND_TARGET_IMAGE(id) &id, nullptr, nullptr
+#define GM_BIND_TARGET_SOUND(id) nullptr, &id, nullptr
+#define GM_BIND_TARGET_FONT(id) nullptr, nullptr, &id
+#define GM_BINDING_ROW(group, kind, id) {#group, #id, GM_BIND_TARGET_##kind(id)},
+const Binding kBindings[] = {GM_RESOURCE_IDS(GM_BINDING_ROW)};
+#undef GM_BINDING_ROW
+
+// Binds the group's rows in table order (ascending byte order of the id).
+bool ExtractGroup(ResourceManager* manager, const char* group)
+{
+    try
+    {
+        for (const Binding& binding : kBindings)
+        {
+            if (std::strcmp(binding.mGroup, group) != 0)
+                continue;
+            if (binding.mImage != nullptr)
+                *binding.mImage = manager->GetImageThrow(binding.mId);
+            else if (binding.mSound != nullptr)
+                *binding.mSound = manager->GetSoundThrow(binding.mId);
+            else
+                *binding.mFont = manager->GetFontThrow(binding.mId);
+        }
+    }
+    catch (const ResourceManagerException&)
+    {
+        return false;
+    }
     return true;
 }
-bool ExtractGameResources(ResourceManager*)
+} // namespace
+
+bool ExtractInitResources(ResourceManager* manager)
 {
-    return true;
+    return ExtractGroup(manager, "Init");
 }
-bool ExtractOptionsDlgResources(ResourceManager*)
+
+bool ExtractGameResources(ResourceManager* manager)
 {
-    return true;
+    return ExtractGroup(manager, "Game");
 }
-bool ExtractUser_TopPlayersResources(ResourceManager*)
+
+bool ExtractOptionsDlgResources(ResourceManager* manager)
 {
-    return true;
+    return ExtractGroup(manager, "OptionsDlg");
 }
-bool ExtractMainMenuResources(ResourceManager*)
+
+bool ExtractMainMenuResources(ResourceManager* manager)
 {
-    return true;
+    return ExtractGroup(manager, "MainMenu");
+}
+
+bool ExtractUser_TopPlayersResources(ResourceManager* manager)
+{
+    return ExtractGroup(manager, "User_TopPlayers");
 }
 } // namespace Vexa

@@ -1,5 +1,14 @@
-// Resource globals of the game's start-up and shell screens, bound from the resource manager.
+// The game's resource globals, one per resource id, named like the id, and the binding functions that
+// copy a loaded group of the resource manager into them. The ids and groups are those of ResourceIds.h.
+//
+// IMAGE_ globals are Image* (null until bound; the manager's record keeps the image alive), SOUND_ globals
+// the sound manager's id (0 until bound; 0 is a valid id too), FONT_ globals Font* owned by the manager.
+// A group's globals are meaningful once its binding function has returned true. A binding function
+// binds its ids in ascending byte order and stops at the first id that is not loaded: it returns false,
+// the globals before it hold their new values, and the manager's error text names the id.
 #pragma once
+
+#include "resids/ResourceIds.h"
 
 namespace Vexa
 {
@@ -7,21 +16,16 @@ class Font;
 class Image;
 class ResourceManager;
 
+#define GM_RESOURCE_TYPE_IMAGE Image*
+#define GM_RESOURCE_TYPE_SOUND int
+#define GM_RESOURCE_TYPE_FONT Font*
+#define GM_DECLARE_RESOURCE(group, kind, id) extern GM_RESOURCE_TYPE_##kind id;
+GM_RESOURCE_IDS(GM_DECLARE_RESOURCE)
+#undef GM_DECLARE_RESOURCE
+
 bool ExtractInitResources(ResourceManager* manager);
 bool ExtractGameResources(ResourceManager* manager);
 bool ExtractOptionsDlgResources(ResourceManager* manager);
-bool ExtractUser_TopPlayersResources(ResourceManager* manager);
 bool ExtractMainMenuResources(ResourceManager* manager);
-
-extern Font* FONT_CLOCK;
-extern Font* FONT_DEFAULT;
-extern Image* IMAGE_LOGO;
-extern Image* IMAGE_DIALOG_BOX;
-extern Image* IMAGE_DIALOG_BUTTON;
-extern Image* IMAGE_ELEVATOR_BAR;
-extern Image* IMAGE_ELEVATOR_DOOR;
-extern Image* IMAGE_ELEVATOR_LIGHT;
-extern Image* IMAGE_SIDEBAR;
-extern int SOUND_MOUSE_CLICK;
-extern int SOUND_MOUSE_OVER;
+bool ExtractUser_TopPlayersResources(ResourceManager* manager);
 } // namespace Vexa

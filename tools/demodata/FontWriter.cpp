@@ -194,28 +194,28 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
     text += "# " + std::string(row.mId) + ": " + row.mFace + (row.mBold ? " bold" : "") +
             (row.mItalic ? " italic" : "") + ", glyphs drawn at " + std::to_string(row.mSize) + " pixels.\n";
     text += "# The glyphs lie side by side in " + file + ".png, each in a cell " + std::to_string(pad) +
-            " pixels wider than its ink on every side.\n\n";
-    text += "Define Chars " + List(chars, 24) + "\n\n";
+            " pixels wider than its ink on every side.\n# Every command ends with a semicolon.\n\n";
+    text += "Define Chars " + List(chars, 24) + ";\n\n";
     text += "CreateHorzSpanRectList Rects (0 0 0 " + std::to_string(glyphs.mCellHeight) + ")\n    " +
-            List(glyphs.mCells, 24) + "\n\n";
-    text += "Define Widths " + List(glyphs.mAdvances, 24) + "\n\n";
+            List(glyphs.mCells, 24) + ";\n\n";
+    text += "Define Widths " + List(glyphs.mAdvances, 24) + ";\n\n";
     text += "SetDefaultPointSize " + std::to_string(row.mPointSize) + ";\n";
     const auto layer =
         [&](const std::string& name, const std::string& picture, const std::string& mult, int order)
     {
-        text += "\nCreateLayer " + name + "\n";
-        text += "LayerSetImage " + name + " '" + picture + "'\n";
-        text += "LayerSetImageMap " + name + " Chars Rects\n";
-        text += "LayerSetCharWidths " + name + " Chars Widths\n";
-        text += "LayerSetAscent " + name + " " + std::to_string(glyphs.mAscent) + "\n";
-        text += "LayerSetHeight " + name + " " + std::to_string(glyphs.mHeight) + "\n";
-        text += "LayerSetOffset " + name + " (" + std::to_string(-pad) + " " + std::to_string(-pad) + ")\n";
+        text += "\nCreateLayer " + name + ";\n";
+        text += "LayerSetImage " + name + " '" + picture + "';\n";
+        text += "LayerSetImageMap " + name + " Chars Rects;\n";
+        text += "LayerSetCharWidths " + name + " Chars Widths;\n";
+        text += "LayerSetAscent " + name + " " + std::to_string(glyphs.mAscent) + ";\n";
+        text += "LayerSetHeight " + name + " " + std::to_string(glyphs.mHeight) + ";\n";
+        text += "LayerSetOffset " + name + " (" + std::to_string(-pad) + " " + std::to_string(-pad) + ");\n";
         if (row.mStyle == FontStyle::Scaled)
-            text += "LayerSetPointSize " + name + " " + std::to_string(row.mSize) + "\n";
+            text += "LayerSetPointSize " + name + " " + std::to_string(row.mSize) + ";\n";
         if (!mult.empty())
-            text += "LayerSetColorMult " + name + " " + mult + "\n";
+            text += "LayerSetColorMult " + name + " " + mult + ";\n";
         if (order != 0)
-            text += "LayerSetBaseOrder " + name + " " + std::to_string(order) + "\n";
+            text += "LayerSetBaseOrder " + name + " " + std::to_string(order) + ";\n";
     };
     switch (row.mStyle)
     {
@@ -224,7 +224,7 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
         break;
     case FontStyle::Glow:
         layer("Glow", file + "_glow.png", "(1 0.85 0.4 0.9)", -1);
-        text += "LayerSetDrawMode Glow 1\n";
+        text += "LayerSetDrawMode Glow 1;\n";
         break;
     default:
         break;
@@ -239,18 +239,18 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
             pairs.push_back(std::string("'") + pair + "'");
             offsets.push_back(-std::max(1, row.mSize / 12));
         }
-        text += "LayerSetKerningPairs Main " + List(pairs, 0) + " " + List(offsets, 0) + "\n";
+        text += "LayerSetKerningPairs Main " + List(pairs, 0) + " " + List(offsets, 0) + ";\n";
     }
     if (row.mStyle == FontStyle::Shadow)
     {
         const int drop = std::max(1, row.mSize / 12);
-        text += "\nCreateLayerFrom Shadow Main\n";
-        text +=
-            "LayerSetOffset Shadow (" + std::to_string(drop - pad) + " " + std::to_string(drop - pad) + ")\n";
-        text += "LayerSetColorMult Shadow (0 0 0 0.7)\n";
-        text += "LayerSetBaseOrder Shadow -1\n";
+        text += "\nCreateLayerFrom Shadow Main;\n";
+        text += "LayerSetOffset Shadow (" + std::to_string(drop - pad) + " " + std::to_string(drop - pad) +
+                ");\n";
+        text += "LayerSetColorMult Shadow (0 0 0 0.7);\n";
+        text += "LayerSetBaseOrder Shadow -1;\n";
         if (row.mTags[0] != '\0')
-            text += "LayerRequireTags Shadow ('" + std::string(row.mTags) + "')\n";
+            text += "LayerRequireTags Shadow ('" + std::string(row.mTags) + "');\n";
     }
     return text;
 }

@@ -147,6 +147,7 @@ VexaAppBase::~VexaAppBase()
 
     delete mWidgetManager;
     mWidgetManager = nullptr;
+    mResourceManager->DeleteResources("");
     delete mResourceManager;
     mResourceManager = nullptr;
 

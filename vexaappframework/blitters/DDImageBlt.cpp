@@ -2,10 +2,12 @@
 // and run-length alpha families, its mirrored twin, and the additive blits.
 #include "blitters/DDImageBlt.h"
 
+#include "blitters/Rows32.h"
 #include "blitters/SurfaceLock.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Vexa
@@ -99,7 +101,7 @@ void VolatileLoop(const BltTarget& t, int x, int y, const Src& src, size_t start
     const ptrdiff_t step = RowStep<P>(t);
     for (int r = 0; r < h; ++r, row += step, start += static_cast<size_t>(stride))
         for (int i = 0; i < w; ++i)
-            row[i] = op(row[i], src(start + static_cast<size_t>(i)));
+            row[i] = op(row[i], src[start + static_cast<size_t>(i)]);
 }
 
 template <typename Src>
@@ -141,7 +143,7 @@ void NoAlphaLoop(const BltTarget& t, int x, int y, const Src& src, size_t start,
     for (int r = 0; r < h; ++r, row += step, start += static_cast<size_t>(stride))
         for (int i = 0; i < w; ++i)
         {
-            const uint32_t n = src(start + static_cast<size_t>(i));
+            const uint32_t n = src[start + static_cast<size_t>(i)];
             if (!Trans || (n >> 24) != 0)
                 row[i] = static_cast<P>(n);
         }
@@ -287,10 +289,10 @@ void AlphaLoop(const BltTarget& t, const ColorTerms& c, int x, int y, const Src&
             int run = runs[s] == 0 ? 1 : runs[s];
             if (run > remaining)
                 run = remaining;
-            const uint32_t pa = src(s) >> 24;
+            const uint32_t pa = src[s] >> 24;
             if (pa == 255 && opaqueRuns)
                 for (int i = 0; i < run; ++i, d += Dir, ++s)
-                    *d = op.Opaque(*d, src(s));
+                    *d = op.Opaque(*d, src[s]);
             else if (pa == 0)
             {
                 d += Dir * run;
@@ -299,10 +301,62 @@ void AlphaLoop(const BltTarget& t, const ColorTerms& c, int x, int y, const Src&
             else
                 for (int i = 0; i < run; ++i, d += Dir, ++s)
                 {
-                    const uint32_t n = src(s);
+                    const uint32_t n = src[s];
                     *d = op.Partial(*d, n, c.Inverse(n >> 24));
                 }
             remaining -= run;
+        }
+    }
+}
+
+// Runs of fewer pixels than this are not skipped or copied on their own: they join the neighbouring
+// pixels in the vector loops, which treat each pixel by its own source word.
+constexpr int kLongRun = 8;
+
+inline int RunAt(const uint8_t* runs, size_t s, int remaining)
+{
+    const int run = runs[s] == 0 ? 1 : runs[s];
+    return run > remaining ? remaining : run;
+}
+
+// The white normal blit into the fixed 32-bit layout: transparent runs are skipped and long opaque runs
+// copied; the rest goes through the over blend of Rows32, which is the partial formula and, for alpha 255,
+// the opaque one, and leaves pixels of alpha 0 as they are.
+template <int Dir, typename Src>
+void AlphaLoopWhite32(const BltTarget& t, int x, int y, const Src& src, const uint8_t* runs, size_t start,
+                      int stride, int w, int h)
+{
+    uint32_t* row = PixelAt<uint32_t>(t, Dir > 0 ? x : x + w - 1, y);
+    const ptrdiff_t step = RowStep<uint32_t>(t);
+    for (int r = 0; r < h; ++r, row += step, start += static_cast<size_t>(stride))
+    {
+        int i = 0;
+        while (i < w)
+        {
+            const int run = RunAt(runs, start + static_cast<size_t>(i), w - i);
+            const uint32_t pa = src[start + static_cast<size_t>(i)] >> 24;
+            if (pa == 0)
+            {
+                i += run;
+                continue;
+            }
+            if (pa == 255 && run >= kLongRun)
+            {
+                Rows32::CopyRow<Dir>(row + Dir * i, src, start + static_cast<size_t>(i), run);
+                i += run;
+                continue;
+            }
+            int end = i + run;
+            while (end < w)
+            {
+                const int next = RunAt(runs, start + static_cast<size_t>(end), w - end);
+                const uint32_t na = src[start + static_cast<size_t>(end)] >> 24;
+                if ((na == 0 || na == 255) && next >= kLongRun)
+                    break;
+                end += next;
+            }
+            Rows32::OverRow<Dir>(row + Dir * i, src, start + static_cast<size_t>(i), end - i);
+            i = end;
         }
     }
 }
@@ -337,6 +391,8 @@ void AlphaFamily(const BltTarget& t, const Color& color, int x, int y, const Src
             return run16(WhiteMask16{t.redMask, t.greenMask, t.blueMask});
         return run16(color16);
     case BltFormat::P32:
+        if (c.white && IsFixed32(t))
+            return AlphaLoopWhite32<Dir>(t, x, y, src, runs, start, stride, w, h);
         if (c.white)
             return run32(White32{});
         if (c.grey)
@@ -371,7 +427,7 @@ void AdditiveLoop(const BltTarget& t, const Color& color, int x, int y, const Sr
             int run = runs[s] == 0 ? 1 : runs[s];
             if (run > remaining)
                 run = remaining;
-            if ((src(s) & 0x00FFFFFFu) == 0)
+            if ((src[s] & 0x00FFFFFFu) == 0)
             {
                 d += Dir * run;
                 s += static_cast<size_t>(run);
@@ -379,7 +435,7 @@ void AdditiveLoop(const BltTarget& t, const Color& color, int x, int y, const Sr
             else
                 for (int i = 0; i < run; ++i, d += Dir, ++s)
                 {
-                    const uint32_t n = src(s);
+                    const uint32_t n = src[s];
                     const uint32_t dv = *d;
                     uint32_t fr = (n & t.redMask) >> t.redShift;
                     uint32_t fg = (n & t.greenMask) >> t.greenShift;
@@ -403,6 +459,50 @@ void AdditiveLoop(const BltTarget& t, const Color& color, int x, int y, const Sr
     }
 }
 
+// The additive blit into the fixed 32-bit layout with 8-bit fields: black runs of kLongRun pixels or more
+// are skipped, the rest goes through the saturating byte add of Rows32, which leaves black pixels as they
+// are. The runs of a row alternate between black and not black, since each is as long as it can be: only a
+// run that reads 255 (the cap) may go on in the next, so only then is the next run's first word looked at.
+template <int Dir, bool Tinted, typename Src>
+void AdditiveLoopFixed32(const BltTarget& t, uint32_t k, int x, int y, const Src& src, const uint8_t* runs,
+                         size_t start, int stride, int w, int h)
+{
+    uint32_t* row = PixelAt<uint32_t>(t, Dir > 0 ? x : x + w - 1, y);
+    const ptrdiff_t step = RowStep<uint32_t>(t);
+    auto black = [&](size_t s) { return (src[s] & 0x00FFFFFFu) == 0; };
+    auto add = [&](int from, int to)
+    {
+        Rows32::AddRow<Dir>(row + Dir * from, src, start + static_cast<size_t>(from), to - from,
+                            Rows32::AddSkip::BlackColour, Tinted, k);
+    };
+    for (int r = 0; r < h; ++r, row += step, start += static_cast<size_t>(stride))
+    {
+        if (w <= 0)
+            continue;
+        bool blackRun = black(start);
+        int spanStart = -1;
+        for (int i = 0; i < w;)
+        {
+            const int length =
+                runs[start + static_cast<size_t>(i)] == 0 ? 1 : runs[start + static_cast<size_t>(i)];
+            const int run = std::min(length, w - i);
+            if (blackRun && run >= kLongRun)
+            {
+                if (spanStart >= 0)
+                    add(spanStart, i);
+                spanStart = -1;
+            }
+            else if (spanStart < 0)
+                spanStart = i;
+            i += run;
+            if (i < w)
+                blackRun = length == 255 ? black(start + static_cast<size_t>(i)) : !blackRun;
+        }
+        if (spanStart >= 0)
+            add(spanStart, w);
+    }
+}
+
 template <int Dir, typename Src>
 void AdditiveFamily(const BltTarget& t, const Color& color, int x, int y, const Src& src, const uint8_t* runs,
                     size_t start, int stride, int w, int h)
@@ -411,6 +511,15 @@ void AdditiveFamily(const BltTarget& t, const Color& color, int x, int y, const 
         return;
     const bool white = color == Color::White;
     const Color c = ClampedColor(color);
+    if (IsFixedAdd32(t))
+    {
+        const uint32_t k = static_cast<uint32_t>(c.mRed * c.mAlpha / 255) << 16 |
+                           static_cast<uint32_t>(c.mGreen * c.mAlpha / 255) << 8 |
+                           static_cast<uint32_t>(c.mBlue * c.mAlpha / 255);
+        white ? AdditiveLoopFixed32<Dir, false>(t, k, x, y, src, runs, start, stride, w, h)
+              : AdditiveLoopFixed32<Dir, true>(t, k, x, y, src, runs, start, stride, w, h);
+        return;
+    }
     if (t.bitCount == 32)
         white ? AdditiveLoop<uint32_t, false, Dir>(t, c, x, y, src, runs, start, stride, w, h)
               : AdditiveLoop<uint32_t, true, Dir>(t, c, x, y, src, runs, start, stride, w, h);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "blitters/Rows32.h"
 #include "core/Color.h"
 
 namespace Vexa
@@ -61,6 +62,23 @@ inline BltFormat FormatOf(const BltTarget& target)
     return target.bitCount == 32 ? BltFormat::P32 : BltFormat::None;
 }
 
+// The fixed 32-bit layout 0xAARRGGBB (the masks of the locked description), for which the row loops of
+// Rows32.h compute the masked formulas.
+inline bool IsFixed32(const BltTarget& target)
+{
+    return target.bitCount == 32 && target.redMask == 0x00FF0000u && target.greenMask == 0x0000FF00u &&
+           target.blueMask == 0x000000FFu;
+}
+
+// The fixed layout with the display's 8-bit fields at shifts 16, 8 and 0: its add tables (entry i =
+// min(i, 255)) are then the saturating byte add of Rows32.h.
+inline bool IsFixedAdd32(const BltTarget& target)
+{
+    return IsFixed32(target) && target.redShift == 16 && target.greenShift == 8 && target.blueShift == 0 &&
+           target.redBits == 8 && target.greenBits == 8 && target.blueBits == 8 && target.redAdd != nullptr &&
+           target.greenAdd != nullptr && target.blueAdd != nullptr;
+}
+
 // The pixel at column x, row y: the row offset is (y * pitch) / pixel size, truncated toward zero.
 template <typename P> inline P* PixelAt(const BltTarget& target, int x, int y)
 {
@@ -91,18 +109,8 @@ inline uint32_t Fold(uint32_t v)
 }
 
 // Source words by pixel index: the per-pixel words, or a 256-entry table looked up by the index bytes.
-struct DirectSource
-{
-    const uint32_t* words;
-    uint32_t operator()(size_t index) const { return words[index]; }
-};
-
-struct PaletteSource
-{
-    const uint32_t* table;
-    const uint8_t* indices;
-    uint32_t operator()(size_t index) const { return table[indices[index]]; }
-};
+using DirectSource = Rows32::Words;
+using PaletteSource = Rows32::Palette;
 
 // Channels cut to 0..255: the additive routines index the add tables with them.
 inline Color ClampedColor(const Color& color)

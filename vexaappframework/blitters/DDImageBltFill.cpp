@@ -2,6 +2,7 @@
 // surfaces.
 #include "blitters/DDImageBlt.h"
 
+#include "blitters/Rows32.h"
 #include "blitters/SurfaceLock.h"
 #include "display/DDImage.h"
 
@@ -23,22 +24,26 @@ inline uint32_t Plain(uint32_t v, uint32_t m)
     return ((v * m) >> 8) & m;
 }
 
-// A plain store of one value per row.
-template <typename P> void StoreLoop(const BltTarget& t, const TRect<int>& rect, P value)
+// Calls rowOp(row, width) for each row of the rectangle.
+template <typename P, typename RowOp>
+void EachRow(const BltTarget& t, const TRect<int>& rect, const RowOp& rowOp)
 {
+    if (rect.mWidth <= 0)
+        return;
     P* row = PixelAt<P>(t, rect.mX, rect.mY);
     const ptrdiff_t step = RowStep<P>(t);
-    for (int r = 0; r < rect.mHeight && rect.mWidth > 0; ++r, row += step)
-        std::fill_n(row, rect.mWidth, value);
+    for (int r = 0; r < rect.mHeight; ++r, row += step)
+        rowOp(row, rect.mWidth);
 }
 
 template <typename P, typename Op> void FillLoop(const BltTarget& t, const TRect<int>& rect, const Op& op)
 {
-    P* row = PixelAt<P>(t, rect.mX, rect.mY);
-    const ptrdiff_t step = RowStep<P>(t);
-    for (int r = 0; r < rect.mHeight; ++r, row += step)
-        for (int j = 0; j < rect.mWidth; ++j)
-            row[j] = op(row[j]);
+    EachRow<P>(t, rect,
+               [&](P* row, int width)
+               {
+                   for (int j = 0; j < width; ++j)
+                       row[j] = op(row[j]);
+               });
 }
 
 // The saturating add of per-channel amounts in field units.
@@ -96,7 +101,7 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color)
         if (a == 255)
         {
             const auto c = static_cast<uint16_t>(Rounded(cr, mr) | Rounded(cg, mg) | Rounded(cb, mb));
-            StoreLoop<uint16_t>(t, rect, c);
+            EachRow<uint16_t>(t, rect, [c](uint16_t* row, int width) { std::fill_n(row, width, c); });
         }
         else
         {
@@ -115,19 +120,24 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color)
         if (a == 255)
         {
             const uint32_t c = (Plain(cr, mr) + 0xFF000000u) | Plain(cg, mg) | Plain(cb, mb);
-            StoreLoop<uint32_t>(t, rect, c);
+            EachRow<uint32_t>(t, rect, [c](uint32_t* row, int width) { Rows32::Store(row, width, c); });
         }
         else
         {
             auto pre = [&](uint32_t v) { return (v * a + 127) >> 8; };
             const uint32_t s =
                 Rounded(pre(cr), mr) + Rounded(pre(cg), mg) + Rounded(pre(cb), mb) + 0xFF000000u;
-            FillLoop<uint32_t>(t, rect,
-                               [=](uint32_t d)
-                               {
-                                   auto term = [&](uint32_t m) { return (((d & m) * ia) >> 8) & m; };
-                                   return term(mr) + term(mg) + term(mb) + s;
-                               });
+            // The fixed layout with an alpha in range (ia 1 to 256) is the row scaling of Rows32.
+            if (IsFixed32(t) && a <= 255)
+                EachRow<uint32_t>(t, rect,
+                                  [=](uint32_t* row, int width) { Rows32::ScaleAdd(row, width, ia, s); });
+            else
+                FillLoop<uint32_t>(t, rect,
+                                   [=](uint32_t d)
+                                   {
+                                       auto term = [&](uint32_t m) { return (((d & m) * ia) >> 8) & m; };
+                                       return term(mr) + term(mg) + term(mb) + s;
+                                   });
         }
     }
 }
@@ -143,7 +153,13 @@ void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color)
     if (HasAddTables(t))
     {
         const AddPixel add = AddAmounts(t, color);
-        if (t.bitCount == 16)
+        if (IsFixedAdd32(t))
+        {
+            const uint32_t amounts = add.ar << 16 | add.ag << 8 | add.ab;
+            EachRow<uint32_t>(t, rect,
+                              [=](uint32_t* row, int width) { Rows32::AddSaturate(row, width, amounts); });
+        }
+        else if (t.bitCount == 16)
             FillLoop<uint16_t>(t, rect, [&](uint16_t d) { return static_cast<uint16_t>(add(d)); });
         else if (t.bitCount == 32)
             FillLoop<uint32_t>(t, rect, add);

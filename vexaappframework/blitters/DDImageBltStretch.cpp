@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vexa
 {
@@ -77,33 +83,48 @@ template <typename P, bool Tinted> struct StretchAdditive
 };
 
 // Source positions are 16.16 values held in 64 bits, so that coordinates of 32768 and more stay exact;
-// samples are kept inside the source image, which rounding of the fractional rectangle could pass.
-template <typename P, int Dir, typename Src, typename Op>
-void StretchLoop(const BltTarget& t, const TRect<int>& d, const TRect<double>& s, const Src& src,
-                 int srcWidth, int srcHeight, const Op& op)
+// samples are kept inside the source image, which rounding of the fractional rectangle could pass. Every
+// row samples the same columns: destination column j takes source column (trunc(S.mX * 65536) + j *
+// stepX) >> 16, worked out once per call. rowOp(row, samples, width) draws one row, the destination walking
+// by Dir from its first pixel.
+template <typename P, int Dir, typename Src, typename RowOp>
+void StretchRows(const BltTarget& t, const TRect<int>& d, const TRect<double>& s, const Src& src,
+                 int srcWidth, int srcHeight, const RowOp& rowOp)
 {
     if (d.mWidth <= 0 || d.mHeight <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return;
     int64_t sy = static_cast<int64_t>(s.mY * 65536.0);
     const int64_t stepX = static_cast<int64_t>(s.mWidth * 65536.0 / d.mWidth);
     const int64_t stepY = static_cast<int64_t>(s.mHeight * 65536.0 / d.mHeight);
-    const int64_t startX = static_cast<int64_t>(s.mX * 65536.0);
+    std::vector<int32_t> columns(static_cast<size_t>(d.mWidth));
+    int64_t sx = static_cast<int64_t>(s.mX * 65536.0);
+    for (int32_t& column : columns)
+    {
+        column = static_cast<int32_t>(std::clamp<int64_t>(sx >> 16, 0, srcWidth - 1));
+        sx += stepX;
+    }
     P* row = PixelAt<P>(t, Dir > 0 ? d.mX : d.mX + d.mWidth - 1, d.mY);
     const ptrdiff_t step = RowStep<P>(t);
     for (int r = 0; r < d.mHeight; ++r, row += step, sy += stepY)
     {
         const int64_t srcRow = std::clamp<int64_t>(sy >> 16, 0, srcHeight - 1);
         const size_t base = static_cast<size_t>(srcRow) * static_cast<size_t>(srcWidth);
-        int64_t sx = startX;
-        P* p = row;
-        for (int j = 0; j < d.mWidth; ++j, p += Dir, sx += stepX)
-        {
-            const uint32_t word =
-                src(base + static_cast<size_t>(std::clamp<int64_t>(sx >> 16, 0, srcWidth - 1)));
-            if (!op.Skip(word))
-                *p = op.Write(*p, word);
-        }
+        rowOp(row, Rows32::Sampled<Src>{src.From(base), columns.data()}, d.mWidth);
     }
+}
+
+// The per-pixel loop of an op with Skip and Write.
+template <int Dir, typename Op> auto EachSample(const Op& op)
+{
+    return [&op](auto* row, const auto& samples, int width)
+    {
+        for (int j = 0; j < width; ++j)
+        {
+            const uint32_t word = samples[static_cast<size_t>(j)];
+            if (!op.Skip(word))
+                row[Dir * j] = op.Write(row[Dir * j], word);
+        }
+    };
 }
 
 template <int Dir, typename Src>
@@ -115,15 +136,33 @@ void StretchFamily(const BltTarget& t, int drawMode, const Color& color, const T
     const StretchTerms terms{
         &t, static_cast<uint32_t>(c.mAlpha), static_cast<uint32_t>(c.mRed * c.mAlpha / 255),
         static_cast<uint32_t>(c.mGreen * c.mAlpha / 255), static_cast<uint32_t>(c.mBlue * c.mAlpha / 255)};
-    auto run = [&](auto pixel, const auto& op)
-    { StretchLoop<decltype(pixel), Dir>(t, d, s, src, srcWidth, srcHeight, op); };
+    auto rows = [&](auto pixel, const auto& rowOp)
+    { StretchRows<decltype(pixel), Dir>(t, d, s, src, srcWidth, srcHeight, rowOp); };
+    // The fixed 32-bit layout: the white normal formula is the over blend, the additive ones the saturating
+    // byte add of Rows32.
+    if (drawMode == 0 && white && IsFixed32(t))
+        return rows(uint32_t{}, [](uint32_t* row, const auto& samples, int width)
+                    { Rows32::OverRow<Dir>(row, samples, 0, width); });
+    if (drawMode != 0 && IsFixedAdd32(t))
+    {
+        const uint32_t k = terms.kr << 16 | terms.kg << 8 | terms.kb;
+        if (white)
+            return rows(uint32_t{},
+                        [k](uint32_t* row, const auto& samples, int width) {
+                            Rows32::AddRow<Dir>(row, samples, 0, width, Rows32::AddSkip::ZeroWord, false, k);
+                        });
+        return rows(uint32_t{}, [k](uint32_t* row, const auto& samples, int width)
+                    { Rows32::AddRow<Dir>(row, samples, 0, width, Rows32::AddSkip::ZeroWord, true, k); });
+    }
     auto byWidth = [&](auto pixel)
     {
         using P = decltype(pixel);
         if (drawMode == 0)
-            white ? run(P{}, StretchNormalWhite<P>{terms}) : run(P{}, StretchNormalTinted<P>{terms});
+            white ? rows(P{}, EachSample<Dir>(StretchNormalWhite<P>{terms}))
+                  : rows(P{}, EachSample<Dir>(StretchNormalTinted<P>{terms}));
         else if (t.redAdd != nullptr && t.greenAdd != nullptr && t.blueAdd != nullptr)
-            white ? run(P{}, StretchAdditive<P, false>{terms}) : run(P{}, StretchAdditive<P, true>{terms});
+            white ? rows(P{}, EachSample<Dir>(StretchAdditive<P, false>{terms}))
+                  : rows(P{}, EachSample<Dir>(StretchAdditive<P, true>{terms}));
     };
     if (t.bitCount == 32)
         byWidth(uint32_t{});
@@ -406,6 +445,84 @@ inline bool BoundAxis(int64_t pos, int64_t step, int64_t size, int64_t tail, int
     return true;
 }
 
+#if defined(__SSE2__)
+// N5 on groups of four pixels of a row, in 16-bit lanes: every weight is below 0x10000, so (a * b) >> 16 is
+// mulhi; each channel's sum of texel times alpha weight stays below 65536 (the alpha weights add up to at
+// most 255), and so does d * f plus that sum's high byte (255 * f + 255 * (256 - f)). Draws the first
+// count / 4 * 4 of the count pixels from p on, moving u and v along, and returns how many it drew.
+template <typename Texel>
+int64_t RotatedFixed32Fours(uint32_t* p, int64_t count, int64_t& u, int64_t& v, int32_t du, int32_t dv,
+                            const Texel& texel, size_t stride)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fraction = _mm_set1_epi32(0xFFFE);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i whole = _mm_set1_epi32(0x10000);
+    const __m128i full = _mm_set1_epi32(256);
+    const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    auto lanes = [](__m128i x, __m128i& lo, __m128i& hi)
+    {
+        const __m128i both = _mm_or_si128(x, _mm_slli_epi32(x, 16));
+        lo = _mm_unpacklo_epi32(both, both);
+        hi = _mm_unpackhi_epi32(both, both);
+    };
+    // The texels are put together in registers: storing them one by one and loading four at once would
+    // stall on the stores.
+    int64_t done = 0;
+    for (; done + 4 <= count; done += 4)
+    {
+        uint32_t t[4][4];
+        const int32_t u0 = static_cast<int32_t>(u), v0 = static_cast<int32_t>(v);
+        for (int k = 0; k < 4; ++k, u += du, v += dv)
+        {
+            const size_t at = static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16);
+            t[0][k] = texel(at);
+            t[1][k] = texel(at + 1);
+            t[2][k] = texel(at + stride);
+            t[3][k] = texel(at + stride + 1);
+        }
+        auto four = [](const uint32_t(&w)[4])
+        {
+            return _mm_set_epi32(static_cast<int>(w[3]), static_cast<int>(w[2]), static_cast<int>(w[1]),
+                                 static_cast<int>(w[0]));
+        };
+        const __m128i texels[4] = {four(t[0]), four(t[1]), four(t[2]), four(t[3])};
+        const __m128i uv = _mm_set_epi32(u0 + 3 * du, u0 + 2 * du, u0 + du, u0);
+        const __m128i vv = _mm_set_epi32(v0 + 3 * dv, v0 + 2 * dv, v0 + dv, v0);
+        const __m128i fu = _mm_add_epi32(_mm_and_si128(uv, fraction), one);
+        const __m128i fv = _mm_add_epi32(_mm_and_si128(vv, fraction), one);
+        const __m128i gu = _mm_sub_epi32(whole, fu);
+        const __m128i gv = _mm_sub_epi32(whole, fv);
+        const __m128i weights[4] = {_mm_mulhi_epu16(gu, gv), _mm_mulhi_epu16(gv, fu), _mm_mulhi_epu16(gu, fv),
+                                    _mm_mulhi_epu16(fu, fv)};
+        __m128i sumLo = zero, sumHi = zero, alphaSum = zero;
+        for (int i = 0; i < 4; ++i)
+        {
+            const __m128i texel4 = texels[i];
+            const __m128i a = _mm_mulhi_epu16(_mm_srli_epi32(texel4, 24), weights[i]);
+            alphaSum = _mm_add_epi32(alphaSum, a);
+            __m128i aLo, aHi;
+            lanes(a, aLo, aHi);
+            sumLo = _mm_add_epi16(sumLo, _mm_mullo_epi16(_mm_unpacklo_epi8(texel4, zero), aLo));
+            sumHi = _mm_add_epi16(sumHi, _mm_mullo_epi16(_mm_unpackhi_epi8(texel4, zero), aHi));
+        }
+        __m128i fLo, fHi;
+        lanes(_mm_sub_epi32(full, alphaSum), fLo, fHi);
+        __m128i* at = reinterpret_cast<__m128i*>(p + done);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i outLo = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), fLo), _mm_and_si128(sumLo, highByte)),
+            8);
+        const __m128i outHi = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), fHi), _mm_and_si128(sumHi, highByte)),
+            8);
+        _mm_storeu_si128(at, _mm_and_si128(_mm_packus_epi16(outLo, outHi), colour));
+    }
+    return done;
+}
+#endif
+
 template <typename P, typename Texel, typename Op>
 void RotatedLoop(const BltTarget& t, const RotGeometry& g, const Texel& texel, const Op& op)
 {
@@ -426,7 +543,12 @@ void RotatedLoop(const BltTarget& t, const RotGeometry& g, const Texel& texel, c
             continue;
         u += first * g.du;
         v += first * g.dv;
-        for (int64_t col = first; col <= last; ++col, u += g.du, v += g.dv)
+        int64_t col = first;
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<Op, RotFixed32>)
+            col = RotatedFixed32Fours(row + first, last - first + 1, u, v, g.du, g.dv, texel, stride) + first;
+#endif
+        for (; col <= last; ++col, u += g.du, v += g.dv)
         {
             Sample s;
             const size_t at = static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16);

@@ -299,11 +299,12 @@ TEST_F(ItemFixture, PictureIsAPrivateCopyWithTheFilesAlphaAtFullScale)
             const uint32_t expected = itemtest::AlphaRamp(x, y);
             const uint32_t copied = bits[y * 40 + x];
             ASSERT_EQ(copied >> 24, expected >> 24) << x << "," << y;
-            if (expected >> 24 == 255)
+            if (expected >> 24 != 255)
+                continue;
+            for (int shift = 0; shift <= 16; shift += 8)
             {
-                for (int shift = 0; shift <= 16; shift += 8)
-                    ASSERT_NEAR(static_cast<int>(copied >> shift & 0xFF),
-                                static_cast<int>(expected >> shift & 0xFF), 1);
+                ASSERT_NEAR(static_cast<int>(copied >> shift & 0xFF),
+                            static_cast<int>(expected >> shift & 0xFF), 1);
             }
         }
 }

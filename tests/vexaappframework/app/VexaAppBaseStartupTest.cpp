@@ -279,7 +279,7 @@ TEST(ResourceErrors, UnreadableManifestEndsTheProgramWithCodeZero)
             // A data folder without a manifest (the build's own Resources folder has one).
             setenv("GRAVEMONT_DATA", gmtest::MakeTempDir("nomanifest").c_str(), 1);
             gmtest::HeadlessApp app;
-            app.mResourceManager->mError.clear();
+            app.mResourceManager->mErrorText.clear();
             app.LoadResourceManifest();
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,0 +1,239 @@
+// The heaviest frame the framework draws today, in a real window (run under a display, e.g. xvfb-run): a
+// full-screen background, 30 translucent sprites turned by different angles, a full-screen translucent
+// fill (the darkening of a paused room) and lines of system-font text, drawn through Graphics onto the
+// screen image. The software path is timed drawing only and drawing with presenting, the 3D path drawing with
+// presenting (its drawing is queued until then), and one memcpy of the 800 x 600 screen is the floor. The
+// software frame's goal: at most 2 ms to draw.
+#include "display/D3DInterface.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
+#include "DisplayTestSupport.h"
+#include "graphics/Graphics.h"
+#include "HeadlessApp.h"
+#include "PixmanComparison.h"
+#include "PlatformGL.h"
+#include "resources/SysFont.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kW = 800;
+constexpr int kH = 600;
+constexpr double kGoalMs = 2.0;
+
+// The frame's pictures, made on the application's display.
+struct FramePictures
+{
+    explicit FramePictures(Vexa::VexaAppBase* app)
+        : background(new Vexa::DDImage(app->mDDInterface)), sprite(new Vexa::DDImage(app->mDDInterface)),
+          font(app, "DejaVu Sans", 18, 0, false, false, false)
+    {
+        std::vector<uint32_t> bits(static_cast<size_t>(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                bits[static_cast<size_t>(y) * kW + x] = 0xFF000000u |
+                                                        static_cast<uint32_t>(x * 255 / kW) << 16 |
+                                                        static_cast<uint32_t>(y * 255 / kH) << 8 |
+                                                        static_cast<uint32_t>((x + y) * 255 / (kW + kH));
+        background->SetBits(bits.data(), kW, kH);
+        // A round sprite whose alpha falls off from 220 at its centre to 0 at its rim.
+        std::vector<uint32_t> spriteBits(64 * 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                const double dx = x + 0.5 - 32.0, dy = y + 0.5 - 32.0;
+                const double falloff = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / 32.0);
+                const uint32_t a = static_cast<uint32_t>(falloff * 220.0);
+                spriteBits[static_cast<size_t>(y) * 64 + x] =
+                    a << 24 | static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 4) << 8 | 0x80u;
+            }
+        sprite->SetBits(spriteBits.data(), 64, 64);
+    }
+
+    std::unique_ptr<Vexa::DDImage> background;
+    std::unique_ptr<Vexa::DDImage> sprite;
+    Vexa::SysFont font;
+};
+
+void DrawFrame(Vexa::DDImage* screen, FramePictures& pictures)
+{
+    Vexa::Graphics g(screen);
+    g.DrawImage(pictures.background.get(), 0, 0);
+    for (int i = 0; i < 30; ++i)
+        g.DrawImageRotatedF(pictures.sprite.get(), static_cast<float>(30 + (i % 6) * 125),
+                            static_cast<float>(40 + (i / 6) * 105), 0.2 + i * 0.37);
+    g.SetColor(Vexa::Color(0, 0, 0, 128));
+    g.FillRect(0, 0, kW, kH);
+    g.SetFont(&pictures.font);
+    g.SetColor(Vexa::Color(255, 240, 200));
+    const char* lines[] = {"Paused", "Find the brass key, the red umbrella and the chess knight",
+                           "Hints left: 3", "Time left: 12:34"};
+    for (int i = 0; i < 4; ++i)
+        g.DrawString(lines[i], 60, 120 + i * 40);
+}
+
+// The display in the asked mode on a window, and the frame's pictures; skips the benchmark without one.
+struct FrameDisplay
+{
+    FrameDisplay(benchmark::State& state, bool is3D)
+    {
+        setenv("GRAVEMONT_HEADLESS", "1", 0);
+        app.mWidth = kW;
+        app.mHeight = kH;
+        window = gmtest::MakeGameWindow(kW, kH);
+        if (window == nullptr)
+        {
+            state.SkipWithError("no display to make a window on (run under xvfb-run)");
+            return;
+        }
+        display = app.mDDInterface;
+        display->mIs3D = is3D;
+        if (display->Init(window, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
+        {
+            state.SkipWithError("the display did not start in the asked mode");
+            display = nullptr;
+            return;
+        }
+        // Uncapped: no wait for a refresh on either context.
+        if (is3D)
+            Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
+        Platform::SetGLSwapInterval(0);
+        Platform::SetCurrentGLContext(g_DDraw->mContext);
+        Platform::SetGLSwapInterval(0);
+        pictures = std::make_unique<FramePictures>(&app);
+    }
+    ~FrameDisplay()
+    {
+        pictures.reset();
+        if (display != nullptr)
+            display->Cleanup();
+        if (window != nullptr)
+            gmtest::DestroyGameWindow(window);
+    }
+
+    gmtest::HeadlessApp app;
+    WindowRef window = nullptr;
+    Vexa::DDInterface* display = nullptr;
+    std::unique_ptr<FramePictures> pictures;
+};
+
+void Frames(benchmark::State& state, bool is3D, bool present)
+{
+    FrameDisplay frame(state, is3D);
+    if (frame.display == nullptr)
+        return;
+    for (auto _ : state)
+    {
+        DrawFrame(frame.display->GetScreenImage(), *frame.pictures);
+        if (present && !frame.display->Redraw(nullptr))
+        {
+            state.SkipWithError("a frame could not be presented");
+            break;
+        }
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_FrameSoftwareDraw(benchmark::State& state)
+{
+    Frames(state, false, false);
+}
+
+void BM_FrameSoftwarePresented(benchmark::State& state)
+{
+    Frames(state, false, true);
+}
+
+void BM_Frame3DPresented(benchmark::State& state)
+{
+    Frames(state, true, true);
+}
+
+void BM_FrameMemcpy(benchmark::State& state)
+{
+    std::vector<uint32_t> from(static_cast<size_t>(kW) * kH, 0xFF123456u), to(from.size());
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Times per frame in milliseconds (the medians when repeated), then the summary lines.
+class FrameReporter : public benchmark::ConsoleReporter
+{
+public:
+    FrameReporter() : ConsoleReporter(gmbench::ColourOutput() ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double ms =
+                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                mMedians[name] = true;
+                mMs[name] = ms;
+            }
+            else if (run.run_type == Run::RT_Iteration && !mMedians[name])
+                mMs[name] = ms;
+        }
+    }
+
+    void PrintSummary() const
+    {
+        auto ms = [&](const char* name) { return mMs.count(name) != 0 ? mMs.at(name) : -1.0; };
+        const double draw = ms("BM_FrameSoftwareDraw"), presented = ms("BM_FrameSoftwarePresented"),
+                     threeD = ms("BM_Frame3DPresented"), copy = ms("BM_FrameMemcpy");
+        auto cell = [](double value)
+        { return value < 0 ? std::string("-") : gmbench::Format("%.2f ms", value); };
+        const std::string goal = gmbench::Format("<= %.2f ms", kGoalMs);
+        std::printf("\n%-30s %12s %12s %12s  %s\n", "frame (ms per frame)", "software", "3D", "memcpy",
+                    "goal");
+        std::printf("%-30s %12s %12s %12s  %s\n", "drawn", cell(draw).c_str(), "-", cell(copy).c_str(),
+                    goal.c_str());
+        std::printf("%-30s %12s %12s %12s\n", "drawn and presented", cell(presented).c_str(),
+                    cell(threeD).c_str(), cell(copy).c_str());
+        const bool missed = draw < 0 || draw > kGoalMs;
+        gmbench::WriteSummaryLine({"Frame800x600 drawn (software)", cell(draw), "-", cell(copy), "-", goal,
+                                   missed ? "MISSES GOAL" : ""});
+        gmbench::WriteSummaryLine({"Frame800x600 drawn+presented", cell(presented), "3D " + cell(threeD),
+                                   cell(copy), "-", "-", ""});
+    }
+
+private:
+    std::map<std::string, double> mMs;
+    std::map<std::string, bool> mMedians;
+};
+} // namespace
+
+BENCHMARK(BM_FrameSoftwareDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameSoftwarePresented)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame3DPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}
