@@ -59,6 +59,9 @@ GameApp::~GameApp()
         mTitleScreen = nullptr;
     }
     mWidgetManager->RemoveAllWidgets(false, false);
+    // Screens taken off with the board queue themselves for deletion: they go before the resources they
+    // draw with.
+    ProcessSafeDeleteList();
     mResourceManager->DeleteResources("");
 }
 
