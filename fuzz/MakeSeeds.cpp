@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 
@@ -165,7 +166,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/properties", PropertiesSeeds()) &&
                      WriteSeeds(anOut + "/pak", PakSeeds()) && pictureseeds::WritePictureSeeds(anOut) &&
                      WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
-                     particleseeds::WriteParticleSeeds(anOut);
+                     particleseeds::WriteParticleSeeds(anOut) &&
+                     WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

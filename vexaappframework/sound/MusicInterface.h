@@ -14,6 +14,9 @@ public:
     virtual bool LoadMusic(int songId, const std::string& fileName) { return false; }
     virtual void SetVolume(double volume) {}
     virtual void StopAllMusic() {}
+    virtual bool IsPlaying(int songId) { return false; }
+    virtual void FadeIn(int songId, int offset, double speed, bool noLoop) {}
+    virtual void FadeOutAll(bool stopSong, double speed) {}
     // Advances the back end by one logical update (fades).
     virtual void Update() {}
 };

@@ -1,0 +1,198 @@
+// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates,
+// and the tuning files' value elements.
+#include "minigames/minigame.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "app/VexaAppBase.h"
+#include "data/XMLParser.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "minigames/minigamelistener.h"
+#include "resids/Res.h"
+#include "sound/MusicInterface.h"
+#include "widgets/HyperlinkWidget.h"
+#include "widgets/WidgetManager.h"
+
+namespace MiniGames
+{
+MiniGame::MiniGame(GamePlay::MiniGameListener* model, int level, int gameId, int song)
+    : mModel(model), mLevel(level), mExitLink(nullptr), mReplayLink(nullptr), mGameState(0), mHintOpen(0),
+      mGameId(gameId), mSong(song)
+{
+    mExitLink = MakeLink(0, "IDS_EXIT", 652, 565);
+    Resize(0, 0, Vexa::gVexaAppBase->mWidth, Vexa::gVexaAppBase->mHeight);
+}
+
+MiniGame::~MiniGame()
+{
+    RemoveAllWidgets(false, false);
+    delete mExitLink;
+    delete mReplayLink;
+}
+
+Vexa::HyperlinkWidget* MiniGame::MakeLink(int id, const std::string& labelKey, int x, int y)
+{
+    Vexa::HyperlinkWidget* link = new Vexa::HyperlinkWidget(id, this);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        link->SetFont(Vexa::FONT_DEFAULT);
+    link->Resize(x, y, 100, 25);
+    link->mLabel = Vexa::gVexaAppBase->GetString(labelKey);
+    link->mColor = Vexa::Color::White;
+    link->mOverColor = Vexa::Color(170, 170, 255);
+    link->mUnderlineSize = 0;
+    return link;
+}
+
+// ---- Showing and removal ----
+
+void MiniGame::AddedToManager(Vexa::WidgetManager* manager)
+{
+    Vexa::Widget::AddedToManager(manager);
+    AddWidget(mExitLink);
+    manager->SetFocus(this);
+    OnShown();
+
+    Vexa::MusicInterface* music = Vexa::gVexaAppBase->mMusicInterface;
+    if (music != nullptr && !music->IsPlaying(mSong))
+    {
+        music->FadeOutAll(true, 0.004);
+        music->FadeIn(mSong, -1, 0.002, false);
+    }
+
+    mHintOpen = 1;
+    if (mModel != nullptr)
+        mModel->OnEnterMiniGame(mGameId);
+    mHintOpen = 0;
+}
+
+void MiniGame::RemovedFromManager(Vexa::WidgetManager* manager)
+{
+    Vexa::Widget::RemovedFromManager(manager);
+    Vexa::gVexaAppBase->SafeDeleteWidget(this);
+    RemoveAllWidgets(false, false);
+}
+
+// ---- Links ----
+
+void MiniGame::ButtonPress(int id)
+{
+    if (id == 0)
+    {
+        if (mModel != nullptr)
+            mModel->OnMiniGameFinished(mGameId, false);
+    }
+    else if (id == 1 && mReplayLink != nullptr)
+    {
+        OnReplay();
+        mUpdateCount = 0;
+        RemoveWidget(mReplayLink);
+        Vexa::gVexaAppBase->SafeDeleteWidget(mReplayLink);
+        mReplayLink = nullptr;
+    }
+}
+
+void MiniGame::EnterLost()
+{
+    if (mReplayLink != nullptr)
+        return;
+    mReplayLink = MakeLink(1, "IDS_REPLAY", 40, mHeight - 35);
+    AddWidget(mReplayLink);
+}
+
+void MiniGame::EnterWon()
+{
+    RemoveAllWidgets(false, false);
+}
+
+void MiniGame::FinishWonGame()
+{
+    RemoveAllWidgets(false, false);
+    if (mModel != nullptr)
+        mModel->OnMiniGameFinished(mGameId, true);
+}
+
+// ---- Texts and plates ----
+
+void MiniGame::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text,
+                                    Vexa::Color colour, int justification, Vexa::Color shadowColour, int)
+{
+    bool colouredText = g->mWriteColoredString;
+    g->mWriteColoredString = false;
+    g->SetColor(shadowColour);
+    g->WriteWordWrapped(Vexa::TRect<int>(rect.mX + 2, rect.mY + 2, rect.mWidth, rect.mHeight), text, -1,
+                        justification);
+    g->mWriteColoredString = colouredText;
+    g->SetColor(colour);
+    g->WriteWordWrapped(rect, text, -1, justification);
+}
+
+void MiniGame::DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
+{
+    Vexa::Font* font = Vexa::FONT_CLOCK;
+    if (font == nullptr)
+        return;
+    std::string text = Vexa::gVexaAppBase->GetString(key);
+    int width = font->StringWidth(text);
+    int height = font->GetHeight();
+    g->SetFont(font);
+    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height),
+                         text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+}
+
+void MiniGame::DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
+{
+    Vexa::Font* font = Vexa::FONT_ITEMCOUNT;
+    if (font == nullptr)
+        return;
+    std::string text = Vexa::gVexaAppBase->GetString(key);
+    int width = font->StringWidth(text);
+    int height = font->GetHeight();
+    int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
+    g->SetFont(font);
+    RenderTextWithShadow(
+        g, Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2, width, height),
+        text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+}
+
+void MiniGame::DrawButtonPlate(Vexa::Graphics* g)
+{
+    Vexa::Image* plate = Vexa::IMAGE_BUTTON_NORMAL;
+    if (plate != nullptr)
+        g->DrawImage(plate, mWidth - plate->GetWidth(), mHeight - plate->GetHeight());
+}
+
+void MiniGame::DrawReplayPlate(Vexa::Graphics* g, int x, int y)
+{
+    Vexa::Image* plate = Vexa::IMAGE_BUTTON_NORMAL;
+    if (plate != nullptr)
+        g->DrawImageMirror(plate, x, y, true);
+}
+
+// ---- Tuning files ----
+
+bool MiniGame::ReadTuningText(Vexa::XMLParser* parser, Vexa::XMLElement* element, std::string* text)
+{
+    if (!parser->NextElement(element) || element->mType != Vexa::XMLElement::TYPE_ELEMENT)
+        return false;
+    *text = element->mValue;
+    return true;
+}
+
+bool MiniGame::ReadTuningInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+{
+    std::string text;
+    if (!ReadTuningText(parser, element, &text))
+        return false;
+    // atoi's reading (leading digits, 0 for none), with numbers beyond an int held at its limits.
+    long number = std::strtol(text.c_str(), nullptr, 10);
+    if (number > INT_MAX)
+        number = INT_MAX;
+    if (number < INT_MIN)
+        number = INT_MIN;
+    *value = static_cast<int>(number);
+    return true;
+}
+} // namespace MiniGames

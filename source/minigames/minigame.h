@@ -1,0 +1,114 @@
+// MiniGames::MiniGame: the frame every mini-game follows. A mini-game is a full-screen widget made by the
+// game model with itself and the 0-based level; when shown it takes the focus, starts its song (unless it
+// is playing already) and lets the model show its tutorial hint; it counts its countdown on its own update
+// count; the exit link (id 0, bottom right) reports it left; a lost game shows a replay link (id 1, bottom
+// left) that restarts it in place; a won game detaches its links and ends on a left click behind a fade;
+// taken off the board it hands itself to the deferred deletion.
+//
+// What a game adds: its state numbers, countdown, play, drawing and tuning file. Its Update returns at
+// once while mHintOpen is set (the tutorial hint is open), so the countdown starts after the hint. The
+// shared pieces below:
+//   - OnShown: the game's own preparation when shown, after the focus and before the music;
+//   - EnterLost / OnReplay: making the replay link, and the game's reset when it is pressed;
+//   - EnterWon / FinishWonGame: detaching the links, and the winning click's fade and report;
+//   - DrawCentreTitle / DrawCentreSubtitle / DrawButtonPlate / DrawReplayPlate: the common texts and plates;
+//   - ReadTuningInt / ReadTuningText: the tuning file's value elements.
+// Ids: 0 jigsaw puzzle, 1 fly swatting, 2 Simon says, 3 ropes, 4 match-3, 5 fishing. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "core/Color.h"
+#include "core/Rect.h"
+#include "widgets/ButtonListener.h"
+#include "widgets/Widget.h"
+
+namespace Vexa
+{
+class HyperlinkWidget;
+class XMLElement;
+class XMLParser;
+} // namespace Vexa
+
+namespace GamePlay
+{
+class MiniGameListener;
+}
+
+namespace MiniGames
+{
+enum
+{
+    MINIGAME_PUZZLE = 0,
+    MINIGAME_FLY = 1,
+    MINIGAME_SIMON = 2,
+    MINIGAME_ROPES = 3,
+    MINIGAME_MATCH3 = 4,
+    MINIGAME_FISH = 5,
+};
+
+class MiniGame : public Vexa::Widget, public Vexa::ButtonListener
+{
+public:
+    GamePlay::MiniGameListener* mModel; // not owned; may be null
+    int mLevel;                         // 0 to 14
+    Vexa::HyperlinkWidget* mExitLink;   // owned for the game's whole life
+    Vexa::HyperlinkWidget* mReplayLink; // owned; only from a loss until the replay
+    int mGameState;
+    int mHintOpen; // 1 only while the model shows the tutorial hint
+
+    // Stores the model and level, makes the exit link (not yet added) and sizes the game to the
+    // application's width and height.
+    MiniGame(GamePlay::MiniGameListener* model, int level, int gameId, int song);
+    // Detaches the links and deletes them.
+    ~MiniGame() override;
+
+    // The container step, the exit link, the focus, OnShown, the music, then the model's tutorial hint.
+    void AddedToManager(Vexa::WidgetManager* manager) override;
+    // The container step, then the game hands itself to the deferred deletion and detaches its links.
+    void RemovedFromManager(Vexa::WidgetManager* manager) override;
+    // 0, the exit link: reports the game left. 1, the replay link: restarts the game in place.
+    using Vexa::ButtonListener::ButtonPress;
+    void ButtonPress(int id) override;
+    // The text word-wrapped in the rectangle in the graphics' font: first in the shadow colour 2 pixels
+    // right and down with the caret colour codes off, then in the colour. offset is not used.
+    virtual void RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text,
+                                      Vexa::Color colour, int justification, Vexa::Color shadowColour,
+                                      int offset);
+
+    int GetGameId() const { return mGameId; }
+    int GetSong() const { return mSong; }
+
+protected:
+    virtual void OnShown() {}
+    // Resets the game's play state to its start values for a replay.
+    virtual void OnReplay() {}
+
+    // The lost state's replay link, made and added (40, height - 35, 100, 25).
+    void EnterLost();
+    // Detaches the links for the won state.
+    void EnterWon();
+    // The winning click: the links detached, the win reported.
+    void FinishWonGame();
+    // The state texts in the middle of the screen, white over a black shadow of the given alpha: the
+    // title in the clock font, the subtitle in the item-count font below it. The keys are property texts.
+    void DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
+    void DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
+    // The plate behind the exit link, with its bottom-right corner on the game's.
+    void DrawButtonPlate(Vexa::Graphics* g);
+    // The same plate mirrored behind the replay link, top-left at the point.
+    void DrawReplayPlate(Vexa::Graphics* g, int x, int y);
+
+    // A tuning file's integer: the element after the key's start tag; the value changes only when that
+    // element is text (atoi of it). True when it was.
+    static bool ReadTuningInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    // The element after the key's start tag when it is text; false (text unchanged) otherwise.
+    static bool ReadTuningText(Vexa::XMLParser* parser, Vexa::XMLElement* element, std::string* text);
+
+private:
+    Vexa::HyperlinkWidget* MakeLink(int id, const std::string& labelKey, int x, int y);
+
+    int mGameId;
+    int mSong;
+};
+} // namespace MiniGames
