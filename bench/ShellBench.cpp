@@ -1,19 +1,30 @@
-// The game shell's costs: the fade transition's snapshot beside a plain copy of the same frame's bytes,
-// and the resident memory a run of fade transitions leaves behind (it must stay flat: each snapshot goes
-// with its transition). In a real window on the 3D path (run under a display, e.g. xvfb-run).
+// The game shell's costs: the start of the game on the demo data up to the board's first frame (less the
+// logos, which run on the update clock for a fixed 8.8 s) beside reading every file of the data folder;
+// the fade transition's snapshot beside a plain copy of the same frame's bytes; and the resident memory a
+// run of fade transitions leaves behind (it must stay flat: each snapshot goes with its transition). In a
+// real window on the 3D path (run under a display, e.g. xvfb-run).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "DisplayTestSupport.h"
 #include "ShellTestSupport.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
+#include "MacFile.h"
 #include "graphics/Graphics.h"
+#include "screens/Board.h"
+#include "screens/DevPubTransition.h"
 #include "screens/FadeTransition.h"
+#include "shell/GameApp.h"
 #include "widgets/WidgetManager.h"
 
 namespace
@@ -65,6 +76,67 @@ struct WindowedShell
     WindowRef mWindow = nullptr;
     bool mReady = false;
 };
+
+// One start: Init (window, display, properties, manifest, the "Init" group, the title screen), the
+// loading thread with the game's groups and the music list, then the logos taken off and their ends told
+// at once, and the main loop until the board's first frame has been drawn.
+void BM_StartToBoard(benchmark::State& state)
+{
+    setenv("GRAVEMONT_HEADLESS", "1", 0);
+    for (auto _ : state)
+    {
+        Vexa::gNumDevCredits = 2;
+        const auto start = std::chrono::steady_clock::now();
+        auto* app = new Vexa::GameApp();
+        app->mIsWindowed = true;
+        app->Init();
+        app->StartLoadingThread();
+        while (!app->mLoaded)
+            app->UpdateAppStep(nullptr);
+        if (app->mBoard == nullptr)
+        {
+            state.SkipWithError("loading failed: is the demo data beside the benchmark?");
+            delete app;
+            return;
+        }
+        for (int logo = 0; logo < 2; ++logo)
+        {
+            for (Vexa::Widget* widget : app->mWidgetManager->mWidgets)
+                if (auto* transition = dynamic_cast<Transitions::DevPubTransition*>(widget))
+                {
+                    app->mWidgetManager->RemoveWidget(transition);
+                    app->SafeDeleteWidget(transition);
+                    break;
+                }
+            app->OnTransitionChangeScreen();
+        }
+        const int draws = app->mDrawCount;
+        while (app->mDrawCount == draws)
+            app->UpdateAppStep(nullptr);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        delete app;
+    }
+}
+
+// The floor under any start: every byte of the data folder read into memory.
+void BM_ReadDataFolder(benchmark::State& state)
+{
+    const std::string folder = GetDataFolder();
+    for (auto _ : state)
+    {
+        size_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            bytes += data.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
 
 void BM_FadeSnapshot(benchmark::State& state)
 {
@@ -123,6 +195,8 @@ void BM_FadeLifeMemory(benchmark::State& state)
 }
 } // namespace
 
+BENCHMARK(BM_StartToBoard)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReadDataFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FadeSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FadeLifeMemory)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();

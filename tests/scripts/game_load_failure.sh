@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game on a copy of the demo data from which one picture of the "Game" group is missing: the
 # resource manager's error text reaches stderr, and the program ends by itself with a non-zero status.
+# Then on an empty data folder: the missing manifest ends the start the same way.
 # Usage: game_load_failure.sh PATH-TO-gravemont
 set -euo pipefail
 game=$1
@@ -30,4 +31,15 @@ if [ "$status" -eq 124 ]; then
   exit 1
 fi
 grep -qi "hallway" "$home/err" || { echo "FAILED: the error text does not name the missing picture"; exit 1; }
-echo "passed (status $status)"
+echo "missing picture: status $status"
+
+mkdir -p "$home/empty"
+status=0
+GRAVEMONT_DATA=$home/empty timeout 120 "$game" >"$home/out" 2>"$home/err" || status=$?
+cat "$home/err"
+if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+  echo "FAILED: status $status without a manifest"
+  exit 1
+fi
+grep -q "resources.xml" "$home/err" || { echo "FAILED: the error text does not name the manifest"; exit 1; }
+echo "passed"
