@@ -7,6 +7,8 @@
 #include "resources/ResourceManager.h"
 #include "screens/Board.h"
 #include "screens/DevPubTransition.h"
+#include "screens/ElevatorTransition.h"
+#include "screens/FadeTransition.h"
 #include "screens/TitleScreen.h"
 #include "sound/SoundManager.h"
 #include "widgets/Dialog.h"
@@ -58,9 +60,19 @@ GameApp::~GameApp()
         delete mTitleScreen;
         mTitleScreen = nullptr;
     }
+    // Transitions still playing own themselves and would only have deleted themselves at their end.
+    const WidgetList topLevel = mWidgetManager->mWidgets;
+    for (Widget* widget : topLevel)
+        if (dynamic_cast<Transitions::DevPubTransition*>(widget) != nullptr ||
+            dynamic_cast<Transitions::FadeTransition*>(widget) != nullptr ||
+            dynamic_cast<Transitions::ElevatorTransition*>(widget) != nullptr)
+        {
+            mWidgetManager->RemoveWidget(widget);
+            SafeDeleteWidget(widget);
+        }
     mWidgetManager->RemoveAllWidgets(false, false);
-    // Screens taken off with the board queue themselves for deletion: they go before the resources they
-    // draw with.
+    // Screens taken off with the board queue themselves for deletion too: all go before the resources
+    // they draw with.
     ProcessSafeDeleteList();
     mResourceManager->DeleteResources("");
 }

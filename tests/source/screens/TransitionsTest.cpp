@@ -144,3 +144,13 @@ TEST(FadeTransition, SeveralUpdatesBeforeOneUpdateFMoveTheSteps)
     app.mWidgetManager->RemoveWidget(fade);
     delete fade;
 }
+
+TEST(Transitions, StillPlayingWhenTheApplicationEndsTheyGoWithIt)
+{
+    gmtest::ShellTestApp app;
+    app.mWidgetManager->AddWidget(new Transitions::DevPubTransition(nullptr));
+    app.mWidgetManager->AddWidget(new Transitions::FadeTransition());
+    app.Tick();
+    EXPECT_EQ(app.mWidgetManager->mWidgets.size(), 2u);
+    // The leak check of the test run sees whether they were deleted.
+}
