@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test with ctest under a virtual X display.
+# Installs what is missing, builds everything once with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (with the fuzzers' coverage hooks, so that the fuzz targets come from the
+# same build), runs every test with ctest under a virtual X display, then runs each fuzz target over its
+# generated seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_WERROR=ON >/dev/null
+# A build folder configured with another compiler is made afresh.
+if [ -f build/asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/asan/CMakeCache.txt; then
+  rm -rf build/asan
+fi
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DGM_SANITIZE=ON -DGM_FUZZ=ON -DGM_WERROR=ON >/dev/null
 cmake --build build/asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/asan --output-on-failure -j "$(nproc)" --timeout 300
 
-# Fuzz targets, built with clang in build/fuzz, each run once over its generated seed corpus.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_FUZZ=ON -DGM_WERROR=ON \
-  -DGM_TESTS=OFF >/dev/null
-cmake --build build/fuzz
-build/fuzz/fuzz_seeds build/fuzz/seeds
-for seeds in build/fuzz/seeds/*/; do
+# Fuzz targets, each run once over its generated seed corpus.
+build/asan/fuzz_seeds build/asan/seeds
+for seeds in build/asan/seeds/*/; do
   name=$(basename "$seeds")
-  build/fuzz/fuzz_"$name" -runs=0 "$seeds"
+  build/asan/fuzz_"$name" -runs=0 "$seeds"
 done

@@ -20,6 +20,7 @@
 
 #include "core/Color.h"
 #include "core/Rect.h"
+#include "model/MiniGamesHallListener.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/Widget.h"
 
@@ -38,17 +39,6 @@ class XMLWriter;
 namespace GameScreens
 {
 class Map;
-
-// What the hall reports; the game model implements it.
-class MiniGamesHallListener
-{
-public:
-    virtual ~MiniGamesHallListener() = default;
-    virtual void OnPlayMiniGame(int game) = 0;
-    virtual void OnExitMiniGameHall() = 0;
-    virtual void OnNextLevel() = 0;
-    virtual void OnEnterMiniGamesHall() = 0;
-};
 
 class MiniGamesHall : public Vexa::Widget, public Vexa::ButtonListener
 {

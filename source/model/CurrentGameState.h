@@ -1,6 +1,6 @@
 // GamePlay::CurrentGameState: the game model the board holds: it owns the player's profile, runs once
-// per board update, hears of found bonus items, and is told by the shell's transitions and end screens
-// when to change the screen.
+// per board update, hears of found bonus items and answers the room scene's count of items left, and is
+// told by the shell's transitions and end screens when to change the screen.
 #pragma once
 
 #include "screens/ElevatorListener.h"
@@ -31,6 +31,8 @@ public:
 
     // A bonus item of that type (0 to 8) has been found and taken off the scene.
     virtual void OnBonusItem(int bonusType) {}
+    // Items still to find in the level.
+    virtual int GetItemsLeft() { return 0; }
 
     void OnElevatorDoorsClosed() override;
     void OnElevatorDoorsNextLevel() override;

@@ -199,13 +199,35 @@ template <bool ZeroWord, bool Tinted, typename Src> void AddRow(uint32_t* d, con
     for (; i < n; ++i)
         one(i);
 }
+// The entry points of the table.
+void OverWords(uint32_t* d, const uint32_t* s, int n)
+{
+    OverRow(d, Contiguous{s}, n);
+}
+
+void OverSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n)
+{
+    OverRow(d, Gathered{words, offsets}, n);
+}
+
+template <bool ZeroWord, bool Tinted> void AddWords(uint32_t* d, const uint32_t* s, int n, uint32_t k)
+{
+    AddRow<ZeroWord, Tinted>(d, Contiguous{s}, n, k);
+}
+
+template <bool ZeroWord, bool Tinted>
+void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, uint32_t k)
+{
+    AddRow<ZeroWord, Tinted>(d, Gathered{words, offsets}, n, k);
+}
 } // namespace Sse2
 
 // ---- AVX2 ----
 
 // The same loops on 8 pixels; 256-bit unpacking and packing work within each 128-bit half, so pixels 0, 1,
-// 4 and 5 share the low unpacked halves and 2, 3, 6 and 7 the high ones, and packing puts them back.
-// Lambdas do not take the target of the function around them, so these loops are written out.
+// 4 and 5 share the low unpacked halves and 2, 3, 6 and 7 the high ones, and packing puts them back. A row's
+// last group of fewer than 8 pixels is read and written through a lane mask, so that short spans cost no
+// scalar loop. Lambdas do not take the target of the function around them, so these loops are written out.
 namespace Avx2
 {
 #define GM_AVX2 __attribute__((target("avx2")))
@@ -225,56 +247,20 @@ GM_AVX2 inline void Factors(__m256i f32, __m256i& flo, __m256i& fhi)
     fhi = _mm256_and_si256(_mm256_unpackhi_epi32(both, both), colourLanes);
 }
 
-GM_AVX2 void Store(uint32_t* d, int n, uint32_t value)
+// The lanes of the first `count` pixels (0 to 7).
+GM_AVX2 inline __m256i FirstLanes(int count)
 {
-    int i = HeadLength(d, n, 32);
-    std::fill_n(d, i, value);
-    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
-    for (; i + 32 <= n; i += 32)
-    {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i + 8), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i + 16), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i + 24), v);
-    }
-    for (; i + 8 <= n; i += 8)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d + i), v);
-    std::fill(d + i, d + n, value);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-GM_AVX2 void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s)
+GM_AVX2 inline __m256i LoadPart(const uint32_t* d, __m256i lanes)
 {
-    int i = 0;
-    for (const int head = HeadLength(d, n, 32); i < head; ++i)
-        d[i] = Scale(d[i], ia) + s;
-    __m256i flo, fhi;
-    Factors(_mm256_set1_epi32(static_cast<int>(ia)), flo, fhi);
-    const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
-#pragma GCC unroll 4
-    for (; i + 8 <= n; i += 8)
-    {
-        __m256i* at = reinterpret_cast<__m256i*>(d + i);
-        _mm256_store_si256(at, _mm256_add_epi32(ScaleBytes(_mm256_load_si256(at), flo, fhi), sv));
-    }
-    for (; i < n; ++i)
-        d[i] = Scale(d[i], ia) + s;
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes);
 }
 
-GM_AVX2 void AddSaturate(uint32_t* d, int n, uint32_t add)
+GM_AVX2 inline void StorePart(uint32_t* d, __m256i lanes, __m256i v)
 {
-    int i = 0;
-    for (const int head = HeadLength(d, n, 32); i < head; ++i)
-        d[i] = AddBytes(d[i], add);
-    const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
-    const __m256i av = _mm256_set1_epi32(static_cast<int>(add & kColour));
-#pragma GCC unroll 4
-    for (; i + 8 <= n; i += 8)
-    {
-        __m256i* at = reinterpret_cast<__m256i*>(d + i);
-        _mm256_store_si256(at, _mm256_adds_epu8(_mm256_and_si256(_mm256_load_si256(at), colour), av));
-    }
-    for (; i < n; ++i)
-        d[i] = AddBytes(d[i], add);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, v);
 }
 
 GM_AVX2 inline __m256i Load(const Contiguous& src, int i)
@@ -290,83 +276,167 @@ GM_AVX2 inline __m256i Load(const Gathered& src, int i)
                             static_cast<int>(src[i + 1]), static_cast<int>(src[i]));
 }
 
-template <typename Src> GM_AVX2 void OverRow(uint32_t* d, const Src& s, int n)
+// The words of the first `count` pixels from i on; the other lanes 0.
+GM_AVX2 inline __m256i LoadPart(const Contiguous& src, int i, int count)
 {
+    return LoadPart(src.words + i, FirstLanes(count));
+}
+
+GM_AVX2 inline __m256i LoadPart(const Gathered& src, int i, int count)
+{
+    alignas(32) uint32_t words[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < count; ++k)
+        words[k] = src[i + k];
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(words));
+}
+
+GM_AVX2 void Store(uint32_t* d, int n, uint32_t value)
+{
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
     int i = 0;
-    for (const int head = HeadLength(d, n, 32); i < head; ++i)
-        d[i] = Over(d[i], s[i]);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(255);
-    const __m256i full = _mm256_set1_epi32(256);
+    for (; i + 32 <= n; i += 32)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 24), v);
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
+    if (i < n)
+        StorePart(d + i, FirstLanes(n - i), v);
+}
+
+GM_AVX2 inline __m256i ScaleAddEight(__m256i d, __m256i flo, __m256i fhi, __m256i s)
+{
+    return _mm256_add_epi32(ScaleBytes(d, flo, fhi), s);
+}
+
+GM_AVX2 void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s)
+{
+    __m256i flo, fhi;
+    Factors(_mm256_set1_epi32(static_cast<int>(ia)), flo, fhi);
+    const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
+    int i = 0;
+#pragma GCC unroll 4
     for (; i + 8 <= n; i += 8)
     {
-        const __m256i sv = Load(s, i);
-        const __m256i a = _mm256_srli_epi32(sv, 24);
-        const __m256i transparent = _mm256_cmpeq_epi32(a, zero);
-        const int anyTransparent = _mm256_movemask_epi8(transparent);
-        if (anyTransparent == -1)
-            continue;
         __m256i* at = reinterpret_cast<__m256i*>(d + i);
-        if (anyTransparent == 0 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) == -1)
-        {
-            _mm256_store_si256(at, sv);
-            continue;
-        }
-        __m256i flo, fhi;
-        Factors(_mm256_sub_epi32(full, a), flo, fhi);
-        const __m256i dv = _mm256_load_si256(at);
-        const __m256i blended = _mm256_add_epi32(ScaleBytes(dv, flo, fhi), sv);
-        _mm256_store_si256(at, anyTransparent == 0 ? blended : _mm256_blendv_epi8(blended, dv, transparent));
+        _mm256_storeu_si256(at, ScaleAddEight(_mm256_loadu_si256(at), flo, fhi, sv));
     }
-    for (; i < n; ++i)
-        d[i] = Over(d[i], s[i]);
+    if (i < n)
+    {
+        const __m256i lanes = FirstLanes(n - i);
+        StorePart(d + i, lanes, ScaleAddEight(LoadPart(d + i, lanes), flo, fhi, sv));
+    }
+}
+
+GM_AVX2 void AddSaturate(uint32_t* d, int n, uint32_t add)
+{
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
+    const __m256i av = _mm256_set1_epi32(static_cast<int>(add & kColour));
+    int i = 0;
+#pragma GCC unroll 4
+    for (; i + 8 <= n; i += 8)
+    {
+        __m256i* at = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_and_si256(_mm256_loadu_si256(at), colour), av));
+    }
+    if (i < n)
+    {
+        const __m256i lanes = FirstLanes(n - i);
+        StorePart(d + i, lanes, _mm256_adds_epu8(_mm256_and_si256(LoadPart(d + i, lanes), colour), av));
+    }
+}
+
+// Eight words over eight pixels at `at` (lanes: the pixels to write). Groups of transparent words are left
+// alone and groups of opaque words copied.
+GM_AVX2 inline void OverEight(uint32_t* at, __m256i sv, __m256i lanes, bool whole)
+{
+    const __m256i a = _mm256_srli_epi32(sv, 24);
+    const __m256i transparent = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+    const int anyTransparent = _mm256_movemask_epi8(transparent);
+    if (anyTransparent == -1)
+        return;
+    if (anyTransparent == 0 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1)
+    {
+        whole ? _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), sv) : StorePart(at, lanes, sv);
+        return;
+    }
+    __m256i flo, fhi;
+    Factors(_mm256_sub_epi32(_mm256_set1_epi32(256), a), flo, fhi);
+    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : LoadPart(at, lanes);
+    const __m256i blended = _mm256_add_epi32(ScaleBytes(dv, flo, fhi), sv);
+    const __m256i out = anyTransparent == 0 ? blended : _mm256_blendv_epi8(blended, dv, transparent);
+    whole ? _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), out) : StorePart(at, lanes, out);
+}
+
+template <typename Src> GM_AVX2 void OverRow(uint32_t* d, const Src& s, int n)
+{
+    const __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        OverEight(d + i, Load(s, i), all, true);
+    if (i < n)
+        OverEight(d + i, LoadPart(s, i, n - i), FirstLanes(n - i), false);
+}
+
+// Eight words added to eight pixels at `at` (lanes: the pixels to write).
+template <bool ZeroWord, bool Tinted>
+GM_AVX2 inline void AddEight(uint32_t* at, __m256i sv, __m256i lanes, bool whole, __m256i kv)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i sc = _mm256_and_si256(sv, _mm256_set1_epi32(static_cast<int>(kColour)));
+    const __m256i skip = _mm256_cmpeq_epi32(ZeroWord ? sv : sc, zero);
+    if (_mm256_movemask_epi8(skip) == -1)
+        return;
+    const __m256i add = Tinted ? _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, sv), kv),
+                                                     _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, sv), kv))
+                               : sc;
+    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : LoadPart(at, lanes);
+    const __m256i out =
+        _mm256_or_si256(_mm256_adds_epu8(dv, add),
+                        _mm256_andnot_si256(skip, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+    whole ? _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), out) : StorePart(at, lanes, out);
 }
 
 template <bool ZeroWord, bool Tinted, typename Src>
 GM_AVX2 void AddRow(uint32_t* d, const Src& s, int n, uint32_t k)
 {
+    const __m256i kv =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(k & kColour)), _mm256_setzero_si256());
+    const __m256i all = _mm256_set1_epi32(-1);
     int i = 0;
-    const int head = HeadLength(d, n, 32);
-    for (; i < head; ++i)
-        if ((ZeroWord ? s[i] : s[i] & kColour) != 0)
-            d[i] = AddBytes(d[i], Tinted ? Tint(s[i], k) : s[i]) + 0xFF000000u;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i kv = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(k & kColour)), zero);
     for (; i + 8 <= n; i += 8)
-    {
-        const __m256i sv = Load(s, i);
-        const __m256i sc = _mm256_and_si256(sv, colour);
-        const __m256i skip = _mm256_cmpeq_epi32(ZeroWord ? sv : sc, zero);
-        if (_mm256_movemask_epi8(skip) == -1)
-            continue;
-        const __m256i add = Tinted
-                                ? _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, sv), kv),
-                                                      _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, sv), kv))
-                                : sc;
-        __m256i* at = reinterpret_cast<__m256i*>(d + i);
-        _mm256_store_si256(at, _mm256_or_si256(_mm256_adds_epu8(_mm256_load_si256(at), add),
-                                               _mm256_andnot_si256(skip, alpha)));
-    }
-    for (; i < n; ++i)
-        if ((ZeroWord ? s[i] : s[i] & kColour) != 0)
-            d[i] = AddBytes(d[i], Tinted ? Tint(s[i], k) : s[i]) + 0xFF000000u;
+        AddEight<ZeroWord, Tinted>(d + i, Load(s, i), all, true, kv);
+    if (i < n)
+        AddEight<ZeroWord, Tinted>(d + i, LoadPart(s, i, n - i), FirstLanes(n - i), false, kv);
+}
+
+GM_AVX2 void OverWords(uint32_t* d, const uint32_t* s, int n)
+{
+    OverRow(d, Contiguous{s}, n);
+}
+
+GM_AVX2 void OverSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n)
+{
+    OverRow(d, Gathered{words, offsets}, n);
+}
+
+template <bool ZeroWord, bool Tinted> GM_AVX2 void AddWords(uint32_t* d, const uint32_t* s, int n, uint32_t k)
+{
+    AddRow<ZeroWord, Tinted>(d, Contiguous{s}, n, k);
+}
+
+template <bool ZeroWord, bool Tinted>
+GM_AVX2 void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, uint32_t k)
+{
+    AddRow<ZeroWord, Tinted>(d, Gathered{words, offsets}, n, k);
 }
 
 #undef GM_AVX2
 } // namespace Avx2
 #endif
-
-// The additive rows of one processor form, for the skip rule and tint of the call.
-template <template <bool, bool, typename> class Form, typename Src>
-void AddBy(uint32_t* d, const Src& s, int n, AddSkip skip, bool tinted, uint32_t k)
-{
-    if (skip == AddSkip::ZeroWord)
-        tinted ? Form<true, true, Src>::Run(d, s, n, k) : Form<true, false, Src>::Run(d, s, n, k);
-    else
-        tinted ? Form<false, true, Src>::Run(d, s, n, k) : Form<false, false, Src>::Run(d, s, n, k);
-}
 
 // ---- Scalar ----
 
@@ -395,52 +465,50 @@ template <typename Src> void OverRow(uint32_t* d, const Src& s, int n)
         d[i] = Over(d[i], s[i]);
 }
 
-template <bool ZeroWord, bool Tinted, typename Src> struct AddForm
+template <bool ZeroWord, bool Tinted, typename Src> void AddRow(uint32_t* d, const Src& s, int n, uint32_t k)
 {
-    static void Run(uint32_t* d, const Src& s, int n, uint32_t k)
-    {
-        for (int i = 0; i < n; ++i)
-            if ((ZeroWord ? s[i] : s[i] & kColour) != 0)
-                d[i] = AddBytes(d[i], Tinted ? Tint(s[i], k) : s[i]) + 0xFF000000u;
-    }
-};
+    for (int i = 0; i < n; ++i)
+        if ((ZeroWord ? s[i] : s[i] & kColour) != 0)
+            d[i] = AddBytes(d[i], Tinted ? Tint(s[i], k) : s[i]) + 0xFF000000u;
+}
+
+void OverWords(uint32_t* d, const uint32_t* s, int n)
+{
+    OverRow(d, Contiguous{s}, n);
+}
+
+void OverSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n)
+{
+    OverRow(d, Gathered{words, offsets}, n);
+}
+
+template <bool ZeroWord, bool Tinted> void AddWords(uint32_t* d, const uint32_t* s, int n, uint32_t k)
+{
+    AddRow<ZeroWord, Tinted>(d, Contiguous{s}, n, k);
+}
+
+template <bool ZeroWord, bool Tinted>
+void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, uint32_t k)
+{
+    AddRow<ZeroWord, Tinted>(d, Gathered{words, offsets}, n, k);
+}
 } // namespace Scalar
 
-// The table of one processor form, from its namespace's loops.
-#define GM_ROW_FORMS(Name, Space, AddFormName)                                                               \
+// The table of one processor form, from its namespace's entry points.
+#define GM_ROW_FORMS(Name, Space)                                                                            \
     RowForms                                                                                                 \
     {                                                                                                        \
-        Name, Space::Store, Space::ScaleAdd, Space::AddSaturate,                                             \
-            [](uint32_t* d, const uint32_t* s, int n) { Space::OverRow(d, Contiguous{s}, n); },              \
-            [](uint32_t* d, const uint32_t* s, int n, AddSkip skip, bool tinted, uint32_t k)                 \
-        { AddBy<AddFormName>(d, Contiguous{s}, n, skip, tinted, k); },                                       \
-            [](uint32_t* d, const uint32_t* s, const int32_t* o, int n) {                                    \
-                Space::OverRow(d, Gathered{s, o}, n);                                                        \
-            },                                                                                               \
-            [](uint32_t* d, const uint32_t* s, const int32_t* o, int n, AddSkip skip, bool tinted,           \
-               uint32_t k) {                                                                                 \
-                AddBy<AddFormName>(d, Gathered{s, o}, n, skip, tinted, k);                                   \
-            }                                                                                                \
+        Name, Space::Store, Space::ScaleAdd, Space::AddSaturate, Space::OverWords, Space::OverSampled,       \
+            {{Space::AddWords<false, false>, Space::AddWords<false, true>},                                  \
+             {Space::AddWords<true, false>, Space::AddWords<true, true>}},                                   \
+            {{Space::AddSampled<false, false>, Space::AddSampled<false, true>},                              \
+             {Space::AddSampled<true, false>, Space::AddSampled<true, true>}},                               \
     }
 
-const RowForms kScalar = GM_ROW_FORMS("scalar", Scalar, Scalar::AddForm);
+const RowForms kScalar = GM_ROW_FORMS("scalar", Scalar);
 #if defined(__x86_64__)
-template <bool ZeroWord, bool Tinted, typename Src> struct Sse2Add
-{
-    static void Run(uint32_t* d, const Src& s, int n, uint32_t k)
-    {
-        Sse2::AddRow<ZeroWord, Tinted>(d, s, n, k);
-    }
-};
-template <bool ZeroWord, bool Tinted, typename Src> struct Avx2Add
-{
-    static void Run(uint32_t* d, const Src& s, int n, uint32_t k)
-    {
-        Avx2::AddRow<ZeroWord, Tinted>(d, s, n, k);
-    }
-};
-const RowForms kSse2 = GM_ROW_FORMS("SSE2", Sse2, Sse2Add);
-const RowForms kAvx2 = GM_ROW_FORMS("AVX2", Avx2, Avx2Add);
+const RowForms kSse2 = GM_ROW_FORMS("SSE2", Sse2);
+const RowForms kAvx2 = GM_ROW_FORMS("AVX2", Avx2);
 #endif
 #undef GM_ROW_FORMS
 } // namespace
@@ -456,15 +524,16 @@ std::vector<const RowForms*> AvailableRowForms()
     return forms;
 }
 
-const RowForms& ActiveRowForms()
+const RowForms& ChooseRowForms()
 {
 #if defined(__x86_64__)
-    static const RowForms& active = HasAvx2() ? kAvx2 : kSse2;
-    return active;
+    return HasAvx2() ? kAvx2 : kSse2;
 #else
     return kScalar;
 #endif
 }
+
+const RowForms& gRowForms = ChooseRowForms();
 
 // ---- Rows ----
 
@@ -480,37 +549,7 @@ void Store(uint32_t* d, int n, uint32_t value)
         return;
     }
 #endif
-    ActiveRowForms().store(d, n, value);
+    gRowForms.store(d, n, value);
 }
 
-void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s)
-{
-    ActiveRowForms().scaleAdd(d, n, ia, s);
-}
-
-void AddSaturate(uint32_t* d, int n, uint32_t add)
-{
-    ActiveRowForms().addSaturate(d, n, add);
-}
-
-void OverWords(uint32_t* d, const uint32_t* s, int n)
-{
-    ActiveRowForms().overWords(d, s, n);
-}
-
-void AddWords(uint32_t* d, const uint32_t* s, int n, AddSkip skip, bool tinted, uint32_t k)
-{
-    ActiveRowForms().addWords(d, s, n, skip, tinted, k);
-}
-
-void OverSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n)
-{
-    ActiveRowForms().overSampled(d, words, offsets, n);
-}
-
-void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, AddSkip skip, bool tinted,
-                uint32_t k)
-{
-    ActiveRowForms().addSampled(d, words, offsets, n, skip, tinted, k);
-}
 } // namespace Vexa::Rows32

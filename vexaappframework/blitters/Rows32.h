@@ -58,15 +58,6 @@ inline uint32_t Tint(uint32_t s, uint32_t k)
 
 // ---- Rows of contiguous words (Rows32.cpp) ----
 
-// d[i] = value, for i < n.
-void Store(uint32_t* d, int n, uint32_t value);
-// d[i] = Scale(d[i], ia) + s.
-void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s);
-// d[i] = AddBytes(d[i], add): the colour bytes saturate, the alpha byte becomes 0.
-void AddSaturate(uint32_t* d, int n, uint32_t add);
-// d[i] = Over(d[i], s[i]).
-void OverWords(uint32_t* d, const uint32_t* s, int n);
-
 // Which source words the additive rows leave out: those whose colour bits are 0, or those that are 0.
 enum class AddSkip
 {
@@ -74,16 +65,15 @@ enum class AddSkip
     ZeroWord,
 };
 
-// Unless s[i] is left out: d[i] = AddBytes(d[i], t) + 0xFF000000, with t = s[i], or Tint(s[i], k) when
-// tinted.
-void AddWords(uint32_t* d, const uint32_t* s, int n, AddSkip skip, bool tinted, uint32_t k);
-
-// The same with the source words words[offsets[i]] (the samples of a stretched row).
-void OverSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n);
-void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, AddSkip skip, bool tinted,
-                uint32_t k);
-
-// The loops of one processor form (scalar, SSE2, AVX2), the same functions as above.
+// The loops of one processor form (scalar, SSE2, AVX2):
+// - store: d[i] = value, for i < n;
+// - scaleAdd: d[i] = Scale(d[i], ia) + s;
+// - addSaturate: d[i] = AddBytes(d[i], add): the colour bytes saturate, the alpha byte becomes 0;
+// - overWords: d[i] = Over(d[i], s[i]); overSampled the same with the source words words[offsets[i]] (the
+//   samples of a stretched row);
+// - addWords[zeroWord][tinted]: unless s[i] is left out (AddSkip ZeroWord when zeroWord, else BlackColour),
+//   d[i] = AddBytes(d[i], t) + 0xFF000000 with t = s[i], or Tint(s[i], k) when tinted; addSampled the same
+//   through offsets.
 struct RowForms
 {
     const char* name;
@@ -91,16 +81,39 @@ struct RowForms
     void (*scaleAdd)(uint32_t* d, int n, uint32_t ia, uint32_t s);
     void (*addSaturate)(uint32_t* d, int n, uint32_t add);
     void (*overWords)(uint32_t* d, const uint32_t* s, int n);
-    void (*addWords)(uint32_t* d, const uint32_t* s, int n, AddSkip skip, bool tinted, uint32_t k);
     void (*overSampled)(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n);
-    void (*addSampled)(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, AddSkip skip,
-                       bool tinted, uint32_t k);
+    void (*addWords[2][2])(uint32_t* d, const uint32_t* s, int n, uint32_t k);
+    void (*addSampled[2][2])(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n, uint32_t k);
 };
 
-// The forms this processor runs, and the one the rows above use (the widest): each can be called on its own,
-// so that every form is checked against the formulas wherever the tests run.
+// The forms this processor runs, so that every one can be checked against the formulas wherever the tests
+// run; and the one the rows use, the widest, chosen when the program starts.
 std::vector<const RowForms*> AvailableRowForms();
-const RowForms& ActiveRowForms();
+extern const RowForms& gRowForms;
+
+// d[i] = value. Long stores go to the processor's string store, which writes whole cache lines without
+// reading them first.
+void Store(uint32_t* d, int n, uint32_t value);
+
+inline void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s)
+{
+    gRowForms.scaleAdd(d, n, ia, s);
+}
+
+inline void AddSaturate(uint32_t* d, int n, uint32_t add)
+{
+    gRowForms.addSaturate(d, n, add);
+}
+
+inline void OverWords(uint32_t* d, const uint32_t* s, int n)
+{
+    gRowForms.overWords(d, s, n);
+}
+
+inline void AddWords(uint32_t* d, const uint32_t* s, int n, AddSkip skip, bool tinted, uint32_t k)
+{
+    gRowForms.addWords[skip == AddSkip::ZeroWord][tinted](d, s, n, k);
+}
 
 // ---- Source readers ----
 
@@ -166,7 +179,7 @@ template <int Dir, typename Src> inline void CopyRow(uint32_t* d, const Src& src
 template <int Dir, typename Src> inline void OverRow(uint32_t* d, const Src& src, size_t first, int n)
 {
     if constexpr (Dir > 0 && std::is_same_v<Src, Sampled<Words>>)
-        OverSampled(d, src.row.words, src.offsets + first, n);
+        gRowForms.overSampled(d, src.row.words, src.offsets + first, n);
     else
         InDestOrder<Dir>(d, src, first, n, OverWords);
 }
@@ -176,7 +189,7 @@ template <int Dir, typename Src>
 inline void AddRow(uint32_t* d, const Src& src, size_t first, int n, AddSkip skip, bool tinted, uint32_t k)
 {
     if constexpr (Dir > 0 && std::is_same_v<Src, Sampled<Words>>)
-        AddSampled(d, src.row.words, src.offsets + first, n, skip, tinted, k);
+        gRowForms.addSampled[skip == AddSkip::ZeroWord][tinted](d, src.row.words, src.offsets + first, n, k);
     else
         InDestOrder<Dir>(d, src, first, n,
                          [=](uint32_t* to, const uint32_t* words, int m)

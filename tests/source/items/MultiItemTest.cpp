@@ -58,7 +58,8 @@ TEST_F(MultiItemTest, PartsAreFoundOneByOne)
 {
     MultiItem keys;
     ParseKeys(keys);
-    EXPECT_EQ(typeid(*keys.mParts[1]), typeid(Item)) << "a nested bonus item is read as a plain part";
+    const Item& nested = *keys.mParts[1];
+    EXPECT_EQ(typeid(nested), typeid(Item)) << "a nested bonus item is read as a plain part";
     EXPECT_EQ(keys.GetName(), "3 keys");
     EXPECT_EQ(keys.GetFoundText(), "Found: key");
     EXPECT_FALSE(keys.RemoveIfFound()) << "no current part: nothing removed";

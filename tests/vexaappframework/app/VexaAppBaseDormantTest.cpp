@@ -97,10 +97,10 @@ TEST_F(DemoTest, RecordedFileIsReadBackAndReplayed)
     player.mPlayingDemoBuffer = true;
     player.mUpdateCount = 0;
     player.ProcessDemo();
-    EXPECT_FALSE(player.mWidgetManager->mKeyDown['Q']) << "not due yet";
+    EXPECT_FALSE(player.mWidgetManager->mKeyDown[static_cast<int>('Q')]) << "not due yet";
     player.mUpdateCount = 2;
     player.ProcessDemo();
-    EXPECT_TRUE(player.mWidgetManager->mKeyDown['Q']);
+    EXPECT_TRUE(player.mWidgetManager->mKeyDown[static_cast<int>('Q')]);
     app.mRecordingDemoBuffer = false;
 }
 

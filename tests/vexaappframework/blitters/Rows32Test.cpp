@@ -188,7 +188,7 @@ TEST_F(Rows32Test, AdditiveRowsFollowTheAdditiveFormulas)
                     EveryShape(
                         *form,
                         [&](uint32_t* d, const uint32_t* s, int n)
-                        { form->addWords(d, s, n, skip, tinted, k); },
+                        { form->addWords[skip == AddSkip::ZeroWord][tinted](d, s, n, k); },
                         formula);
                     EveryShape(
                         *form,
@@ -196,7 +196,10 @@ TEST_F(Rows32Test, AdditiveRowsFollowTheAdditiveFormulas)
                         {
                             Scattered(d, s, n,
                                       [&](uint32_t* to, const uint32_t* words, const int32_t* offsets, int m)
-                                      { form->addSampled(to, words, offsets, m, skip, tinted, k); });
+                                      {
+                                          form->addSampled[skip == AddSkip::ZeroWord][tinted](to, words,
+                                                                                              offsets, m, k);
+                                      });
                         },
                         formula);
                 }

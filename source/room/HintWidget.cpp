@@ -1,0 +1,45 @@
+// HintWidget: the hint marker's placement, lifetime and drawing.
+#include "room/HintWidget.h"
+
+#include "app/VexaAppBase.h"
+#include "graphics/Graphics.h"
+#include "resids/Res.h"
+#include "room/RoomResources.h"
+#include "widgets/WidgetManager.h"
+
+namespace GameScreens
+{
+namespace
+{
+// Updates the marker lives.
+constexpr int kLifetime = 200;
+} // namespace
+
+HintWidget::HintWidget(Vexa::TPoint<int> p)
+{
+    const int width = CelWidth(Vexa::IMAGE_HINT_ANIM);
+    const int height = CelHeight(Vexa::IMAGE_HINT_ANIM);
+    Resize(p.mX - width / 2, p.mY - height / 2, width, height);
+    mAcceptsMouse = false;
+}
+
+HintWidget::~HintWidget() = default;
+
+void HintWidget::Update()
+{
+    Vexa::Widget::Update();
+    if (mUpdateCount <= kLifetime)
+        return;
+    if (mWidgetManager != nullptr)
+        mWidgetManager->RemoveWidget(this);
+    Vexa::gVexaAppBase->SafeDeleteWidget(this);
+}
+
+void HintWidget::Draw(Vexa::Graphics* g)
+{
+    if (Vexa::IMAGE_HINT_ANIM == nullptr)
+        return;
+    g->SetDrawMode(1);
+    g->DrawImageAnim(Vexa::IMAGE_HINT_ANIM, 0, 0, mUpdateCount);
+}
+} // namespace GameScreens
