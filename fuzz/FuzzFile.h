@@ -10,6 +10,23 @@
 
 namespace fuzzfile
 {
+// A new empty folder for the target's files, in memory (/dev/shm) where the system has it, so that the
+// synchronised writes of a settings file cost nothing.
+inline const char* MakeFolder(const std::string& target)
+{
+    static std::string folder;
+    for (const char* root : {"/dev/shm", "/tmp"})
+    {
+        std::string pattern = std::string(root) + "/fuzz-" + target + "-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+        {
+            folder = pattern;
+            return folder.c_str();
+        }
+    }
+    std::abort();
+}
+
 inline std::string Write(const uint8_t* data, size_t size)
 {
     static const int fd = memfd_create("picturefuzz", 0);

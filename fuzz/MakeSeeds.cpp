@@ -136,6 +136,220 @@ std::vector<std::string> PakSeeds()
     };
 }
 
+// ---- Entry-point targets ----
+
+std::string ReadWhole(const std::string& thePath)
+{
+    std::string aBytes;
+    FILE* aFile = std::fopen(thePath.c_str(), "rb");
+    if (aFile == nullptr)
+        return aBytes;
+    char aChunk[4096];
+    size_t aCount;
+    while ((aCount = std::fread(aChunk, 1, sizeof(aChunk), aFile)) > 0)
+        aBytes.append(aChunk, aCount);
+    std::fclose(aFile);
+    return aBytes;
+}
+
+// A picture-loader input: selector byte, main file length (16 bits little-endian), main file, alpha file.
+std::string LoaderInput(uint8_t theSelector, const std::string& theMain, const std::string& theAlpha = "")
+{
+    std::string anInput(1, static_cast<char>(theSelector));
+    anInput.push_back(static_cast<char>(theMain.size() & 0xFF));
+    anInput.push_back(static_cast<char>((theMain.size() >> 8) & 0xFF));
+    return anInput + theMain + theAlpha;
+}
+
+// Made from the picture seeds already written under theDir. Selector: bits 0-2 the main extension (.tga,
+// .jpg, .png, .gif, .j2k, .jp2), bits 3-5 the alpha picture's, bit 6 the "name.ext_" alpha form, bit 7 a
+// name asked for without extension.
+std::vector<std::string> PictureLoaderSeeds(const std::string& theDir)
+{
+    const std::string aTGA = ReadWhole(theDir + "/picturetga/a.tga");
+    const std::string aPNG = ReadWhole(theDir + "/picturepng/rgba.png");
+    const std::string aGray = ReadWhole(theDir + "/picturepng/gray2.png");
+    return {
+        LoaderInput(0, aTGA),
+        LoaderInput(1, ReadWhole(theDir + "/picturejpeg/rgb.jpg")),
+        LoaderInput(2 | 0x80, aPNG),
+        LoaderInput(3, ReadWhole(theDir + "/picturegif/plain.gif")),
+        LoaderInput(4, ReadWhole(theDir + "/picturejpeg2000/a.j2k")),
+        LoaderInput(5 | 0x80, ReadWhole(theDir + "/picturejpeg2000/a.jp2")),
+        LoaderInput(0 | (0 << 3), aTGA, aTGA),        // same-sized alpha picture "_p.tga"
+        LoaderInput(2 | (2 << 3), aPNG, aGray),       // alpha picture of another size
+        LoaderInput(0 | (2 << 3) | 0x40, aTGA, aTGA), // alpha picture "p.tga_"
+        LoaderInput(2 | (0 << 3), "", aTGA),          // alpha picture alone
+    };
+}
+
+std::vector<std::string> PropertiesFileSeeds()
+{
+    const std::string aFile = PropertiesSeeds().front();
+    // Flags: 1 check the signature, 2 the check's verdict, 4 required, 8 a missing file.
+    return {std::string(1, '\x04') + aFile,
+            std::string(1, '\x00') + aFile,
+            std::string(1, '\x07') + aFile,
+            std::string(1, '\x05') + aFile,
+            std::string(1, '\x0C'),
+            std::string(1, '\x08'),
+            std::string(1, '\x04') + "<Properties><Boolean id=\"b\">maybe</Boolean></Properties>"};
+}
+
+std::vector<std::string> SettingsSeeds()
+{
+    return {
+        "",
+        "# settings\n[SOFTWARE\\Quarnel Games\\Gravemont]\nMusicVolume=55000000\nSfxVolume=21000000\n"
+        "Muted=01000000\nScreenMode=00000000\nPreferredX=0a000000\nPreferredY=ffffffff\n"
+        "CustomCursors=01000000\nWaitForVSync=01000000\nInProgress=01000000\n"
+        "[SOFTWARE\\Quarnel Games\\Gravemont\\Test3D]\nRuntimeError=4c6f636b\n",
+        "[SOFTWARE\\Quarnel Games\\Gravemont]\nMusicVolume=55\nSfxVolume=zz000000\nnovalue\n=01\n"
+        "[unclosed\nLast%3DUser=426f62\n",
+        "MusicVolume=01000000\n[SOFTWARE\\Quarnel Games\\Gravemont]\nMusicVolume=0100000000\n"
+        "MusicVolume=02000000\nWaitForVSync=\n",
+    };
+}
+
+// A demo file as the recorder writes it, product version "1.0": header fields in the machine's byte
+// order, then the command stream, bit fields least significant bit first.
+class DemoWriter
+{
+public:
+    void Bits(uint32_t theValue, int theCount)
+    {
+        for (int i = 0; i < theCount; i++, mBitPos++)
+        {
+            if (mBitPos % 8 == 0)
+                mStream.push_back(0);
+            if ((theValue >> i) & 1)
+                mStream.back() = static_cast<char>(mStream.back() | (1 << (mBitPos % 8)));
+        }
+    }
+    void Long(uint32_t theValue) { Bits(theValue, 32); }
+    void Bytes(const std::string& theBytes)
+    {
+        for (char c : theBytes)
+            Bits(static_cast<uint8_t>(c), 8);
+    }
+    // A long command's header: update delta, short flag 0, 5-bit code.
+    void Command(int theDelta, int theCode)
+    {
+        Bits(static_cast<uint32_t>(theDelta), 4);
+        Bits(0, 1);
+        Bits(static_cast<uint32_t>(theCode), 5);
+    }
+    std::string File(uint32_t theLength, bool withMarker) const
+    {
+        std::string aFile;
+        auto aPut = [&aFile](const void* theValue, size_t theSize)
+        { aFile.append(static_cast<const char*>(theValue), theSize); };
+        const uint32_t anId = 0x42BEEF78, aVersion = 2, aSeed = 1234;
+        const uint16_t aVersionLength = 3;
+        aPut(&anId, 4);
+        aPut(&aVersion, 4);
+        aPut(&aSeed, 4);
+        aPut(&aVersionLength, 2);
+        aFile += "1.0";
+        std::string aMarkers("\0\0\0\0", 4);
+        if (withMarker)
+            aMarkers = std::string("\x01\0\0\0\x05\0start\x07\0\0\0", 15);
+        const uint32_t aMarkersLength = static_cast<uint32_t>(aMarkers.size());
+        aPut(&aMarkersLength, 4);
+        aFile += aMarkers;
+        aPut(&theLength, 4);
+        return aFile + mStream;
+    }
+
+private:
+    std::string mStream;
+    int mBitPos = 0;
+};
+
+std::vector<std::string> DemoSeeds()
+{
+    DemoWriter anInput;
+    anInput.Command(0, 23); // display mode and refresh rate
+    anInput.Bytes(std::string("\x01\x3C", 2));
+    anInput.Command(0, 11); // a stored setting read
+    anInput.Bits(1, 1);
+    anInput.Long(0);
+    anInput.Long(4);
+    anInput.Bytes(std::string("\x55\0\0\0", 4));
+    anInput.Command(1, 12); // a stored setting written
+    anInput.Bits(1, 1);
+    anInput.Command(0, 15); // a file read
+    anInput.Bits(1, 1);
+    anInput.Long(5);
+    anInput.Bytes("<a/>\n");
+    anInput.Command(2, 0); // mouse to (300, 200)
+    anInput.Bits(300, 12);
+    anInput.Bits(200, 12);
+    anInput.Bits(1, 4); // short: mouse moved by (3, -2)
+    anInput.Bits(1, 1);
+    anInput.Bits(0, 1);
+    anInput.Bits(3, 6);
+    anInput.Bits(static_cast<uint32_t>(-2), 6);
+    anInput.Bits(0, 4); // short: left button down
+    anInput.Bits(1, 1);
+    anInput.Bits(1, 1);
+    anInput.Bits(1, 1);
+    anInput.Bits(1, 3);
+    anInput.Command(15, 31); // idle
+    anInput.Command(3, 3);   // key down 'A'
+    anInput.Bits('A', 8);
+    anInput.Command(0, 5); // character 'a'
+    anInput.Bits(0, 1);
+    anInput.Bits('a', 8);
+    anInput.Command(0, 18); // clipboard text
+    anInput.Long(7);
+    anInput.Bytes(std::string("\x05\0hello", 7));
+    anInput.Command(1, 21); // wheel
+    anInput.Bits(static_cast<uint32_t>(-3), 8);
+    anInput.Command(0, 9); // loading complete
+    anInput.Command(2, 6); // window closed
+    DemoWriter anEmpty;
+    anEmpty.Command(0, 31);
+    return {anInput.File(40, true), anInput.File(40, false), anEmpty.File(0, false), "",
+            std::string("\x78\xEF\xBE\x42", 4)};
+}
+
+std::vector<std::string> FileSearchSeeds()
+{
+    return {
+        "*.dmo\nvexaapp1.dmo\nvexaapp12.dmo\nother.txt\nsaves/\n",
+        "vexaapp*.dmo\nvexaapp3.dmo\nVEXAAPP4.DMO\nvexaapp.dmo\n",
+        "*.*\na\nb.c\nd/\n",
+        "*\nx\ny\n",
+        "SUB/*.png\nsub/\n",
+        "a*b*c\nab\naxbyc\n",
+        "\n",
+    };
+}
+
+std::vector<std::string> ClipboardTextSeeds()
+{
+    return {"",
+            "plain text",
+            "caf\xE9 \xFF\x80",
+            "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+            "\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80",
+            std::string("nul\0inside", 10)};
+}
+
+bool WriteSeeds(const std::string& theDir, const std::vector<std::string>& theSeeds);
+
+// The seeds of the targets entered where the game enters; the picture loader's are made from the picture
+// seeds, which must be written first.
+bool WriteEntrySeeds(const std::string& theOut)
+{
+    return WriteSeeds(theOut + "/pictureloader", PictureLoaderSeeds(theOut)) &&
+           WriteSeeds(theOut + "/propertiesfile", PropertiesFileSeeds()) &&
+           WriteSeeds(theOut + "/settings", SettingsSeeds()) && WriteSeeds(theOut + "/demo", DemoSeeds()) &&
+           WriteSeeds(theOut + "/filesearch", FileSearchSeeds()) &&
+           WriteSeeds(theOut + "/clipboardtext", ClipboardTextSeeds());
+}
+
 bool WriteSeeds(const std::string& theDir, const std::vector<std::string>& theSeeds)
 {
     mkdir(theDir.c_str(), 0755);
@@ -169,6 +383,7 @@ int main(int argc, char** argv)
                      particleseeds::WriteParticleSeeds(anOut) &&
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
                      WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
+    isWritten = isWritten && WriteEntrySeeds(anOut);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

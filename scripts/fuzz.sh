@@ -15,8 +15,13 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build/fuzz --target "fuzz_$target" fuzz_seeds
 build/fuzz/fuzz_seeds build/fuzz/seeds
 mkdir -p "build/fuzz/corpus/$target" "build/fuzz/crashes/$target"
+# libFuzzer keeps inputs near the size of the largest seed; documents need room to grow well past that.
+limits=()
+case $target in
+  xmlparser | properties | propertiesfile | settings) limits=(-max_len=16384) ;;
+esac
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "build/fuzz/fuzz_$target" "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 "${limits[@]}" \
   -artifact_prefix="build/fuzz/crashes/$target/" -print_final_stats=1
