@@ -11,6 +11,8 @@
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
+#include "SoundFuzzSource.h"
+#include "SoundSeeds.h"
 
 namespace
 {
@@ -384,6 +386,8 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
                      WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten =
+        isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

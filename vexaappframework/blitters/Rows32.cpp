@@ -524,6 +524,8 @@ std::vector<const RowForms*> AvailableRowForms()
     return forms;
 }
 
+namespace
+{
 const RowForms& ChooseRowForms()
 {
 #if defined(__x86_64__)
@@ -532,24 +534,8 @@ const RowForms& ChooseRowForms()
     return kScalar;
 #endif
 }
+} // namespace
 
 const RowForms& gRowForms = ChooseRowForms();
-
-// ---- Rows ----
-
-void Store(uint32_t* d, int n, uint32_t value)
-{
-#if defined(__x86_64__)
-    // Long stores go to the processor's string store, which writes whole cache lines without reading them.
-    if (n >= 16384)
-    {
-        void* at = d;
-        size_t count = static_cast<size_t>(n);
-        asm volatile("rep stosl" : "+D"(at), "+c"(count) : "a"(value) : "memory");
-        return;
-    }
-#endif
-    gRowForms.store(d, n, value);
-}
 
 } // namespace Vexa::Rows32
