@@ -3,7 +3,9 @@
 // told by the shell's transitions and end screens when to change the screen.
 #pragma once
 
-#include "screens/ElevatorListener.h"
+#include <string>
+
+#include "model/ElevatorListener.h"
 
 namespace Vexa
 {
@@ -33,6 +35,8 @@ public:
     virtual void OnBonusItem(int bonusType) {}
     // Items still to find in the level.
     virtual int GetItemsLeft() { return 0; }
+    // The level clock's text.
+    virtual std::string GetFormatedTime() { return std::string(); }
 
     void OnElevatorDoorsClosed() override;
     void OnElevatorDoorsNextLevel() override;

@@ -9,7 +9,7 @@
 #include "model/CurrentGameState.h"
 #include "model/Profile.h"
 #include "resids/Res.h"
-#include "screens/ElevatorListener.h"
+#include "model/ElevatorListener.h"
 
 namespace Transitions
 {

@@ -9,7 +9,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "resids/Res.h"
-#include "screens/ElevatorListener.h"
+#include "model/ElevatorListener.h"
 
 namespace Transitions
 {
