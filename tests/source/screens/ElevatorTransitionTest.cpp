@@ -8,7 +8,7 @@
 #include "model/Profile.h"
 #include "resids/Res.h"
 #include "screens/Board.h"
-#include "screens/ElevatorListener.h"
+#include "model/ElevatorListener.h"
 #include "screens/ElevatorTransition.h"
 #include "screens/LevelUpElevator.h"
 #include "widgets/WidgetManager.h"
