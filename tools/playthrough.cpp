@@ -1,15 +1,19 @@
 // The scripted end-to-end player of the real game (tools/e2e), and the comparison of the frames of two of
 // its runs.
 //
-//   playthrough [--software] [--kills N] [--seed S] [--run FOLDER] [--game PATH] [--current-display]
-//       Plays from a fresh home folder to level 2's story on a virtual X display of its own, keeping a
-//       frame of each screen in FOLDER/frames (default FOLDER: ./playthrough-run). --software switches the
+//   playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] [--timeout SECONDS] [--run FOLDER]
+//               [--game PATH] [--current-display]
+//       Plays from a fresh home folder to level 2's story (or to the milestone named: title, board,
+//       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2)
+//       on a virtual X display of its own, keeping a frame of each screen in FOLDER/frames (default
+//       FOLDER: ./playthrough-run). --software switches the
 //       display to the software path first; --kills N kills the game with SIGKILL at N random points and
 //       starts it again each time (no frames then). Ends with status 0 when the game got there and ended
 //       cleanly, 1 otherwise.
 //   playthrough --compare FOLDER_A FOLDER_B
 //       Compares the frames of the same screens in the two runs' frames folders with the display tests'
 //       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,6 +169,18 @@ int main(int argc, char** argv)
             play.mKills = std::atoi(value().c_str());
         else if (arg == "--seed")
             play.mSeed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (arg == "--until")
+        {
+            play.mUntil = value();
+            const std::vector<std::string>& known = e2e::Milestones();
+            if (std::find(known.begin(), known.end(), play.mUntil) == known.end())
+            {
+                std::fprintf(stderr, "unknown milestone %s\n", play.mUntil.c_str());
+                return 2;
+            }
+        }
+        else if (arg == "--timeout")
+            play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
         else if (arg == "--run")
             session.mRunFolder = value();
         else if (arg == "--game")
@@ -173,8 +189,8 @@ int main(int argc, char** argv)
             session.mOwnDisplay = false;
         else
         {
-            std::fprintf(stderr, "usage: playthrough [--software] [--kills N] [--seed S] [--run FOLDER] "
-                                 "[--game PATH] [--current-display]\n"
+            std::fprintf(stderr, "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
+                                 "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display]\n"
                                  "       playthrough --compare FOLDER_A FOLDER_B\n");
             return 2;
         }
@@ -193,7 +209,7 @@ int main(int argc, char** argv)
         player.Run();
         game.Stop();
         game.Note(
-            "reached level 2's story; the game ended cleanly" +
+            "reached " + play.mUntil + "; the game ended cleanly" +
             (play.mKills > 0 ? " after " + std::to_string(player.KillsDone()) + " kills" : std::string()));
         return 0;
     }

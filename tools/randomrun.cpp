@@ -183,6 +183,7 @@ int main(int argc, char** argv)
     try
     {
         session.Start();
+        session.Note("seed " + std::to_string(seed));
         RandomRun run(session, seed);
         for (int minute = 1; minute <= minutes; ++minute)
         {

@@ -79,6 +79,14 @@ bool LineThrough(const std::vector<std::vector<int>>& kinds, int c, int r)
 }
 } // namespace
 
+const std::vector<std::string>& Milestones()
+{
+    static const std::vector<std::string> kMilestones = {
+        "title",         "board", "main-menu", "story-level1", "hallway",     "room",
+        "room-complete", "hall",  "minigame",  "hall-charged", "story-level2"};
+    return kMilestones;
+}
+
 ScriptedPlayer::ScriptedPlayer(Session& session, PlayOptions options)
     : mSession(session), mOptions(std::move(options)), mRandom(mOptions.mSeed)
 {
@@ -102,7 +110,7 @@ void ScriptedPlayer::Run()
         if (Advance())
             return;
         if (std::chrono::steady_clock::now() > deadline)
-            throw Failure("the play-through did not reach level 2's story in time");
+            throw Failure("the play-through did not reach " + mOptions.mUntil + " in time");
         mSession.Pause(100);
     }
 }
@@ -111,14 +119,34 @@ bool ScriptedPlayer::Advance()
 {
     const Report& report = mSession.Poll();
     WatchSavedFiles();
-    return Step(report) && !mOptions.mEndless;
+    if (Step(report))
+        Reach("story-level2");
+    return mGoalReached && !mOptions.mEndless;
+}
+
+void ScriptedPlayer::Reach(const std::string& milestone)
+{
+    if (std::find(mReached.begin(), mReached.end(), milestone) != mReached.end())
+        return;
+    mReached.push_back(milestone);
+    mSession.Note("milestone " + milestone);
+    if (milestone == mOptions.mUntil)
+        mGoalReached = true;
 }
 
 bool ScriptedPlayer::Step(const Report& report)
 {
+    if (report.Has("Vexa::TitleScreen"))
+    {
+        // Loading, then the logos: the title screen goes on by itself.
+        Reach("title");
+        return false;
+    }
     for (const char* transition : kTransitions)
         if (report.Has(transition))
             return false;
+    if (report.Has("Vexa::Board"))
+        Reach("board");
     if (report.Modal() != "-" && !report.Modal().empty())
     {
         HandleDialog(report);
@@ -136,6 +164,8 @@ bool ScriptedPlayer::Step(const Report& report)
         HandleHall(report);
     else if (!report.Line("minigame").empty())
         HandleMiniGame(report);
+    else if (report.Has("Vexa::Board"))
+        CaptureOnce("board"); // the board with none of the game's screens on it
     return false;
 }
 
@@ -261,6 +291,7 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
     if (play == nullptr)
         return;
     CaptureOnce("main-menu");
+    Reach("main-menu");
     Act("Play");
     Click(*play);
     mSession.WaitFor("the main menu to go", [](const Report& r)
@@ -278,6 +309,7 @@ bool ScriptedPlayer::HandleStory(const Report& report)
     mSession.Pause(400);
     const std::string name = mLevelUpStarted ? "story-level2" : "story-level1";
     CaptureOnce(name);
+    Reach(name);
     if (mLevelUpStarted && !mOptions.mEndless)
         return true;
     const Report& now = mSession.Poll();
@@ -302,6 +334,7 @@ bool ScriptedPlayer::HandleStory(const Report& report)
 void ScriptedPlayer::HandleMap(const Report& report)
 {
     CaptureOnce(mLevelUpStarted ? "hallway-level2" : "hallway");
+    Reach("hallway");
     const std::vector<std::string> map = report.Line("map");
     if (!map.empty() && map[0] == "1")
     {
@@ -335,10 +368,12 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     if (room.size() < 5)
         return;
     const std::string name = "room-" + BaseName(room[0]);
+    Reach("room");
     if (mRoomsSeen.insert(room[0]).second && room[1] == "0")
         CaptureOnce(name);
     if (room[1] == "1")
     {
+        Reach("room-complete");
         Act("leaving the completed room");
         ClickAndWait(325, 300, 1, [](const Report& r) { return !r.Has("GameScreens::RoomViewer"); });
         return;
@@ -375,6 +410,7 @@ void ScriptedPlayer::HandleRoom(const Report& report)
 void ScriptedPlayer::HandleHall(const Report& report)
 {
     CaptureOnce("hall");
+    Reach("hall");
     const std::vector<std::string> hall = report.Line("hall");
     if (hall.size() < 2)
         return;
@@ -397,6 +433,7 @@ void ScriptedPlayer::HandleHall(const Report& report)
     if (go == nullptr)
         return;
     CaptureOnce("hall-charged");
+    Reach("hall-charged");
     Act("GO");
     Click(*go);
     mLevelUpStarted = true;
@@ -408,6 +445,7 @@ void ScriptedPlayer::HandleMiniGame(const Report& report)
 {
     const std::vector<std::string> game = report.Line("minigame");
     const int id = ToInt(game[0]);
+    Reach("minigame");
     switch (id)
     {
     case 0:

@@ -25,7 +25,12 @@ struct PlayOptions
     unsigned mSeed = 1;        // picks the kill points
     int mTimeoutSeconds = 1200;
     bool mEndless = false; // go on past level 2's story (the random-input run steers with the player)
+    // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
+    std::string mUntil = "story-level2";
 };
+
+// The milestones of the play-through in the order the game reaches them.
+const std::vector<std::string>& Milestones();
 
 class ScriptedPlayer
 {
@@ -39,11 +44,15 @@ public:
     bool Advance();
 
     int KillsDone() const { return mKillsDone; }
+    // The milestones passed so far, in order.
+    const std::vector<std::string>& Reached() const { return mReached; }
 
 private:
     // One look at the report and at most one action; true once level 2's story has been reached.
     bool Step(const Report& report);
     void Act(const std::string& what);
+    // Records a milestone (once); the play ends when it is the one awaited.
+    void Reach(const std::string& milestone);
 
     void HandleDialog(const Report& report);
     void HandleMainMenu(const Report& report);
@@ -81,6 +90,8 @@ private:
     int mKillsDone = 0;
     bool mLevelUpStarted = false;
     int mStoriesSeen = 0;
+    std::vector<std::string> mReached;
+    bool mGoalReached = false;
     std::map<std::string, std::string> mSavedFiles; // last seen contents of the per-user files
 };
 } // namespace e2e
