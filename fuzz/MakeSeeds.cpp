@@ -14,6 +14,7 @@
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "ResourceSeeds.h"
+#include "RoomSeeds.h"
 #include "SoundFuzzSource.h"
 #include "SoundSeeds.h"
 
@@ -396,6 +397,8 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
                      WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten = isWritten && WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
+                WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
