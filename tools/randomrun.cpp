@@ -38,7 +38,7 @@ bool Pressable(const e2e::ReportWidget& widget)
         "AnimatedButton",     "Vexa::Checkbox",        "Vexa::ListWidget",
         "ListWidgetEx",       "Vexa::EditWidget",      "Vexa::Slider"};
     for (const char* name : kClasses)
-        if (widget.mClass == name)
+        if (e2e::ClassIs(widget.mClass, name))
             return widget.mVisible && !widget.mDisabled && widget.mWidth > 0 && widget.mHeight > 0;
     return false;
 }

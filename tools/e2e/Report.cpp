@@ -82,6 +82,15 @@ bool Report::Load(const std::string& path)
     return mUpdate >= 0;
 }
 
+bool ClassIs(const std::string& actual, const std::string& wanted)
+{
+    if (actual == wanted)
+        return true;
+    return actual.size() > wanted.size() + 2 &&
+           actual.compare(actual.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+           actual.compare(actual.size() - wanted.size() - 2, 2, "::") == 0;
+}
+
 std::vector<bool> Report::Shown() const
 {
     std::vector<bool> shown(mWidgets.size(), false);
@@ -101,7 +110,7 @@ const ReportWidget* Report::Find(const std::string& className, int id) const
 {
     const std::vector<bool> shown = Shown();
     for (size_t i = 0; i < mWidgets.size(); ++i)
-        if (shown[i] && mWidgets[i].mClass == className && (id == -1 || mWidgets[i].mId == id))
+        if (shown[i] && ClassIs(mWidgets[i].mClass, className) && (id == -1 || mWidgets[i].mId == id))
             return &mWidgets[i];
     return nullptr;
 }
@@ -111,10 +120,10 @@ const ReportWidget* Report::FindIn(const std::string& parentClass, const std::st
     const std::vector<bool> shown = Shown();
     for (size_t i = 0; i < mWidgets.size(); ++i)
     {
-        if (!shown[i] || mWidgets[i].mClass != parentClass)
+        if (!shown[i] || !ClassIs(mWidgets[i].mClass, parentClass))
             continue;
         for (size_t j = i + 1; j < mWidgets.size() && mWidgets[j].mDepth > mWidgets[i].mDepth; ++j)
-            if (shown[j] && mWidgets[j].mClass == className && (id == -1 || mWidgets[j].mId == id))
+            if (shown[j] && ClassIs(mWidgets[j].mClass, className) && (id == -1 || mWidgets[j].mId == id))
                 return &mWidgets[j];
         return nullptr;
     }
@@ -125,7 +134,7 @@ const ReportWidget* Report::FindLast(const std::string& className, int id) const
 {
     const std::vector<bool> shown = Shown();
     for (size_t i = mWidgets.size(); i-- > 0;)
-        if (shown[i] && mWidgets[i].mClass == className && (id == -1 || mWidgets[i].mId == id))
+        if (shown[i] && ClassIs(mWidgets[i].mClass, className) && (id == -1 || mWidgets[i].mId == id))
             return &mWidgets[i];
     return nullptr;
 }

@@ -35,7 +35,8 @@ public:
     const std::string& Modal() const { return mModal; }
     const std::vector<ReportWidget>& Widgets() const { return mWidgets; }
 
-    // The first visible widget of the class (exact demangled name) and id (any id when -1), else null.
+    // The first visible widget of the class and id (any id when -1), else null. A class is named by its
+    // demangled name or by its last parts ("ListWidgetEx" for "Vexa::ListWidgetEx").
     const ReportWidget* Find(const std::string& className, int id = -1) const;
     // The same among the descendants of the first visible widget of parentClass.
     const ReportWidget* FindIn(const std::string& parentClass, const std::string& className,
@@ -62,6 +63,9 @@ private:
     std::vector<std::vector<std::string>> mLines;
 };
 
+// A class name matches the exact demangled name, or its last parts ("ListWidgetEx" matches
+// "Vexa::ListWidgetEx"), so that the player does not depend on which namespace a game widget landed in.
+bool ClassIs(const std::string& actual, const std::string& wanted);
 // A report field back to its text ("-" is the empty text).
 std::string Unescape(const std::string& field);
 // The integer of a field, 0 when it is not one.

@@ -113,6 +113,7 @@ void Session::Start()
     };
     if (std::getenv("SDL_AUDIODRIVER") == nullptr)
         environment.push_back("SDL_AUDIODRIVER=dummy");
+    mStartedAt = Elapsed();
     if (!mProcess.Start(mOptions.mGame, environment, mOptions.mRunFolder + "/game.log"))
         throw Failure("cannot start " + mOptions.mGame);
     Note("game started (pid " + std::to_string(mProcess.Pid()) + ")");

@@ -78,6 +78,8 @@ public:
     std::string SettingsPath() const;
     // Seconds since the session was made.
     double Elapsed() const;
+    // Elapsed() when the game was last started.
+    double StartedAt() const { return mStartedAt; }
     void Note(const std::string& text) const;
     // The last lines of the game's output.
     std::string LogTail(int lines) const;
@@ -97,5 +99,6 @@ private:
     Report mReport;
     bool mHomeReady = false;
     std::chrono::steady_clock::time_point mStart;
+    double mStartedAt = 0;
 };
 } // namespace e2e
