@@ -260,10 +260,17 @@ void Session::Command(const std::string& command)
 std::string Session::LogTail(int lines) const
 {
     const std::string text = ReadFile(mOptions.mRunFolder + "/game.log");
+    // Back from the end over lines + 1 line breaks (the last one ends the last line).
     size_t start = text.size();
-    for (int i = 0; i <= lines && start > 0; ++i)
+    for (int i = 0; i <= lines; ++i)
+    {
+        if (start == 0)
+            return text;
         start = text.rfind('\n', start - 1);
-    return start == std::string::npos ? text : text.substr(start + 1);
+        if (start == std::string::npos)
+            return text;
+    }
+    return text.substr(start + 1);
 }
 
 std::string Session::SanitizerLines() const
