@@ -134,7 +134,7 @@ PathResult Play(const std::string& game, bool software)
         }
         session.Stop();
     }
-    catch (const e2e::Failure& failure)
+    catch (const std::exception& failure)
     {
         session.Note(std::string("FAILED: ") + failure.what());
         std::printf("%s\n", session.LogTail(20).c_str());

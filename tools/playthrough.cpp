@@ -213,7 +213,7 @@ int main(int argc, char** argv)
             (play.mKills > 0 ? " after " + std::to_string(player.KillsDone()) + " kills" : std::string()));
         return 0;
     }
-    catch (const e2e::Failure& failure)
+    catch (const std::exception& failure)
     {
         game.Note(std::string("FAILED: ") + failure.what());
         std::printf("---- last state report ----\n%s---- end of the game's output ----\n%s\n",

@@ -202,7 +202,7 @@ int main(int argc, char** argv)
         }
         session.Stop();
     }
-    catch (const e2e::Failure& failure)
+    catch (const std::exception& failure)
     {
         session.Note(std::string("FAILED: ") + failure.what());
         std::printf("---- last state report ----\n%s---- end of the game's output ----\n%s\n",
