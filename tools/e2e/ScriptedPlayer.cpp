@@ -14,9 +14,6 @@ namespace
 {
 const char* const kPlayerName = "Alice";
 
-const char* const kTransitions[] = {"Transitions::FadeTransition", "Transitions::DevPubTransition",
-                                    "Transitions::ElevatorTransition", "Transitions::LevelUpElevator"};
-
 std::string ReadWhole(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -142,9 +139,8 @@ bool ScriptedPlayer::Step(const Report& report)
         Reach("title");
         return false;
     }
-    for (const char* transition : kTransitions)
-        if (report.Has(transition))
-            return false;
+    if (TransitionShown(report))
+        return false;
     if (report.Has("Vexa::Board"))
         Reach("board");
     if (report.Modal() != "-" && !report.Modal().empty())
@@ -609,7 +605,14 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     if (mOptions.mFramesFolder.empty() || !mCaptured.insert(name).second)
         return;
     std::vector<std::vector<int>> moving;
-    const Frame frame = mSession.CaptureSettled(&moving);
+    Frame frame;
+    if (!mSession.CaptureSettled(&frame, &moving))
+    {
+        // The screen went on during the capture: tried again at its next sight.
+        mCaptured.erase(name);
+        mSession.Note("frame " + name + " missed: the screen changed");
+        return;
+    }
     mkdir(mOptions.mFramesFolder.c_str(), 0755);
     const std::string base = mOptions.mFramesFolder + "/" + name;
     if (!WriteFramePng(base + ".png", frame))

@@ -30,6 +30,24 @@ std::string ReadFile(const std::string& path)
 }
 } // namespace
 
+bool TransitionShown(const Report& report)
+{
+    for (const char* transition : {"Transitions::FadeTransition", "Transitions::DevPubTransition",
+                                   "Transitions::ElevatorTransition", "Transitions::LevelUpElevator"})
+        if (report.Has(transition))
+            return true;
+    return false;
+}
+
+std::string ScreenSignature(const Report& report)
+{
+    std::string signature = report.Modal();
+    for (const ReportWidget& widget : report.Widgets())
+        if (widget.mDepth <= 1 && widget.mVisible)
+            signature += " " + widget.mClass;
+    return signature;
+}
+
 Session::Session(SessionOptions options)
     : mOptions(std::move(options)), mStart(std::chrono::steady_clock::now())
 {
@@ -223,28 +241,23 @@ Frame Session::Capture()
     return frame;
 }
 
-Frame Session::CaptureSettled(std::vector<std::vector<int>>* moving, int timeoutMs)
+bool Session::CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;)
+    const std::string before = ScreenSignature(WaitFor(
+        "the end of the screen transition", [](const Report& r) { return !TransitionShown(r); }, timeoutMs));
+    std::vector<Frame> frames;
+    for (int i = 0; i < 5; ++i)
     {
-        std::vector<Frame> frames;
-        for (int i = 0; i < 5; ++i)
-        {
-            if (i > 0)
-                Pause(250);
-            frames.push_back(Capture());
-        }
-        *moving = MovingBoxes(frames);
-        long area = 0;
-        for (const std::vector<int>& box : *moving)
-            area += static_cast<long>(box[2]) * box[3];
-        const Frame& last = frames.back();
-        if (area * 4 < static_cast<long>(last.mWidth) * last.mHeight)
-            return last;
-        if (std::chrono::steady_clock::now() > deadline)
-            throw Failure("the screen did not settle for a capture");
+        if (i > 0)
+            Pause(250);
+        frames.push_back(Capture());
     }
+    const Report& after = Poll();
+    if (TransitionShown(after) || ScreenSignature(after) != before)
+        return false;
+    *moving = MovingBoxes(frames);
+    *frame = frames.back();
+    return true;
 }
 
 void Session::Command(const std::string& command)

@@ -33,6 +33,11 @@ struct SessionOptions
     std::string mLabel;      // printed before every note ("3d", "software")
 };
 
+// A transition of the game (a fade, a logo, the elevator) is on screen.
+bool TransitionShown(const Report& report);
+// What the report shows: the classes of the top widgets and of the board's screens, and the modal widget.
+std::string ScreenSignature(const Report& report);
+
 class Session
 {
 public:
@@ -62,10 +67,11 @@ public:
 
     // A capture of the window, a failure when it cannot be read.
     Frame Capture();
-    // Captures until what moves on the screen covers less than a quarter of the window (so not while a
-    // flash or fade passes) and returns the last frame with the moving boxes seen; a failure after
-    // timeoutMs.
-    Frame CaptureSettled(std::vector<std::vector<int>>* moving, int timeoutMs = 15000);
+    // Waits (at most timeoutMs) until no screen transition plays, then captures five frames a quarter of a
+    // second apart and keeps the last one in *frame, with the boxes of what moved meanwhile (particles,
+    // blinking, the clock). False when the screen changed during the capture (the report shows other
+    // screens or a transition came); a failure when no transition ended in time.
+    bool CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs = 15000);
 
     // Writes a command for the game's state report.
     void Command(const std::string& command);
