@@ -269,14 +269,16 @@ void ScriptedPlayer::HandleDialog(const Report& report)
     else
         CaptureOnce("message");
     Act("answering " + modal + " with its first button");
-    Click(*first);
-    mSession.WaitFor("the dialog to close",
-                     [&](const Report& r)
-                     {
-                         const ReportWidget* b = r.FindLast("Vexa::DialogButton", 1000);
-                         return b == nullptr || b->mX != first->mX || b->mY != first->mY ||
-                                r.Modal() != modal;
-                     });
+    const int x = first->mX, y = first->mY;
+    // A click that did not close it (the dialog was still arriving) is repeated at the next step.
+    ClickAndWait(
+        first->CentreX(), first->CentreY(), 1,
+        [&](const Report& r)
+        {
+            const ReportWidget* b = r.FindLast("Vexa::DialogButton", 1000);
+            return b == nullptr || b->mX != x || b->mY != y || r.Modal() != modal;
+        },
+        3000);
 }
 
 // ---- Screens ----
