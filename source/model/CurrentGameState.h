@@ -1,17 +1,35 @@
-// The game model as the scene items and the room scene reach it: the report of a found bonus item and
-// the level's count of items left.
+// GamePlay::CurrentGameState: the game model the board holds: it owns the player's profile, runs once
+// per board update, hears of found bonus items and answers the room scene's count of items left, and is
+// told by the shell's transitions and end screens when to change the screen.
 #pragma once
 
 #include <string>
 
+#include "model/ElevatorListener.h"
+
+namespace Vexa
+{
+class Board;
+}
+
 namespace GamePlay
 {
-// The model of a running game. The bonus items hold a pointer to it (never owned) and tell it the bonus
-// type of each one found.
-class CurrentGameState
+class Profile;
+
+// Made and deleted by the board. Main thread only.
+class CurrentGameState : public Transitions::ElevatorListener
 {
 public:
-    virtual ~CurrentGameState() = default;
+    Vexa::Board* mBoard; // not owned; may be null
+    Profile* mProfile;   // owned
+    bool mDebug;
+
+    explicit CurrentGameState(Vexa::Board* board = nullptr, bool debug = false);
+    ~CurrentGameState() override;
+
+    // One step of the model; the board calls it on every update while it is not paused.
+    virtual void Update();
+    virtual Profile* GetProfile();
 
     // A bonus item of that type (0 to 8) has been found and taken off the scene.
     virtual void OnBonusItem(int bonusType) {}
@@ -19,5 +37,12 @@ public:
     virtual int GetItemsLeft() { return 0; }
     // The level clock's text.
     virtual std::string GetFormatedTime() { return std::string(); }
+
+    void OnElevatorDoorsClosed() override;
+    void OnElevatorDoorsNextLevel() override;
+    // The game-over dialog's button: back to the main screen.
+    virtual void OnGameOver();
+    // The closing screen has played: on to the top-players table.
+    virtual void OnGameOverWinScreenFinished();
 };
 } // namespace GamePlay
