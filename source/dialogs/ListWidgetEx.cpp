@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/VexaAppBase.h"
+#include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"

@@ -4,6 +4,7 @@
 #include "app/VexaAppBase.h"
 #include "graphics/Font.h"
 #include "resids/Res.h"
+#include "widgets/DialogButton.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 

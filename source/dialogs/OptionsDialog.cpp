@@ -2,6 +2,7 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "app/VexaAppBase.h"
+#include "display/DDImage.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"

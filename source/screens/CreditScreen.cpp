@@ -2,6 +2,7 @@
 #include "screens/CreditScreen.h"
 
 #include "app/VexaAppBase.h"
+#include "display/DDImage.h"
 #include "credits/CrossCreditAnim.h"
 #include "credits/FadeCreditAnim.h"
 #include "graphics/Graphics.h"
