@@ -65,6 +65,19 @@ std::string HighScoresScreen::FilePath()
     return Vexa::StrFormat("%susers/highscores.dat", Vexa::GetAppDataFolder().c_str());
 }
 
+std::string HighScoresScreen::NameLine(const std::string& name, const std::string& player, int hue)
+{
+    if (name != player)
+        return name + "\n";
+    const uint32_t color = Vexa::gVexaAppBase->HSLToRGB(hue, 127, 127) & 0xFFFFFF;
+    return Vexa::StrFormat("^%x^%s^FBE2D1^\n", color, name.c_str());
+}
+
+std::string HighScoresScreen::TimeLine(int seconds)
+{
+    return Vexa::StrFormat("%02i:%02i:^FBE2D1^%02i^FBE2D1^\n", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
 // ---- Showing ----
 
 void HighScoresScreen::AddedToManager(Vexa::WidgetManager* manager)
@@ -209,18 +222,12 @@ void HighScoresScreen::Draw(Vexa::Graphics* g)
     g->ClipRect(mTextRect.mX, mTextRect.mY, mTextRect.mWidth, mTextRect.mHeight);
     g->mWriteColoredString = true;
     const std::string player = mGameState != nullptr ? mGameState->GetProfileName() : std::string();
-    const uint32_t hueColor = Vexa::gVexaAppBase->HSLToRGB(mHue, 127, 127) & 0xFFFFFF;
     std::string names;
     std::string times;
     for (const HighScore& row : mTable)
     {
-        if (row.mName == player)
-            names += Vexa::StrFormat("^%x^%s^FBE2D1^\n", hueColor, row.mName.c_str());
-        else
-            names += row.mName + "\n";
-        const int seconds = row.mSeconds;
-        times += Vexa::StrFormat("%02i:%02i:^FBE2D1^%02i^FBE2D1^\n", seconds / 3600, seconds % 3600 / 60,
-                                 seconds % 60);
+        names += NameLine(row.mName, player, mHue);
+        times += TimeLine(row.mSeconds);
     }
     g->WriteWordWrapped(mTextRect, names, -1, -1);
     g->WriteWordWrapped(mTextRect, times, -1, 1);

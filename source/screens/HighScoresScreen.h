@@ -75,5 +75,10 @@ public:
 
     // "%susers/highscores.dat" of the per-user folder.
     static std::string FilePath();
+    // A line of the names column: the name in the hue's colour when it is the player's, else plain.
+    static std::string NameLine(const std::string& name, const std::string& player, int hue);
+    // A line of the times column: hours (not wrapped at 24), minutes and seconds, the last two after a
+    // switch back to the text colour.
+    static std::string TimeLine(int seconds);
 };
 } // namespace GameScreens

@@ -242,8 +242,13 @@ void MainMenu::KeyUp(Vexa::KeyCode key)
 {
     if (static_cast<int>(key) != 0x44 || mWidgetManager == nullptr)
         return;
-    if (mWidgetManager->mKeyDown[0x10] && mWidgetManager->mKeyDown[0x11])
-        SelectLevel();
+    if (!mWidgetManager->mKeyDown[0x10] || !mWidgetManager->mKeyDown[0x11])
+        return;
+    Vexa::WidgetManager* manager = mWidgetManager;
+    SelectLevel();
+    // The prompt took the keyboard; the menu holds it while it is shown.
+    if (mWidgetManager == manager)
+        manager->SetFocus(this);
 }
 
 // The answer is read like atoi (text that is no number gives 0). An empty answer, the prompt cancelled,

@@ -1,6 +1,8 @@
 // Story screen: the story file, the pages, the typewriter, paging and drawing.
 #include "screens/StoryScreen.h"
 
+#include <algorithm>
+
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -183,9 +185,8 @@ std::vector<std::string> StoryScreen::CutIntoPages(std::string story, Vexa::Font
             size_t back = cut;
             while (back > 0 && !IsBreak(story[back]))
                 back--;
-            // A run without breaks is broken at the limit.
-            if (back > 0)
-                cut = back;
+            // A run without breaks is broken at the limit: the page keeps what fits.
+            cut = back > 0 ? back : std::max<size_t>(cut, 2) - 1;
         }
         if (cut == 0)
             cut = 1;

@@ -86,9 +86,10 @@ public:
 
     // Every line of the story file, each with its end-of-line characters; none when it cannot be read.
     static std::vector<std::string> ReadStoryLines(const char* path);
-    // The story cut into page texts for the text rectangle, measured in the font: each page is the longest
-    // start that fits, broken back at its last space, "\r" or "\n" (which is dropped), or at the limit when
-    // it has none; every page holds at least one character. Without a font the story is one page.
+    // The story cut into page texts for the text rectangle, measured in the font: each page ends at the
+    // last space, "\r" or "\n" (which is dropped) at or before the first character that overflows, or,
+    // in a run without any, just before that character; every page holds at least one character. Without
+    // a font the story is one page.
     static std::vector<std::string> CutIntoPages(std::string story, Vexa::Font* font, int width, int height);
 
 private:

@@ -1,6 +1,11 @@
 // Helpers of the menu, dialog and screen tests.
 #include "MenuTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "TestEnvironment.h"
 #include "resids/Res.h"
 #include "resources/SysFont.h"
 #include "widgets/Dialog.h"
@@ -85,6 +90,29 @@ void ScriptedApp::Click(int dialogId, int buttonId)
     mWidgetManager->MouseMove(x, y);
     mWidgetManager->MouseDown(x, y, 1);
     mWidgetManager->MouseUp(x, y, 1);
+}
+
+// ---- Working folder ----
+
+WorkingFolder::WorkingFolder(const std::string& name) : mPath(MakeTempDir(name))
+{
+    mPrevious = std::filesystem::current_path().string();
+    if (chdir(mPath.c_str()) != 0)
+        std::abort();
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    if (chdir(mPrevious.c_str()) != 0)
+        std::abort();
+}
+
+void WorkingFolder::Write(const std::string& relative, const std::string& bytes)
+{
+    const std::filesystem::path path = std::filesystem::path(mPath) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    if (!WriteFile(path.string(), bytes))
+        std::abort();
 }
 
 // ---- Pictures, fonts and sounds ----

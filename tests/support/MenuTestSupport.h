@@ -64,6 +64,24 @@ public:
     RecordingMusic* mMusic;          // owned by the application as its music interface
 };
 
+// A new folder of the test's own that is the working folder, where data paths are read, while it lives.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const std::string& name);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    // Writes a file under the folder, making its folders; the path uses '/'.
+    void Write(const std::string& relative, const std::string& bytes);
+
+    std::string mPath;
+
+private:
+    std::string mPrevious;
+};
+
 // The pictures, fonts and sound ids of the menus and screens while in scope: each picture a solid colour
 // of a size of its own (see the source for the sizes), the fonts system fonts, the thunder, click and
 // mouse-over sounds the ids 101 to 105. Everything is set back to null (0) at the end.
