@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "MenuSeeds.h"
 #include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
@@ -391,7 +392,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
                      WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
                      WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
-                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
+                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds()) &&
+                     WriteSeeds(anOut + "/highscores", menuseeds::HighScoresSeeds()) &&
+                     WriteSeeds(anOut + "/storyfile", menuseeds::StorySeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
