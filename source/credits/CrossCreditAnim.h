@@ -12,10 +12,10 @@ namespace Credits
 class CrossCreditAnim : public CreditAnimation
 {
 public:
-    int mPhase = 0;                // 0 approach, 1 crossing, 2 leaving
-    float mApproachSpeed = 20.0f;  // pixels per step
-    float mCrossingSpeed = 4.0f;   // pixels per step
-    float mLeavingSpeed = 20.0f;   // pixels per step
+    int mPhase = 0;               // 0 approach, 1 crossing, 2 leaving
+    float mApproachSpeed = 20.0f; // pixels per step
+    float mCrossingSpeed = 4.0f;  // pixels per step
+    float mLeavingSpeed = 20.0f;  // pixels per step
     Vexa::TRect<int> mTitleRect;
     int mCrossingBand = 200; // pixels around the meeting point crossed at the slow speed
 

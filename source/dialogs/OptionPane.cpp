@@ -40,7 +40,8 @@ void PlaceTextDialog(Vexa::Dialog* dialog, const std::string& text, Vexa::Widget
     int extra = 0;
     if (Vexa::FONT_DEFAULT != nullptr)
         extra = Vexa::FONT_DEFAULT->StringWidth(text) / 254 * Vexa::FONT_DEFAULT->GetHeight();
-    dialog->Resize(areaWidth / 2 - kWidth / 2, areaHeight / 2 - extra / 2 - kHeight / 2, kWidth, kHeight + extra);
+    dialog->Resize(areaWidth / 2 - kWidth / 2, areaHeight / 2 - extra / 2 - kHeight / 2, kWidth,
+                   kHeight + extra);
 }
 
 void SetTextFonts(Vexa::Dialog* dialog)
@@ -135,9 +136,9 @@ void OptionPane::showMessageDialog(std::string text, Vexa::Widget* parent)
     Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
     if (app == nullptr)
         return;
-    auto* dialog = new Vexa::Dialog(Vexa::IMAGE_DIALOG_BOX, Vexa::IMAGE_DIALOG_BUTTON, MESSAGE_DIALOG_ID, true,
-                                    app->GetString("IDS_MESSAGE_BOX_HEADER"), text, app->GetString("IDS_OK"),
-                                    Vexa::BUTTONS_FOOTER);
+    auto* dialog = new Vexa::Dialog(Vexa::IMAGE_DIALOG_BOX, Vexa::IMAGE_DIALOG_BUTTON, MESSAGE_DIALOG_ID,
+                                    true, app->GetString("IDS_MESSAGE_BOX_HEADER"), text,
+                                    app->GetString("IDS_OK"), Vexa::BUTTONS_FOOTER);
     for (int index : {Vexa::DIALOG_COLOR_HEADER, Vexa::DIALOG_COLOR_LINES, Vexa::DIALOG_COLOR_FOOTER,
                       Vexa::DIALOG_COLOR_BUTTON_TEXT})
         dialog->SetColor(index, kCream);
@@ -153,8 +154,9 @@ bool OptionPane::showConfirmDialog(std::string text, Vexa::Widget* parent)
     Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
     if (app == nullptr)
         return false;
-    auto* dialog = new Vexa::Dialog(Vexa::IMAGE_DIALOG_BOX, Vexa::IMAGE_DIALOG_BUTTON, MESSAGE_DIALOG_ID, true,
-                                    app->GetString("IDS_CONFIRM_BOX_HEADER"), text, "", Vexa::BUTTONS_YES_NO);
+    auto* dialog =
+        new Vexa::Dialog(Vexa::IMAGE_DIALOG_BOX, Vexa::IMAGE_DIALOG_BUTTON, MESSAGE_DIALOG_ID, true,
+                         app->GetString("IDS_CONFIRM_BOX_HEADER"), text, "", Vexa::BUTTONS_YES_NO);
     dialog->SetColor(Vexa::DIALOG_COLOR_HEADER, kCream);
     dialog->SetColor(Vexa::DIALOG_COLOR_LINES, kPale);
     dialog->SetColor(Vexa::DIALOG_COLOR_BUTTON_TEXT, kPale);

@@ -54,7 +54,8 @@ OptionsDialog::OptionsDialog(GamePlay::CurrentGameState* state)
         gSliderNum = App()->GetImage("images/Options/opt_scale_num", true);
     for (int page = 1; page <= PAGE_COUNT; page++)
     {
-        mHelpImages.push_back(App()->GetImage(Vexa::StrFormat("images/Options/Help Pages/help_page_%d", page), true));
+        mHelpImages.push_back(
+            App()->GetImage(Vexa::StrFormat("images/Options/Help Pages/help_page_%d", page), true));
         mHelpTexts.push_back(kHelpTexts[page - 1]);
     }
     SetAsOptions();
@@ -116,7 +117,8 @@ void OptionsDialog::SafeRemoveAllWidgets()
     RemoveAllWidgets(false, false);
 }
 
-void OptionsDialog::AddButton(int id, Vexa::Image* normal, Vexa::Image* over, Vexa::Image* sizeOf, int x, int y)
+void OptionsDialog::AddButton(int id, Vexa::Image* normal, Vexa::Image* over, Vexa::Image* sizeOf, int x,
+                              int y)
 {
     auto* button = new Vexa::ButtonWidget(id, this);
     button->mImageNormal = normal;
@@ -131,10 +133,12 @@ void OptionsDialog::SetAsOptions()
     mTab = 0;
     AddButton(BUTTON_OPTIONS_TAB, Vexa::IMAGE_OPT_OPTIONS_ACTIVE, Vexa::IMAGE_OPT_OPTIONS_ACTIVE_OVER,
               Vexa::IMAGE_OPT_OPTIONS, 56, 18);
-    AddButton(BUTTON_HELP_TAB, Vexa::IMAGE_OPT_HELP, Vexa::IMAGE_OPT_HELP_OVER, Vexa::IMAGE_OPT_HELP, 205, 19);
-    AddButton(BUTTON_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU_OVER, Vexa::IMAGE_OPT_MAIN_MENU,
-              52, 390);
-    AddButton(BUTTON_CLOSE, Vexa::IMAGE_OPT_CLOSE, Vexa::IMAGE_OPT_CLOSE_OVER, Vexa::IMAGE_OPT_CLOSE, 208, 390);
+    AddButton(BUTTON_HELP_TAB, Vexa::IMAGE_OPT_HELP, Vexa::IMAGE_OPT_HELP_OVER, Vexa::IMAGE_OPT_HELP, 205,
+              19);
+    AddButton(BUTTON_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU_OVER,
+              Vexa::IMAGE_OPT_MAIN_MENU, 52, 390);
+    AddButton(BUTTON_CLOSE, Vexa::IMAGE_OPT_CLOSE, Vexa::IMAGE_OPT_CLOSE_OVER, Vexa::IMAGE_OPT_CLOSE, 208,
+              390);
 
     Vexa::VexaAppBase* app = App();
     Vexa::Image* track = Vexa::IMAGE_OPT_SLIDER_TRACK;
@@ -163,13 +167,14 @@ void OptionsDialog::SetAsHelp()
     SafeRemoveAllWidgets();
     mTab = 1;
     mPage = 0;
-    AddButton(BUTTON_OPTIONS_TAB, Vexa::IMAGE_OPT_OPTIONS, Vexa::IMAGE_OPT_OPTIONS_OVER, Vexa::IMAGE_OPT_OPTIONS, 56,
-              18);
+    AddButton(BUTTON_OPTIONS_TAB, Vexa::IMAGE_OPT_OPTIONS, Vexa::IMAGE_OPT_OPTIONS_OVER,
+              Vexa::IMAGE_OPT_OPTIONS, 56, 18);
     AddButton(BUTTON_HELP_TAB, Vexa::IMAGE_OPT_HELP_ACTIVE, Vexa::IMAGE_OPT_HELP_ACTIVE_OVER,
               Vexa::IMAGE_OPT_HELP_ACTIVE, 205, 19);
-    AddButton(BUTTON_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU_OVER, Vexa::IMAGE_OPT_MAIN_MENU,
-              52, 394);
-    AddButton(BUTTON_CLOSE, Vexa::IMAGE_OPT_CLOSE, Vexa::IMAGE_OPT_CLOSE_OVER, Vexa::IMAGE_OPT_CLOSE, 208, 394);
+    AddButton(BUTTON_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU, Vexa::IMAGE_OPT_MAIN_MENU_OVER,
+              Vexa::IMAGE_OPT_MAIN_MENU, 52, 394);
+    AddButton(BUTTON_CLOSE, Vexa::IMAGE_OPT_CLOSE, Vexa::IMAGE_OPT_CLOSE_OVER, Vexa::IMAGE_OPT_CLOSE, 208,
+              394);
     AddButton(BUTTON_PREV_PAGE, Vexa::IMAGE_OPT_LEFT_ARROW, Vexa::IMAGE_OPT_LEFT_ARROW_OVER,
               Vexa::IMAGE_OPT_LEFT_ARROW, 221, 268);
     AddButton(BUTTON_NEXT_PAGE, Vexa::IMAGE_OPT_RIGHT_ARROW, Vexa::IMAGE_OPT_RIGHT_ARROW_OVER,
@@ -255,8 +260,8 @@ void OptionsDialog::CheckboxChecked(int id, bool checked)
         if (app->mForceFullscreen && !checked)
         {
             app->DoDialog(WARNING_DIALOG_ID, true, app->GetString("IDS_NO_WINDOW_MODE"),
-                          Vexa::XMLDecodeString(app->GetString("IDS_NO_WINDOW_MODE_MESSAGE")), app->GetString("IDS_OK"),
-                          Vexa::BUTTONS_FOOTER);
+                          Vexa::XMLDecodeString(app->GetString("IDS_NO_WINDOW_MODE_MESSAGE")),
+                          app->GetString("IDS_OK"), Vexa::BUTTONS_FOOTER);
             Vexa::Checkbox* box = FindCheckbox(CHECKBOX_FULL_SCREEN);
             if (box != nullptr)
                 box->SetChecked(true, true);
@@ -311,9 +316,12 @@ void OptionsDialog::Draw(Vexa::Graphics* g)
     if (mTab == 0)
     {
         const std::pair<Vexa::Image*, Vexa::TPoint<int>> pictures[] = {
-            {Vexa::IMAGE_OPT_CHAINS, {42, 299}},   {Vexa::IMAGE_OPT_FULLSCREEN, {107, 244}},
-            {Vexa::IMAGE_OPT_SOUND_VOL, {96, 178}}, {Vexa::IMAGE_OPT_MUSIC_VOL, {99, 108}},
-            {gSliderNum, {73, 133}},                {gSliderNum, {73, 201}}};
+            {Vexa::IMAGE_OPT_CHAINS, {42, 299}},
+            {Vexa::IMAGE_OPT_FULLSCREEN, {107, 244}},
+            {Vexa::IMAGE_OPT_SOUND_VOL, {96, 178}},
+            {Vexa::IMAGE_OPT_MUSIC_VOL, {99, 108}},
+            {gSliderNum, {73, 133}},
+            {gSliderNum, {73, 201}}};
         for (const auto& [image, at] : pictures)
             if (image != nullptr)
                 g->DrawImage(image, at.mX, at.mY);

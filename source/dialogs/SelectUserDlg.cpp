@@ -20,8 +20,8 @@ namespace Dialogs
 namespace
 {
 // The characters the name prompt refuses first, by byte value: punctuation and the space.
-const char kRefusedPunctuation[] = {96, 126, 33, 64, 35, 36, 37, 94, 38, 42, 40, 41, 43, 61, 92, 93,
-                                    91, 39, 59, 47, 46, 44, 124, 125, 123, 34, 58, 63, 62, 60, 32};
+const char kRefusedPunctuation[] = {96, 126, 33, 64, 35, 36, 37,  94,  38,  42, 40, 41, 43, 61, 92, 93,
+                                    91, 39,  59, 47, 46, 44, 124, 125, 123, 34, 58, 63, 62, 60, 32};
 
 Vexa::VexaAppBase* App()
 {
@@ -218,8 +218,8 @@ std::string SelectUserDlg::FillName(const std::string& text, const std::string& 
 void SelectUserDlg::NewProfile()
 {
     Vexa::VexaAppBase* app = App();
-    const std::string name = OptionPane::showInputDialogMCF(app->GetString("IDS_PROFILE_NEW_NAME"), MAX_NAME_CHARS,
-                                                            RefusedNameChars(), nullptr);
+    const std::string name = OptionPane::showInputDialogMCF(app->GetString("IDS_PROFILE_NEW_NAME"),
+                                                            MAX_NAME_CHARS, RefusedNameChars(), nullptr);
     if (name.empty())
         return;
     // Typing keeps to letters; a name arriving otherwise must not reach a file either.

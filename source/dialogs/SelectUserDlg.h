@@ -35,9 +35,9 @@ public:
         MAX_NAME_CHARS = 12,
     };
 
-    ListWidgetEx* mList;                // a child; owned
-    SelectUserDlgListener* mListener;   // not owned; may be null
-    std::string mSelectedName;          // last selected, created or confirmed; empty at first
+    ListWidgetEx* mList;              // a child; owned
+    SelectUserDlgListener* mListener; // not owned; may be null
+    std::string mSelectedName;        // last selected, created or confirmed; empty at first
 
     explicit SelectUserDlg(SelectUserDlgListener* listener);
     ~SelectUserDlg() override;

@@ -54,14 +54,10 @@ const EntryText kQv[] = {
 };
 
 const EntryText kToz[] = {
-    {true, "The house thanks", "its first visitors"},
-    {false, "Early visitor", "Magnus Orr"},
-    {false, "Early visitor", "Sabine Kell"},
-    {false, "Early visitor", "Rufus Vane"},
-    {false, "Early visitor", "Tamsin Hale"},
-    {false, "Early visitor", "Ivo Marsh"},
-    {false, "Early visitor", "Greta Lune"},
-    {false, "Early visitor", "Otto Fenn"},
+    {true, "The house thanks", "its first visitors"}, {false, "Early visitor", "Magnus Orr"},
+    {false, "Early visitor", "Sabine Kell"},          {false, "Early visitor", "Rufus Vane"},
+    {false, "Early visitor", "Tamsin Hale"},          {false, "Early visitor", "Ivo Marsh"},
+    {false, "Early visitor", "Greta Lune"},           {false, "Early visitor", "Otto Fenn"},
     {false, "Early visitor", "Clara Dusk"},
 };
 
@@ -84,8 +80,8 @@ Credits::CreditAnimation* MakeEntry(bool fade, std::string title, std::string na
 } // namespace
 
 CreditScreen::CreditScreen(GamePlay::CurrentGameState* model)
-    : mBackground(Vexa::gVexaAppBase->GetImage("images/credits", true)), mGameState(model),
-      mLightningPauses{30, 2, 1, 150, 0, 45, 200},
+    : mBackground(Vexa::gVexaAppBase->GetImage("images/credits", true)),
+      mGameState(model), mLightningPauses{30, 2, 1, 150, 0, 45, 200},
       mThunderSounds{Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_1_LOUD,
                      Vexa::SOUND_THUNDER_3_ROLL, Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_3_ROLL,
                      Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_1_LOUD, Vexa::SOUND_THUNDER_2_SOFT,
@@ -116,11 +112,11 @@ void CreditScreen::BuildRegularList()
 {
     Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
     const EntryText regular[] = {
-        {true, "IDS_GAME_DESIGN", "Lantern Works"},   {false, "IDS_ART3", "Ilse Marlowe"},
-        {false, "IDS_PRODUCER", "Tobias Wren"},       {false, "IDS_ART", "Nadia Fairbrook"},
-        {false, "IDS_ART2", "Petra Holloway"},        {false, "IDS_SOUND", "Foghorn Audio"},
-        {false, "IDS_MUSIC", "Elias Thornbury"},      {false, "IDS_STORY", "Tobias Wren"},
-        {false, "IDS_STORY2", "Mirela Caston"},       {true, "IDS_PROGRAMMER", "Anselm Greave"},
+        {true, "IDS_GAME_DESIGN", "Lantern Works"}, {false, "IDS_ART3", "Ilse Marlowe"},
+        {false, "IDS_PRODUCER", "Tobias Wren"},     {false, "IDS_ART", "Nadia Fairbrook"},
+        {false, "IDS_ART2", "Petra Holloway"},      {false, "IDS_SOUND", "Foghorn Audio"},
+        {false, "IDS_MUSIC", "Elias Thornbury"},    {false, "IDS_STORY", "Tobias Wren"},
+        {false, "IDS_STORY2", "Mirela Caston"},     {true, "IDS_PROGRAMMER", "Anselm Greave"},
     };
     for (const EntryText& entry : regular)
         mEntries.push_back(MakeEntry(entry.mFade, app->GetString(entry.mTitle), entry.mName));

@@ -43,8 +43,8 @@ public:
     std::vector<int> mThunderSounds;   // sound ids, -1 silence; one per flash
     int mPauseIndex = 0;
     int mThunderIndex = 0;
-    int mPauseCounter = 0; // ticks since the last flash ended
-    int mFlashing = 0;     // 1 while a flash is drawn
+    int mPauseCounter = 0;     // ticks since the last flash ended
+    int mFlashing = 0;         // 1 while a flash is drawn
     std::string mTypedLetters; // the letters typed towards a code word
 
     explicit CreditScreen(GamePlay::CurrentGameState* model);

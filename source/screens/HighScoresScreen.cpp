@@ -19,7 +19,7 @@ namespace GameScreens
 {
 namespace
 {
-const HighScore kDefaultRows[] = {{"Agatha", 10500},   {"Barnaby", 12000},  {"Cordelia", 14000},
+const HighScore kDefaultRows[] = {{"Agatha", 10500},   {"Barnaby", 12000},    {"Cordelia", 14000},
                                   {"Desmond", 17500},  {"Evangeline", 19800}, {"Fenwick", 24900},
                                   {"Gwendolyn", 30000}};
 
@@ -43,8 +43,8 @@ HighScoresScreen::HighScoresScreen(GamePlay::CurrentGameState* model)
     Vexa::Image* button = Vexa::IMAGE_USER_CONTINUE;
     mContinueButton->mImageNormal = button;
     mContinueButton->mImageHover = Vexa::IMAGE_USER_CONTINUE_MOUSE_OVER;
-    mContinueButton->Resize(WidthOf(background) - WidthOf(button) - 75, HeightOf(background) - HeightOf(button) - 33,
-                            WidthOf(button), HeightOf(button));
+    mContinueButton->Resize(WidthOf(background) - WidthOf(button) - 75,
+                            HeightOf(background) - HeightOf(button) - 33, WidthOf(button), HeightOf(button));
     mParticles->SpawnPS("data\\Particles\\high_scores.psi", nullptr);
     for (float run = 0.0f; run < 50.0f; run += 0.01f)
         mParticles->Update(0.01f);
@@ -75,7 +75,8 @@ std::string HighScoresScreen::NameLine(const std::string& name, const std::strin
 
 std::string HighScoresScreen::TimeLine(int seconds)
 {
-    return Vexa::StrFormat("%02i:%02i:^FBE2D1^%02i^FBE2D1^\n", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return Vexa::StrFormat("%02i:%02i:^FBE2D1^%02i^FBE2D1^\n", seconds / 3600, seconds % 3600 / 60,
+                           seconds % 60);
 }
 
 // ---- Showing ----

@@ -37,12 +37,27 @@ Vexa::VexaAppBase* App()
 
 MainMenu::MainMenu(MainMenuListener* listener)
     : mListener(listener), mParticles(new Kelv::kelvParticleManager(20.0f)),
-      mLightningPauses{0, 2, 1, 150, 0, 45, 200},
-      mThunderSounds{Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_1_LOUD,
-                     Vexa::SOUND_THUNDER_3_ROLL, Vexa::SOUND_THUNDER_2_SOFT, Vexa::SOUND_THUNDER_3_ROLL,
-                     Vexa::SOUND_THUNDER_2_SOFT, -1, -1, -1, Vexa::SOUND_THUNDER_3_ROLL, -1, -1, -1,
-                     Vexa::SOUND_THUNDER_2_SOFT, -1, -1, -1, -1, Vexa::SOUND_THUNDER_2_SOFT,
-                     Vexa::SOUND_THUNDER_3_ROLL},
+      mLightningPauses{0, 2, 1, 150, 0, 45, 200}, mThunderSounds{Vexa::SOUND_THUNDER_2_SOFT,
+                                                                 Vexa::SOUND_THUNDER_2_SOFT,
+                                                                 Vexa::SOUND_THUNDER_1_LOUD,
+                                                                 Vexa::SOUND_THUNDER_3_ROLL,
+                                                                 Vexa::SOUND_THUNDER_2_SOFT,
+                                                                 Vexa::SOUND_THUNDER_3_ROLL,
+                                                                 Vexa::SOUND_THUNDER_2_SOFT,
+                                                                 -1,
+                                                                 -1,
+                                                                 -1,
+                                                                 Vexa::SOUND_THUNDER_3_ROLL,
+                                                                 -1,
+                                                                 -1,
+                                                                 -1,
+                                                                 Vexa::SOUND_THUNDER_2_SOFT,
+                                                                 -1,
+                                                                 -1,
+                                                                 -1,
+                                                                 -1,
+                                                                 Vexa::SOUND_THUNDER_2_SOFT,
+                                                                 Vexa::SOUND_THUNDER_3_ROLL},
       mBackground(Vexa::IMAGE_MENU_BACKGROUND)
 {
     mParticles->SpawnPS("data\\Particles\\main_menu.psi", nullptr);
@@ -133,7 +148,8 @@ void MainMenu::MakeButtons()
     AddPictureButton(BUTTON_CREDITS, credits, Vexa::IMAGE_MENU_CREDITS_OVER, mWidth - width(credits),
                      mHeight - height(credits) + 9);
     Vexa::Image* options = Vexa::IMAGE_MENU_OPTIONS;
-    AddPictureButton(BUTTON_OPTIONS, options, CreateHighlightImage(options), -4, mHeight - height(options) + 21);
+    AddPictureButton(BUTTON_OPTIONS, options, CreateHighlightImage(options), -4,
+                     mHeight - height(options) + 21);
     AddPictureButton(BUTTON_PROFILES, Vexa::IMAGE_MENU_PROFILE, Vexa::IMAGE_MENU_PROFILE_OVER, 26, 17);
     AddPictureButton(BUTTON_TOP_PLAYERS, Vexa::IMAGE_MENU_TOP_PLAYERS,
                      CreateHighlightImage(Vexa::IMAGE_MENU_TOP_PLAYERS), 537, 105);
@@ -227,10 +243,12 @@ void MainMenu::Draw(Vexa::Graphics* g)
         if (!name.empty())
         {
             const std::string text = "Welcome, " + name + ".";
-            const int left = Vexa::IMAGE_MENU_OPTIONS != nullptr ? Vexa::IMAGE_MENU_OPTIONS->GetWidth() + 10 : 10;
+            const int left =
+                Vexa::IMAGE_MENU_OPTIONS != nullptr ? Vexa::IMAGE_MENU_OPTIONS->GetWidth() + 10 : 10;
             g->SetFont(Vexa::FONT_DOOR_80);
             g->SetColor(kCream);
-            g->WriteWordWrapped(Vexa::TRect<int>(left, 565, Vexa::FONT_DOOR_80->StringWidth(text), 50), text, -1, 0);
+            g->WriteWordWrapped(Vexa::TRect<int>(left, 565, Vexa::FONT_DOOR_80->StringWidth(text), 50), text,
+                                -1, 0);
         }
     }
     mParticles->Render(g);
@@ -266,8 +284,7 @@ void MainMenu::SelectLevel()
     if (profile == nullptr)
         return;
     profile->SetCurrentLevel(static_cast<int>(level));
-    const std::string savePath =
-        Vexa::GetAppDataFolder() + "users/" + profile->GetUserName() + ".sav";
+    const std::string savePath = Vexa::GetAppDataFolder() + "users/" + profile->GetUserName() + ".sav";
     if (Vexa::FileExists(savePath))
         std::remove(savePath.c_str());
 }

@@ -59,7 +59,8 @@ bool IsBreak(char c)
 }
 } // namespace
 
-StoryScreen::StoryScreen(GamePlay::CurrentGameState* state, std::string firstPicture, std::string secondPicture)
+StoryScreen::StoryScreen(GamePlay::CurrentGameState* state, std::string firstPicture,
+                         std::string secondPicture)
     : mContinueLink(nullptr), mNextButton(nullptr), mPrevButton(nullptr), mGameState(state),
       mTextRect(400, 60, 330, 920)
 {
@@ -325,8 +326,8 @@ void StoryScreen::MouseUp(int, int)
 
 // ---- Drawing ----
 
-void StoryScreen::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text, Vexa::Color,
-                                       Vexa::Color glow, int)
+void StoryScreen::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text,
+                                       Vexa::Color, Vexa::Color glow, int)
 {
     const bool colored = g->mWriteColoredString;
     g->mWriteColoredString = false;
@@ -350,7 +351,8 @@ void StoryScreen::Draw(Vexa::Graphics* g)
     if (Vexa::FONT_STORYSCREEN != nullptr)
     {
         g->SetFont(Vexa::FONT_STORYSCREEN);
-        RenderTextWithShadow(g, mTextRect, mTypedText, Vexa::Color(10, 10, 10), Vexa::Color(252, 231, 168, 64), 0);
+        RenderTextWithShadow(g, mTextRect, mTypedText, Vexa::Color(10, 10, 10),
+                             Vexa::Color(252, 231, 168, 64), 0);
     }
     Vexa::Image* corner = Vexa::IMAGE_BUTTON_NORMAL;
     if (corner != nullptr)
@@ -373,7 +375,8 @@ void StoryScreen::MakeSepia(Vexa::DDImage* image)
         const int r = static_cast<int>((pixel >> 16) & 0xFF);
         const int g = static_cast<int>((pixel >> 8) & 0xFF);
         const int b = static_cast<int>(pixel & 0xFF);
-        auto capped = [](double value) { return static_cast<uint32_t>(value > 255.0 ? 255 : static_cast<int>(value)); };
+        auto capped = [](double value)
+        { return static_cast<uint32_t>(value > 255.0 ? 255 : static_cast<int>(value)); };
         const uint32_t red = capped(0.393 * r + 0.769 * g + 0.189 * b);
         const uint32_t green = capped(0.349 * r + 0.686 * g + 0.168 * b);
         const uint32_t blue = capped(0.272 * r + 0.534 * g + 0.131 * b);

@@ -41,17 +41,17 @@ public:
         BUTTON_NEXT = 1,
         BUTTON_PREVIOUS = 2,
     };
-    static constexpr int kTypeTicks = 6;   // updates per typed character
+    static constexpr int kTypeTicks = 6;    // updates per typed character
     static constexpr int kBlinkTicks = 100; // updates per change of the next arrow once a page is shown
 
-    Vexa::HyperlinkWidget* mContinueLink; // owned
-    Vexa::ButtonWidget* mNextButton;      // owned
-    Vexa::ButtonWidget* mPrevButton;      // owned
-    Vexa::DDImage* mFirstPicture;         // owned; may be null
-    Vexa::DDImage* mBackground;           // "images/storyscreens/story_bg"; owned; may be null
-    Vexa::DDImage* mSecondPicture;        // owned; may be null
-    Vexa::DDImage* mLeftArrow;            // IMAGE_ARROW turned by 180 degrees; owned
-    Vexa::DDImage* mLeftArrowOver;        // IMAGE_ARROW_OVER turned by 180 degrees; owned
+    Vexa::HyperlinkWidget* mContinueLink;   // owned
+    Vexa::ButtonWidget* mNextButton;        // owned
+    Vexa::ButtonWidget* mPrevButton;        // owned
+    Vexa::DDImage* mFirstPicture;           // owned; may be null
+    Vexa::DDImage* mBackground;             // "images/storyscreens/story_bg"; owned; may be null
+    Vexa::DDImage* mSecondPicture;          // owned; may be null
+    Vexa::DDImage* mLeftArrow;              // IMAGE_ARROW turned by 180 degrees; owned
+    Vexa::DDImage* mLeftArrowOver;          // IMAGE_ARROW_OVER turned by 180 degrees; owned
     GamePlay::CurrentGameState* mGameState; // not owned; may be null
     std::string mStoryText;                 // the level's story while it is cut into pages
     std::vector<std::string> mStoryLines;   // every line of the story file

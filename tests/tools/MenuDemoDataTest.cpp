@@ -36,8 +36,7 @@ TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnThreePages)
     const std::vector<std::string> lines = GameScreens::StoryScreen::ReadStoryLines("data/story/story.txt");
     unsetenv("GRAVEMONT_DATA");
     ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(GameScreens::StoryScreen::CutIntoPages(Vexa::XMLDecodeString(lines[0]), font, 330, 920)
-                  .size(),
+    EXPECT_EQ(GameScreens::StoryScreen::CutIntoPages(Vexa::XMLDecodeString(lines[0]), font, 330, 920).size(),
               3u);
     EXPECT_NE(Vexa::XMLDecodeString(lines[1]), lines[1]);
 }

@@ -29,7 +29,8 @@ bool WriteCredits(Output& out)
     c.Textured(TRect<int>(0, 0, 800, 260), Rgb(70, 76, 100, 120), Texture::Cloud, 811);
     c.Glow(150, 90, 110, Rgb(200, 210, 255, 70));
     c.Ellipse(150, 90, 30, 30, Rgb(226, 228, 214));
-    c.Polygon({0, 600, 0, 470, 120, 430, 180, 380, 240, 430, 400, 400, 520, 440, 600, 360, 680, 430, 800, 410, 800, 600},
+    c.Polygon({0,   600, 0,   470, 120, 430, 180, 380, 240, 430, 400,
+               400, 520, 440, 600, 360, 680, 430, 800, 410, 800, 600},
               Rgb(14, 16, 22));
     c.Vignette(TRect<int>(0, 0, 800, 600), 0.6f);
     return Write(out, c, "images/credits");
@@ -68,7 +69,8 @@ bool WriteHelpPage(Output& out, int page)
     static const char* const kTopics[] = {"Find the listed items", "Bonus silhouettes", "Items counter",
                                           "Charge the elevator", "Skipping a mini-game"};
     Canvas c(244, 170);
-    c.Textured(TRect<int>(0, 0, 244, 170), Rgb(60 + 20 * page, 52, 40), Texture::Wallpaper, 700 + static_cast<uint32_t>(page));
+    c.Textured(TRect<int>(0, 0, 244, 170), Rgb(60 + 20 * page, 52, 40), Texture::Wallpaper,
+               700 + static_cast<uint32_t>(page));
     c.RoundRect(TRect<int>(22, 24, 200, 100), 12, Rgb(20, 16, 12, 150));
     for (int i = 0; i < page; i++)
         c.Ellipse(static_cast<float>(52 + i * 35), 74, 12, 12, Rgb(236, 200, 120));

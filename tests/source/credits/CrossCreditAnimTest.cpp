@@ -15,11 +15,11 @@ namespace
 {
 struct Track
 {
-    int ticks = 0;           // updates until the entry stopped playing
-    int approachSteps = 0;   // moving steps of each phase
+    int ticks = 0;         // updates until the entry stopped playing
+    int approachSteps = 0; // moving steps of each phase
     int crossingSteps = 0;
     int leavingSteps = 0;
-    float finalX = 0.0f;     // the name's last transposition
+    float finalX = 0.0f; // the name's last transposition
 };
 
 // Plays the entry to its end, checking on every step that the title moved right exactly as far as the
@@ -47,7 +47,8 @@ Track Play(Credits::CrossCreditAnim& entry)
             track.crossingSteps++;
         else if (moved == 20.0f)
             track.leavingSteps++;
-        EXPECT_EQ(static_cast<float>(entry.mTitleRect.mX - titleStart), nameStart - after) << "tick " << track.ticks;
+        EXPECT_EQ(static_cast<float>(entry.mTitleRect.mX - titleStart), nameStart - after)
+            << "tick " << track.ticks;
     }
     track.finalX = x;
     entry.mParticles->GetTransposition(&track.finalX, &y);
@@ -67,8 +68,9 @@ TEST(CrossCreditAnim, ApproachesCrossesSlowlyAroundTheMeetingPointAndLeaves)
 
     Credits::CrossCreditAnim entry("Concept Art", name);
     entry.Init();
-    EXPECT_EQ(entry.mTitleRect, Vexa::TRect<int>(-100 - font->StringWidth("Concept Art"), 300 - font->GetHeight(),
-                                                 font->StringWidth("Concept Art"), font->GetHeight()));
+    EXPECT_EQ(entry.mTitleRect,
+              Vexa::TRect<int>(-100 - font->StringWidth("Concept Art"), 300 - font->GetHeight(),
+                               font->StringWidth("Concept Art"), font->GetHeight()));
     const Track track = Play(entry);
 
     // From 900 the name moves in steps of 20 while it stays above meeting + 100, then in steps of 4 while

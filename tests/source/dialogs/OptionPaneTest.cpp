@@ -177,5 +177,6 @@ TEST(OptionPane, WithoutAnApplicationNothingIsShown)
     OptionPane::showMessageDialog("Hello", nullptr);
     EXPECT_FALSE(OptionPane::showConfirmDialog("Sure?", nullptr));
     EXPECT_EQ(OptionPane::showInputDialog("Name?", nullptr), "OPTION PANE ERROR! PASS in a valid VexaApp!");
-    EXPECT_EQ(OptionPane::showInputDialogMCF("Name?", 3, "", nullptr), "OPTION PANE ERROR! PASS in a valid VexaApp!");
+    EXPECT_EQ(OptionPane::showInputDialogMCF("Name?", 3, "", nullptr),
+              "OPTION PANE ERROR! PASS in a valid VexaApp!");
 }

@@ -121,7 +121,8 @@ TEST_F(OptionsDialogTest, ScreenModeFollowsTheBoxWhenTheDialogCloses)
             if (*step == 'u' || *step == 'c')
                 Dialogs::g_Checkbox->SetChecked(*step == 'c', true);
             else
-                dialog->ButtonDepress(*step == 'h' ? OptionsDialog::BUTTON_HELP_TAB : OptionsDialog::BUTTON_OPTIONS_TAB);
+                dialog->ButtonDepress(*step == 'h' ? OptionsDialog::BUTTON_HELP_TAB
+                                                   : OptionsDialog::BUTTON_OPTIONS_TAB);
         }
         Close(dialog, c.button);
         EXPECT_EQ(mApp.mModeSwitches, c.switches) << c.steps;

@@ -70,7 +70,8 @@ protected:
 
 TEST_F(SelectUserDlgTest, ListsProfileFilesInByteOrderWithoutHiddenAndBackupNames)
 {
-    for (const char* name : {"bravo.xml", "Alpha.xml", "_backup.xml", ".hidden.xml", "Bravo_.xml", "Alpha.sav"})
+    for (const char* name :
+         {"bravo.xml", "Alpha.xml", "_backup.xml", ".hidden.xml", "Bravo_.xml", "Alpha.sav"})
         Touch(name);
     std::vector<std::string> seen;
     RunModal(

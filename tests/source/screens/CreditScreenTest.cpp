@@ -66,11 +66,9 @@ TEST_F(CreditScreenTest, CodeWordsBringTheirListsAndAnUnfitLetterStartsAfresh)
         const char* kinds;
     };
     const Case cases[] = {
-        {"XQV", "FCCCCCCCCF"},   // X starts nothing; Q starts afresh
-        {"WUBEX", "FCCCCCF"},
-        {"TO1Z", "FCCCCCCCC"},   // keys outside A to Z are ignored
-        {"YULF", "FCCCCCF"},
-        {"WUBQV", "FCCCCCCCCF"}, // Q breaks WUB..., and starts QV
+        {"XQV", "FCCCCCCCCF"},                          // X starts nothing; Q starts afresh
+        {"WUBEX", "FCCCCCF"},  {"TO1Z", "FCCCCCCCC"},   // keys outside A to Z are ignored
+        {"YULF", "FCCCCCF"},   {"WUBQV", "FCCCCCCCCF"}, // Q breaks WUB..., and starts QV
     };
     for (const Case& c : cases)
     {

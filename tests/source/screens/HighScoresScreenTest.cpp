@@ -101,7 +101,8 @@ TEST_F(HighScoresTest, FinishedGameJoinsTheDefaultsInTimeOrderAndTheFileReadsBac
         screen.AddHighScore("Neg", -5);
     }
     HighScoresScreen again(&mModel);
-    EXPECT_EQ(Times(again), (std::vector<int>{-5, 10500, 12000, 12000, 14000, 15000, 17500, 19800, 24900, 30000}));
+    EXPECT_EQ(Times(again),
+              (std::vector<int>{-5, 10500, 12000, 12000, 14000, 15000, 17500, 19800, 24900, 30000}));
     EXPECT_EQ(again.mTable[5].mName, "Alice");
     EXPECT_FALSE(std::filesystem::exists(FilePath() + ".tmp"));
 }
@@ -120,9 +121,9 @@ TEST_F(HighScoresTest, DamagedFilesGiveDefaultsEmptyRowsOrNothing)
         {"0\n0\n5\nA\n", {}, true},
         {"-3\n0\n5\nA\n", {}, false},
         {"3\n0\n5\nA\n", {{"", 0}, {"", 0}, {"A", 5}}, false}, // rows missing at the end come empty
-        {"2\n7\n5\nA\n", {{"", 0}, {"", 0}}, false},               // a marker not 0: no fields read
-        {"1\n0\n20 Tab Name\n", {{" Tab Name", 20}}, false},     // the rest of the seconds' line
-        {"99999999\n0\n5\nA\n", {}, false},                       // bounded by the file's 15 bytes
+        {"2\n7\n5\nA\n", {{"", 0}, {"", 0}}, false},           // a marker not 0: no fields read
+        {"1\n0\n20 Tab Name\n", {{" Tab Name", 20}}, false},   // the rest of the seconds' line
+        {"99999999\n0\n5\nA\n", {}, false},                    // bounded by the file's 15 bytes
     };
     for (const Case& c : cases)
     {

@@ -71,7 +71,8 @@ protected:
     Vexa::ButtonWidget* Button(int id)
     {
         for (Vexa::Widget* child : mMenu->mWidgets)
-            if (auto* button = dynamic_cast<Vexa::ButtonWidget*>(child); button != nullptr && button->mId == id)
+            if (auto* button = dynamic_cast<Vexa::ButtonWidget*>(child);
+                button != nullptr && button->mId == id)
                 return button;
         return nullptr;
     }
@@ -92,8 +93,8 @@ TEST_F(MainMenuTest, SixButtonsStandWhereTheirPicturesSayAndReportTheirIds)
     // Picture sizes (MenuTestSupport): exit 140 x 50, play 190 x 64, credits 130 x 50, options 140 x 60,
     // profile 180 x 40, top players 170 x 62.
     const std::map<int, Vexa::TRect<int>> expected = {
-        {3, {660, 0, 140, 50}},        {4, {305, 121, 190, 64}}, {7, {670, 559, 130, 50}},
-        {8, {-4, 561, 140, 60}},       {9, {26, 17, 180, 40}},   {10, {537, 105, 170, 62}},
+        {3, {660, 0, 140, 50}},  {4, {305, 121, 190, 64}}, {7, {670, 559, 130, 50}},
+        {8, {-4, 561, 140, 60}}, {9, {26, 17, 180, 40}},   {10, {537, 105, 170, 62}},
     };
     ASSERT_EQ(menu->mWidgets.size(), expected.size());
     for (const auto& [id, rect] : expected)
@@ -144,7 +145,8 @@ TEST_F(MainMenuTest, MusicStartsUnlessTheMenuSongPlays)
     RecordingMenuListener listener;
     mApp.mMusic->mPlaying = 5;
     MainMenu* menu = Show(&listener);
-    EXPECT_EQ(mApp.mMusic->mCalls, (std::vector<std::string>{"FadeOutAll 1 0.004000", "FadeIn 0 -1 0.002000 0"}));
+    EXPECT_EQ(mApp.mMusic->mCalls,
+              (std::vector<std::string>{"FadeOutAll 1 0.004000", "FadeIn 0 -1 0.002000 0"}));
     mApp.mMusic->mCalls.clear();
     mApp.mMusic->mPlaying = 0;
     mApp.mWidgetManager->RemoveWidget(menu);
@@ -238,12 +240,10 @@ TEST_F(MainMenuTest, ShiftControlDAsksForTheLevelOfTheCurrentPlayer)
         bool saveKept;
     };
     const Case cases[] = {
-        {"", 1001, 3, true},     // cancelled: nothing changes
-        {"", 1000, 3, true},     // OK on nothing: the same
-        {"15", 1000, 3, true},   // outside 0 to 14: refused
-        {"-1", 1000, 3, true},
-        {"7", 1000, 7, false},
-        {"abc", 1000, 0, false}, // read as a number: 0
+        {"", 1001, 3, true},                                                   // cancelled: nothing changes
+        {"", 1000, 3, true},                                                   // OK on nothing: the same
+        {"15", 1000, 3, true},                                                 // outside 0 to 14: refused
+        {"-1", 1000, 3, true}, {"7", 1000, 7, false}, {"abc", 1000, 0, false}, // read as a number: 0
     };
     for (const Case& c : cases)
     {
@@ -264,7 +264,11 @@ TEST_F(MainMenuTest, ShiftControlDAsksForTheLevelOfTheCurrentPlayer)
         model.mProfile->SetCurrentLevel(3);
     }
     // D without both modifiers asks nothing.
-    mApp.mScript = [&](int) { ADD_FAILURE() << "no prompt expected"; mApp.Stop(); };
+    mApp.mScript = [&](int)
+    {
+        ADD_FAILURE() << "no prompt expected";
+        mApp.Stop();
+    };
     mApp.mWidgetManager->KeyDown(Vexa::KEYCODE_SHIFT);
     mApp.mWidgetManager->KeyUp(static_cast<Vexa::KeyCode>('D'));
     mApp.mWidgetManager->KeyUp(Vexa::KEYCODE_SHIFT);

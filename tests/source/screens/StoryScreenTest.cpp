@@ -58,7 +58,10 @@ protected:
         return text;
     }
 
-    bool Shown(Vexa::Widget* screen, Vexa::Widget* child) { return child->mParent == screen && child->mVisible; }
+    bool Shown(Vexa::Widget* screen, Vexa::Widget* child)
+    {
+        return child->mParent == screen && child->mVisible;
+    }
 
     gmtest::WorkingFolder mFolder{"story"};
     gmtest::ScriptedApp mApp;
@@ -103,7 +106,8 @@ TEST_F(StoryScreenTest, RunWithoutBreaksIsCutAtTheLimitKeepingEveryCharacter)
 {
     Vexa::Font* font = Vexa::FONT_ITEMCOUNT;
     const std::string run(600, 'x');
-    const std::vector<std::string> pages = StoryScreen::CutIntoPages(run, font, 100, font->GetLineSpacing() * 3);
+    const std::vector<std::string> pages =
+        StoryScreen::CutIntoPages(run, font, 100, font->GetLineSpacing() * 3);
     ASSERT_GT(pages.size(), 1u);
     EXPECT_EQ(std::accumulate(pages.begin(), pages.end(), std::string()), run);
     // A height smaller than one line still gives one character a page.
