@@ -349,8 +349,9 @@ void ScriptedPlayer::HandleMap(const Report& report)
     {
         if (door.size() < 4 || door[1].empty() || door[2] != "1" || door[3] != "1")
             continue;
+        // A finished room's door stays but its button is disabled.
         const ReportWidget* button = report.FindIn("GameScreens::Map", "Vexa::ButtonWidget", ToInt(door[0]));
-        if (button == nullptr)
+        if (button == nullptr || button->mDisabled)
             continue;
         Act("door " + door[0] + " to " + door[1]);
         Click(*button);
