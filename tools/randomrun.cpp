@@ -60,6 +60,7 @@ public:
                                                     {
                                                         e2e::PlayOptions options;
                                                         options.mEndless = true;
+                                                        options.mMaxWaitMs = 2000;
                                                         return options;
                                                     }())
     {

@@ -172,6 +172,12 @@ void ScriptedPlayer::Act(const std::string& what)
     MaybeKill();
 }
 
+const Report& ScriptedPlayer::WaitFor(const std::string& what,
+                                      const std::function<bool(const Report&)>& condition, int timeoutMs)
+{
+    return mSession.WaitFor(what, condition, std::min(timeoutMs, mOptions.mMaxWaitMs));
+}
+
 void ScriptedPlayer::Click(const ReportWidget& widget)
 {
     mSession.Window().Click(widget.CentreX(), widget.CentreY());
@@ -184,7 +190,7 @@ bool ScriptedPlayer::ClickAndWait(int x, int y, int button,
     mSession.Window().Click(x, y, button);
     try
     {
-        mSession.WaitFor(
+        WaitFor(
             "the effect of a click",
             [&](const Report& r) { return r.Update() > before + 10 && condition(r); }, timeoutMs);
         return true;
@@ -212,12 +218,12 @@ void ScriptedPlayer::HandleDialog(const Report& report)
             Act("typing the name into the prompt");
             Click(*field);
             mSession.Window().Type(kPlayerName);
-            mSession.WaitFor("the typed name",
-                             [](const Report& r)
-                             {
-                                 const ReportWidget* f = r.Find("Vexa::EditWidget", 988);
-                                 return f != nullptr && f->mText == kPlayerName;
-                             });
+            WaitFor("the typed name",
+                    [](const Report& r)
+                    {
+                        const ReportWidget* f = r.Find("Vexa::EditWidget", 988);
+                        return f != nullptr && f->mText == kPlayerName;
+                    });
             CaptureOnce("name-prompt");
             return;
         }
@@ -292,8 +298,8 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
     Reach("main-menu");
     Act("Play");
     Click(*play);
-    mSession.WaitFor("the main menu to go", [](const Report& r)
-                     { return !r.Has("GameScreens::MainMenu") || (r.Modal() != "-" && !r.Modal().empty()); });
+    WaitFor("the main menu to go", [](const Report& r)
+            { return !r.Has("GameScreens::MainMenu") || (r.Modal() != "-" && !r.Modal().empty()); });
 }
 
 bool ScriptedPlayer::HandleStory(const Report& report)
@@ -317,8 +323,7 @@ bool ScriptedPlayer::HandleStory(const Report& report)
     {
         Act("continue");
         Click(*finish);
-        mSession.WaitFor("the story to end",
-                         [](const Report& r) { return !r.Has("GameScreens::StoryScreen"); });
+        WaitFor("the story to end", [](const Report& r) { return !r.Has("GameScreens::StoryScreen"); });
     }
     else if (next != nullptr)
     {
@@ -341,7 +346,7 @@ void ScriptedPlayer::HandleMap(const Report& report)
         {
             Act("to the mini-games hall");
             Click(*next);
-            mSession.WaitFor("the hallway to go", [](const Report& r) { return !r.Has("GameScreens::Map"); });
+            WaitFor("the hallway to go", [](const Report& r) { return !r.Has("GameScreens::Map"); });
         }
         return;
     }
@@ -355,7 +360,7 @@ void ScriptedPlayer::HandleMap(const Report& report)
             continue;
         Act("door " + door[0] + " to " + door[1]);
         Click(*button);
-        mSession.WaitFor("the room", [](const Report& r) { return !r.Has("GameScreens::Map"); });
+        WaitFor("the room", [](const Report& r) { return !r.Has("GameScreens::Map"); });
         return;
     }
     throw Failure("the hallway offers no open door and no way on");
@@ -422,7 +427,7 @@ void ScriptedPlayer::HandleHall(const Report& report)
                 return;
             Act("mini-game " + std::to_string(game));
             Click(*button);
-            mSession.WaitFor("the mini-game", [](const Report& r) { return !r.Line("minigame").empty(); });
+            WaitFor("the mini-game", [](const Report& r) { return !r.Line("minigame").empty(); });
             return;
         }
     // Everything won: GO once the spark has run down the fuse.
@@ -437,7 +442,7 @@ void ScriptedPlayer::HandleHall(const Report& report)
     Click(*go);
     mLevelUpStarted = true;
     mRoomsSeen.clear();
-    mSession.WaitFor("the elevator", [](const Report& r) { return !r.Has("GameScreens::MiniGamesHall"); });
+    WaitFor("the elevator", [](const Report& r) { return !r.Has("GameScreens::MiniGamesHall"); });
 }
 
 void ScriptedPlayer::HandleMiniGame(const Report& report)
@@ -466,7 +471,7 @@ void ScriptedPlayer::SkipMiniGame(const Report& report, int game)
         return;
     Act("no player for mini-game " + std::to_string(game) + " yet: leaving it by its exit link");
     Click(*exit);
-    mSession.WaitFor("the mini-game to end", [](const Report& r) { return r.Line("minigame").empty(); });
+    WaitFor("the mini-game to end", [](const Report& r) { return r.Line("minigame").empty(); });
 }
 
 // ---- Jigsaw puzzle ----
@@ -544,12 +549,12 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         {
             Act("match-3 lost: replay");
             Click(*replay);
-            mSession.WaitFor("the replay",
-                             [](const Report& r)
-                             {
-                                 const std::vector<std::string> m = r.Line("match3");
-                                 return m.size() >= 6 && m[0] != "2";
-                             });
+            WaitFor("the replay",
+                    [](const Report& r)
+                    {
+                        const std::vector<std::string> m = r.Line("match3");
+                        return m.size() >= 6 && m[0] != "2";
+                    });
         }
         return;
     }

@@ -25,6 +25,9 @@ struct PlayOptions
     unsigned mSeed = 1;        // picks the kill points
     int mTimeoutSeconds = 1200;
     bool mEndless = false; // go on past level 2's story (the random-input run steers with the player)
+    // The longest wait for an action's effect (the random-input run waits little: its own input may have
+    // moved the game elsewhere).
+    int mMaxWaitMs = 30000;
     // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
     std::string mUntil = "story-level2";
 };
@@ -66,6 +69,9 @@ private:
     // Leaves a mini-game the player cannot win yet by its exit link.
     void SkipMiniGame(const Report& report, int game);
 
+    // The session's wait, at most mMaxWaitMs.
+    const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
+                          int timeoutMs = 30000);
     void Click(const ReportWidget& widget);
     // Clicks and waits (at most timeoutMs) for a report, written after the click, that fulfils the
     // condition; false when none came.

@@ -227,10 +227,14 @@ void Session::Pause(int ms)
 void Session::CheckAlive()
 {
     if (!mProcess.Running())
-        throw Failure("the game ended (" + mProcess.EndDescription() + ")");
+        throw Failure("the game ended (" + mProcess.EndDescription() + ")\n" + SanitizerLines());
     const std::string sanitizer = SanitizerLines();
     if (!sanitizer.empty())
+    {
+        // The sanitizer ends the game once its report (with the symbolised stack) is written.
+        mProcess.WaitEnd(60000);
         throw Failure("sanitizer report:\n" + sanitizer);
+    }
 }
 
 Frame Session::Capture()
