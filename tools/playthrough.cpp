@@ -44,7 +44,8 @@ std::string DefaultGame(const char* argv0)
 struct FrameInfo
 {
     std::vector<std::vector<int>> mMoving;
-    std::vector<std::string> mHidden;
+    // Parts of the screen dealt at random: box and what was dealt there.
+    std::vector<std::pair<std::vector<int>, std::string>> mDealt;
 };
 
 FrameInfo ReadInfo(const std::string& path)
@@ -63,11 +64,12 @@ FrameInfo ReadInfo(const std::string& path)
             words >> box[0] >> box[1] >> box[2] >> box[3];
             info.mMoving.push_back(box);
         }
-        else if (kind == "hidden")
+        else if (kind == "dealt")
         {
-            std::string name;
-            words >> name;
-            info.mHidden.push_back(name);
+            std::vector<int> box(4);
+            std::string key;
+            words >> box[0] >> box[1] >> box[2] >> box[3] >> key;
+            info.mDealt.emplace_back(box, key);
         }
     }
     return info;
@@ -125,14 +127,15 @@ int Compare(const std::string& runA, const std::string& runB)
         std::vector<std::vector<int>> moving = infoA.mMoving;
         moving.insert(moving.end(), infoB.mMoving.begin(), infoB.mMoving.end());
         std::string note;
-        // The list of items to find is drawn at the sidebar's right; when the two runs drew different
-        // random lists, the sidebar counts as moving.
-        if (infoA.mHidden != infoB.mHidden)
-        {
-            moving.push_back({650, 0, 150, frameA.mHeight});
-            note = " (different item lists: sidebar left out of the largest difference)";
-        }
-        const e2e::ScreenComparison result = e2e::CompareScreens(frameA, frameB, moving);
+        // What the two runs dealt differently (items to find, jigsaw pieces, match-3 tiles) is left out.
+        std::vector<std::vector<int>> dealt;
+        for (const auto& [box, key] : infoA.mDealt)
+            for (const auto& [otherBox, otherKey] : infoB.mDealt)
+                if (box == otherBox && key != otherKey)
+                    dealt.push_back(box);
+        if (!dealt.empty())
+            note = " (dealt differently: " + std::to_string(dealt.size()) + " part(s) left out)";
+        const e2e::ScreenComparison result = e2e::CompareScreens(frameA, frameB, moving, dealt);
         std::printf("%-24s %8.3f %8d  %s%s\n", name.c_str(), result.mMean, result.mMaxAwayFromEdges,
                     result.mPassed ? "ok" : "DIFFERENT", note.c_str());
         if (!result.mPassed)

@@ -144,7 +144,8 @@ std::vector<std::vector<int>> MovingBoxes(const std::vector<Frame>& frames)
     return boxes;
 }
 
-ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& moving)
+ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& moving,
+                                const std::vector<std::vector<int>>& dealt)
 {
     ScreenComparison result;
     if (a.mWidth != b.mWidth || a.mHeight != b.mHeight || a.Empty())
@@ -153,8 +154,15 @@ ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vecto
         result.mMaxAwayFromEdges = 255;
         return result;
     }
+    // The dealt parts of the second frame take the first frame's pixels.
+    std::vector<uint32_t> second = b.mPixels;
+    for (const std::vector<int>& box : dealt)
+        for (int y = std::max(0, box[1]); y < std::min(a.mHeight, box[1] + box[3]); ++y)
+            for (int x = std::max(0, box[0]); x < std::min(a.mWidth, box[0] + box[2]); ++x)
+                second[static_cast<size_t>(y) * a.mWidth + x] =
+                    a.mPixels[static_cast<size_t>(y) * a.mWidth + x];
     const gmtest::FrameDifference difference =
-        gmtest::CompareFrames(a.mPixels, b.mPixels, a.mWidth, a.mHeight, moving);
+        gmtest::CompareFrames(a.mPixels, second, a.mWidth, a.mHeight, moving);
     result.mMean = difference.mMean;
     result.mMaxAwayFromEdges = difference.mMaxAwayFromEdges;
     result.mWorstX = difference.mWorstX;

@@ -40,6 +40,8 @@ struct ScreenComparison
 };
 
 // The display tests' tolerance (the frame comparison of tests/support) applied to two frames of a screen,
-// with the moving parts of both runs left out of the largest difference.
-ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& moving);
+// with the moving parts of both runs left out of the largest difference and the parts that the runs dealt
+// differently left out altogether.
+ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& moving,
+                                const std::vector<std::vector<int>>& dealt = {});
 } // namespace e2e

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -531,10 +532,7 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         return;
     const int state = ToInt(match3[0]);
     if (state == 0)
-    {
-        CaptureOnce("minigame-match3");
-        return;
-    }
+        return; // get ready: the tiles fall in
     if (state == 2)
     {
         if (match3[1] == "0")
@@ -559,7 +557,8 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         return;
     }
     if (match3[3] == "1")
-        return; // tiles are moving
+        return;                     // tiles are moving
+    CaptureOnce("minigame-match3"); // the first still board
     const int columns = ToInt(match3[4]);
     const int rows = ToInt(match3[5]);
     if (columns < 1 || rows < 1)
@@ -628,9 +627,44 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     std::ofstream info(base + ".txt", std::ios::trunc);
     for (const std::vector<int>& box : moving)
         info << "moving " << box[0] << ' ' << box[1] << ' ' << box[2] << ' ' << box[3] << '\n';
+    // What the game dealt at random on this screen, with where it shows: two runs that dealt differently
+    // (the random numbers drawn before depend on timing) are compared without that part.
     const Report& report = mSession.Poll();
-    for (const std::vector<std::string>& item : report.Lines("hidden"))
-        info << "hidden " << item[0] << '\n';
+    auto joined = [&](const char* kind)
+    {
+        std::string key;
+        for (const std::vector<std::string>& line : report.Lines(kind))
+            for (const std::string& field : line)
+                key += field + ",";
+        return key.empty() ? std::string("-") : key;
+    };
+    if (report.Has("GameScreens::RoomViewer"))
+        info << "dealt 650 0 150 600 " << joined("hidden") << '\n'; // the list of items to find
+    if (const ReportWidget* bar = report.Find("MiniGames::PuzzlePieceBar"))
+        info << "dealt " << bar->mX << ' ' << bar->mY << ' ' << bar->mWidth << ' ' << bar->mHeight << ' '
+             << joined("piece") << '\n';
+    const std::vector<std::vector<std::string>> tiles = report.Lines("tile");
+    if (!tiles.empty())
+    {
+        // The board: the tiles' centres, widened by half the distance between neighbours.
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        std::set<int> xs, ys;
+        for (const std::vector<std::string>& tile : tiles)
+        {
+            xs.insert(ToInt(tile[2]));
+            ys.insert(ToInt(tile[3]));
+        }
+        const int halfX = xs.size() > 1 ? (*std::next(xs.begin()) - *xs.begin()) / 2 : 50;
+        const int halfY = ys.size() > 1 ? (*std::next(ys.begin()) - *ys.begin()) / 2 : 50;
+        x0 = *xs.begin() - halfX;
+        x1 = *xs.rbegin() + halfX;
+        y0 = *ys.begin() - halfY;
+        y1 = *ys.rbegin() + halfY;
+        std::string kinds;
+        for (const std::vector<std::string>& tile : tiles)
+            kinds += tile[4] + ",";
+        info << "dealt " << x0 << ' ' << y0 << ' ' << x1 - x0 << ' ' << y1 - y0 << ' ' << kinds << '\n';
+    }
     mSession.Note("frame " + name + " kept");
 }
 
