@@ -665,6 +665,9 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
             kinds += tile[4] + ",";
         info << "dealt " << x0 << ' ' << y0 << ' ' << x1 - x0 << ' ' << y1 - y0 << ' ' << kinds << '\n';
     }
+    const std::vector<std::string> match3 = report.Line("match3");
+    if (match3.size() >= 3)
+        info << "dealt 640 0 60 540 " << match3[2] << '\n'; // the meter's column, filled by the score
     mSession.Note("frame " + name + " kept");
 }
 
