@@ -83,6 +83,10 @@ GameWindow::~GameWindow()
 
 bool GameWindow::Open(const std::string& displayName)
 {
+    if (mDisplay != nullptr && displayName == mDisplayName)
+        return true; // a restarted game on the same display
+    if (mDisplay != nullptr)
+        XCloseDisplay(mDisplay);
     mDisplayName = displayName;
     mDisplay = XOpenDisplay(displayName.c_str());
     // A window that goes away between the search and the call is no reason to end the player.

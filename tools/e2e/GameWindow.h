@@ -19,7 +19,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
     ~GameWindow();
 
-    // Connects to the display; false when it cannot be opened.
+    // Connects to the display (once per display); false when it cannot be opened.
     bool Open(const std::string& displayName);
     // Looks for the mapped window of the process with the given title; false when none is found.
     bool Find(pid_t pid, const std::string& title);

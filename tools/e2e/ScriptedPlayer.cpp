@@ -115,6 +115,13 @@ void ScriptedPlayer::Run()
 
 bool ScriptedPlayer::Advance()
 {
+    if (mKillPending)
+    {
+        // The action before has been done (and its effect awaited): the kill lands in what it set off.
+        mKillPending = false;
+        KillAndRestart();
+        return false;
+    }
     const Report& report = mSession.Poll();
     WatchSavedFiles();
     if (Step(report))
@@ -689,14 +696,14 @@ void ScriptedPlayer::WatchSavedFiles()
 void ScriptedPlayer::MaybeKill()
 {
     if (mKillsDone < static_cast<int>(mKillAt.size()) && mActions == mKillAt[static_cast<size_t>(mKillsDone)])
-        KillAndRestart();
+        mKillPending = true;
 }
 
 void ScriptedPlayer::KillAndRestart()
 {
     ++mKillsDone;
-    // A moment of play after the action, so that the kill can land in the middle of what it set off
-    // (a save, a fade, a found sequence).
+    // A moment of play more, so that the kill can land anywhere in what the last action set off (a save, a
+    // fade, a found sequence).
     std::uniform_int_distribution<int> delay(0, 600);
     mSession.Pause(delay(mRandom));
     WatchSavedFiles();

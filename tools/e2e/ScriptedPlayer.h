@@ -94,6 +94,7 @@ private:
     int mActions = 0;
     std::vector<int> mKillAt;
     int mKillsDone = 0;
+    bool mKillPending = false; // the next Advance kills and restarts the game
     bool mLevelUpStarted = false;
     int mStoriesSeen = 0;
     std::vector<std::string> mReached;
