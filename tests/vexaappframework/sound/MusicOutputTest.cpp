@@ -111,9 +111,9 @@ TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
         ASSERT_TRUE(music.LoadMusic(0, path));
         // 0.002 per update at 100 updates a second: five seconds from silence to full volume.
         music.FadeIn(0, 0, 0.002, false);
-        // Seven seconds of updates: on a busy machine the device writes less than the clock says, and the
-        // check below needs five and a half seconds of output.
         auto next = Clock::now();
+        // Seven seconds of updates: a busy machine's audio thread lags behind the updates, and at least 5.6
+        // seconds of sound must have come out.
         for (int update = 0; update < 700; update++)
         {
             next += std::chrono::milliseconds(10);
