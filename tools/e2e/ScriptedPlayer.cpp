@@ -90,7 +90,7 @@ ScriptedPlayer::ScriptedPlayer(Session& session, PlayOptions options)
 {
     // The kill points: distinct action numbers spread over the first part of the play, where the saved
     // game is written most often (rooms, hallway, hall).
-    std::uniform_int_distribution<int> pick(12, 90);
+    std::uniform_int_distribution<int> pick(10, 60);
     while (static_cast<int>(mKillAt.size()) < mOptions.mKills)
     {
         const int at = pick(mRandom);
