@@ -42,6 +42,15 @@ struct PendingTexture
 std::mutex gPendingMutex;
 std::vector<PendingTexture> gPendingTextures;
 
+// Moves whenever a texture name goes back to OpenGL or a main context ends (see DDGetTextureReleaseCount).
+std::atomic<uint32_t> gTextureReleaseCount{0};
+
+void DeleteTextureName(GLuint name)
+{
+    glDeleteTextures(1, &name);
+    ++gTextureReleaseCount;
+}
+
 // The platform's debugger break: a diagnostic, then execution goes on.
 void DebuggerBreak(const char* what)
 {
@@ -68,7 +77,7 @@ void DeletePendingTextures()
     }
     for (const PendingTexture& texture : pending)
         if (texture.mGeneration == gContextGeneration && glIsTexture(texture.mName))
-            glDeleteTextures(1, &texture.mName);
+            DeleteTextureName(texture.mName);
 }
 
 // Deletes a texture now when this thread has the main context, else at the next drawing on the main thread.
@@ -79,7 +88,7 @@ void DropTexture(GLuint name, uint32_t generation)
     if (CanUseGL() && Platform::GetCurrentGLContext() != nullptr)
     {
         if (glIsTexture(name))
-            glDeleteTextures(1, &name);
+            DeleteTextureName(name);
         return;
     }
     std::lock_guard<std::mutex> lock(gPendingMutex);
@@ -435,7 +444,7 @@ int32_t DIRECTDRAWSURFACE3::Unlock(void* pointer)
     glFlush();
     DrawTexturedQuad(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0,
                      static_cast<float>(width), static_cast<float>(height));
-    glDeleteTextures(1, &texture);
+    DeleteTextureName(texture);
     UseTarget(nullptr);
     return DD_OK;
 }
@@ -523,7 +532,7 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
         {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &colour);
+            DeleteTextureName(colour);
             framebuffer = 0;
         }
     }
@@ -573,6 +582,11 @@ void DIRECTDRAWSURFACE3::LoadTexture()
     mDirty = 0;
 }
 
+bool DIRECTDRAWSURFACE3::IsTextureLoaded() const
+{
+    return mTexture != 0 && mTextureGeneration == gContextGeneration && mDirty == 0;
+}
+
 void DIRECTDRAWSURFACE3::Release()
 {
     if (mRenderTarget != nullptr)
@@ -594,7 +608,7 @@ void DIRECTDRAWSURFACE3::Release()
             // The window surface's record names the main context: releasing the surface ends it and keeps
             // the game window.
             if (target->mTexture != 0 && Platform::GetCurrentGLContext() != nullptr)
-                glDeleteTextures(1, &target->mTexture);
+                DeleteTextureName(target->mTexture);
             if (g_DDraw != nullptr && g_DDraw->mContext == target->mContext)
             {
                 DropTexture(mTexture, mTextureGeneration);
@@ -604,6 +618,7 @@ void DIRECTDRAWSURFACE3::Release()
             }
             Platform::DestroyGLContext(target->mContext);
             ++gContextGeneration;
+            ++gTextureReleaseCount;
         }
         delete target;
     }
@@ -801,6 +816,11 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
 void DDSetReportedBitCountForTesting(uint32_t bitCount)
 {
     gReportedBitCount = bitCount;
+}
+
+uint32_t DDGetTextureReleaseCount()
+{
+    return gTextureReleaseCount;
 }
 
 int DDGetLiveSurfaceCount()

@@ -349,3 +349,47 @@ TEST_F(D3DWindowTest, TexturedTrianglesOverSeveralPiecesMatchThePlainBlit)
     delete image;
 }
 } // namespace
+
+namespace
+{
+// The device keeps a texture bound across draws: a picture that changed, and a new image that may be given
+// the texture name of one just deleted, must still show their own pixels.
+TEST_F(D3DWindowTest, ChangedAndReplacedPicturesShowTheirNewPixels)
+{
+    Start(true);
+    D3DInterface* d3d = mDisplay->mD3DInterface;
+    const auto makeImage = [&](uint32_t colour)
+    {
+        DDImage* image = new DDImage(mDisplay);
+        const std::vector<uint32_t> bits(16 * 16, colour);
+        image->SetBits(bits.data(), 16, 16);
+        return image;
+    };
+    const TRect<int> whole(0, 0, 16, 16);
+    d3d->FillRect(TRect<int>(0, 0, 800, 600), Color(0, 0, 0), 0);
+
+    DDImage* first = makeImage(0xFFFF0000u);
+    d3d->Blt(first, 10, 10, whole, Color::White, 0, false);
+    d3d->Blt(first, 40, 10, whole, Color::White, 0, false);
+    const std::vector<uint32_t> green(16 * 16, 0xFF00FF00u);
+    first->SetBits(green.data(), 16, 16);
+    d3d->Blt(first, 70, 10, whole, Color::White, 0, false);
+    delete first;
+
+    DDImage* second = makeImage(0xFF0000FFu);
+    d3d->Blt(second, 100, 10, whole, Color::White, 0, false);
+    d3d->FillRect(TRect<int>(130, 10, 16, 16), Color(255, 255, 0), 0);
+    d3d->Blt(second, 160, 10, whole, Color::White, 0, false);
+    ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
+    const std::vector<uint32_t> frame = Shown();
+    const struct
+    {
+        int mX;
+        uint32_t mColour;
+    } expected[] = {{10, 0xFFFF0000u},  {40, 0xFFFF0000u},  {70, 0xFF00FF00u},
+                    {100, 0xFF0000FFu}, {130, 0xFFFFFF00u}, {160, 0xFF0000FFu}};
+    for (const auto& e : expected)
+        EXPECT_EQ(frame[18 * 800 + e.mX + 8], e.mColour) << "at x " << e.mX;
+    delete second;
+}
+} // namespace
