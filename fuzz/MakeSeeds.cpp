@@ -9,6 +9,7 @@
 
 #include "FlyFishSeeds.h"
 #include "ItemSeeds.h"
+#include "MenuSeeds.h"
 #include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
@@ -395,7 +396,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
                      WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
                      WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
-                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
+                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds()) &&
+                     WriteSeeds(anOut + "/highscores", menuseeds::HighScoresSeeds()) &&
+                     WriteSeeds(anOut + "/storyfile", menuseeds::StorySeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten = isWritten && WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
                 WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());

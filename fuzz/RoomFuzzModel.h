@@ -8,26 +8,15 @@
 #include "model/CurrentGameState.h"
 #include "model/RoomListener.h"
 #include "room/RoomViewer.h"
+#include "../tools/FixedRoomListener.h"
 
 namespace roomfuzz
 {
-class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+class Model : public GamePlay::CurrentGameState, public gmtools::FixedRoomListener
 {
 public:
+    Model() : FixedRoomListener(1, 5, "20:00") {}
     int GetItemsLeft() override { return 1; }
-    void OnRoomExitToMap() override {}
-    void OnRoomToMainMenu() override {}
-    void OnHint(GameScreens::RoomViewer*) override {}
-    void OnRoomComplete(GameScreens::RoomViewer*) override {}
-    int GetNumHints() override { return 5; }
-    std::string GetFormatedTime() override { return "20:00"; }
-    bool HasBatteries() override { return true; }
-    int GetTotalItemsLeft() override { return 1; }
-    void OnItemFound(GameScreens::RoomViewer*) override {}
-    int GetMusicID(std::string) override { return 10; }
-    bool IsPaused() override { return false; }
-    void OnRandomClick() override {}
-    void OnEnterRoom() override {}
 };
 
 // Ticks, a click on the first item to find (or the middle of the room), the hint button's choice, and

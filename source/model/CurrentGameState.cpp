@@ -46,4 +46,32 @@ void CurrentGameState::OnGameOverWinScreenFinished()
     if (mBoard != nullptr)
         mBoard->RemoveAllWidgets(false, false);
 }
+
+std::string CurrentGameState::GetProfileName()
+{
+    return mProfile->GetUserName();
+}
+
+void CurrentGameState::OnStoryScreenFinished()
+{
+    Vexa::gVexaAppBase->mWidgetManager->AddWidget(new Transitions::FadeTransition());
+    if (mBoard != nullptr)
+        mBoard->RemoveAllWidgets(false, false);
+}
+
+void CurrentGameState::OnCreditScreenFinished()
+{
+    Vexa::gVexaAppBase->mWidgetManager->AddWidget(new Transitions::FadeTransition());
+    if (mBoard != nullptr)
+        mBoard->RemoveAllWidgets(false, false);
+}
+
+void CurrentGameState::OnHighScoresScreenFinished()
+{
+    Vexa::gVexaAppBase->mWidgetManager->AddWidget(new Transitions::FadeTransition());
+    if (mBoard != nullptr)
+        mBoard->RemoveAllWidgets(false, false);
+}
+
+void CurrentGameState::OptionsDialogDone(int) {}
 } // namespace GamePlay

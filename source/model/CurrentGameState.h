@@ -44,5 +44,13 @@ public:
     virtual void OnGameOver();
     // The closing screen has played: on to the top-players table.
     virtual void OnGameOverWinScreenFinished();
+    // The current player's name; empty when none is chosen.
+    virtual std::string GetProfileName();
+    // The story, credits and top-players screens have been left.
+    virtual void OnStoryScreenFinished();
+    virtual void OnCreditScreenFinished();
+    virtual void OnHighScoresScreenFinished();
+    // The options dialog closed: 0 back to the menu, -1 resume.
+    virtual void OptionsDialogDone(int how);
 };
 } // namespace GamePlay
