@@ -141,7 +141,7 @@ IDirect3DDevice8::IDirect3DDevice8()
       mBlendSrc(GL_SRC_ALPHA), mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f),
       mColorArg1(GL_TEXTURE), mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS),
       mTextureWidth(0), mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE),
-      mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundReleaseCount(0)
+      mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundEpoch(0)
 {
 }
 
@@ -636,15 +636,15 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
         Debugger("SetTexture stage other than 0");
     if (!Enter())
         return D3DERR_INVALID_DEVICE;
-    const uint32_t releaseCount = DDGetTextureReleaseCount();
-    const bool bindingValid = mBindingKnown && mBoundReleaseCount == releaseCount;
+    const uint32_t epoch = DDGetTextureEpoch();
+    const bool bindingValid = mBindingKnown && mBoundEpoch == epoch;
     if (surface == nullptr)
     {
         if (!bindingValid || mBoundTexture != 0)
             glBindTexture(mTextureTarget, 0);
         mBindingKnown = true;
         mBoundTexture = 0;
-        mBoundReleaseCount = releaseCount;
+        mBoundEpoch = epoch;
         Leave();
         return D3D_OK;
     }
@@ -659,7 +659,7 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
         surface->LoadTexture();
         mBindingKnown = true;
         mBoundTexture = surface->mTexture;
-        mBoundReleaseCount = DDGetTextureReleaseCount();
+        mBoundEpoch = DDGetTextureEpoch();
     }
     mTextureWidth = static_cast<int32_t>(surface->mDesc.dwWidth);
     mTextureHeight = static_cast<int32_t>(surface->mDesc.dwHeight);

@@ -42,13 +42,20 @@ struct PendingTexture
 std::mutex gPendingMutex;
 std::vector<PendingTexture> gPendingTextures;
 
-// Moves whenever a texture name goes back to OpenGL or a main context ends (see DDGetTextureReleaseCount).
-std::atomic<uint32_t> gTextureReleaseCount{0};
+// Moves whenever the emulation binds a texture, a texture name goes back to OpenGL or a main context ends
+// (see DDGetTextureEpoch).
+std::atomic<uint32_t> gTextureEpoch{0};
 
 void DeleteTextureName(GLuint name)
 {
     glDeleteTextures(1, &name);
-    ++gTextureReleaseCount;
+    ++gTextureEpoch;
+}
+
+void BindTexture(GLuint name)
+{
+    glBindTexture(GL_TEXTURE_RECTANGLE, name);
+    ++gTextureEpoch;
 }
 
 // The platform's debugger break: a diagnostic, then execution goes on.
@@ -437,7 +444,7 @@ int32_t DIRECTDRAWSURFACE3::Unlock(void* pointer)
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_RECTANGLE, texture);
+    BindTexture(texture);
     SetTextureParameters();
     glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  mPixels);
@@ -500,7 +507,10 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
     mTexture = 0;
     if (CanUseGL())
     {
-        Platform::SetCurrentGLContext(MainContext());
+        // A context that shares the main context's textures (the 3D device's, in the middle of a frame)
+        // makes the texture itself: changing the current context would flush all it has queued.
+        if (!Platform::SharesTextures(Platform::GetCurrentGLContext(), MainContext()))
+            Platform::SetCurrentGLContext(MainContext());
         LoadTexture();
     }
     mRenderTarget = nullptr;
@@ -521,7 +531,7 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
     {
         Platform::SetCurrentGLContext(MainContext());
         glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_RECTANGLE, colour);
+        BindTexture(colour);
         SetTextureParameters();
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, width, height, 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
@@ -566,14 +576,14 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         glGenTextures(1, &texture);
         mTexture = texture;
         mTextureGeneration = gContextGeneration;
-        glBindTexture(GL_TEXTURE_RECTANGLE, mTexture);
+        BindTexture(mTexture);
         SetTextureParameters();
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      mPixels);
         mDirty = 0;
         return;
     }
-    glBindTexture(GL_TEXTURE_RECTANGLE, mTexture);
+    BindTexture(mTexture);
     if (mDirty == 0)
         return;
     SetTextureParameters();
@@ -618,7 +628,7 @@ void DIRECTDRAWSURFACE3::Release()
             }
             Platform::DestroyGLContext(target->mContext);
             ++gContextGeneration;
-            ++gTextureReleaseCount;
+            ++gTextureEpoch;
         }
         delete target;
     }
@@ -672,7 +682,7 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
             glColor4f(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
                       (colour & 0xFF) / 255.0f, alpha == 0 ? 1.0f : alpha / 255.0f);
             // A fill draws without a texture.
-            glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+            BindTexture(0);
             glDisable(GL_TEXTURE_RECTANGLE);
             glBegin(GL_QUADS);
             glVertex2f(d.left, d.top);
@@ -723,12 +733,12 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
                 int viewWidth = 0;
                 int viewHeight = 0;
                 Platform::GetWindowViewport(g_ourWindow, &x, &y, &viewWidth, &viewHeight);
-                glBindTexture(GL_TEXTURE_RECTANGLE, source->mTexture);
+                BindTexture(source->mTexture);
                 SetTextureParameters();
                 glReadBuffer(GL_BACK);
                 glCopyTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, x, y, viewWidth, viewHeight, 0);
             }
-            glBindTexture(GL_TEXTURE_RECTANGLE, source->mTexture);
+            BindTexture(source->mTexture);
         }
         else
         {
@@ -818,9 +828,9 @@ void DDSetReportedBitCountForTesting(uint32_t bitCount)
     gReportedBitCount = bitCount;
 }
 
-uint32_t DDGetTextureReleaseCount()
+uint32_t DDGetTextureEpoch()
 {
-    return gTextureReleaseCount;
+    return gTextureEpoch;
 }
 
 int DDGetLiveSurfaceCount()

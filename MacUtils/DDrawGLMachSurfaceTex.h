@@ -312,9 +312,10 @@ extern void* QTRestoreState;
 // that the display's handling of screens in other formats can be exercised. The pixel store stays 32-bit.
 void DDSetReportedBitCountForTesting(uint32_t bitCount);
 
-// Moves each time a texture name is given back to OpenGL or the main context ends. A context that remembers
-// which name it has bound compares this count: once it moved, the name may stand for another texture.
-uint32_t DDGetTextureReleaseCount();
+// Moves each time the emulation binds a texture (in whichever context is current), gives a texture name back
+// to OpenGL or ends the main context. A context that remembers which name it has bound compares this count:
+// once it moved, another texture may be bound, or the name may stand for another texture.
+uint32_t DDGetTextureEpoch();
 
 // Number of surface records alive (made and not yet deleted), for checks of the display's bookkeeping.
 int DDGetLiveSurfaceCount();
