@@ -46,6 +46,8 @@ struct FrameInfo
     std::vector<std::vector<int>> mMoving;
     // Parts of the screen dealt at random: box and what was dealt there.
     std::vector<std::pair<std::vector<int>, std::string>> mDealt;
+    // Parts holding pictures drawn scaled.
+    std::vector<std::vector<int>> mScaled;
 };
 
 FrameInfo ReadInfo(const std::string& path)
@@ -63,6 +65,12 @@ FrameInfo ReadInfo(const std::string& path)
             std::vector<int> box(4);
             words >> box[0] >> box[1] >> box[2] >> box[3];
             info.mMoving.push_back(box);
+        }
+        else if (kind == "scaled")
+        {
+            std::vector<int> box(4);
+            words >> box[0] >> box[1] >> box[2] >> box[3];
+            info.mScaled.push_back(box);
         }
         else if (kind == "dealt")
         {
@@ -110,7 +118,7 @@ int Compare(const std::string& runA, const std::string& runB)
             std::printf("%-24s only in %s\n", name.c_str(), runB.c_str());
             passed = false;
         }
-    std::printf("%-24s %8s %8s  %s\n", "screen", "mean", "largest", "");
+    std::printf("%-24s %8s %8s %9s  %s\n", "screen", "mean", "largest", "compared", "");
     for (const std::string& name : namesA)
     {
         if (namesB.count(name) == 0)
@@ -135,9 +143,10 @@ int Compare(const std::string& runA, const std::string& runB)
                     dealt.push_back(box);
         if (!dealt.empty())
             note = " (dealt differently: " + std::to_string(dealt.size()) + " part(s) left out)";
-        const e2e::ScreenComparison result = e2e::CompareScreens(frameA, frameB, moving, dealt);
-        std::printf("%-24s %8.3f %8d  %s%s\n", name.c_str(), result.mMean, result.mMaxAwayFromEdges,
-                    result.mPassed ? "ok" : "DIFFERENT", note.c_str());
+        const e2e::ScreenComparison result =
+            e2e::CompareScreens(frameA, frameB, moving, dealt, infoA.mScaled);
+        std::printf("%-24s %8.3f %8d %8.0f%%  %s%s\n", name.c_str(), result.mMean, result.mMaxAwayFromEdges,
+                    result.mCompared * 100, result.mPassed ? "ok" : "DIFFERENT", note.c_str());
         if (!result.mPassed)
             std::printf("%-24s largest difference at (%d, %d)\n", "", result.mWorstX, result.mWorstY);
         passed = passed && result.mPassed;

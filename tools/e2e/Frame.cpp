@@ -110,42 +110,41 @@ std::vector<std::vector<int>> MovingBoxes(const std::vector<Frame>& frames)
                         moving[static_cast<size_t>(ny) * columns + nx])
                         grown[static_cast<size_t>(ty) * columns + tx] = 1;
                 }
-    // Connected groups of tiles, each as its bounding box.
+    // Each run of moving tiles along a row of tiles as one box: only what moved is left out, also where
+    // moving things are strewn over the whole screen.
     std::vector<std::vector<int>> boxes;
-    std::vector<int> stack;
-    for (int start = 0; start < columns * rows; ++start)
-    {
-        if (!grown[static_cast<size_t>(start)])
-            continue;
-        int x0 = columns, y0 = rows, x1 = -1, y1 = -1;
-        stack.push_back(start);
-        grown[static_cast<size_t>(start)] = 0;
-        while (!stack.empty())
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns; ++tx)
         {
-            const int tile = stack.back();
-            stack.pop_back();
-            const int tx = tile % columns;
-            const int ty = tile / columns;
-            x0 = std::min(x0, tx);
-            y0 = std::min(y0, ty);
-            x1 = std::max(x1, tx);
-            y1 = std::max(y1, ty);
-            const int next[4][2] = {{tx - 1, ty}, {tx + 1, ty}, {tx, ty - 1}, {tx, ty + 1}};
-            for (const auto& n : next)
-                if (n[0] >= 0 && n[1] >= 0 && n[0] < columns && n[1] < rows &&
-                    grown[static_cast<size_t>(n[1]) * columns + n[0]])
-                {
-                    grown[static_cast<size_t>(n[1]) * columns + n[0]] = 0;
-                    stack.push_back(n[1] * columns + n[0]);
-                }
+            if (!grown[static_cast<size_t>(ty) * columns + tx])
+                continue;
+            int end = tx;
+            while (end + 1 < columns && grown[static_cast<size_t>(ty) * columns + end + 1])
+                ++end;
+            boxes.push_back({tx * kTile, ty * kTile, (end - tx + 1) * kTile, kTile});
+            tx = end;
         }
-        boxes.push_back({x0 * kTile, y0 * kTile, (x1 - x0 + 1) * kTile, (y1 - y0 + 1) * kTile});
-    }
     return boxes;
 }
 
+namespace
+{
+std::vector<uint8_t> Mask(int width, int height,
+                          std::initializer_list<const std::vector<std::vector<int>>*> lists)
+{
+    std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    for (const std::vector<std::vector<int>>* boxes : lists)
+        for (const std::vector<int>& box : *boxes)
+            for (int y = std::max(0, box[1]); y < std::min(height, box[1] + box[3]); ++y)
+                for (int x = std::max(0, box[0]); x < std::min(width, box[0] + box[2]); ++x)
+                    mask[static_cast<size_t>(y) * width + x] = 1;
+    return mask;
+}
+} // namespace
+
 ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& moving,
-                                const std::vector<std::vector<int>>& dealt)
+                                const std::vector<std::vector<int>>& dealt,
+                                const std::vector<std::vector<int>>& scaled)
 {
     ScreenComparison result;
     if (a.mWidth != b.mWidth || a.mHeight != b.mHeight || a.Empty())
@@ -154,16 +153,29 @@ ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vecto
         result.mMaxAwayFromEdges = 255;
         return result;
     }
-    // The dealt parts of the second frame take the first frame's pixels.
+    const std::vector<uint8_t> left = Mask(a.mWidth, a.mHeight, {&moving, &dealt});
+    double total = 0;
+    long compared = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        if (left[i] != 0)
+            continue;
+        for (int shift = 0; shift <= 16; shift += 8)
+            total += std::abs(static_cast<int>((a.mPixels[i] >> shift) & 0xFF) -
+                              static_cast<int>((b.mPixels[i] >> shift) & 0xFF));
+        ++compared;
+    }
+    result.mMean = compared == 0 ? 0.0 : total / (3.0 * compared);
+    result.mCompared = static_cast<double>(compared) / static_cast<double>(left.size());
+    // The dealt parts of the second frame take the first frame's pixels, so that only the edge rule and the
+    // moving and scaled parts decide the largest difference.
     std::vector<uint32_t> second = b.mPixels;
-    for (const std::vector<int>& box : dealt)
-        for (int y = std::max(0, box[1]); y < std::min(a.mHeight, box[1] + box[3]); ++y)
-            for (int x = std::max(0, box[0]); x < std::min(a.mWidth, box[0] + box[2]); ++x)
-                second[static_cast<size_t>(y) * a.mWidth + x] =
-                    a.mPixels[static_cast<size_t>(y) * a.mWidth + x];
-    const gmtest::FrameDifference difference =
-        gmtest::CompareFrames(a.mPixels, second, a.mWidth, a.mHeight, moving);
-    result.mMean = difference.mMean;
+    const std::vector<uint8_t> dealtMask = Mask(a.mWidth, a.mHeight, {&dealt});
+    for (size_t i = 0; i < second.size(); ++i)
+        if (dealtMask[i] != 0)
+            second[i] = a.mPixels[i];
+    const gmtest::FrameDifference difference = gmtest::CompareFramesMasked(
+        a.mPixels, second, a.mWidth, a.mHeight, Mask(a.mWidth, a.mHeight, {&moving, &scaled}));
     result.mMaxAwayFromEdges = difference.mMaxAwayFromEdges;
     result.mWorstX = difference.mWorstX;
     result.mWorstY = difference.mWorstY;

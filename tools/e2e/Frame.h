@@ -25,23 +25,26 @@ bool ReadFramePng(const std::string& path, Frame* frame);
 double MeanDifference(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& boxes = {});
 
 // The parts of a screen that move on their own (particles, blinking, the clock): the 8 x 8 tiles in which
-// any of the frames taken of one screen differ from the first one, grown by one tile and gathered into the
-// bounding boxes of their connected groups, as x, y, width, height.
+// any of the frames taken of one screen differ from the first one, grown by one tile, as boxes (x, y, width,
+// height) of the runs of such tiles along each row of tiles.
 std::vector<std::vector<int>> MovingBoxes(const std::vector<Frame>& frames);
 
 struct ScreenComparison
 {
-    double mMean = 0;          // mean channel difference over the whole frame
+    double mMean = 0;          // mean channel difference outside the moving and dealt parts
+    double mCompared = 0;      // the share of the frame that the mean covers
     int mMaxAwayFromEdges = 0; // largest channel difference 3 or more pixels away from hard edges, outside
-                               // the moving boxes
+                               // the moving, dealt and scaled parts
     int mWorstX = 0;
     int mWorstY = 0;
     bool mPassed = false; // mean at most 2 and largest at most 8
 };
 
-// The display tests' tolerance (the frame comparison of tests/support) applied to two frames of a screen,
-// with the moving parts of both runs left out of the largest difference and the parts that the runs dealt
-// differently left out altogether.
+// The display tests' tolerance (the frame comparison of tests/support) applied to two frames of a screen
+// from two plays: what moves on its own (moving) and what the plays dealt differently (dealt) cannot be
+// compared and are left out; pictures drawn scaled (filtered by the 3D path, sampled by the software path)
+// count in the mean but not in the largest difference, like the edges of rotated sprites.
 ScreenComparison CompareScreens(const Frame& a, const Frame& b, const std::vector<std::vector<int>>& moving,
-                                const std::vector<std::vector<int>>& dealt = {});
+                                const std::vector<std::vector<int>>& dealt = {},
+                                const std::vector<std::vector<int>>& scaled = {});
 } // namespace e2e

@@ -648,8 +648,12 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     if (report.Has("GameScreens::RoomViewer"))
         info << "dealt 650 0 150 600 " << joined("hidden") << '\n'; // the list of items to find
     if (const ReportWidget* bar = report.Find("MiniGames::PuzzlePieceBar"))
+    {
         info << "dealt " << bar->mX << ' ' << bar->mY << ' ' << bar->mWidth << ' ' << bar->mHeight << ' '
              << joined("piece") << '\n';
+        // The bar shows the pieces shrunk.
+        info << "scaled " << bar->mX << ' ' << bar->mY << ' ' << bar->mWidth << ' ' << bar->mHeight << '\n';
+    }
     const std::vector<std::vector<std::string>> tiles = report.Lines("tile");
     if (!tiles.empty())
     {
