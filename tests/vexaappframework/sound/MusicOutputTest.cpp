@@ -115,15 +115,8 @@ TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
         ASSERT_TRUE(music.LoadMusic(0, path));
         // 0.002 per update at 100 updates a second: five seconds from silence to full volume.
         music.FadeIn(0, 0, 0.002, false);
-<<<<<<< HEAD
-        auto next = Clock::now();
-        // Seven seconds of updates: a busy machine's audio thread lags behind the updates, and at least 5.6
-        // seconds of sound must have come out.
-        for (int update = 0; update < 700; update++)
-=======
         std::vector<int16_t> block(441 * 2);
         for (int update = 0; update < 600; update++)
->>>>>>> main
         {
             mixer.Mix(block.data(), 441);
             heard.insert(heard.end(), block.begin(), block.end());
