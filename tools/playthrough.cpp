@@ -10,9 +10,10 @@
 //       display to the software path first; --kills N kills the game with SIGKILL at N random points and
 //       starts it again each time (no frames then). Ends with status 0 when the game got there and ended
 //       cleanly, 1 otherwise.
-//   playthrough --compare FOLDER_A FOLDER_B
+//   playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]
 //       Compares the frames of the same screens in the two runs' frames folders with the display tests'
-//       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves).
+//       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves); the
+//       screens listed are known to differ: their differences are printed but do not fail the comparison.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -99,7 +100,19 @@ std::set<std::string> FrameNames(const std::string& folder)
     return names;
 }
 
-int Compare(const std::string& runA, const std::string& runB)
+// Screens allowed to differ, as a comma-separated list.
+std::set<std::string> Tolerated(const std::string& list)
+{
+    std::set<std::string> names;
+    std::istringstream words(list);
+    std::string name;
+    while (std::getline(words, name, ','))
+        if (!name.empty())
+            names.insert(name);
+    return names;
+}
+
+int Compare(const std::string& runA, const std::string& runB, const std::set<std::string>& tolerated)
 {
     const std::string a = runA + "/frames/";
     const std::string b = runB + "/frames/";
@@ -148,8 +161,9 @@ int Compare(const std::string& runA, const std::string& runB)
         std::printf("%-24s %8.3f %8d %8.0f%%  %s%s\n", name.c_str(), result.mMean, result.mMaxAwayFromEdges,
                     result.mCompared * 100, result.mPassed ? "ok" : "DIFFERENT", note.c_str());
         if (!result.mPassed)
-            std::printf("%-24s largest difference at (%d, %d)\n", "", result.mWorstX, result.mWorstY);
-        passed = passed && result.mPassed;
+            std::printf("%-24s largest difference at (%d, %d)%s\n", "", result.mWorstX, result.mWorstY,
+                        tolerated.count(name) != 0 ? "; a known difference, tolerated" : "");
+        passed = passed && (result.mPassed || tolerated.count(name) != 0);
     }
     return passed ? 0 : 1;
 }
@@ -174,7 +188,7 @@ int main(int argc, char** argv)
             return argv[++i];
         };
         if (arg == "--compare" && i + 2 < argc)
-            return Compare(argv[i + 1], argv[i + 2]);
+            return Compare(argv[i + 1], argv[i + 2], Tolerated(i + 3 < argc ? argv[i + 3] : ""));
         if (arg == "--software")
             session.mSoftware = true;
         else if (arg == "--kills")
@@ -203,7 +217,7 @@ int main(int argc, char** argv)
         {
             std::fprintf(stderr, "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
                                  "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display]\n"
-                                 "       playthrough --compare FOLDER_A FOLDER_B\n");
+                                 "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }
     }
