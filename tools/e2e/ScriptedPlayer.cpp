@@ -678,7 +678,11 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     }
     const std::vector<std::string> match3 = report.Line("match3");
     if (match3.size() >= 3)
+    {
         info << "dealt 640 0 60 540 " << match3[2] << '\n'; // the meter's column, filled by the score
+        // The pop and combo notices at the top right stay a while after the moves that made them.
+        info << "moving 500 0 300 150\n";
+    }
     mSession.Note("frame " + name + " kept");
 }
 
