@@ -104,6 +104,52 @@ PathResult Play(const std::string& game, bool software)
         int measured = 0;
         while (session.Elapsed() - lastNew < kIdleSeconds && session.Elapsed() < kPlaySeconds)
         {
+            const e2e::Report& report = session.Poll();
+            if (report.Has("GameScreens::MainMenu") && result.mStartToMenu < 0)
+                result.mStartToMenu = session.Elapsed() - session.StartedAt();
+            const std::string kind = ScreenKind(report);
+            if (!kind.empty() && result.mFps.count(kind) == 0)
+            {
+                // Settled: the same screen half a second later.
+                session.Pause(500);
+                if (ScreenKind(session.Poll()) != kind)
+                    continue;
+                // Each request asks for another count, so that an earlier answer is never taken for it.
+                const double fps = TimeRedraws(session, kRedraws + measured++);
+                result.mFps[kind] = fps;
+                result.mOrder.push_back(kind);
+                lastNew = session.Elapsed();
+                session.Note(kind + ": " + gmbench::Format("%.1f frames per second", fps));
+                continue;
+            }
+            // The credits, which the play does not pass: from the menu and back by a click.
+            const e2e::ReportWidget* credits =
+                report.FindIn("GameScreens::MainMenu", "Vexa::ButtonWidget", 7);
+            if (kind == "menu" && result.mFps.count("credits") == 0 && credits != nullptr)
+            {
+                session.Window().Click(credits->CentreX(), credits->CentreY());
+                try
+                {
+                    session.WaitFor(
+                        "the credits", [](const e2e::Report& r) { return ScreenKind(r) == "credits"; },
+                        10000);
+                    session.Pause(500);
+                    const double fps = TimeRedraws(session, kRedraws + measured++);
+                    result.mFps["credits"] = fps;
+                    result.mOrder.push_back("credits");
+                    session.Note("credits: " + gmbench::Format("%.1f frames per second", fps));
+                    session.Window().Click(400, 300);
+                    session.WaitFor(
+                        "the menu again", [](const e2e::Report& r) { return ScreenKind(r) == "menu"; },
+                        20000);
+                }
+                catch (const e2e::Failure& failure)
+                {
+                    result.mFps["credits"] = -1;
+                    session.Note(std::string("no credits: ") + failure.what());
+                }
+                continue;
+            }
             try
             {
                 player.Advance();
@@ -113,24 +159,7 @@ PathResult Play(const std::string& game, bool software)
                 session.Note(std::string("the player is stuck: ") + failure.what());
                 break;
             }
-            const std::string kind = ScreenKind(session.Poll());
-            if (kind == "menu" && result.mStartToMenu < 0)
-                result.mStartToMenu = session.Elapsed() - session.StartedAt();
-            if (kind.empty() || result.mFps.count(kind) != 0)
-            {
-                session.Pause(50);
-                continue;
-            }
-            // Settled: the same screen half a second later.
-            session.Pause(500);
-            if (ScreenKind(session.Poll()) != kind)
-                continue;
-            // Each request asks for another count, so that an earlier answer is never taken for it.
-            const double fps = TimeRedraws(session, kRedraws + measured++);
-            result.mFps[kind] = fps;
-            result.mOrder.push_back(kind);
-            lastNew = session.Elapsed();
-            session.Note(kind + ": " + gmbench::Format("%.1f frames per second", fps));
+            session.Pause(50);
         }
         session.Stop();
     }
