@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the game under the X display: it opens its window, idles for ten seconds with little processor
-# time, ends with status 0 on SIGTERM and writes its settings ("InProgress" 0 and the volumes); a second
+# Runs the game under the X display: it opens its window, starts (loading, the two logos of 4.4 s each,
+# the board), then idles for ten seconds with little processor time, ends with status 0 on SIGTERM and writes its settings ("InProgress" 0 and the volumes); a second
 # run reads the settings back (a changed volume survives it). A run of liferun checks the update rate.
 # Usage: game_life.sh PATH-TO-gravemont PATH-TO-liferun
 set -euo pipefail
@@ -41,6 +41,7 @@ terminate() {
 "$game" &
 pid=$!
 timeout 20 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "no window appeared"
+sleep 13
 start=$(cputicks "$pid")
 sleep 10
 used=$(($(cputicks "$pid") - start))

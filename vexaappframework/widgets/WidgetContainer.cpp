@@ -318,6 +318,10 @@ void WidgetContainer::RemovedFromManager(WidgetManager* manager)
 {
     for (Widget* child : mWidgets)
     {
+        // A child already detached (WidgetRemovedHelper detaches the children first) is not told twice:
+        // a widget that hands itself to the deferred deletion when removed would be queued twice.
+        if (child->mWidgetManager == nullptr)
+            continue;
         manager->DisableWidget(child);
         child->RemovedFromManager(manager);
         child->mWidgetManager = nullptr;
