@@ -85,9 +85,10 @@ inline double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Registers the benchmark of a case. Each iteration runs the three sides once, ours and pixman in turns
-// first, and times each on the thread's processor clock, so that both meet the same load of a shared
-// machine; the counters are the three rates in megapixels per second and our rate over pixman's.
+// Registers the benchmark of a case. Each iteration runs ours and pixman once each, in turns first, each
+// after a run of memcpy, and times every run on the thread's processor clock, so that both meet the same
+// load of a shared machine and the same state of the caches; the counters are the three rates in
+// megapixels per second and our rate over pixman's.
 inline void RegisterCase(const std::string& name, double goal, Tolerance tolerance,
                          std::function<std::unique_ptr<Case>()> make, const std::string& notComparable = "")
 {
@@ -110,16 +111,20 @@ inline void RegisterCase(const std::string& name, double goal, Tolerance toleran
                 benchmark::ClobberMemory();
                 seconds[side] += ThreadSeconds() - begin;
             };
+            // Each of ours and pixman's runs comes right after a memcpy, so that both start from the same
+            // state of the caches; which of the two goes first alternates.
             bool oursFirst = true;
             for (auto _ : state)
             {
-                timed(oursFirst ? 0 : 1);
-                timed(oursFirst ? 1 : 0);
                 timed(2);
+                timed(oursFirst ? 0 : 1);
+                timed(2);
+                timed(oursFirst ? 1 : 0);
                 oursFirst = !oursFirst;
             }
             const double pixels = c->mPixels * static_cast<double>(state.iterations()) * 1e-6;
-            auto rate = [&](int side) { return seconds[side] > 0 ? pixels / seconds[side] : 0.0; };
+            auto rate = [&](int side)
+            { return seconds[side] > 0 ? pixels * (side == 2 ? 2 : 1) / seconds[side] : 0.0; };
             state.counters["ours"] = rate(0);
             state.counters["pixman"] = rate(1);
             state.counters["memcpy"] = rate(2);

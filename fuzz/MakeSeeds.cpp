@@ -11,6 +11,9 @@
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
+#include "ResourceSeeds.h"
+#include "SoundFuzzSource.h"
+#include "SoundSeeds.h"
 
 namespace
 {
@@ -382,8 +385,12 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/items", itemseeds::ItemSeeds()) &&
                      particleseeds::WriteParticleSeeds(anOut) &&
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
-                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds());
+                     WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
+                     WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
+                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten =
+        isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)
     {
         std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", anOut.c_str());

@@ -9,10 +9,17 @@
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "rasterizer/SWTri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static gmtest::HeadlessApp* app = new gmtest::HeadlessApp();
+    static gmtest::HeadlessApp* app = []
+    {
+        // Every software variant, as the game has them once its story screen or fly game has been made, so
+        // that particles of any colour are drawn.
+        Vexa::SWTri_AddAllDrawTriFuncs();
+        return new gmtest::HeadlessApp();
+    }();
     static Vexa::DDImage* sprite = []
     {
         auto* image = new Vexa::DDImage(app->mDDInterface);

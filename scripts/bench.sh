@@ -13,6 +13,7 @@ trap 'rm -f "$summary"' EXIT
 export GM_BENCH_SUMMARY="$summary"
 # These open a window: without a display they run on a virtual one.
 windowed=" bench_d3dscene bench_frame bench_match3 bench_particles bench_shell "
+failed=()
 for program in build/bench/bench_*; do
   [ -x "$program" ] || continue
   name=$(basename "$program")
@@ -21,7 +22,8 @@ for program in build/bench/bench_*; do
   if [[ "$windowed" == *" $name "* ]] && [ -z "${DISPLAY:-}" ]; then
     run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$program")
   fi
-  "${run[@]}" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+  # A program that fails is named at the end; the others still run and the table still comes.
+  "${run[@]}" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" || failed+=("$name")
 done
 
 echo
@@ -31,3 +33,7 @@ awk -F'\t' '
           print line; gsub(/./, "-", line); print line }
   { printf "%-32s %12s %12s %12s %7s %12s  %s\n", $1, $2, $3, $4, $5, $6, ($7 == "" ? "" : "<- " $7) }
 ' "$summary"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== failed: ${failed[*]}"
+  exit 1
+fi

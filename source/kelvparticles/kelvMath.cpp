@@ -26,4 +26,16 @@ float InvSqrt(float x)
     const float y = std::bit_cast<float>(static_cast<int32_t>(0x5F3759DF - (bits >> 1)));
     return y * (x * -0.4999f * y * y + 1.5f);
 }
+
+int TruncateWithin(float value, int bound)
+{
+    const float limit = static_cast<float>(bound);
+    if (!(value == value))
+        return 0;
+    if (value >= limit)
+        return bound;
+    if (value <= -limit)
+        return -bound;
+    return static_cast<int>(value);
+}
 } // namespace Kelv

@@ -18,4 +18,12 @@ float Random_Float(float low, float high);
 
 // Approximates 1 / sqrt(x): the 0x5F3759DF estimate refined once (with 0.4999 in place of 0.5).
 float InvSqrt(float x);
+
+// The value truncated toward zero, held within -bound .. bound (NaN gives 0). Particles and paths of a
+// damaged file can lie arbitrarily far away; held at a far bound they stay off every screen while the
+// arithmetic done on their positions cannot overflow.
+int TruncateWithin(float value, int bound);
+
+// Positions as far off as drawing and paths need: past any screen, with room to add sizes and offsets.
+constexpr int kFarCoordinate = 1 << 29;
 } // namespace Kelv

@@ -350,11 +350,13 @@ void kelvParticleSystem::_updatePlay(float dt)
         return;
     const Vexa::TPoint<int>& from = mPathPoints[mPathIndex];
     const Vexa::TPoint<int>& to = mPathPoints[mPathIndex + 1];
-    kelvVector d(static_cast<float>(to.mX - from.mX), static_cast<float>(to.mY - from.mY));
+    // Points from a file may lie at the ends of the int range: their difference is taken in 64 bits.
+    kelvVector d(static_cast<float>(static_cast<int64_t>(to.mX) - from.mX),
+                 static_cast<float>(static_cast<int64_t>(to.mY) - from.mY));
     d.Normalize();
     if (mPathStepTime != 0.0f)
         d *= mPathTimer / mPathStepTime;
-    MoveTo(static_cast<float>(static_cast<int>(static_cast<float>(from.mX) + d.x)),
-           static_cast<float>(static_cast<int>(static_cast<float>(from.mY) + d.y)), false);
+    MoveTo(static_cast<float>(TruncateWithin(static_cast<float>(from.mX) + d.x, INT32_MAX)),
+           static_cast<float>(TruncateWithin(static_cast<float>(from.mY) + d.y, INT32_MAX)), false);
 }
 } // namespace Kelv

@@ -6,30 +6,24 @@
 #include "display/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/Transform.h"
+#include "kelvparticles/kelvMath.h"
 
+// Exact in 128 bits; only points near the ends of the int range give products beyond 64 bits, and those
+// keep their sign.
 int64_t isLeft(Vexa::TPoint<int> a, Vexa::TPoint<int> b, Vexa::TPoint<int> c)
 {
-    return (static_cast<int64_t>(b.mX) - a.mX) * (static_cast<int64_t>(c.mY) - a.mY) -
-           (static_cast<int64_t>(c.mX) - a.mX) * (static_cast<int64_t>(b.mY) - a.mY);
+    const __int128 area =
+        static_cast<__int128>(static_cast<int64_t>(b.mX) - a.mX) * (static_cast<int64_t>(c.mY) - a.mY) -
+        static_cast<__int128>(static_cast<int64_t>(c.mX) - a.mX) * (static_cast<int64_t>(b.mY) - a.mY);
+    if (area > INT64_MAX)
+        return INT64_MAX;
+    if (area < INT64_MIN)
+        return INT64_MIN;
+    return static_cast<int64_t>(area);
 }
 
 namespace Kelv
 {
-namespace
-{
-// Truncation toward zero that saturates instead of overflowing (NaN gives 0): particles of a damaged
-// description can fly arbitrarily far.
-int ToInt(float value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483647.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int>(value);
-}
-} // namespace
 
 bool kelvParticleSystem::wn_PnPoly(Vexa::TPoint<int> point)
 {
@@ -75,7 +69,7 @@ void kelvParticleSystem::Render(Vexa::Graphics* g)
         const kelvParticle& p = mParticles[i];
         const float x = p.mLocation.x + mTransX;
         const float y = p.mLocation.y + mTransY;
-        if (clip && !wn_PnPoly(Vexa::TPoint<int>(ToInt(x), ToInt(y))))
+        if (clip && !wn_PnPoly(Vexa::TPoint<int>(TruncateWithin(x, INT32_MAX), TruncateWithin(y, INT32_MAX))))
             continue;
 
         const uint32_t argb = p.mColor.GetHWColor();
@@ -90,9 +84,10 @@ void kelvParticleSystem::Render(Vexa::Graphics* g)
         else if (mAdditive == 1)
         {
             // Additive sprites without the 3D path are stretched blits: no rotation.
-            const int left = ToInt(x + width * p.mSize / -2.0f);
-            const int top = ToInt(y + height * p.mSize / -2.0f);
-            g->DrawImage(image, left, top, ToInt(width * p.mSize), ToInt(height * p.mSize));
+            const int left = TruncateWithin(x + width * p.mSize / -2.0f, kFarCoordinate);
+            const int top = TruncateWithin(y + height * p.mSize / -2.0f, kFarCoordinate);
+            g->DrawImage(image, left, top, TruncateWithin(width * p.mSize, kFarCoordinate),
+                         TruncateWithin(height * p.mSize, kFarCoordinate));
         }
         else
             g->DrawImageTransform(image, transform, x, y);

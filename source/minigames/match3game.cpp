@@ -18,6 +18,8 @@
 #include "match3/rectgameboard.h"
 #include "match3/tileanim.h"
 #include "resids/Res.h"
+#include "room/BonusText.h"
+#include "widgets/WidgetManager.h"
 
 int COLUMNS = 4;
 int ROWS = 4;
@@ -284,32 +286,39 @@ void Match3Game::OnComboEvent(int rounds)
     }
     int sound = 0;
     int bonus = 0;
+    const char* text = nullptr;
     if (rounds >= 3)
     {
         switch (rounds)
         {
         case 3:
             sound = Vexa::SOUND_MATCH3_COMBO_NICE;
+            text = "IDS_COMBO_1";
             bonus = COMBO3SCORE;
             break;
         case 4:
             sound = Vexa::SOUND_MATCH3_COMBO_SUPER;
+            text = "IDS_COMBO_2";
             bonus = COMBO4SCORE;
             break;
         case 5:
             sound = Vexa::SOUND_MATCH3_COMBO_MEGA;
+            text = "IDS_COMBO_3";
             bonus = COMBO5SCORE;
             break;
         case 6:
             sound = Vexa::SOUND_MATCH3_COMBO_ULTRA;
+            text = "IDS_COMBO_4";
             bonus = COMBO6SCORE;
             break;
         default:
             sound = Vexa::SOUND_MATCH3_COMBO_ULTIMATE;
+            text = "IDS_COMBO_5";
             bonus = ULTIMATECOMBOSCORE;
             break;
         }
         Vexa::gVexaAppBase->PlaySample(sound);
+        ShowComboText(text);
         mMeter += bonus;
     }
     if (mMeter > 999 && mGameState == 1)
@@ -318,6 +327,19 @@ void Match3Game::OnComboEvent(int rounds)
         mNotWon = 0;
         EnterWon();
     }
+}
+
+void Match3Game::ShowComboText(const char* key)
+{
+    // Every combo text is placed as the first one would be; it floats on the widget manager, so it
+    // outlives the game.
+    Vexa::Font* font = Vexa::FONT_CLOCK;
+    Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
+    if (font == nullptr || mWidgetManager == nullptr)
+        return;
+    int x = (mWidth - font->StringWidth(app->GetString("IDS_COMBO_1"))) / 2;
+    int y = (mHeight - font->GetHeight()) / 2;
+    mWidgetManager->AddWidget(new BonusText(app->GetString(key), x, y, Vexa::Color::White, font));
 }
 
 void Match3Game::OnNoMoreMatches()

@@ -99,6 +99,8 @@ protected:
 private:
     void Lose();
     void MakeBoard();
+    // The floating combo text of the property text key, over the middle of the screen.
+    void ShowComboText(const char* key);
     void DrawNotices(Vexa::Graphics* g);
     void DrawMeter(Vexa::Graphics* g);
 };

@@ -11,6 +11,7 @@
 #include "screens/FadeTransition.h"
 #include "screens/TitleScreen.h"
 #include "sound/SoundManager.h"
+#include "tamriklib/SoundPlayer.h"
 #include "widgets/Dialog.h"
 #include "widgets/WidgetManager.h"
 
@@ -42,6 +43,7 @@ GameApp::GameApp()
     mRefreshPacedUpdates = true;
     mDebugKeysEnabled = false;
     SEHCatcher::mShowUI = false;
+    mSoundPlayer = new TamrikLib::SoundPlayer(this);
 }
 
 GameApp::~GameApp()
@@ -60,6 +62,8 @@ GameApp::~GameApp()
         delete mTitleScreen;
         mTitleScreen = nullptr;
     }
+    delete mSoundPlayer;
+    mSoundPlayer = nullptr;
     // Transitions still playing own themselves and would only have deleted themselves at their end.
     const WidgetList topLevel = mWidgetManager->mWidgets;
     for (Widget* widget : topLevel)
@@ -81,6 +85,7 @@ void GameApp::ButtonPress(int) {}
 
 void GameApp::UpdateFrames()
 {
+    mSoundPlayer->Update();
     VexaAppBase::UpdateFrames();
 }
 
@@ -97,7 +102,7 @@ Dialog* GameApp::NewDialog(int dialogId, bool isModal, const std::string& header
 
 void GameApp::PlaySample(int soundId)
 {
-    VexaAppBase::PlaySample(soundId);
+    mSoundPlayer->Play(soundId, 1);
 }
 
 void GameApp::FailStart()

@@ -9,6 +9,11 @@
 #include "app/VexaAppBase.h"
 #include "screens/DevPubListener.h"
 
+namespace TamrikLib
+{
+class SoundPlayer;
+}
+
 namespace Vexa
 {
 class Board;
@@ -24,12 +29,14 @@ extern Image* aPubLogo;
 // One per program: made by main, initialised with Init, run with Start, deleted when Start returns.
 // Init, the update hooks, the logo sequence, the focus handlers and the destructor run on the main thread;
 // LoadingThreadProc and ParseMusicXML on the loading thread, which touches only the loading counters,
-// the resources it loads and binds, the music interface and the title screen's dirty mark.
+// the resources it loads and binds, and the music interface (the title screen notices the counters in
+// its own update).
 class GameApp : public VexaAppBase, public Transitions::DevPubListener
 {
 public:
     Board* mBoard = nullptr;             // owned; made when loading is done, shown after the logos
     TitleScreen* mTitleScreen = nullptr; // owned; gone once the second logo starts
+    TamrikLib::SoundPlayer* mSoundPlayer; // the game's sound-effect player; owned
     // Status main returns: 0, or 1 once the program ends because its start failed.
     int mExitStatus = 0;
 
@@ -47,6 +54,7 @@ public:
                       const std::string& footer, int buttonMode) override;
     void Init() override;
     using VexaAppBase::PlaySample;
+    // Plays the effect through the sound-chain player, not again within one update.
     void PlaySample(int soundId) override;
     void GotFocus() override;
     void LostFocus() override;

@@ -52,14 +52,21 @@ Vexa::SysFont* FontFor(int size, bool bold, bool italic, bool serif)
     return font.get();
 }
 
-// Coverage of one pixel by a shape given as an inside test, from 4 x 4 samples.
+// Coverage of one pixel by a shape given as an inside test: whole or nothing when the pixel's four corners
+// and its centre agree, else from 4 x 4 samples (only edge pixels pay for those).
 template <typename Inside> float Coverage(int x, int y, Inside inside)
 {
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    const bool centre = inside(fx + 0.5f, fy + 0.5f);
+    if (inside(fx, fy) == centre && inside(fx + 1.0f, fy) == centre && inside(fx, fy + 1.0f) == centre &&
+        inside(fx + 1.0f, fy + 1.0f) == centre)
+        return centre ? 1.0f : 0.0f;
     int hits = 0;
     for (int sy = 0; sy < 4; sy++)
         for (int sx = 0; sx < 4; sx++)
-            hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
-                           static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f)
+            hits += inside(fx + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                           fy + (static_cast<float>(sy) + 0.5f) / 4.0f)
                         ? 1
                         : 0;
     return static_cast<float>(hits) / 16.0f;
@@ -164,6 +171,11 @@ void Canvas::Blend(int x, int y, uint32_t color, float coverage)
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || coverage <= 0.0f)
         return;
     uint32_t& dest = mBits[y * mWidth + x];
+    if ((color >> 24) == 0xFF && coverage >= 1.0f)
+    {
+        dest = color;
+        return;
+    }
     const float srcAlpha = static_cast<float>(Channel(color, 24)) / 255.0f * std::min(coverage, 1.0f);
     const float destAlpha = static_cast<float>(Channel(dest, 24)) / 255.0f;
     const float outAlpha = srcAlpha + destAlpha * (1.0f - srcAlpha);

@@ -36,4 +36,9 @@ const SoundRow* FindSoundRow(const std::string& id);
 
 // A RIFF/WAVE file of 16-bit mono PCM samples (-1 to 1, clamped) at the given rate.
 std::vector<uint8_t> EncodeWAV(const std::vector<float>& samples, int rate);
+
+// The longer sounds (a second or more) are stored as OGG Vorbis files, the others as WAV files.
+bool StoredAsOgg(const SoundRow& row);
+// An OGG Vorbis file of mono samples (-1 to 1, clamped) at the given rate (OggSoundWriter.cpp).
+std::vector<uint8_t> EncodeOGG(const std::vector<float>& samples, int rate);
 } // namespace demodata

@@ -1,5 +1,6 @@
 // Writes a short placeholder sound for every SOUND_ id of the id table: 16-bit mono PCM WAV files at
-// 22050 samples per second, synthesised (tones, chimes, noise bursts, thunder).
+// 22050 samples per second (OGG Vorbis for the longer ones), synthesised (tones, chimes, noise bursts,
+// thunder).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -225,7 +226,14 @@ bool WriteSounds(Output& out)
             ok = false;
             continue;
         }
-        ok = out.WriteBytes(std::string(row->mFile) + ".wav", EncodeWAV(Render(*row, seed++), kRate)) && ok;
+        const std::vector<float> samples = Render(*row, seed++);
+        // A WAV file left by an older generator would be loaded before the OGG file.
+        if (StoredAsOgg(*row))
+            std::remove(out.Path(std::string(row->mFile) + ".wav").c_str());
+        ok = (StoredAsOgg(*row)
+                  ? out.WriteBytes(std::string(row->mFile) + ".ogg", EncodeOGG(samples, kRate))
+                  : out.WriteBytes(std::string(row->mFile) + ".wav", EncodeWAV(samples, kRate))) &&
+             ok;
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 #include "app/VexaAppBase.h"
 
 #include "sound/MusicInterface.h"
+#include "sound/SoundInstance.h"
 #include "sound/SoundManager.h"
 
 namespace Vexa

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace Vexa
@@ -24,14 +25,17 @@ inline uint32_t Plain(uint32_t v, uint32_t m)
     return ((v * m) >> 8) & m;
 }
 
-// Calls rowOp(row, width) for each row of the rectangle.
+// Calls rowOp(row, width) for each row of the rectangle; rows that follow each other in memory without a
+// gap (whole rows of a surface without padding) are handed over as one.
 template <typename P, typename RowOp>
 void EachRow(const BltTarget& t, const TRect<int>& rect, const RowOp& rowOp)
 {
-    if (rect.mWidth <= 0)
+    if (rect.mWidth <= 0 || rect.mHeight <= 0)
         return;
     P* row = PixelAt<P>(t, rect.mX, rect.mY);
     const ptrdiff_t step = RowStep<P>(t);
+    if (step == rect.mWidth && static_cast<int64_t>(rect.mWidth) * rect.mHeight <= INT32_MAX)
+        return rowOp(row, rect.mWidth * rect.mHeight);
     for (int r = 0; r < rect.mHeight; ++r, row += step)
         rowOp(row, rect.mWidth);
 }

@@ -226,8 +226,9 @@ void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int 
 
 // The same loops on 8 pixels; 256-bit unpacking and packing work within each 128-bit half, so pixels 0, 1,
 // 4 and 5 share the low unpacked halves and 2, 3, 6 and 7 the high ones, and packing puts them back. A row's
-// last group of fewer than 8 pixels is read and written through a lane mask, so that short spans cost no
-// scalar loop. Lambdas do not take the target of the function around them, so these loops are written out.
+// first pixels up to a 32-byte boundary and its last group of fewer than 8 pixels are read and written
+// through a lane mask, so that short spans cost no scalar loop. Lambdas do not take the target of the
+// function around them, so these loops are written out.
 namespace Avx2
 {
 #define GM_AVX2 __attribute__((target("avx2")))
@@ -245,6 +246,14 @@ GM_AVX2 inline void Factors(__m256i f32, __m256i& flo, __m256i& fhi)
     const __m256i both = _mm256_or_si256(f32, _mm256_slli_epi32(f32, 16));
     flo = _mm256_and_si256(_mm256_unpacklo_epi32(both, both), colourLanes);
     fhi = _mm256_and_si256(_mm256_unpackhi_epi32(both, both), colourLanes);
+}
+
+// Pixels before the first 32-byte boundary of d (0 to 7; 0 as well when d is not on a 4-byte boundary). The
+// loops take them as a partial group first, so that their whole groups are not split across cache lines.
+inline int HeadPixels(const uint32_t* d)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(d);
+    return (at & 3) != 0 ? 0 : static_cast<int>(((32 - (at & 31)) & 31) / 4);
 }
 
 // The lanes of the first `count` pixels (0 to 7).
@@ -293,7 +302,9 @@ GM_AVX2 inline __m256i LoadPart(const Gathered& src, int i, int count)
 GM_AVX2 void Store(uint32_t* d, int n, uint32_t value)
 {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
-    int i = 0;
+    int i = std::min(HeadPixels(d), n);
+    if (i > 0)
+        StorePart(d, FirstLanes(i), v);
     for (; i + 32 <= n; i += 32)
     {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
@@ -317,7 +328,12 @@ GM_AVX2 void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s)
     __m256i flo, fhi;
     Factors(_mm256_set1_epi32(static_cast<int>(ia)), flo, fhi);
     const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
-    int i = 0;
+    int i = std::min(HeadPixels(d), n);
+    if (i > 0)
+    {
+        const __m256i lanes = FirstLanes(i);
+        StorePart(d, lanes, ScaleAddEight(LoadPart(d, lanes), flo, fhi, sv));
+    }
 #pragma GCC unroll 4
     for (; i + 8 <= n; i += 8)
     {
@@ -335,7 +351,12 @@ GM_AVX2 void AddSaturate(uint32_t* d, int n, uint32_t add)
 {
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
     const __m256i av = _mm256_set1_epi32(static_cast<int>(add & kColour));
-    int i = 0;
+    int i = std::min(HeadPixels(d), n);
+    if (i > 0)
+    {
+        const __m256i lanes = FirstLanes(i);
+        StorePart(d, lanes, _mm256_adds_epu8(_mm256_and_si256(LoadPart(d, lanes), colour), av));
+    }
 #pragma GCC unroll 4
     for (; i + 8 <= n; i += 8)
     {
@@ -374,7 +395,9 @@ GM_AVX2 inline void OverEight(uint32_t* at, __m256i sv, __m256i lanes, bool whol
 template <typename Src> GM_AVX2 void OverRow(uint32_t* d, const Src& s, int n)
 {
     const __m256i all = _mm256_set1_epi32(-1);
-    int i = 0;
+    int i = std::min(HeadPixels(d), n);
+    if (i > 0)
+        OverEight(d, LoadPart(s, 0, i), FirstLanes(i), false);
     for (; i + 8 <= n; i += 8)
         OverEight(d + i, Load(s, i), all, true);
     if (i < n)
@@ -406,7 +429,9 @@ GM_AVX2 void AddRow(uint32_t* d, const Src& s, int n, uint32_t k)
     const __m256i kv =
         _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(k & kColour)), _mm256_setzero_si256());
     const __m256i all = _mm256_set1_epi32(-1);
-    int i = 0;
+    int i = std::min(HeadPixels(d), n);
+    if (i > 0)
+        AddEight<ZeroWord, Tinted>(d, LoadPart(s, 0, i), FirstLanes(i), false, kv);
     for (; i + 8 <= n; i += 8)
         AddEight<ZeroWord, Tinted>(d + i, Load(s, i), all, true, kv);
     if (i < n)
@@ -524,6 +549,8 @@ std::vector<const RowForms*> AvailableRowForms()
     return forms;
 }
 
+namespace
+{
 const RowForms& ChooseRowForms()
 {
 #if defined(__x86_64__)
@@ -532,24 +559,8 @@ const RowForms& ChooseRowForms()
     return kScalar;
 #endif
 }
+} // namespace
 
 const RowForms& gRowForms = ChooseRowForms();
-
-// ---- Rows ----
-
-void Store(uint32_t* d, int n, uint32_t value)
-{
-#if defined(__x86_64__)
-    // Long stores go to the processor's string store, which writes whole cache lines without reading them.
-    if (n >= 16384)
-    {
-        void* at = d;
-        size_t count = static_cast<size_t>(n);
-        asm volatile("rep stosl" : "+D"(at), "+c"(count) : "a"(value) : "memory");
-        return;
-    }
-#endif
-    gRowForms.store(d, n, value);
-}
 
 } // namespace Vexa::Rows32

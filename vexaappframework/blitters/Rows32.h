@@ -91,9 +91,10 @@ struct RowForms
 std::vector<const RowForms*> AvailableRowForms();
 extern const RowForms& gRowForms;
 
-// d[i] = value. Long stores go to the processor's string store, which writes whole cache lines without
-// reading them first.
-void Store(uint32_t* d, int n, uint32_t value);
+inline void Store(uint32_t* d, int n, uint32_t value)
+{
+    gRowForms.store(d, n, value);
+}
 
 inline void ScaleAdd(uint32_t* d, int n, uint32_t ia, uint32_t s)
 {

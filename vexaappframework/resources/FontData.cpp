@@ -1,6 +1,8 @@
 // FontData: descriptor commands and the legacy width files.
 #include "resources/FontData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -92,8 +94,13 @@ bool FontData::GetColorFromDataElement(DataElement* element, Color& color)
         std::vector<double> values;
         if (!DataToDoubleVector(element, &values) || values.size() != 4)
             return false;
-        color = Color(static_cast<int>(values[0] * 255.0), static_cast<int>(values[1] * 255.0),
-                      static_cast<int>(values[2] * 255.0), static_cast<int>(values[3] * 255.0));
+        // Components are not limited to 0..255; only numbers no int can hold are cut to the int range.
+        const auto component = [](double value)
+        {
+            return static_cast<int>(
+                std::clamp(value * 255.0, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+        };
+        color = Color(component(values[0]), component(values[1]), component(values[2]), component(values[3]));
         return true;
     }
     int packed = 0;
@@ -114,6 +121,17 @@ struct CommandErrors
     bool mType = false;
     bool mSize = false;
 };
+
+// How deep lists nest in the element, counted up to the limit.
+int Depth(const DataElement* element, int limit)
+{
+    if (!element->mIsList || limit <= 0)
+        return 0;
+    int deepest = 0;
+    for (const DataElement* child : static_cast<const ListDataElement*>(element)->mElements)
+        deepest = std::max(deepest, Depth(child, limit - 1));
+    return deepest + 1;
+}
 
 bool IsChar(const std::string& text)
 {
@@ -225,7 +243,14 @@ bool FontData::HandleCommand(const ListDataElement& params)
                         delete values;
                         return false;
                     }
-                    mDefines[defineName] = values;
+                    // Defines built from defines could nest without end, one level per command.
+                    if (Depth(values, kMaxListDepth + 1) > kMaxListDepth)
+                    {
+                        delete values;
+                        errors.mType = true;
+                    }
+                    else
+                        mDefines[defineName] = values;
                 }
                 else
                 {
@@ -247,19 +272,30 @@ bool FontData::HandleCommand(const ListDataElement& params)
             else
             {
                 ListDataElement* rects = new ListDataElement();
-                int x = 0;
+                int64_t x = 0;
                 for (int width : widths)
                 {
+                    const int64_t left = rect[0] + x;
+                    if (left < INT_MIN || left > INT_MAX)
+                    {
+                        errors.mType = true;
+                        break;
+                    }
                     ListDataElement* one = new ListDataElement();
-                    for (int value : {rect[0] + x, rect[1], width, rect[3]})
+                    for (int value : {static_cast<int>(left), rect[1], width, rect[3]})
                         one->mElements.push_back(new SingleDataElement(StrFormat("%d", value)));
                     rects->mElements.push_back(one);
                     x += width;
                 }
-                const auto existing = mDefines.find(listName);
-                if (existing != mDefines.end())
-                    delete existing->second;
-                mDefines[listName] = rects;
+                if (errors.mType)
+                    delete rects;
+                else
+                {
+                    const auto existing = mDefines.find(listName);
+                    if (existing != mDefines.end())
+                        delete existing->second;
+                    mDefines[listName] = rects;
+                }
             }
         }
     }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
+#include "ImageLib.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
@@ -22,6 +24,20 @@ namespace
 VexaAppBase* AppOf(FontData* data)
 {
     return data->mApp != nullptr ? data->mApp : gVexaAppBase;
+}
+
+// Sizes and positions come from descriptor numbers scaled by doubles; a value no int can hold is cut to the
+// int range before it is truncated toward zero.
+int ToInt(double value)
+{
+    if (value != value)
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+int ToInt(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& item)
@@ -168,6 +184,8 @@ void ImageFont::GenerateActiveFontLayers()
     mHeight = 0;
     mLineSpacingOffset = 0;
     bool first = true;
+    // Pixels all scaled glyph pictures of the font may take together.
+    int64_t pixelBudget = ImageLib::MAX_IMAGE_PIXELS;
     for (FontLayer& layer : mFontData->mLayers)
     {
         if (mPointSize < layer.mMinPointSize ||
@@ -201,19 +219,35 @@ void ImageFont::GenerateActiveFontLayers()
                 layerSize = layer.mPointSize;
                 targetSize = mPointSize * mScale;
             }
-            MemoryImage* scaled = new MemoryImage(AppOf(mFontData));
-            int x = 0;
+            int64_t x = 0;
             int maxHeight = 0;
+            bool drawable = true;
             for (int i = 0; i < 256; i++)
             {
                 const TRect<int>& src = layer.mCharData[i].mImageRect;
-                const int w = static_cast<int>(src.mWidth * targetSize / layerSize);
-                const int h = static_cast<int>(src.mHeight * targetSize / layerSize);
-                active.mGlyphRects[i] = TRect<int>(x, 0, w, h);
+                const int w = ToInt(src.mWidth * targetSize / layerSize);
+                const int h = ToInt(src.mHeight * targetSize / layerSize);
+                drawable = drawable && w >= 0 && h >= 0;
+                active.mGlyphRects[i] = TRect<int>(ToInt(x), 0, w, h);
                 x += w;
                 maxHeight = std::max(maxHeight, h);
             }
-            scaled->Create(x, maxHeight);
+            // A picture too large to allocate (an absurd point size or scale, or too many layers) is not
+            // made: such glyphs are measured but not drawn.
+            if (!drawable || !ImageLib::IsAcceptableSize(std::max<int64_t>(x, 1), std::max(maxHeight, 1)) ||
+                x * maxHeight > pixelBudget)
+            {
+                for (TRect<int>& rect : active.mGlyphRects)
+                    rect = TRect<int>();
+                active.mGlyphImage = nullptr;
+                active.mOwnsImage = false;
+                AddMetrics(layer, targetSize / layerSize, first);
+                first = false;
+                continue;
+            }
+            pixelBudget -= x * maxHeight;
+            MemoryImage* scaled = new MemoryImage(AppOf(mFontData));
+            scaled->Create(ToInt(x), maxHeight);
             if (layerImage != nullptr)
             {
                 Graphics g(scaled);
@@ -234,16 +268,20 @@ void ImageFont::GenerateActiveFontLayers()
             active.mOwnsImage = true;
         }
 
-        const double factor = targetSize / layerSize;
-        const int height = layer.mHeight != 0 ? layer.mHeight : layer.mDefaultHeight;
-        mAscent = std::max(mAscent, static_cast<int>(layer.mAscent * factor));
-        mHeight = std::max(mHeight, static_cast<int>(height * factor));
-        const int padding = static_cast<int>(layer.mAscentPadding * factor);
-        const int lineSpacing = static_cast<int>(layer.mLineSpacingOffset * factor);
-        mAscentPadding = first ? padding : std::min(mAscentPadding, padding);
-        mLineSpacingOffset = first ? lineSpacing : std::max(mLineSpacingOffset, lineSpacing);
+        AddMetrics(layer, targetSize / layerSize, first);
         first = false;
     }
+}
+
+void ImageFont::AddMetrics(const FontLayer& layer, double factor, bool first)
+{
+    const int height = layer.mHeight != 0 ? layer.mHeight : layer.mDefaultHeight;
+    mAscent = std::max(mAscent, ToInt(layer.mAscent * factor));
+    mHeight = std::max(mHeight, ToInt(height * factor));
+    const int padding = ToInt(layer.mAscentPadding * factor);
+    const int lineSpacing = ToInt(layer.mLineSpacingOffset * factor);
+    mAscentPadding = first ? padding : std::min(mAscentPadding, padding);
+    mLineSpacingOffset = first ? lineSpacing : std::max(mLineSpacingOffset, lineSpacing);
 }
 
 // ---- Measuring ----
@@ -254,29 +292,30 @@ int ImageFont::CharWidthKern(char c, char prev)
     const double target = mPointSize * mScale;
     const uint8_t code = mFontData->mCharMap[static_cast<uint8_t>(c)];
     const uint8_t previous = prev != 0 ? mFontData->mCharMap[static_cast<uint8_t>(prev)] : 0;
-    int best = INT_MIN;
+    int64_t best = INT64_MIN;
     for (ActiveFontLayer& active : mActiveLayers)
     {
         const FontLayer& layer = *active.mBaseLayer;
         const int width = layer.mCharData[code].mWidth;
-        const int kerning = layer.mSpacing + layer.mCharData[previous].mKerningOffsets[code];
+        const int64_t kerning =
+            static_cast<int64_t>(layer.mSpacing) + layer.mCharData[previous].mKerningOffsets[code];
         int advance;
         int spacing = 0;
         if (layer.mPointSize != 0)
         {
-            advance = static_cast<int>(width * target / layer.mPointSize);
+            advance = ToInt(width * target / layer.mPointSize);
             if (previous != 0)
-                spacing = static_cast<int>(kerning * target / layer.mPointSize);
+                spacing = ToInt(static_cast<double>(kerning) * target / layer.mPointSize);
         }
         else
         {
-            advance = static_cast<int>(width * mScale);
+            advance = ToInt(width * mScale);
             if (previous != 0)
-                spacing = static_cast<int>(kerning * mScale);
+                spacing = ToInt(static_cast<double>(kerning) * mScale);
         }
-        best = std::max(best, advance + spacing);
+        best = std::max(best, static_cast<int64_t>(advance) + spacing);
     }
-    return best == INT_MIN ? 0 : best;
+    return best == INT64_MIN ? 0 : ToInt(best);
 }
 
 int ImageFont::CharWidth(char c)
@@ -286,14 +325,14 @@ int ImageFont::CharWidth(char c)
 
 int ImageFont::StringWidth(const std::string& text)
 {
-    int width = 0;
+    int64_t width = 0;
     char previous = 0;
     for (char c : text)
     {
         width += CharWidthKern(c, previous);
         previous = c;
     }
-    return width;
+    return ToInt(width);
 }
 
 // ---- Drawing ----
@@ -322,34 +361,35 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
     const bool colorize = g->GetColorizeImages();
     g->SetColorizeImages(true);
 
-    int penX = x;
+    int64_t penX = x;
     int used = 0;
     for (size_t i = 0; i < text.size(); i++)
     {
         const uint8_t c = mFontData->mCharMap[static_cast<uint8_t>(text[i])];
         const uint8_t next = i + 1 < text.size() ? mFontData->mCharMap[static_cast<uint8_t>(text[i + 1])] : 0;
-        int charEnd = penX;
+        int64_t charEnd = penX;
         for (ActiveFontLayer& active : mActiveLayers)
         {
             const FontLayer& layer = *active.mBaseLayer;
             const CharData& glyph = layer.mCharData[c];
-            int layerPen = penX;
+            int64_t layerPen = penX;
             double factor = mScale;
             if (layer.mPointSize != 0)
                 factor *= static_cast<double>(mPointSize) / static_cast<double>(layer.mPointSize);
-            const int offsetX = layer.mOffset.mX + glyph.mOffset.mX;
-            const int rise = layer.mAscent - layer.mOffset.mY - glyph.mOffset.mY;
-            const int kerning = next != 0 ? layer.mSpacing + glyph.mKerningOffsets[next] : 0;
-            int cornerX;
-            int cornerY;
-            int advance;
-            int spacing;
+            const int64_t offsetX = static_cast<int64_t>(layer.mOffset.mX) + glyph.mOffset.mX;
+            const int64_t rise = static_cast<int64_t>(layer.mAscent) - layer.mOffset.mY - glyph.mOffset.mY;
+            const int64_t kerning =
+                next != 0 ? static_cast<int64_t>(layer.mSpacing) + glyph.mKerningOffsets[next] : 0;
+            int64_t cornerX;
+            int64_t cornerY;
+            int64_t advance;
+            int64_t spacing;
             if (factor != 1.0)
             {
-                cornerX = layerPen + static_cast<int>(offsetX * factor);
-                cornerY = y - static_cast<int>(rise * factor);
-                advance = static_cast<int>(glyph.mWidth * factor);
-                spacing = next != 0 ? static_cast<int>(kerning * factor) : 0;
+                cornerX = layerPen + ToInt(static_cast<double>(offsetX) * factor);
+                cornerY = y - static_cast<int64_t>(ToInt(static_cast<double>(rise) * factor));
+                advance = ToInt(glyph.mWidth * factor);
+                spacing = next != 0 ? ToInt(static_cast<double>(kerning) * factor) : 0;
             }
             else
             {
@@ -358,23 +398,25 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
                 advance = glyph.mWidth;
                 spacing = kerning;
             }
-            const auto channel = [](int given, int mult, int add)
-            { return std::clamp(given * mult / 255 + add, 0, 255); };
+            const auto channel = [](int given, int mult, int add) {
+                return static_cast<int>(
+                    std::clamp<int64_t>(static_cast<int64_t>(given) * mult / 255 + add, 0, 255));
+            };
             const Color glyphColor(channel(color.mRed, layer.mColorMult.mRed, layer.mColorAdd.mRed),
                                    channel(color.mGreen, layer.mColorMult.mGreen, layer.mColorAdd.mGreen),
                                    channel(color.mBlue, layer.mColorMult.mBlue, layer.mColorAdd.mBlue),
                                    channel(color.mAlpha, layer.mColorMult.mAlpha, layer.mColorAdd.mAlpha));
-            const int order = layer.mBaseOrder + glyph.mOrder;
+            const int64_t order = static_cast<int64_t>(layer.mBaseOrder) + glyph.mOrder;
             if (used >= kRenderCommandPoolSize)
                 break;
             RenderCommand& command = gRenderCommandPool[used++];
             command.mImage = active.mGlyphImage;
-            command.mDest = TPoint<int>(cornerX, cornerY);
+            command.mDest = TPoint<int>(ToInt(cornerX), ToInt(cornerY));
             command.mSrc = active.mGlyphRects[c];
             command.mMode = layer.mDrawMode;
             command.mColor = glyphColor;
             command.mNext = nullptr;
-            const int bucket = std::clamp(order + 128, 0, 255);
+            const int bucket = static_cast<int>(std::clamp<int64_t>(order + 128, 0, 255));
             if (gRenderTail[bucket] != nullptr)
                 gRenderTail[bucket]->mNext = &command;
             else
@@ -389,7 +431,7 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
         penX = charEnd;
     }
     if (width != nullptr)
-        *width = penX - x;
+        *width = ToInt(penX - x);
 
     const Color savedColor = g->GetColor();
     for (int bucket = 0; bucket < 256; bucket++)

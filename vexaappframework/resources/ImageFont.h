@@ -101,5 +101,9 @@ public:
     // The define of that name as text, or "".
     virtual std::string GetDefine(const std::string& name);
     virtual void Prepare();
+
+private:
+    // Folds one active layer's metrics, scaled by the factor, into the font's.
+    void AddMetrics(const FontLayer& layer, double factor, bool first);
 };
 } // namespace Vexa

@@ -1,6 +1,9 @@
 // ResourceManager: the manifest reader, loading, look-ups, counting and unloading.
 #include "resources/ResourceManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -41,6 +44,25 @@ std::string Attribute(const XMLElement& element, const char* name)
 int AttributeInt(const XMLElement& element, const char* name, int absent)
 {
     return HasAttribute(element, name) ? std::atoi(Attribute(element, name).c_str()) : absent;
+}
+
+// At least the total time of one pass of the animation once computed: the sum of its frames' delays, the
+// begin and end delays added on top. An animation whose total an int cannot hold is refused.
+int64_t AnimationTimeBound(const AnimInfo& info, int animType, int celCount, int beginDelay, int endDelay)
+{
+    int64_t frames =
+        animType == AnimType_PingPong && celCount > 1 ? 2 * static_cast<int64_t>(celCount) - 2 : celCount;
+    if (!info.mFrameMap.empty())
+        frames = static_cast<int64_t>(info.mFrameMap.size());
+    const int64_t frameDelay = std::max(info.mFrameDelay, 1);
+    int64_t total = std::max(beginDelay, 0) + static_cast<int64_t>(std::max(endDelay, 0));
+    for (int64_t i = 0; i < frames && total <= INT_MAX; i++)
+    {
+        const bool own = i < static_cast<int64_t>(info.mPerFrameDelay.size()) &&
+                         info.mPerFrameDelay[static_cast<size_t>(i)] >= 1;
+        total += own ? info.mPerFrameDelay[static_cast<size_t>(i)] : frameDelay;
+    }
+    return total;
 }
 } // namespace
 
@@ -314,8 +336,10 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
         res->mAlphaGrid = mPathPrefix + Attribute(element, "alphagrid");
     res->mRows = AttributeInt(element, "rows", 1);
     res->mCols = AttributeInt(element, "cols", 1);
-    // A grid of no cels would divide by zero when cels or alpha grids are laid out.
-    if (res->mRows < 1 || res->mCols < 1)
+    // A grid of no cels would divide by zero when cels or alpha grids are laid out; a cel is at least one
+    // pixel of a picture no wider or taller than the picture readers accept.
+    if (res->mRows < 1 || res->mCols < 1 || res->mRows > ImageLib::MAX_IMAGE_SIDE ||
+        res->mCols > ImageLib::MAX_IMAGE_SIDE)
         return Fail("Invalid rows or cols.");
 
     int animType = AnimType_None;
@@ -344,6 +368,8 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
             ReadIntVector(Attribute(element, "perframedelay"), res->mAnimInfo.mPerFrameDelay);
         if (HasAttribute(element, "framemap"))
             ReadIntVector(Attribute(element, "framemap"), res->mAnimInfo.mFrameMap);
+        if (AnimationTimeBound(res->mAnimInfo, animType, celCount, beginDelay, endDelay) > INT_MAX)
+            return Fail("Invalid animation timing.");
         res->mAnimInfo.Compute(celCount, beginDelay, endDelay);
     }
     return true;

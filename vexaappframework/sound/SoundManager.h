@@ -1,88 +1,45 @@
-// Interim sound-effect manager interface and sound instance: volumes, channels and playing by id are
-// recorded, nothing is heard. Loading only checks that the sound's file exists.
+// The sound-effect manager interface: up to 256 loaded sounds addressed by sound ids 0..255, and
+// playing instances of them. The application creates one (DSoundManager) and everything else reaches
+// it through this interface.
 #pragma once
 
 #include <string>
 
-#include "PakInterface.h"
 #include "Win32Compat.h"
 
 namespace Vexa
 {
-class SoundInstance
-{
-public:
-    virtual ~SoundInstance() = default;
-    // Stores the pan (-10000 to 10000).
-    virtual void SetPan(int pan) { mPan = pan; }
-    // Starts the sound (looping or once); false when it cannot play.
-    virtual bool Play(bool looping, bool autoRelease)
-    {
-        mPlaying = true;
-        mAutoRelease = autoRelease;
-        return true;
-    }
-
-    int mPan = 0;
-    bool mPlaying = false;
-    bool mAutoRelease = false;
-};
+class SoundInstance;
 
 class SoundManager
 {
 public:
     virtual ~SoundManager() = default;
-    virtual void SetCooperativeWindow(WindowRef window, bool isWindowed) {}
-    virtual void StopAllSounds() {}
-    // A new instance of the sound, or null when there is none.
-    virtual SoundInstance* GetSoundInstance(unsigned int soundId) { return nullptr; }
-    // The effect volume, 0.0 to 1.0, applied to every playing instance.
-    virtual void SetVolume(double volume) { mVolume = volume; }
-    virtual double GetMasterVolume() { return 0.0; }
-    virtual void SetMasterVolume(double volume) {}
 
-    // Sound ids 0 to 255. The name is a path without extension; ".wav", ".ogg" and ".au" are tried.
-    virtual bool LoadSound(unsigned int id, const std::string& name)
-    {
-        if (id > 255)
-            return false;
-        ReleaseSound(id);
-        for (const char* extension : {".wav", ".ogg", ".au"})
-        {
-            PFILE* file = p_fopen((name + extension).c_str(), "rb");
-            if (file != nullptr)
-            {
-                p_fclose(file);
-                mLoaded[id] = true;
-                return true;
-            }
-        }
-        return false;
-    }
-    virtual void ReleaseSound(unsigned int id)
-    {
-        if (id <= 255)
-            mLoaded[id] = false;
-    }
-    virtual bool SetBaseVolume(unsigned int id, double volume) { return id <= 255; }
-    virtual bool SetBasePan(unsigned int id, int pan) { return id <= 255; }
-    // The lowest id holding no sound, or -1.
-    virtual int GetFreeSoundId()
-    {
-        for (int id = 0; id < 256; id++)
-            if (!mLoaded[id])
-                return id;
-        return -1;
-    }
-    virtual int GetNumSounds()
-    {
-        int count = 0;
-        for (bool loaded : mLoaded)
-            count += loaded ? 1 : 0;
-        return count;
-    }
-
-    double mVolume = 1.0;
-    bool mLoaded[256] = {};
+    // True when the manager has a sound device to play on.
+    virtual bool Initialized() = 0;
+    // Loads the sound of name (a path without extension) into the id; true on success.
+    virtual bool LoadSound(unsigned int id, const std::string& name) = 0;
+    // The id that holds name, loading it into a free id when needed; -1 on failure.
+    virtual int LoadSound(const std::string& name) = 0;
+    virtual void ReleaseSound(unsigned int id) = 0;
+    // The effects volume, 0..1, applied at once to every playing instance.
+    virtual void SetVolume(double volume) = 0;
+    // Per-sound volume and pan handed to instances made afterwards; false for an id above 255.
+    virtual bool SetBaseVolume(unsigned int id, double volume) = 0;
+    virtual bool SetBasePan(unsigned int id, int pan) = 0;
+    // A new instance of the id's sound in a free channel, owned by the manager; null when there is no
+    // sound or no free channel.
+    virtual SoundInstance* GetSoundInstance(unsigned int id) = 0;
+    virtual void ReleaseSounds() = 0;
+    virtual void ReleaseChannels() = 0;
+    virtual double GetMasterVolume() = 0;
+    virtual void SetMasterVolume(double volume) = 0;
+    virtual void Flush() = 0;
+    virtual void SetCooperativeWindow(WindowRef window, bool isWindowed) = 0;
+    virtual void StopAllSounds() = 0;
+    // The lowest id without a sound, or -1.
+    virtual int GetFreeSoundId() = 0;
+    virtual int GetNumSounds() = 0;
 };
 } // namespace Vexa

@@ -450,6 +450,19 @@ TEST_F(ParticlePathTest, PlayChoosesModeAndStepTime)
     EXPECT_FALSE(odd->mPlaying);
 }
 
+TEST_F(ParticlePathTest, PathAcrossTheWholeIntRangeIsFollowed)
+{
+    auto system = MakeSystem(StillInfo());
+    system->mPathPoints = {{INT32_MIN + 64, 0}, {INT32_MAX - 64, 0}, {0, INT32_MIN}};
+    system->mPathDuration = 0.3f;
+    system->mPlayMode = 2;
+    system->Play(3);
+    for (int step = 0; step < 12; ++step)
+        system->Update(0.05f);
+    EXPECT_TRUE(system->mPlaying);
+    EXPECT_EQ(system->GetParticlesAlive(), 12);
+}
+
 TEST_F(ParticlePathTest, TinyStepTimeCannotHangTheUpdate)
 {
     auto system = PathSystem(1e-30f, 1);
@@ -565,6 +578,16 @@ TEST_F(ParticleSystemTest, ClipPolygonTestHoldsForLargeCoordinates)
     EXPECT_TRUE(system.wn_PnPoly(Vexa::TPoint<int>(0, 0)));
     EXPECT_TRUE(system.wn_PnPoly(Vexa::TPoint<int>(far - 1, -far + 1)));
     EXPECT_FALSE(system.wn_PnPoly(Vexa::TPoint<int>(far + 1, 0)));
+    // Even a polygon reaching the ends of the int range keeps the sign of every cross product.
+    system.mClipPolygon.clear();
+    for (auto [x, y] : {std::pair{INT32_MIN, INT32_MIN},
+                        {INT32_MAX, INT32_MIN},
+                        {INT32_MAX, INT32_MAX},
+                        {INT32_MIN, INT32_MAX},
+                        {INT32_MIN, INT32_MIN}})
+        system.mClipPolygon.emplace_back(x, y);
+    EXPECT_TRUE(system.wn_PnPoly(Vexa::TPoint<int>(0, 0)));
+    EXPECT_TRUE(system.wn_PnPoly(Vexa::TPoint<int>(INT32_MAX - 1, INT32_MIN + 1)));
     EXPECT_EQ(isLeft(Vexa::TPoint<int>(0, 0), Vexa::TPoint<int>(10, 0), Vexa::TPoint<int>(5, 5)), 50);
     EXPECT_EQ(isLeft(Vexa::TPoint<int>(-far, -far), Vexa::TPoint<int>(far, -far), Vexa::TPoint<int>(0, 0)),
               2LL * far * far);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawRecorder.h"
+#include "graphics/Graphics.h"
+#include "match3/gameboard.h"
 #include "match3/recttile.h"
 #include "match3/recttileslot.h"
 
@@ -222,4 +225,55 @@ TEST(GameTileSlot, DropTileHandsTheFirstTileAboveDown)
     EXPECT_EQ(bottom->GetAdjacentSlot(0), column.mSlots[2]);
     EXPECT_TRUE(bottom->isAdjacentTo(column.mSlots[2]));
     EXPECT_FALSE(bottom->isAdjacentTo(column.mSlots[1]));
+}
+
+TEST(GameTileSlot, DrawsItsBackgroundAndHighlightUnlessTheBoardIsBusy)
+{
+    CGameBoard board(nullptr, 0, 0, 100, 100);
+    CRectTileSlot slot(&board);
+    slot.SetSlotPosition(TPoint<int>(50, 40), 30, 21); // draw rectangle (35, 30, 30, 21)
+    gmtest::DrawRecorder screen(200, 200);
+    Vexa::Graphics g(&screen);
+
+    // Without a picture: a white box with a black outline; highlighted, a cyan one over it.
+    slot.SetHighlighted(true);
+    slot.Draw(&g);
+    std::vector<gmtest::DrawCall> fills = screen.Fills();
+    ASSERT_EQ(fills.size(), 10u); // box, 4 outline edges, highlight box, 4 outline edges
+    EXPECT_EQ(fills[0].mDest, Vexa::TRect<int>(35, 30, 30, 21));
+    EXPECT_EQ(fills[0].mColor, Vexa::Color::White);
+    EXPECT_EQ(fills[1].mColor, Vexa::Color::Black);
+    EXPECT_EQ(fills[5].mColor, Vexa::Color(170, 255, 255));
+    EXPECT_FALSE(slot.IsDirty());
+
+    // With a picture: its cel stretched over the rectangle, and again additively for the highlight, not
+    // while the board is busy.
+    gmtest::BlankPicture background(64, 64);
+    slot.SetSlotImage(&background);
+    for (bool busy : {false, true})
+    {
+        board.mBusy = busy;
+        screen.mCalls.clear();
+        slot.Draw(&g);
+        std::vector<gmtest::DrawCall> draws = screen.DrawsOf(&background);
+        ASSERT_EQ(draws.size(), busy ? 1u : 2u);
+        EXPECT_EQ(draws[0].mDest, Vexa::TRect<int>(35, 30, 30, 21));
+        EXPECT_EQ(draws[0].mSource, Vexa::TRect<int>(0, 0, 64, 64));
+        if (!busy)
+        {
+            EXPECT_EQ(draws[1].mDrawMode, 1);
+        }
+    }
+    EXPECT_EQ(g.GetDrawMode(), 0);
+
+    // The slot asks to be redrawn every 20 updates even when nothing changed.
+    for (int round = 0; round < 2; round++)
+    {
+        for (int n = 1; n < 20; n++)
+            slot.Update();
+        EXPECT_FALSE(slot.IsDirty());
+        slot.Update();
+        EXPECT_TRUE(slot.IsDirty());
+        slot.Draw(&g);
+    }
 }

@@ -22,6 +22,7 @@
 #include "match3/recttile.h"
 #include "match3/tileanim.h"
 #include "resids/Res.h"
+#include "room/BonusText.h"
 #include "widgets/HyperlinkWidget.h"
 
 using gmtest::BlankPicture;
@@ -316,6 +317,8 @@ TEST_F(Match3Test, ExitDuringCountdownHintAndMusic)
 
 TEST_F(Match3Test, MeterScoresBonusesAndWinsOnlyAfterTheMove)
 {
+    RecordingFont font;
+    Vexa::FONT_CLOCK = &font;
     Match3Game* game = Show();
     game->mGameState = 1;
     game->OnScore(3);
@@ -342,6 +345,21 @@ TEST_F(Match3Test, MeterScoresBonusesAndWinsOnlyAfterTheMove)
         app.mPlayed.clear();
         game->OnComboEvent(c.rounds);
         EXPECT_EQ(game->mMeter, 100 + c.bonus);
+        // The combo text floats on the widget manager, centred where the first combo text would be.
+        BonusText* floating = dynamic_cast<BonusText*>(app.mWidgetManager->mWidgets.back());
+        if (c.sound == 0)
+        {
+            EXPECT_EQ(floating, nullptr);
+        }
+        else
+        {
+            ASSERT_NE(floating, nullptr);
+            const char* keys[] = {"IDS_COMBO_1", "IDS_COMBO_2", "IDS_COMBO_3", "IDS_COMBO_4", "IDS_COMBO_5"};
+            EXPECT_EQ(floating->mText, keys[std::min(c.rounds, 7) - 3]);
+            EXPECT_EQ(floating->mX + floating->mWidth / 2, (800 - 110) / 2);
+            EXPECT_EQ(floating->mY, (600 - 16) / 2);
+            app.mWidgetManager->RemoveWidget(floating);
+        }
         EXPECT_EQ(app.mPlayed.size(), c.sound != 0 ? 1u : 0u);
         if (c.sound != 0 && !app.mPlayed.empty())
         {
@@ -360,6 +378,7 @@ TEST_F(Match3Test, MeterScoresBonusesAndWinsOnlyAfterTheMove)
     EXPECT_EQ(game->mNotWon, 0);
     EXPECT_TRUE(game->mWidgets.empty());
     Remove(game);
+    Vexa::FONT_CLOCK = nullptr;
 }
 
 TEST_F(Match3Test, IdleMeterSinksEverySecondByLevel)

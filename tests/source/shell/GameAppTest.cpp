@@ -3,6 +3,7 @@
 
 #include "ShellTestSupport.h"
 #include "shell/GameApp.h"
+#include "tamriklib/SoundPlayer.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogButton.h"
 
@@ -36,4 +37,15 @@ TEST(GameApp, WarningsShowAsStandardDialogsWithTheFooterButton)
     ASSERT_NE(dialog->mYesButton, nullptr);
     EXPECT_EQ(dialog->mYesButton->mLabel, "OK");
     EXPECT_TRUE(app.KillDialog(11));
+}
+
+TEST(GameApp, EffectsGoThroughTheSoundChainPlayer)
+{
+    gmtest::ShellTestApp app;
+    ASSERT_NE(app.mSoundPlayer, nullptr);
+    app.PlaySample(7);
+    EXPECT_EQ(app.mSoundPlayer->mLastPlays.count(7), 1u);
+    const int updates = app.mSoundPlayer->mUpdateCount;
+    app.Tick();
+    EXPECT_EQ(app.mSoundPlayer->mUpdateCount, updates + 1) << "advanced once per update";
 }

@@ -6,6 +6,7 @@
 #include "widgets/Dialog.h"
 #include "HeadlessApp.h"
 #include "sound/MusicInterface.h"
+#include "sound/SoundInstance.h"
 #include "sound/SoundManager.h"
 #include "TestEnvironment.h"
 #include "widgets/WidgetManager.h"
@@ -180,19 +181,61 @@ public:
     double mVolume = -1.0;
 };
 
+// Records what the application asks of its sound manager and of the instances it hands out.
+class RecordedInstance : public Vexa::SoundInstance
+{
+public:
+    void Release() override {}
+    void SetBaseVolume(double) override {}
+    void SetBasePan(int) override {}
+    void AdjustPitch(double) override {}
+    void SetVolume(double) override {}
+    void SetPan(int pan) override { mPan = pan; }
+    bool Play(bool looping, bool autoRelease) override
+    {
+        mPlaying = true;
+        mAutoRelease = autoRelease;
+        return true;
+    }
+    void Stop() override {}
+    bool IsPlaying() override { return mPlaying; }
+    bool IsReleased() override { return false; }
+    double GetVolume() override { return 1.0; }
+
+    int mPan = 0;
+    bool mPlaying = false;
+    bool mAutoRelease = false;
+};
+
 class VolumeSounds : public Vexa::SoundManager
 {
 public:
+    bool Initialized() override { return true; }
+    bool LoadSound(unsigned int, const std::string&) override { return false; }
+    int LoadSound(const std::string&) override { return -1; }
+    void ReleaseSound(unsigned int) override {}
     void SetVolume(double volume) override { mApplied = volume; }
+    bool SetBaseVolume(unsigned int, double) override { return true; }
+    bool SetBasePan(unsigned int, int) override { return true; }
     Vexa::SoundInstance* GetSoundInstance(unsigned int id) override
     {
         if (id != 3)
             return nullptr;
-        mInstances.push_back(std::make_unique<Vexa::SoundInstance>());
+        mInstances.push_back(std::make_unique<RecordedInstance>());
         return mInstances.back().get();
     }
+    void ReleaseSounds() override {}
+    void ReleaseChannels() override {}
+    double GetMasterVolume() override { return 0.0; }
+    void SetMasterVolume(double) override {}
+    void Flush() override {}
+    void SetCooperativeWindow(WindowRef, bool) override {}
+    void StopAllSounds() override {}
+    int GetFreeSoundId() override { return 0; }
+    int GetNumSounds() override { return 0; }
+
     double mApplied = -1.0;
-    std::vector<std::unique_ptr<Vexa::SoundInstance>> mInstances;
+    std::vector<std::unique_ptr<RecordedInstance>> mInstances;
 };
 
 class SoundTest : public ::testing::Test

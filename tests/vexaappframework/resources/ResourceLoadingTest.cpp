@@ -49,10 +49,35 @@ public:
         mCalls.push_back("pan " + std::to_string(id) + " " + std::to_string(pan));
         return true;
     }
-    int GetFreeSoundId() override { return mFull ? -1 : SoundManager::GetFreeSoundId(); }
+    int GetFreeSoundId() override
+    {
+        for (int id = 0; id < 256 && !mFull; id++)
+            if (!mLoaded[id])
+                return id;
+        return -1;
+    }
+    int GetNumSounds() override
+    {
+        int count = 0;
+        for (bool loaded : mLoaded)
+            count += loaded ? 1 : 0;
+        return count;
+    }
+    bool Initialized() override { return true; }
+    int LoadSound(const std::string&) override { return -1; }
+    void SetVolume(double) override {}
+    Vexa::SoundInstance* GetSoundInstance(unsigned int) override { return nullptr; }
+    void ReleaseSounds() override {}
+    void ReleaseChannels() override {}
+    double GetMasterVolume() override { return 0.0; }
+    void SetMasterVolume(double) override {}
+    void Flush() override {}
+    void SetCooperativeWindow(WindowRef, bool) override {}
+    void StopAllSounds() override {}
 
     std::vector<std::string> mCalls;
     bool mFull = false;
+    bool mLoaded[256] = {};
 };
 
 // A data folder with pictures made by the test and a manifest; the folder is GRAVEMONT_DATA while the

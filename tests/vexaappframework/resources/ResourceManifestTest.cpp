@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid rows or cols. on Line 3"},
         ErrorCase{"NegativeCelCols", Section("<Image path=\"a\" cols=\"-2\" alphagrid=\"g\"/>\n"),
                   "Invalid rows or cols. on Line 3"},
+        ErrorCase{"CelGridBeyondAnyPicture", Section("<Image path=\"a\" rows=\"16385\"/>\n"),
+                  "Invalid rows or cols. on Line 3"},
+        ErrorCase{"AnimationTooLong",
+                  Section("<Image path=\"a\" cols=\"4\" anim=\"loop\" framedelay=\"1000000000\"/>\n"),
+                  "Invalid animation timing. on Line 3"},
         ErrorCase{"CommentInElement", Section("<Image path=\"a\"><!-- note --></Image>\n"),
                   "Unexpected element found. on Line 3"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.mName); });
