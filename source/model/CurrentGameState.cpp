@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "MacFile.h"
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -293,9 +294,14 @@ void CurrentGameState::LoadRandomMusic()
     Vexa::SoundManager* sounds = Vexa::gVexaAppBase->mSoundManager;
     if (sounds == nullptr)
         return;
+    // The search looks in the data folder: the working folder need not be it.
+    char folder[1025];
+    std::memset(folder, 0, sizeof(folder));
+    const std::string base =
+        GetResourcePath(nullptr, folder, sizeof(folder)) ? std::string(folder) + "/" : "";
     _WIN32_FIND_DATA found;
     std::memset(&found, 0, sizeof(found));
-    void* search = p_FindFirstFile("sounds/random/*.*", &found);
+    void* search = p_FindFirstFile((base + "sounds/random/*.*").c_str(), &found);
     for (bool more = search != nullptr; more; more = p_FindNextFile(search, &found))
     {
         const std::string name = found.cFileName;
