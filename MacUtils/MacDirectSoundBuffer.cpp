@@ -4,13 +4,16 @@
 #include "MacDirectSound.h"
 
 #include <algorithm>
+#include <mutex>
 
 Platform::SndCallBackUPP macDirectSoundBuffer::sCallBack = nullptr;
 
 macDirectSoundBuffer::macDirectSoundBuffer()
 {
-    if (sCallBack == nullptr)
-        sCallBack = Platform::NewSndCallBackUPP(&macDirectSoundBuffer::SoundCallBack);
+    // Buffers are made on the main thread and on the loading thread.
+    static std::once_flag made;
+    std::call_once(made,
+                   [] { sCallBack = Platform::NewSndCallBackUPP(&macDirectSoundBuffer::SoundCallBack); });
 }
 
 void macDirectSoundBuffer::Send(uint16_t command, int16_t param1, intptr_t param2)

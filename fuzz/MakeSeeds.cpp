@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemSeeds.h"
+#include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
@@ -387,7 +388,10 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
                      WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
                      WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
-                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds());
+                     WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
+                     WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
+                     WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
+                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);

@@ -1,8 +1,10 @@
 // Seed corpora of the sound fuzz targets: WAV files of every chunk the reader knows, OGG Vorbis files,
-// AU files of both encodings, and cache files naming the targets' source file.
+// AU files of both encodings, cache files naming the targets' source file; and music: a module, OGG and
+// WAV streams.
 #pragma once
 
 #include "SoundFixtures.h"
+#include "ModWriter.h"
 #include "VorbisEncoder.h"
 
 #include <cstdio>
@@ -39,7 +41,7 @@ inline bool WriteSoundSeeds(const std::string& dir, const std::string& cacheSour
 {
     using gmtest::Chunk;
     using gmtest::FmtBody;
-    for (const char* sub : {"/soundwav", "/soundogg", "/soundau", "/soundcache"})
+    for (const char* sub : {"/soundwav", "/soundogg", "/soundau", "/soundcache", "/music"})
         mkdir((dir + sub).c_str(), 0755);
     const std::string samples = gmtest::SampleBytes(gmtest::ToneSamples(64, 2));
     bool ok = WriteSeed(dir + "/soundwav/stereo.wav", gmtest::PcmWav(samples, 2, 44100, 16)) &&
@@ -60,6 +62,22 @@ inline bool WriteSoundSeeds(const std::string& dir, const std::string& cacheSour
         WriteSeed(dir + "/soundcache/fresh.wav", CacheFile(cacheSource, cacheTime, 0xA7, samples, 2, 16)) &&
         WriteSeed(dir + "/soundcache/byte.wav", CacheFile(cacheSource, cacheTime, 0x11, samples, 1, 8)) &&
         WriteSeed(dir + "/soundcache/stale.wav", CacheFile(cacheSource, cacheTime + 1, 0xA7, samples, 2, 16));
+    modtool::ModSong song;
+    song.mTitle = "seed";
+    modtool::ModSample square;
+    square.mData = modtool::WaveCycle(0);
+    square.mLoopLength = static_cast<int>(square.mData.size());
+    song.mSamples.push_back(square);
+    song.mPatterns.resize(1);
+    song.mPatterns[0][0][0].mNote = 12;
+    song.mPatterns[0][0][0].mSample = 1;
+    song.mPatterns[0][3][1].mEffect = 0xD;
+    song.mOrders = {0};
+    ok =
+        ok && WriteSeed(dir + "/music/song.mod", modtool::WriteMod(song)) &&
+        WriteSeed(dir + "/music/song.ogg", vorbistool::EncodeVorbis(gmtest::ToneSamples(500, 2), 2, 44100)) &&
+        WriteSeed(dir + "/music/song.wav", gmtest::PcmWav(samples, 2, 22050, 16)) &&
+        WriteSeed(dir + "/music/byte.wav", gmtest::PcmWav(samples.substr(0, 40), 1, 11025, 8));
     return ok;
 }
 } // namespace soundseeds

@@ -9,6 +9,9 @@
 #include "data/XMLParser.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "hallway/Door.h"
+#include "hallway/Map.h"
+#include "items/Item.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "minigames/animatedbutton.h"
@@ -313,6 +316,25 @@ void MiniGamesHall::Draw(Vexa::Graphics* g)
         g->DrawImage(charged, fuseX, kFuseTop - k * (fuseHeight + kFuseGap));
     }
     g->SetDrawMode(0);
+
+    if (mMap == nullptr)
+        return;
+    // The hallway behind the hall: its visible doors, its decoration, and the bar the game buttons sit on.
+    for (GameItems::Door* door : mMap->mDoors)
+    {
+        Vexa::ButtonWidget* button = door != nullptr ? door->GetButtonWidget() : nullptr;
+        if (button == nullptr || !door->GetVisible())
+            continue;
+        Vexa::GraphicsAutoState state(g);
+        g->Translate(button->mX, button->mY);
+        button->Draw(g);
+    }
+    for (GameItems::Item* item : mMap->mItems)
+    {
+        if (item != nullptr)
+            item->Draw(g, false);
+    }
+    g->DrawImage(Vexa::IMAGE_MINIGAMES_BAR, 0, 600 - ImageHeight(Vexa::IMAGE_MINIGAMES_BAR));
 }
 
 void MiniGamesHall::DrawOverlay(Vexa::Graphics*) {}

@@ -694,9 +694,11 @@ void PaintTileSlot(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 }
 
 // Knob cels for the jigsaw: column 0 a tab pointing right (neck on the left edge), column 1 a tab pointing
-// down (neck on the top edge); each row a slightly different shape.
+// down (neck on the top edge); each row a slightly different shape. The jigsaw takes the pixels whose blue
+// is 0 as the knob, so the shape is black on a square of the row's light colour.
 void PaintKnobs(Canvas& c, const ImageRow& row, int cel, const TRect<int>& r)
 {
+    c.Fill(r, row.mColor);
     const int column = cel % row.mCols;
     const int shape = cel / row.mCols;
     const float size = Fx(r.mWidth);
@@ -712,7 +714,7 @@ void PaintKnobs(Canvas& c, const ImageRow& row, int cel, const TRect<int>& r)
             const bool inNeck = u < along && std::fabs(v) < neck / 2.0f;
             const bool inHead = std::hypot(u - along, v) < head;
             if (inNeck || inHead)
-                c.Set(x, y, row.mColor);
+                c.Set(x, y, 0xFF000000);
         }
 }
 

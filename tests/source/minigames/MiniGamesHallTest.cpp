@@ -11,6 +11,9 @@
 #include "TestEnvironment.h"
 #include "data/XMLParser.h"
 #include "graphics/Graphics.h"
+#include "hallway/Door.h"
+#include "hallway/Map.h"
+#include "items/Item.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "minigames/animatedbutton.h"
@@ -365,4 +368,51 @@ TEST_F(HallTest, SavedRecordRoundTripsEveryMaskByte)
         EXPECT_EQ(restored.mGamesToWin, 0xFF);
         EXPECT_EQ(restored.mGameCount, 6);
     }
+}
+
+TEST_F(HallTest, DrawsTheHallwayDecorWhenGivenTheMap)
+{
+    minigametest::RecordingFont font;
+    Vexa::FONT_DEFAULT = &font;
+    {
+        GameScreens::Map map(nullptr);
+        BlankPicture doorPicture(90, 200);
+        for (GameItems::Door* door : map.mDoors)
+        {
+            door->GetButtonWidget()->mImageNormal = &doorPicture;
+            door->SetVisible(true);
+        }
+        map.mDoors[2]->SetVisible(false);
+        auto* item = new GameItems::Item();
+        BlankPicture* itemPicture = new BlankPicture(30, 20);
+        item->SetImage(itemPicture);
+        item->SetPosition(Vexa::TPoint<int>(100, 100));
+        map.mItems.push_back(item);
+
+        DrawRecorder screen(800, 600);
+        Vexa::Graphics g(&screen);
+        hall.Draw(&g);
+        EXPECT_TRUE(screen.DrawsOf(&doorPicture).empty()); // no map, no decor
+        EXPECT_TRUE(screen.DrawsOf(&resources.minigamesBar).empty());
+
+        hall.CopyMapDecor(&map);
+        hall.Draw(&g);
+        std::vector<DrawCall> doors = screen.DrawsOf(&doorPicture);
+        ASSERT_EQ(doors.size(), 5u);
+        for (int d = 0, drawn = 0; d < 6; d++)
+        {
+            if (d == 2)
+                continue;
+            Vexa::ButtonWidget* button = map.mDoors[d]->GetButtonWidget();
+            EXPECT_EQ(doors[drawn].mDest.mX, button->mX) << d;
+            EXPECT_EQ(doors[drawn].mDest.mY, button->mY) << d;
+            drawn++;
+        }
+        EXPECT_FALSE(screen.DrawsOf(itemPicture).empty());
+        std::vector<DrawCall> bar = screen.DrawsOf(&resources.minigamesBar);
+        ASSERT_EQ(bar.size(), 1u);
+        EXPECT_EQ(bar[0].mDest, TRect<int>(0, 520, 800, 80));
+        hall.CopyMapDecor(nullptr);
+    }
+    Vexa::FONT_DEFAULT = nullptr;
 }

@@ -1,0 +1,69 @@
+// Fuzz target of the jigsaw's puzzle files: any bytes as "data/puzzles/puzzle_1.xml", read by the game's
+// constructor, which cuts the picture the file names (a small picture written once) into pieces with knobs,
+// turns them and tones the guide; then the game is drawn.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "FuzzFile.h"
+#include "HeadlessApp.h"
+#include "ImageLib.h"
+#include "display/DDImage.h"
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+#include "minigames/puzzlegame.h"
+#include "resids/Res.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static gmtest::HeadlessApp* app = []
+    {
+        setenv("GRAVEMONT_HEADLESS", "1", 1);
+        const std::string folder = fuzzfile::MakeFolder("puzzlefile");
+        std::filesystem::create_directories(std::filesystem::path(folder) / "data" / "puzzles");
+        std::filesystem::create_directories(std::filesystem::path(folder) / "images");
+        if (chdir(folder.c_str()) != 0)
+            std::abort();
+        ImageLib::Image picture;
+        picture.mWidth = 48;
+        picture.mHeight = 40;
+        picture.mBits = new uint32_t[48 * 40];
+        for (int n = 0; n < 48 * 40; n++)
+            picture.mBits[n] = 0xFF000000u | static_cast<uint32_t>(n * 2654435761u >> 8);
+        if (!ImageLib::WritePNGImage("images/p.png", &picture))
+            std::abort();
+        return new gmtest::HeadlessApp();
+    }();
+    // A knob sheet of 4 x 4 cels in two columns, so that knobs are stamped wherever the cells have room.
+    static Vexa::DDImage* knobs = []
+    {
+        auto* image = new Vexa::DDImage(app->mDDInterface);
+        uint32_t texels[8 * 8];
+        for (int n = 0; n < 64; n++)
+            texels[n] = (n % 8) % 4 < 2 && (n / 8) % 4 > 0 ? 0xFF000000u : 0xFFFFFFFFu;
+        image->SetBits(texels, 8, 8, true);
+        image->mNumCols = 2;
+        image->mNumRows = 2;
+        return image;
+    }();
+    static Vexa::MemoryImage* screen = []
+    {
+        auto* image = new Vexa::MemoryImage();
+        image->Create(800, 600);
+        return image;
+    }();
+    Vexa::IMAGE_JIGS = knobs;
+
+    FILE* file = std::fopen("data/puzzles/puzzle_1.xml", "wb");
+    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size))
+        std::abort();
+    std::fclose(file);
+
+    MiniGames::PuzzleGame game(nullptr, 0);
+    if (game.mPieces.size() > 400)
+        std::abort();
+    Vexa::Graphics g(screen);
+    game.Draw(&g);
+    return 0;
+}
