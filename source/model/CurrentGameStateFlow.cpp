@@ -154,7 +154,8 @@ void CurrentGameState::Play()
     Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
     if (mProfile->GetUserName().empty())
     {
-        if ((new Dialogs::SelectUserDlg(this))->DoModal().empty())
+        // A name the profile could not take leaves it without a player all the same.
+        if ((new Dialogs::SelectUserDlg(this))->DoModal().empty() || mProfile->GetUserName().empty())
         {
             Dialogs::OptionPane::showMessageDialog(app->GetString("IDS_PLEASE_CHOOSE_PROFILE"), nullptr);
             return;

@@ -52,6 +52,7 @@ TEST_F(ModelTest, NewModelShowsTheMenuWithTheClockStopped)
 TEST_F(ModelTest, ClockLosesASecondEveryHundredUpdatesWhileRunning)
 {
     const int played = mModel->GetProfile()->GetTotalTime();
+    mModel->mUpdateCount = 0;
     Tick(100);
     EXPECT_EQ(mModel->mTimeLeft, 1200) << "paused";
     EXPECT_EQ(mModel->GetProfile()->GetTotalTime(), played + 1) << "play time counts while paused";
