@@ -819,3 +819,36 @@ bool DDReadShownPixels(int x, int y, int width, int height, uint32_t* pixels)
         return false;
     return Platform::ReadShownPixels(MainContext(), x, y, width, height, pixels);
 }
+
+bool DDReadShownFrame(int width, int height, uint32_t* pixels)
+{
+    if (!CanUseGL() || width <= 0 || height <= 0)
+        return false;
+    int viewX = 0;
+    int viewY = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    Platform::GetWindowViewport(g_ourWindow, &viewX, &viewY, &viewWidth, &viewHeight);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    Platform::GetGLDrawableSize(MainContext(), &drawableWidth, &drawableHeight);
+    if (viewWidth <= 0 || viewHeight <= 0)
+        return false;
+    const int top = drawableHeight - viewY - viewHeight;
+    if (viewWidth == width && viewHeight == height)
+        return Platform::ReadShownPixels(MainContext(), viewX, top, width, height, pixels);
+    std::vector<uint32_t> shown(static_cast<size_t>(viewWidth) * static_cast<size_t>(viewHeight));
+    if (!Platform::ReadShownPixels(MainContext(), viewX, top, viewWidth, viewHeight, shown.data()))
+        return false;
+    // Nearest sample at each target pixel's centre.
+    for (int row = 0; row < height; ++row)
+    {
+        const long sourceRow = (2L * row + 1) * viewHeight / (2L * height);
+        for (int col = 0; col < width; ++col)
+        {
+            const long sourceCol = (2L * col + 1) * viewWidth / (2L * width);
+            pixels[static_cast<size_t>(row) * width + col] = shown[sourceRow * viewWidth + sourceCol];
+        }
+    }
+    return true;
+}

@@ -317,3 +317,6 @@ int DDGetLiveSurfaceCount();
 // (false without a main context).
 void DDGetShownSize(int* width, int* height);
 bool DDReadShownPixels(int x, int y, int width, int height, uint32_t* pixels);
+// The picture the game window shows, taken from its viewport (the letterbox in full screen) and sampled
+// to width x height words 0xFFRRGGBB, rows top to bottom; false without a main context or a viewport.
+bool DDReadShownFrame(int width, int height, uint32_t* pixels);

@@ -129,12 +129,14 @@ Map::Map(MapListener* listener)
     menu->mImageNormal = Vexa::IMAGE_MENU_BUTTON;
     menu->mImageHover = Vexa::IMAGE_MENU_BUTTON_OVER;
     menu->mImagePressed = Vexa::IMAGE_MENU_BUTTON;
-    menu->SetFont(Vexa::FONT_DEFAULT);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        menu->SetFont(Vexa::FONT_DEFAULT);
     menu->Resize(662, 530, CelWidth(Vexa::IMAGE_MENU_BUTTON), CelHeight(Vexa::IMAGE_MENU_BUTTON));
     AddWidget(menu);
 
     mDecorButton = new Vexa::DialogButton(Vexa::IMAGE_BUTTON_NORMAL, BUTTON_DECOR, this);
-    mDecorButton->SetFont(Vexa::FONT_DEFAULT);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        mDecorButton->SetFont(Vexa::FONT_DEFAULT);
     mDecorButton->mLabel = Vexa::gVexaAppBase->GetString("IDS_DECOR");
     mDecorButton->Resize(700, 550, 100, 25);
 
@@ -506,7 +508,8 @@ void Map::LevelUp()
     if (mNextButton != nullptr)
         return;
     mNextButton = new Vexa::DialogButton(Vexa::IMAGE_BUTTON_NORMAL, BUTTON_NEXT, this);
-    mNextButton->SetFont(Vexa::FONT_DEFAULT);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        mNextButton->SetFont(Vexa::FONT_DEFAULT);
     mNextButton->mLabel = Vexa::gVexaAppBase->GetString("IDS_NEXT");
     mNextButton->Resize(275, 1175, 100, 25);
     AddWidget(mNextButton);

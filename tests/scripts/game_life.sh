@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the game under the X display: it opens its window, idles for ten seconds with little processor
+# Runs the game under the X display: it opens its window, starts (loading, the two logos of 4.4 s each,
+# the board: waited for until the processor time falls), then idles for ten seconds with little processor
 # time, ends with status 0 on SIGTERM and writes its settings ("InProgress" 0 and the volumes); a second
 # run reads the settings back (a changed volume survives it). A run of liferun checks the update rate.
 # Usage: game_life.sh PATH-TO-gravemont PATH-TO-liferun
@@ -26,6 +27,23 @@ fail() {
 # Processor time of a process in clock ticks (user + system).
 cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# Waits (at most 90 s) until the game's start is over: two seconds in a row using less than half a
+# processor.
+wait_started() {
+  local quiet=0 before
+  for _ in $(seq 90); do
+    before=$(cputicks "$1")
+    sleep 1
+    if [ $(($(cputicks "$1") - before)) -lt $((ticks / 2)) ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 2 ] && return 0
+    else
+      quiet=0
+    fi
+  done
+  fail "the start never settled"
+}
+
 # Sends SIGTERM and puts the exit status in $status (at most 20 s of waiting).
 terminate() {
   status=0
@@ -41,6 +59,7 @@ terminate() {
 "$game" &
 pid=$!
 timeout 20 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "no window appeared"
+wait_started "$pid"
 start=$(cputicks "$pid")
 sleep 10
 used=$(($(cputicks "$pid") - start))
@@ -66,12 +85,13 @@ grep -qx 'MusicVolume=28000000' "$settings" || fail "music volume 40 not read ba
 grep -qx 'SfxVolume=0a000000' "$settings" || fail "effect volume 10 not read back"
 grep -qx 'InProgress=00000000' "$settings" || fail "second run: InProgress not 0"
 
-# ---- Update rate: about 100 updates per second over 10 s ----
+# ---- Update rate: about 100 updates per second once the board is shown ----
 log=$home/liferun.log
 "$liferun" >"$log" &
 pid=$!
 timeout 20 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "liferun: no window"
-sleep 10
+wait_started "$pid"
+sleep 12
 terminate "$pid"
 pid=
 [ "$status" -eq 0 ] || fail "liferun: exit status $status"

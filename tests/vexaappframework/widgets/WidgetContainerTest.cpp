@@ -173,3 +173,28 @@ TEST(Widget, ResizeToTheSameRectangleMarksNothing)
     parent.RemoveWidget(&w);
 }
 } // namespace
+
+TEST(WidgetContainer, RemovingAParentTellsEachChildOnceThatItLeftTheManager)
+{
+    struct Counting : Vexa::Widget
+    {
+        void RemovedFromManager(Vexa::WidgetManager* manager) override
+        {
+            Vexa::Widget::RemovedFromManager(manager);
+            mRemovals++;
+        }
+        int mRemovals = 0;
+    };
+    gmtest::HeadlessApp app;
+    Vexa::Widget parent;
+    Counting child;
+    Counting grandchild;
+    parent.AddWidget(&child);
+    child.AddWidget(&grandchild);
+    app.mWidgetManager->AddWidget(&parent);
+    app.mWidgetManager->RemoveWidget(&parent);
+    EXPECT_EQ(child.mRemovals, 1);
+    EXPECT_EQ(grandchild.mRemovals, 1);
+    child.RemoveWidget(&grandchild);
+    parent.RemoveWidget(&child);
+}
