@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "FlyFishSeeds.h"
 #include "ItemSeeds.h"
 #include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
@@ -388,6 +389,8 @@ int main(int argc, char** argv)
                      particleseeds::WriteParticleSeeds(anOut) &&
                      WriteSeeds(anOut + "/match3tuning", minigameseeds::Match3TuningSeeds()) &&
                      WriteSeeds(anOut + "/hallrecord", minigameseeds::HallRecordSeeds()) &&
+                     WriteSeeds(anOut + "/flytuning", flyfishseeds::FlyTuningSeeds()) &&
+                     WriteSeeds(anOut + "/fishtuning", flyfishseeds::FishTuningSeeds()) &&
                      WriteSeeds(anOut + "/manifest", resourceseeds::ManifestSeeds()) &&
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
                      WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
