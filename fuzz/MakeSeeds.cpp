@@ -11,6 +11,7 @@
 #include "ItemSeeds.h"
 #include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
+#include "ModelSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "ResourceSeeds.h"
@@ -394,7 +395,10 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/fontdesc", resourceseeds::FontDescriptorSeeds()) &&
                      WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
                      WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
-                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds());
+                     WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds()) &&
+                     WriteSeeds(anOut + "/levelfile", modelseeds::LevelFileSeeds()) &&
+                     WriteSeeds(anOut + "/profile", modelseeds::ProfileSeeds()) &&
+                     WriteSeeds(anOut + "/savedgame", modelseeds::SavedGameSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);

@@ -6,6 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# A merge that left its conflict markers behind fails at once.
+if git grep -nE '^(<<<<<<<|>>>>>>>) ' -- . 2>/dev/null; then
+  echo "conflict markers left in the files above" >&2
+  exit 1
+fi
 # A build folder configured with another compiler is made afresh.
 if [ -f build/asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/asan/CMakeCache.txt; then
   rm -rf build/asan
