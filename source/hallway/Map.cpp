@@ -234,6 +234,17 @@ void Map::AddedToManager(Vexa::WidgetManager* manager)
     if (!mCreationMode)
         for (GameItems::Door* door : mDoors)
             door->GetButtonWidget()->mVisible = door->GetVisible();
+    else
+    {
+        // Inactive doors can be chosen too.
+        if (!HasWidget(mDecorButton))
+            AddWidget(mDecorButton);
+        for (GameItems::Door* door : mDoors)
+        {
+            door->GetButtonWidget()->mVisible = true;
+            door->GetButtonWidget()->mDisabled = false;
+        }
+    }
 
     DeleteMadeImages();
     for (int n = 0; n < NUM_DOORS; ++n)
@@ -306,6 +317,8 @@ void Map::DrawOverlay(Vexa::Graphics* g)
             else
                 WriteLeftDoorText(g, n, kDoorRows[n].mScale, kDoorRows[n].mPlateOffset);
         }
+        if (mCreationMode)
+            DrawEditorOverlay(g);
         return;
     }
 
@@ -324,6 +337,8 @@ void Map::DrawOverlay(Vexa::Graphics* g)
     RenderTextWithShadow(g,
                          Vexa::TRect<int>((650 - clickWidth) / 2, 300 + clickHeight, clickWidth, clickHeight),
                          click, Vexa::Color::White, kShadowColor, 0);
+    if (mCreationMode)
+        DrawEditorOverlay(g);
 }
 
 void Map::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text,
@@ -447,9 +462,11 @@ void Map::MouseMove(int x, int y)
 
 void Map::MouseUp(int x, int y, int, int)
 {
-    // The editor makes its selection on its own terms.
     if (mCreationMode)
+    {
+        EditorMouseUp(x, y);
         return;
+    }
     if (mNextButton != nullptr)
     {
         ButtonDepress(BUTTON_NEXT);
@@ -462,6 +479,12 @@ void Map::MouseUp(int x, int y, int, int)
 
 void Map::MouseDrag(int x, int y)
 {
+    if (mCreationMode && mSelectedItem != nullptr && mSelectedItem->ContainsClick(x, y))
+    {
+        const Vexa::TPoint<int> position = mSelectedItem->GetPosition();
+        mSelectedItem->SetPosition(
+            Vexa::TPoint<int>(position.mX + (x - mLastMouseX), position.mY + (y - mLastMouseY)));
+    }
     mLastMouseX = x;
     mLastMouseY = y;
 }
@@ -487,6 +510,8 @@ void Map::ButtonDepress(int id)
         else if (mListener != nullptr)
             mListener->OnSelectRoom(door->GetRoomName());
     }
+    else if (id == BUTTON_DECOR)
+        AddDecorItem();
     else if (id == BUTTON_MENU && mListener != nullptr)
         mListener->OnExitMap();
     else if (id == BUTTON_NEXT && mListener != nullptr)

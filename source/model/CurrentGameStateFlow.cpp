@@ -9,6 +9,8 @@
 #include "dialogs/OptionPane.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/SelectUserDlg.h"
+#include "editors/ChooseLevelDlg.h"
+#include "editors/EditorNames.h"
 #include "hallway/Map.h"
 #include "minigames/fishgame.h"
 #include "minigames/flygame.h"
@@ -206,11 +208,29 @@ void CurrentGameState::DebugMenuEvent(int buttonId)
     Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
     switch (buttonId)
     {
+    case 0:
+    {
+        const std::string name = Dialogs::ChooseLevelDlg::GetLevelName();
+        if (name.empty())
+            break;
+        ClearRooms();
+        if (LoadLevel(name))
+            mLevelName = name;
+        else if (Dialogs::OptionPane::showConfirmDialog(
+                     Vexa::StrFormat(app->GetString("IDS_DEBUG_LEVEL_NOT_FOUND").c_str(), name.c_str()),
+                     nullptr))
+        {
+            SaveLevel(name);
+            mLevelName = name;
+        }
+        break;
+    }
     case 1:
         if (mLevelName.empty())
         {
-            const std::string name =
-                Dialogs::OptionPane::showInputDialog(app->GetString("IDS_DEBUG_SAVE_LEVEL_AS"), nullptr);
+            // A typed name becomes a file name of "data/levels": one that could leave it counts as none.
+            const std::string name = GameEditors::CheckedName(
+                Dialogs::OptionPane::showInputDialog(app->GetString("IDS_DEBUG_SAVE_LEVEL_AS"), nullptr));
             if (!name.empty())
                 SaveLevel(name);
         }
@@ -223,8 +243,8 @@ void CurrentGameState::DebugMenuEvent(int buttonId)
         }
         break;
     case 2:
-        mLevelName =
-            Dialogs::OptionPane::showInputDialog(app->GetString("IDS_DEBUG_NEW_LEVEL_NAME"), nullptr);
+        mLevelName = GameEditors::CheckedName(
+            Dialogs::OptionPane::showInputDialog(app->GetString("IDS_DEBUG_NEW_LEVEL_NAME"), nullptr));
         if (!mLevelName.empty())
         {
             ResetLevel();

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 
+#include "MacFile.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
 #include "hallway/Map.h"
@@ -95,7 +96,8 @@ bool CurrentGameState::LoadLevel(std::string name)
 bool CurrentGameState::SaveLevel(std::string name)
 {
     Vexa::XMLWriter writer;
-    if (!writer.OpenFile(LevelPath(name)) || writer.HasFailed())
+    // Written where LoadLevel reads it: the level path is relative to the data folder.
+    if (!writer.OpenFile(Mac_WritePath(LevelPath(name))) || writer.HasFailed())
         return true;
     writer.StartElement("Level");
     writer.WriteAttribute("story_screen", mStoryScreen);
