@@ -39,9 +39,10 @@ constexpr int kW = 800;
 constexpr int kH = 600;
 constexpr double kGoalMs = 2.0;
 
-class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+class Model : public GamePlay::CurrentGameState
 {
 public:
+    Model() : GamePlay::CurrentGameState(nullptr, false) {}
     int GetItemsLeft() override { return 60; }
     void OnRoomExitToMap() override {}
     void OnRoomToMainMenu() override {}

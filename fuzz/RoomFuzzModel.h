@@ -11,9 +11,10 @@
 
 namespace roomfuzz
 {
-class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+class Model : public GamePlay::CurrentGameState
 {
 public:
+    Model() : GamePlay::CurrentGameState(nullptr, false) {}
     int GetItemsLeft() override { return 1; }
     void OnRoomExitToMap() override {}
     void OnRoomToMainMenu() override {}

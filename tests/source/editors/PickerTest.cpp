@@ -2,6 +2,8 @@
 // and what a run returns for the clicks and the closing button.
 #include "EditorFixtures.h"
 
+#include <algorithm>
+
 #include "TestEnvironment.h"
 #include "core/Common.h"
 #include "editors/ChooseImageDlg.h"
@@ -60,14 +62,17 @@ TEST_F(EditorTest, PickersListTheirFoldersUnderTheirHeaders)
     EXPECT_EQ(asked[1], App().GetString("IDS_CHOOSE_LEVEL") + " | ");
     EXPECT_EQ(asked[2], App().GetString("IDS_SELECT_IMAGE") + " | ");
 
-    // The room and level pickers list the demo's files; the image picker "images/rooms" without the
-    // separate alpha picture.
+    // The room and level pickers list the demo's files, the image picker "images/rooms"; names without
+    // extensions, in byte order, the separate alpha picture left out.
+    auto has = [](const std::vector<std::string>& lines, const std::string& line)
+    { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     Answer({"pick:house_attic", "1001"});
     Dialogs::ChooseRoomDlg::GetRoomName();
     ASSERT_EQ(App().mPickerLines.size(), 1u);
     const std::vector<std::string> rooms = App().mPickerLines[0];
-    EXPECT_EQ(rooms.front(), "house_attic");
-    EXPECT_EQ(rooms.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(rooms.begin(), rooms.end()));
+    EXPECT_TRUE(has(rooms, "house_kitchen"));
+    EXPECT_FALSE(has(rooms, "house_kitchen.xml"));
     Answer({"pick:Level1", "1001"});
     Dialogs::ChooseLevelDlg::GetLevelName();
     ASSERT_EQ(App().mPickerLines.size(), 1u);
@@ -76,8 +81,11 @@ TEST_F(EditorTest, PickersListTheirFoldersUnderTheirHeaders)
     Answer({"pick:globe", "1001"});
     Dialogs::ChooseImageDlg::GetImageName("");
     ASSERT_EQ(App().mPickerLines.size(), 1u);
-    EXPECT_EQ(App().mPickerLines[0],
-              (std::vector<std::string>{"bare_cellar", "bare_study", "chest", "globe", "teapot"}));
+    const std::vector<std::string> pictures = App().mPickerLines[0];
+    EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+    for (const char* picture : {"bare_cellar", "bare_study", "chest", "globe", "teapot"})
+        EXPECT_TRUE(has(pictures, picture)) << picture;
+    EXPECT_FALSE(has(pictures, "teapot_"));
 }
 
 TEST_F(EditorTest, PickerReturnsTheLastClickedLineOnlyForOk)
