@@ -15,6 +15,7 @@
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "ResourceSeeds.h"
+#include "RoomSeeds.h"
 #include "SoundFuzzSource.h"
 #include "SoundSeeds.h"
 
@@ -400,6 +401,8 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/profile", modelseeds::ProfileSeeds()) &&
                      WriteSeeds(anOut + "/savedgame", modelseeds::SavedGameSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
+    isWritten = isWritten && WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
+                WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());
     isWritten =
         isWritten && soundseeds::WriteSoundSeeds(anOut, soundfuzz::kCacheSource, soundfuzz::kCacheSourceTime);
     if (!isWritten)

@@ -71,6 +71,16 @@ RoomViewer::RoomViewer(RoomListener* listener)
                                Vexa::DrawTriangle_0565_TEX1_TALPHA1_MOD0_GLOB1_BLEND1);
     Vexa::SWTri_AddDrawTriFunc(true, true, false, true, Vexa::kSWTriFormat555, true,
                                Vexa::DrawTriangle_0555_TEX1_TALPHA1_MOD0_GLOB1_BLEND1);
+    // The bloom of a found item at full opacity is drawn without a global colour: without these the
+    // software path has no routine for it and draws no bloom.
+    Vexa::SWTri_AddDrawTriFunc(true, true, false, false, Vexa::kSWTriFormat8888, true,
+                               Vexa::DrawTriangle_8888_TEX1_TALPHA1_MOD0_GLOB0_BLEND1);
+    Vexa::SWTri_AddDrawTriFunc(true, true, false, false, Vexa::kSWTriFormat888, true,
+                               Vexa::DrawTriangle_0888_TEX1_TALPHA1_MOD0_GLOB0_BLEND1);
+    Vexa::SWTri_AddDrawTriFunc(true, true, false, false, Vexa::kSWTriFormat565, true,
+                               Vexa::DrawTriangle_0565_TEX1_TALPHA1_MOD0_GLOB0_BLEND1);
+    Vexa::SWTri_AddDrawTriFunc(true, true, false, false, Vexa::kSWTriFormat555, true,
+                               Vexa::DrawTriangle_0555_TEX1_TALPHA1_MOD0_GLOB0_BLEND1);
 }
 
 RoomViewer::~RoomViewer()

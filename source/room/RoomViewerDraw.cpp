@@ -417,6 +417,7 @@ void RoomViewer::CheckBGPicture()
         g.DrawImage(mBackgroundPicture, 0, 0);
         g.DrawImage(mBackgroundPicture, mMirrorOffset.mX, mMirrorOffset.mY);
     }
+    doubled->CommitBits();
     delete mBackgroundPicture;
     mBackgroundPicture = doubled;
 }

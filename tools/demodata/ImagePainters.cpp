@@ -457,15 +457,17 @@ void PaintLight(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 {
     if (row.mCaption[0] == 'r')
     {
-        // A torch spot: bright core, soft rim, transparent outside.
+        // A torch spot laid over the lit scene: a faint warm middle, darkening towards the rim to the room's
+        // darkness (black at alpha 225), which also fills the corners so that the square joins the dark.
         const float cx = Fx(r.mX) + Fx(r.mWidth) / 2.0f, cy = Fx(r.mY) + Fx(r.mHeight) / 2.0f;
         const float radius = Fx(std::min(r.mWidth, r.mHeight)) / 2.0f;
+        const float dark = 225.0f / 255.0f;
         for (int y = r.mY; y < r.mY + r.mHeight; y++)
             for (int x = r.mX; x < r.mX + r.mWidth; x++)
             {
                 const float d = std::hypot(Fx(x) + 0.5f - cx, Fx(y) + 0.5f - cy) / radius;
-                const float a = d < 0.75f ? 0.55f : d < 1.0f ? 0.55f * (1.0f - (d - 0.75f) / 0.25f) : 0.0f;
-                c.Blend(x, y, row.mColor, a);
+                const float t = d < 0.55f ? 0.0f : d < 1.0f ? (d - 0.55f) / 0.45f : 1.0f;
+                c.Set(x, y, Mix(WithAlpha(row.mColor, 24), Rgb(0, 0, 0, static_cast<int>(dark * 255.0f)), t * t));
             }
         return;
     }

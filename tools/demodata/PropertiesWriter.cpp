@@ -42,7 +42,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     // ---- Room and hallway ----
     {"IDS_HIDDEN_ITEMS", "Hidden Items"},
     {"IDS_BONUS_ITEMS", "Bonus Items"},
-    {"IDS_FIND_ITEMS_IN_SCENE", "Find these items&amp;cr;in the scene"},
+    {"IDS_FIND_ITEMS_IN_SCENE", "Find these&amp;cr;items:"},
     {"IDS_PAUSED", "Paused"},
     {"IDS_ROOM_COMPLETE", "Room Complete!"},
     {"IDS_LEVEL_COMPLETE", "Level Complete!"},

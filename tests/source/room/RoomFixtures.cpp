@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "core/Common.h"
+#include "display/DDInterface.h"
 #include "graphics/AnimInfo.h"
 #include "items/Item.h"
 #include "resids/Res.h"
@@ -29,6 +30,14 @@ Vexa::DDImage* MakeImage(int width, int height, const std::function<uint32_t(int
             bits[static_cast<size_t>(y) * width + x] = pixel(x, y);
     image->BitsChanged();
     return image;
+}
+
+Vexa::DDImage* MakeScreen(int width, int height, uint32_t colour)
+{
+    Vexa::DDImage* screen = MakeImage(width, height, [colour](int, int) { return colour; });
+    screen->mDDInterface->RemoveDDImage(screen);
+    screen->mDDInterface = nullptr;
+    return screen;
 }
 
 // ---- Resources ----

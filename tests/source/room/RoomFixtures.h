@@ -92,6 +92,10 @@ constexpr uint32_t kPointerColour = 0xFFFF00FF;
 // A display image of width x height whose pixel (x, y) is pixel(x, y).
 Vexa::DDImage* MakeImage(int width, int height, const std::function<uint32_t(int, int)>& pixel);
 
+// A display image of width x height in one colour, taken off the display: the headless application has no
+// display surfaces, so drawing into it must go to its pixels in memory (text included).
+Vexa::DDImage* MakeScreen(int width, int height, uint32_t colour);
+
 // Sets the resource globals the room uses and clears them again on destruction: a 150 x 600 sidebar, eyes
 // of 20 x 20, a 200 x 200 flashlight that is clear within 80 pixels of its centre and black beyond, an eye
 // animation of two cels lasting 10 updates, a hint marker of 40 x 40, button pictures, and system fonts.

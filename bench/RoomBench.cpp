@@ -1,0 +1,378 @@
+// The room scene: one tick of a room with 60 items and two particle layers of 500 particles each, and the
+// heaviest room frames (the flashlight, and the last-item celebration with the game's two fountains; both
+// draw the scene twice) drawn onto the screen through the software path and, presented, through the 3D
+// path, in a real window (run under a display, e.g. xvfb-run); one memcpy of the 800 x 600 screen is the
+// floor. The software frame's goal: at most 2 ms to draw.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tools/PsiWriter.h"
+#include "DisplayTestSupport.h"
+#include "HeadlessApp.h"
+#include "ImageLib.h"
+#include "PixmanComparison.h"
+#include "PlatformGL.h"
+#include "TestEnvironment.h"
+#include "display/D3DInterface.h"
+#include "display/DDImage.h"
+#include "display/DDInterface.h"
+#include "graphics/Graphics.h"
+#include "kelvparticles/kelvParticleManager.h"
+#include "kelvparticles/kelvParticleSystem.h"
+#include "model/CurrentGameState.h"
+#include "model/RoomListener.h"
+#include "resids/Res.h"
+#include "resources/ResourceManager.h"
+#include "sound/DSoundManager.h"
+#include "room/RoomViewer.h"
+#include "widgets/WidgetManager.h"
+
+namespace
+{
+constexpr int kW = 800;
+constexpr int kH = 600;
+constexpr double kGoalMs = 2.0;
+
+class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+{
+public:
+    int GetItemsLeft() override { return 60; }
+    void OnRoomExitToMap() override {}
+    void OnRoomToMainMenu() override {}
+    void OnHint(GameScreens::RoomViewer*) override {}
+    void OnRoomComplete(GameScreens::RoomViewer*) override {}
+    int GetNumHints() override { return 4; }
+    std::string GetFormatedTime() override { return "19:42"; }
+    bool HasBatteries() override { return true; }
+    int GetTotalItemsLeft() override { return 60; }
+    void OnItemFound(GameScreens::RoomViewer*) override {}
+    int GetMusicID(std::string) override { return 10; }
+    bool IsPaused() override { return false; }
+    void OnRandomClick() override {}
+    void OnEnterRoom() override {}
+};
+
+std::string WritePicture(const std::string& path, int width, int height, uint32_t (*pixel)(int, int))
+{
+    ImageLib::Image picture;
+    picture.mWidth = width;
+    picture.mHeight = height;
+    picture.mBits = new uint32_t[static_cast<size_t>(width) * height];
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.mBits[static_cast<size_t>(y) * width + x] = pixel(x, y);
+    ImageLib::WritePNGImage(path, &picture);
+    return path;
+}
+
+// A room file in a folder of its own: an 800 x 600 picture, 60 items of 48 x 48 with soft edges, one
+// effect of 500 particles in each layer; returns the folder (room.xml and effect.psi in it).
+std::string WriteRoomFiles()
+{
+    const std::string folder = gmtest::MakeTempDir("roombench");
+    const std::string background = WritePicture(folder + "/bg.png", kW, kH,
+                                                [](int x, int y)
+                                                {
+                                                    return 0xFF000000u |
+                                                           static_cast<uint32_t>(x * 255 / kW) << 16 |
+                                                           static_cast<uint32_t>(y * 255 / kH) << 8 | 0x60u;
+                                                });
+    const std::string item = WritePicture(folder + "/item.png", 48, 48,
+                                          [](int x, int y)
+                                          {
+                                              const int dx = x - 24, dy = y - 24;
+                                              const int d2 = dx * dx + dy * dy;
+                                              const uint32_t alpha = d2 < 400 ? 255u : d2 < 576 ? 128u : 0u;
+                                              return alpha << 24 | 0x00C08040u;
+                                          });
+    Kelv::kelvParticleSystemInfo info;
+    info.mEmissionRate = 1000;
+    info.mSystemLifetime = -1;
+    info.mParticleLifeMin = 2;
+    info.mParticleLifeMax = 3;
+    info.mSpread = 6.28f;
+    info.mSpeedMin = 1;
+    info.mSpeedMax = 3;
+    info.mSizeStart = 1;
+    info.mSizeEnd = 0.5f;
+    info.mColorStart = Kelv::kelvColor(1, 1, 1, 1);
+    info.mColorEnd = Kelv::kelvColor(1, 0.5f, 0.2f, 0);
+    psifile::PsiWriter effect(info);
+    const std::string dot = WritePicture(folder + "/dot.png", 16, 16,
+                                         [](int x, int y)
+                                         {
+                                             const int dx = x - 8, dy = y - 8;
+                                             return (dx * dx + dy * dy < 64 ? 0xC0u : 0u) << 24 | 0x00FFE0A0u;
+                                         });
+    effect.Position(300, 300).Additive(1).Texture(dot);
+    gmtest::WriteFile(folder + "/effect.psi", effect.Bytes());
+
+    std::string xml =
+        "<Room background_path=\"" + background + "\" items_needed=\"60\" flashlight_mode=\"true\">\n";
+    for (int i = 0; i < 60; ++i)
+        xml += "<Item name=\"item " + std::to_string(i) + "\" path=\"" + item + "\" position=\"" +
+               std::to_string(40 + (i % 10) * 60) + "," + std::to_string(50 + (i / 10) * 90) +
+               "\" rotation=\"" + std::to_string(i % 3 == 0 ? 0.4 : 0.0) + "\"/>\n";
+    xml += "<Particle path=\"" + folder + "/effect.psi\" layer=\"1\"/>\n";
+    xml += "<Particle path=\"" + folder + "/effect.psi\" layer=\"2\"/>\n</Room>\n";
+    gmtest::WriteFile(folder + "/room.xml", xml);
+    return folder;
+}
+
+// The game's resources and texts from the demo data folder beside the benchmark (image fonts, the sidebar,
+// the flashlight picture, the eyes), loaded as the game loads them.
+bool LoadDemoResources(Vexa::VexaAppBase* app)
+{
+    setenv("GRAVEMONT_DATA", GM_BINARY_DIR "/Resources", 1);
+    if (app->mSoundManager == nullptr)
+        app->mSoundManager = new Vexa::DSoundManager(nullptr, false);
+    app->LoadProperties("properties/default.xml", false, false);
+    Vexa::ResourceManager* resources = app->mResourceManager;
+    return resources->ParseResourcesFile("properties\\resources.xml") && resources->LoadResources("Init") &&
+           resources->LoadResources("Game") && Vexa::ExtractInitResources(resources) &&
+           Vexa::ExtractGameResources(resources);
+}
+
+// The room loaded, with its particle layers in full flow.
+struct BenchRoom
+{
+    explicit BenchRoom(Vexa::VexaAppBase* app)
+        : folder(WriteRoomFiles()), loaded(LoadDemoResources(app)), room(&model)
+    {
+        room.ParseXML(folder + "/room.xml");
+        room.Resize(0, 0, kW, kH);
+    }
+
+    std::string folder;
+    bool loaded;
+    Model model;
+    GameScreens::RoomViewer room;
+};
+
+void BM_RoomTick(benchmark::State& state)
+{
+    gmtest::UseTemporaryHome();
+    gmtest::HeadlessApp app;
+    app.mWidth = kW;
+    app.mHeight = kH;
+    BenchRoom bench(&app);
+    if (!bench.loaded)
+    {
+        state.SkipWithError("the demo data folder did not load");
+        return;
+    }
+    for (auto _ : state)
+        bench.room.Update();
+    state.counters["particles"] = static_cast<double>(bench.room.mParticleLayer1[0]->GetParticlesAlive() +
+                                                      bench.room.mParticleLayer2[0]->GetParticlesAlive());
+}
+
+// The display in the asked mode on a window; skips the benchmark without one.
+struct RoomDisplay
+{
+    RoomDisplay(benchmark::State& state, bool is3D)
+    {
+        gmtest::UseTemporaryHome();
+        setenv("GRAVEMONT_HEADLESS", "1", 0);
+        app.mWidth = kW;
+        app.mHeight = kH;
+        window = gmtest::MakeGameWindow(kW, kH);
+        if (window == nullptr)
+        {
+            state.SkipWithError("no display to make a window on (run under xvfb-run)");
+            return;
+        }
+        display = app.mDDInterface;
+        display->mIs3D = is3D;
+        if (display->Init(window, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
+        {
+            state.SkipWithError("the display did not start in the asked mode");
+            display = nullptr;
+            return;
+        }
+        if (is3D)
+            Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
+        Platform::SetGLSwapInterval(0);
+        Platform::SetCurrentGLContext(g_DDraw->mContext);
+        Platform::SetGLSwapInterval(0);
+        bench = std::make_unique<BenchRoom>(&app);
+    }
+    ~RoomDisplay()
+    {
+        bench.reset();
+        if (display != nullptr)
+            display->Cleanup();
+        if (window != nullptr)
+            gmtest::DestroyGameWindow(window);
+    }
+
+    gmtest::HeadlessApp app;
+    WindowRef window = nullptr;
+    Vexa::DDInterface* display = nullptr;
+    std::unique_ptr<BenchRoom> bench;
+};
+
+enum class Scene
+{
+    Flashlight, // the scene, the darkness, the scene again inside the light
+    Celebration // the scene, the darkening, the scene again inside the spot, the fountains
+};
+
+void Frames(benchmark::State& state, bool is3D, bool present, Scene scene)
+{
+    RoomDisplay frame(state, is3D);
+    if (frame.display == nullptr)
+        return;
+    if (!frame.bench->loaded)
+    {
+        state.SkipWithError("the demo data folder did not load");
+        return;
+    }
+    GameScreens::RoomViewer& room = frame.bench->room;
+    frame.app.mWidgetManager->mLastMouseX = 300;
+    frame.app.mWidgetManager->mLastMouseY = 260;
+    if (scene == Scene::Celebration)
+    {
+        room.mFlashlightMode = false;
+        room.mLastItemMode = true;
+        room.mLastItemDarkness = 225;
+        room.mSelectedItem = room.mItems[27];
+        // The game's two fountains in full flow.
+        for (const char* path :
+             {"data/particles/last_item_fountain_left.psi", "data/particles/last_item_fountain_right.psi"})
+            if (Kelv::kelvParticleSystem* fountain = room.mParticleManager->SpawnPS(path, nullptr))
+                fountain->Fire();
+        for (int i = 0; i < 300; ++i)
+            room.mParticleManager->Update(0.01f);
+    }
+    for (auto _ : state)
+    {
+        Vexa::Graphics g(frame.display->GetScreenImage());
+        room.Draw(&g);
+        if (is3D)
+            room.DrawOverlay(&g);
+        if (present && !frame.display->Redraw(nullptr))
+        {
+            state.SkipWithError("a frame could not be presented");
+            break;
+        }
+    }
+    room.mSelectedItem = nullptr;
+}
+
+void BM_RoomFlashlightSoftwareDraw(benchmark::State& state)
+{
+    Frames(state, false, false, Scene::Flashlight);
+}
+
+void BM_RoomCelebrationSoftwareDraw(benchmark::State& state)
+{
+    Frames(state, false, false, Scene::Celebration);
+}
+
+void BM_RoomFlashlight3DPresented(benchmark::State& state)
+{
+    Frames(state, true, true, Scene::Flashlight);
+}
+
+void BM_RoomCelebration3DPresented(benchmark::State& state)
+{
+    Frames(state, true, true, Scene::Celebration);
+}
+
+void BM_RoomMemcpy(benchmark::State& state)
+{
+    std::vector<uint32_t> from(static_cast<size_t>(kW) * kH, 0xFF123456u), to(from.size());
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Milliseconds per run (the medians when repeated), then the summary lines.
+class RoomReporter : public benchmark::ConsoleReporter
+{
+public:
+    RoomReporter() : ConsoleReporter(gmbench::ColourOutput() ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double ms =
+                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                mMedians[name] = true;
+                mMs[name] = ms;
+            }
+            else if (run.run_type == Run::RT_Iteration && !mMedians[name])
+                mMs[name] = ms;
+        }
+    }
+
+    void PrintSummary() const
+    {
+        auto ms = [&](const char* name) { return mMs.count(name) != 0 ? mMs.at(name) : -1.0; };
+        auto cell = [](double value)
+        { return value < 0 ? std::string("-") : gmbench::Format("%.3f ms", value); };
+        const double copy = ms("BM_RoomMemcpy");
+        const std::string goal = gmbench::Format("<= %.2f ms", kGoalMs);
+        std::printf("\n%-30s %12s %12s %12s  %s\n", "room (ms per run)", "software", "3D", "memcpy", "goal");
+        std::printf("%-30s %12s %12s %12s\n", "tick, 60 items, 1000 particles",
+                    cell(ms("BM_RoomTick")).c_str(), "-", cell(copy).c_str());
+        const struct
+        {
+            const char* mLabel;
+            const char* mSoftware;
+            const char* mThreeD;
+        } frames[] = {
+            {"flashlight frame", "BM_RoomFlashlightSoftwareDraw", "BM_RoomFlashlight3DPresented"},
+            {"celebration frame", "BM_RoomCelebrationSoftwareDraw", "BM_RoomCelebration3DPresented"}};
+        gmbench::WriteSummaryLine(
+            {"Room tick (60 items, 1000 particles)", cell(ms("BM_RoomTick")), "-", cell(copy), "-", "-", ""});
+        for (const auto& f : frames)
+        {
+            const double software = ms(f.mSoftware);
+            std::printf("%-30s %12s %12s %12s  %s\n", f.mLabel, cell(software).c_str(),
+                        cell(ms(f.mThreeD)).c_str(), cell(copy).c_str(), goal.c_str());
+            const bool missed = software < 0 || software > kGoalMs;
+            gmbench::WriteSummaryLine({std::string("Room ") + f.mLabel + " drawn (software)", cell(software),
+                                       "3D " + cell(ms(f.mThreeD)), cell(copy), "-", goal,
+                                       missed ? "MISSES GOAL" : ""});
+        }
+    }
+
+private:
+    std::map<std::string, double> mMs;
+    std::map<std::string, bool> mMedians;
+};
+} // namespace
+
+BENCHMARK(BM_RoomTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RoomFlashlightSoftwareDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomCelebrationSoftwareDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomFlashlight3DPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomCelebration3DPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RoomReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}

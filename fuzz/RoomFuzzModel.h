@@ -1,0 +1,47 @@
+// The game model the room fuzz targets hand their scenes (fixed answers), and the play they put a scene
+// through after reading it.
+#pragma once
+
+#include <string>
+
+#include "items/Item.h"
+#include "model/CurrentGameState.h"
+#include "model/RoomListener.h"
+#include "room/RoomViewer.h"
+
+namespace roomfuzz
+{
+class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+{
+public:
+    int GetItemsLeft() override { return 1; }
+    void OnRoomExitToMap() override {}
+    void OnRoomToMainMenu() override {}
+    void OnHint(GameScreens::RoomViewer*) override {}
+    void OnRoomComplete(GameScreens::RoomViewer*) override {}
+    int GetNumHints() override { return 5; }
+    std::string GetFormatedTime() override { return "20:00"; }
+    bool HasBatteries() override { return true; }
+    int GetTotalItemsLeft() override { return 1; }
+    void OnItemFound(GameScreens::RoomViewer*) override {}
+    int GetMusicID(std::string) override { return 10; }
+    bool IsPaused() override { return false; }
+    void OnRandomClick() override {}
+    void OnEnterRoom() override {}
+};
+
+// Ticks, a click on the first item to find (or the middle of the room), the hint button's choice, and
+// enough ticks for a found sequence to move on.
+inline void Exercise(GameScreens::RoomViewer& room)
+{
+    room.Resize(0, 0, 800, 600);
+    Vexa::TPoint<int> point(325, 300);
+    if (!room.mHiddenItems.empty())
+        point = room.mItems[static_cast<size_t>(room.mHiddenItems[0])]->GetPosition();
+    room.MouseMove(point.mX, point.mY);
+    room.MouseUp(point.mX, point.mY, 0, 1);
+    for (int i = 0; i < 60; ++i)
+        room.Update();
+    room.MouseUp(10, 10, 0, 1);
+}
+} // namespace roomfuzz

@@ -1,0 +1,61 @@
+// The hint marker: placement, its 200 updates of life, drawing, and clicks passing through it.
+#include "RoomFixtures.h"
+#include "graphics/Graphics.h"
+#include "items/Item.h"
+#include "resids/Res.h"
+#include "room/HintWidget.h"
+
+namespace
+{
+using GameScreens::HintWidget;
+
+using HintWidgetTest = roomtest::RoomTest;
+
+bool InManager(roomtest::RoomApp& app, Vexa::Widget* widget)
+{
+    return app.mWidgetManager->HasWidget(widget);
+}
+
+bool Queued(roomtest::RoomApp& app, Vexa::Widget* widget)
+{
+    for (const auto& info : app.mSafeDeleteList)
+        if (info.mWidget == widget)
+            return true;
+    return false;
+}
+
+TEST_F(HintWidgetTest, LivesTwoHundredUpdatesCentredOnTheItem)
+{
+    // Near the window's edge the marker reaches past it.
+    auto* marker = new HintWidget(Vexa::TPoint<int>(5, 301));
+    EXPECT_EQ(marker->GetRect(), Vexa::TRect<int>(-15, 281, 40, 40));
+    EXPECT_FALSE(marker->mAcceptsMouse);
+    mApp.mWidgetManager->AddWidget(marker);
+    Tick(200);
+    EXPECT_TRUE(InManager(mApp, marker));
+    EXPECT_EQ(marker->mUpdateCount, 200);
+    Tick();
+    EXPECT_FALSE(InManager(mApp, marker)) << "leaves in its 201st update";
+    EXPECT_TRUE(Queued(mApp, marker)) << "for the deferred deletion";
+}
+
+TEST_F(HintWidgetTest, DrawsTheAnimationAdditively)
+{
+    HintWidget marker(Vexa::TPoint<int>(20, 20));
+    std::unique_ptr<Vexa::DDImage> screen(roomtest::MakeScreen(40, 40, 0xFF101010u));
+    Vexa::Graphics g(screen.get());
+    marker.Draw(&g);
+    EXPECT_NEAR(static_cast<int>(screen->GetBits()[20 * 40 + 20] & 0xFF), 0x50, 1)
+        << "0x40 grey added to 0x10";
+}
+
+TEST_F(HintWidgetTest, AClickReachesTheRoomBelow)
+{
+    GameScreens::RoomViewer& room = LoadRoom(WriteRoom("", Items({SquareItem("cup", 100, 100)})));
+    Show(room);
+    mApp.mWidgetManager->AddWidget(new HintWidget(Vexa::TPoint<int>(100, 100)));
+    Click(100, 100);
+    ASSERT_NE(room.mSelectedItem, nullptr);
+    EXPECT_EQ(room.mSelectedItem->GetName(), "cup");
+}
+} // namespace
