@@ -11,9 +11,11 @@
 
 namespace roomfuzz
 {
-class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+// Without a board: no screen is shown. Made once per process (the model builds the hallway and menus).
+class Model : public GamePlay::CurrentGameState
 {
 public:
+    Model() : GamePlay::CurrentGameState(nullptr, false) {}
     int GetItemsLeft() override { return 1; }
     void OnRoomExitToMap() override {}
     void OnRoomToMainMenu() override {}
