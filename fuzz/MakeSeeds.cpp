@@ -9,6 +9,7 @@
 
 #include "FlyFishSeeds.h"
 #include "ItemSeeds.h"
+#include "MenuSeeds.h"
 #include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
 #include "ModelSeeds.h"
@@ -399,7 +400,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds()) &&
                      WriteSeeds(anOut + "/levelfile", modelseeds::LevelFileSeeds()) &&
                      WriteSeeds(anOut + "/profile", modelseeds::ProfileSeeds()) &&
-                     WriteSeeds(anOut + "/savedgame", modelseeds::SavedGameSeeds());
+                     WriteSeeds(anOut + "/savedgame", modelseeds::SavedGameSeeds()) &&
+                     WriteSeeds(anOut + "/highscores", menuseeds::HighScoresSeeds()) &&
+                     WriteSeeds(anOut + "/storyfile", menuseeds::StorySeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten = isWritten && WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
                 WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());

@@ -11,6 +11,7 @@
 
 namespace roomfuzz
 {
+// Without a board: no screen is shown. Made once per process (the model builds the hallway and menus).
 class Model : public GamePlay::CurrentGameState
 {
 public:

@@ -12,7 +12,7 @@ summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 export GM_BENCH_SUMMARY="$summary"
 # These open a window: without a display they run on a virtual one.
-windowed=" bench_d3dscene bench_frame bench_match3 bench_particles bench_room bench_shell "
+windowed=" bench_d3dscene bench_frame bench_match3 bench_menus bench_particles bench_room bench_shell "
 failed=()
 for program in build/bench/bench_*; do
   [ -x "$program" ] || continue

@@ -1,59 +1,237 @@
-// GameScreens::HighScoresScreen: the table, its drawing and the click that closes it.
+// Top-players table: the file, the default rows and the drawing.
 #include "screens/HighScoresScreen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
-#include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "kelvparticles/kelvParticleManager.h"
 #include "model/CurrentGameState.h"
 #include "resids/Res.h"
+#include "widgets/ButtonWidget.h"
 
 namespace GameScreens
 {
-HighScoresScreen::HighScoresScreen(GamePlay::CurrentGameState* gameState) : mGameState(gameState) {}
-
-void HighScoresScreen::AddHighScore(std::string name, int seconds)
+namespace
 {
-    mScores.emplace_back(name, seconds);
-    std::stable_sort(mScores.begin(), mScores.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
+const HighScore kDefaultRows[] = {{"Agatha", 10500},   {"Barnaby", 12000},    {"Cordelia", 14000},
+                                  {"Desmond", 17500},  {"Evangeline", 19800}, {"Fenwick", 24900},
+                                  {"Gwendolyn", 30000}};
+
+int WidthOf(Vexa::Image* image)
+{
+    return image != nullptr ? image->GetWidth() : 0;
 }
+
+int HeightOf(Vexa::Image* image)
+{
+    return image != nullptr ? image->GetHeight() : 0;
+}
+} // namespace
+
+HighScoresScreen::HighScoresScreen(GamePlay::CurrentGameState* model)
+    : Vexa::Dialog(Vexa::IMAGE_USER_DLG_BACKGROUND, nullptr, DIALOG_ID, true, "", "", "", Vexa::BUTTONS_NONE),
+      mContinueButton(new Vexa::ButtonWidget(0, this)), mGameState(model),
+      mParticles(new Kelv::kelvParticleManager(20.0f)), mTextRect(63, 81, 263, 187), mFont(Vexa::FONT_DOOR_80)
+{
+    Vexa::Image* background = Vexa::IMAGE_USER_DLG_BACKGROUND;
+    Vexa::Image* button = Vexa::IMAGE_USER_CONTINUE;
+    mContinueButton->mImageNormal = button;
+    mContinueButton->mImageHover = Vexa::IMAGE_USER_CONTINUE_MOUSE_OVER;
+    mContinueButton->Resize(WidthOf(background) - WidthOf(button) - 75,
+                            HeightOf(background) - HeightOf(button) - 33, WidthOf(button), HeightOf(button));
+    mParticles->SpawnPS("data\\Particles\\high_scores.psi", nullptr);
+    for (float run = 0.0f; run < 50.0f; run += 0.01f)
+        mParticles->Update(0.01f);
+    LoadHighScores();
+}
+
+HighScoresScreen::~HighScoresScreen()
+{
+    if (mContinueButton->mParent == this)
+        RemoveWidget(mContinueButton);
+    delete mContinueButton;
+    mParticles->KillAll();
+    delete mParticles;
+}
+
+std::string HighScoresScreen::FilePath()
+{
+    return Vexa::StrFormat("%susers/highscores.dat", Vexa::GetAppDataFolder().c_str());
+}
+
+std::string HighScoresScreen::NameLine(const std::string& name, const std::string& player, int hue)
+{
+    if (name != player)
+        return name + "\n";
+    const uint32_t color = Vexa::gVexaAppBase->HSLToRGB(hue, 127, 127) & 0xFFFFFF;
+    return Vexa::StrFormat("^%x^%s^FBE2D1^\n", color, name.c_str());
+}
+
+std::string HighScoresScreen::TimeLine(int seconds)
+{
+    return Vexa::StrFormat("%02i:%02i:^FBE2D1^%02i^FBE2D1^\n", seconds / 3600, seconds % 3600 / 60,
+                           seconds % 60);
+}
+
+// ---- Showing ----
 
 void HighScoresScreen::AddedToManager(Vexa::WidgetManager* manager)
 {
-    Vexa::Widget::AddedToManager(manager);
-    Resize(0, 0, Vexa::gVexaAppBase->mWidth, Vexa::gVexaAppBase->mHeight);
+    Vexa::Dialog::AddedToManager(manager);
+    Vexa::Image* background = Vexa::IMAGE_USER_DLG_BACKGROUND;
+    const int width = WidthOf(background);
+    const int height = HeightOf(background);
+    Resize((800 - width) / 2, (600 - height) / 2, width, height);
+    AddWidget(mContinueButton);
 }
 
 void HighScoresScreen::RemovedFromManager(Vexa::WidgetManager* manager)
 {
-    Vexa::Widget::RemovedFromManager(manager);
+    Vexa::Dialog::RemovedFromManager(manager);
+    RemoveWidget(mContinueButton);
     Vexa::gVexaAppBase->SafeDeleteWidget(this);
 }
 
-void HighScoresScreen::Draw(Vexa::Graphics* g)
+void HighScoresScreen::Update()
 {
-    g->SetColor(Vexa::Color(0, 0, 0, 200));
-    g->FillRect(100, 100, mWidth - 200, mHeight - 200);
-    Vexa::Font* font = Vexa::FONT_DEFAULT;
-    if (font == nullptr)
-        return;
-    g->SetFont(font);
-    g->SetColor(Vexa::Color::White);
-    int y = 140;
-    for (const auto& score : mScores)
-    {
-        g->WriteString(score.first, 140, y, 300, -1);
-        g->WriteString(Vexa::StrFormat("%d:%02d", score.second / 60, score.second % 60), 440, y, 200, 1);
-        y += font->GetHeight() + 4;
-    }
+    Vexa::Dialog::Update();
+    mParticles->Update(0.01f);
+    mHue = (mHue + 2) % 255;
 }
 
-void HighScoresScreen::MouseUp(int, int, int button, int)
+void HighScoresScreen::ButtonPress(int id)
 {
-    if (button == 0 && mGameState != nullptr)
+    Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_MOUSE_CLICK);
+    if (id != 0)
+        return;
+    mResult = ID_OK;
+    if (mGameState != nullptr)
         mGameState->OnHighScoresScreenFinished();
+}
+
+void HighScoresScreen::ButtonMouseEnter(int)
+{
+    Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_MOUSE_OVER);
+}
+
+// ---- The file ----
+
+int HighScoresScreen::CipherBuffer(std::stringstream& stream)
+{
+    stream.clear();
+    stream.seekg(0, std::ios::end);
+    const std::streamoff length = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    stream.seekp(0, std::ios::beg);
+    if (length < 0)
+        return 0;
+    std::string text = stream.str();
+    text.resize(static_cast<size_t>(length));
+    for (char& c : text)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ kScrambleByte);
+    stream.str(text);
+    stream.clear();
+    stream.seekg(0, std::ios::beg);
+    return static_cast<int>(length);
+}
+
+void HighScoresScreen::LoadHighScores()
+{
+    mTable.clear();
+    std::string bytes;
+    {
+        std::ifstream file(FilePath(), std::ios::binary);
+        if (file)
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::stringstream stream(bytes);
+    const int length = CipherBuffer(stream);
+    int count = 0;
+    if (!(stream >> count))
+        count = 0;
+    if (count == 0)
+        mTable.assign(std::begin(kDefaultRows), std::end(kDefaultRows));
+    // Every row takes bytes of the file: a count beyond its length is damage, not rows.
+    count = std::min(count, length);
+    for (int i = 0; i < count; i++)
+    {
+        HighScore row;
+        stream >> row;
+        mTable.push_back(row);
+    }
+    std::sort(mTable.begin(), mTable.end(), HighScoreSort());
+}
+
+void HighScoresScreen::SaveHighScores()
+{
+    std::stringstream stream;
+    stream << mTable.size() << '\n';
+    for (const HighScore& row : mTable)
+        stream << row;
+    const int length = CipherBuffer(stream);
+    if (length <= 0)
+        return;
+    const std::string path = FilePath();
+    const std::string temporary = path + ".tmp";
+    bool written = false;
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return;
+        file.write(stream.str().data(), length);
+        file.close();
+        written = !file.fail();
+    }
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
+        std::remove(temporary.c_str());
+}
+
+void HighScoresScreen::AddHighScore(std::string name, int seconds)
+{
+    mTable.emplace_back(std::move(name), seconds);
+    std::sort(mTable.begin(), mTable.end(), HighScoreSort());
+    SaveHighScores();
+}
+
+// ---- Drawing ----
+
+void HighScoresScreen::Draw(Vexa::Graphics* g)
+{
+    g->PushState();
+    g->SetColor(Vexa::Color(0, 0, 0, 164));
+    g->Translate(-mX, -mY);
+    g->SetClipRect(0, 0, 800, 600);
+    g->FillRect(0, 0, 800, 600);
+    mParticles->Render(g);
+    g->PopState();
+
+    Vexa::Dialog::Draw(g);
+    if (Vexa::IMAGE_USER_TOP_PLAYERS != nullptr)
+        g->DrawImage(Vexa::IMAGE_USER_TOP_PLAYERS, 138, 15);
+    if (mFont == nullptr)
+        return;
+
+    g->SetFont(mFont);
+    g->SetColor(Vexa::Color(251, 226, 209));
+    g->PushState();
+    g->ClipRect(mTextRect.mX, mTextRect.mY, mTextRect.mWidth, mTextRect.mHeight);
+    g->mWriteColoredString = true;
+    const std::string player = mGameState != nullptr ? mGameState->GetProfileName() : std::string();
+    std::string names;
+    std::string times;
+    for (const HighScore& row : mTable)
+    {
+        names += NameLine(row.mName, player, mHue);
+        times += TimeLine(row.mSeconds);
+    }
+    g->WriteWordWrapped(mTextRect, names, -1, -1);
+    g->WriteWordWrapped(mTextRect, times, -1, 1);
+    g->PopState();
 }
 } // namespace GameScreens

@@ -43,7 +43,11 @@ bool ShellTestApp::UpdateAppStep(bool* updated)
             mAnswers.pop_front();
         }
         if (answer == "1000" || answer == "1001")
+        {
+            // As a click does: the press, then the release.
+            dialog->ButtonPress(std::stoi(answer));
             dialog->ButtonDepress(std::stoi(answer));
+        }
         else if (auto* prompt = dynamic_cast<Dialogs::OptionPane::InputDialog*>(dialog))
         {
             prompt->mEditWidget->SetText(answer);

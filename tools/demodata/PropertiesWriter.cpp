@@ -56,8 +56,8 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_LOAD_SAVED_GAME", "A saved game was found. Do you want to continue it?"},
     {"IDS_START_GAME_OVER_WIN", "You have finished the game. Do you want to start it over from the first level?"},
     {"IDS_PLEASE_CHOOSE_PROFILE", "Please choose a player profile first."},
-    {"IDS_STORY", "The old Gravemont house has stood empty for years. Tonight a light burns in its windows again, and the door is open."},
-    {"IDS_STORY2", "Every room hides what the last owner left behind. Find it all before the clock runs out, and the elevator will take you higher."},
+    {"IDS_STORY", "Story"},
+    {"IDS_STORY2", "Story Editing"},
 
     // ---- Tutorial hints ----
     {"IDS_CLICK_PENALTY", "Clicking at random costs you 30 seconds. Look carefully and click only on the items you find."},

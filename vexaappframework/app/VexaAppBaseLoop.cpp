@@ -14,6 +14,7 @@
 #include "MacWindow.h"
 #include "sound/MusicInterface.h"
 #include "sound/SoundManager.h"
+#include "widgets/Dialog.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
@@ -543,7 +544,8 @@ void VexaAppBase::ProcessSafeDeleteList()
     MTAutoDisallowRand noRandomNumbers;
     for (auto it = mSafeDeleteList.begin(); it != mSafeDeleteList.end();)
     {
-        if (mUpdateAppDepth > it->mUpdateAppDepth)
+        auto* dialog = dynamic_cast<Dialog*>(it->mWidget);
+        if (mUpdateAppDepth > it->mUpdateAppDepth || (dialog != nullptr && dialog->mWaitDepth > 0))
         {
             ++it;
             continue;

@@ -320,13 +320,15 @@ void Dialog::ButtonDownTick(int) {}
 int Dialog::WaitForResult(bool autoKill)
 {
     VexaAppBase* app = gVexaAppBase;
+    mWaitDepth++;
     if (app != nullptr)
     {
         while (app->UpdateAppStep(nullptr) && mWidgetManager != nullptr && mResult == 0x7fffffff)
         {
         }
     }
-    if (autoKill && app != nullptr)
+    mWaitDepth--;
+    if (autoKill && app != nullptr && app->GetDialog(mId) == this)
         app->KillDialog(mId);
     return mResult;
 }

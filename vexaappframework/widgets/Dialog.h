@@ -81,6 +81,9 @@ public:
     int mResult = 0x7fffffff;
     int mButtonGap = 8;
     int mButtonSideInset = 0;
+    // Modal waits running on this dialog; while one runs, the deferred deletion keeps the dialog even
+    // when it was closed meanwhile (a nested dialog of the same id closes it from inside the wait).
+    int mWaitDepth = 0;
 
     Dialog(Image* boxImage, Image* buttonImage, int id, bool isModal, const std::string& header,
            const std::string& lines, const std::string& footer, int buttonMode);
@@ -106,7 +109,8 @@ public:
     virtual int GetPreferredHeight(int width);
     virtual bool IsModal();
     // Runs the main loop one step at a time until a button is clicked, the application stops or the
-    // dialog leaves the manager; returns the clicked button's id or 0x7fffffff.
+    // dialog leaves the manager; returns the clicked button's id or 0x7fffffff. With autoKill the dialog
+    // is then closed, unless another dialog has taken its id meanwhile.
     virtual int WaitForResult(bool autoKill = true);
     using ButtonListener::ButtonPress;
     void ButtonPress(int id) override;

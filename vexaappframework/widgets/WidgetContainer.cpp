@@ -318,8 +318,8 @@ void WidgetContainer::RemovedFromManager(WidgetManager* manager)
 {
     for (Widget* child : mWidgets)
     {
-        // Taken off as a whole, the container's children have been detached one by one already
-        // (WidgetRemovedHelper): each is told once.
+        // A child already detached (WidgetRemovedHelper detaches the children first) is not told twice:
+        // a widget that hands itself to the deferred deletion when removed would be queued twice.
         if (child->mWidgetManager == nullptr)
             continue;
         manager->DisableWidget(child);

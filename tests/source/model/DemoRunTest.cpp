@@ -14,6 +14,7 @@
 #include "room/RoomViewer.h"
 #include "screens/StoryScreen.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/HyperlinkWidget.h"
 
 using modeltest::App;
 using modeltest::ModelTest;
@@ -38,9 +39,18 @@ TEST_F(ModelTest, FirstLevelPlayedThroughByClicks)
 {
     App().mAnswers = {"Alice"};
     mModel->OnMainMenuEvent(4);
-    ASSERT_NE(dynamic_cast<GameScreens::StoryScreen*>(Screen()), nullptr);
+    auto* story = dynamic_cast<GameScreens::StoryScreen*>(Screen());
+    ASSERT_NE(story, nullptr);
+    // Clicks turn the story's pages; the last one offers the continue link.
+    for (int page = 0; page < 50 && !story->mContinueLink->mVisible; ++page)
+    {
+        Tick(100);
+        Click(400, 300);
+    }
+    ASSERT_TRUE(story->mContinueLink->mVisible);
     Tick(100);
-    Click(400, 300);
+    const Vexa::TRect<int> link = story->mContinueLink->GetRect();
+    Click(link.mX + link.mWidth / 2, link.mY + link.mHeight / 2);
     ASSERT_EQ(Screen(), mModel->mMap);
 
     const int total = mModel->GetItemsLeft();

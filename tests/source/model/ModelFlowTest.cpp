@@ -2,6 +2,8 @@
 // mini-games hall and its games, the elevators, and the end of the game.
 #include "ModelFixtures.h"
 
+#include <algorithm>
+
 #include <typeinfo>
 
 #include "core/Common.h"
@@ -44,10 +46,11 @@ TEST_F(ModelTest, PlayWithoutAPlayerOnlyAsksForOne)
     App().mAnswers = {""};
     Asked();
     mModel->OnMainMenuEvent(4);
+    // The profile dialog asks for a first name, which is left empty, and closes without a player.
     const std::vector<std::string> asked = Asked();
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], App().GetString("IDS_MESSAGE_BOX_HEADER") + " | " +
-                            App().GetString("IDS_PLEASE_CHOOSE_PROFILE"));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), App().GetString("IDS_MESSAGE_BOX_HEADER") + " | " +
+                                App().GetString("IDS_PLEASE_CHOOSE_PROFILE"));
     EXPECT_EQ(Screen(), mModel->mMainMenu);
     EXPECT_FALSE(mModel->mGameLoaded);
 }
@@ -62,8 +65,10 @@ TEST_F(ModelTest, PlayStartsTheLevelOfTheProfileBehindItsStory)
     EXPECT_EQ(mModel->mLevelName, "Level1");
     auto* story = dynamic_cast<GameScreens::StoryScreen*>(Screen());
     ASSERT_NE(story, nullptr);
-    EXPECT_EQ(story->mPicturePath, "images/story/level1_a");
-    EXPECT_EQ(story->mPicturePath2, "images/story/level1_b");
+    EXPECT_EQ(mModel->mStoryScreen, "images/story/level1_a");
+    EXPECT_EQ(mModel->mStoryScreen2, "images/story/level1_b");
+    EXPECT_NE(story->mFirstPicture, nullptr);
+    EXPECT_NE(story->mSecondPicture, nullptr);
     EXPECT_EQ(App().mSounds, std::vector<int>{Vexa::SOUND_PLAY_GAME});
     EXPECT_NE(Find<Transitions::FadeTransition>(App().mWidgetManager), nullptr);
     std::string last;
@@ -171,12 +176,12 @@ TEST_F(ModelTest, OptionsDialogPausesARoomAndResumesOrLeaves)
     EXPECT_EQ(Screen(), mModel->mRooms[kKitchen]) << "the room stays under the dialog";
     EXPECT_TRUE(Vexa::FileExists(mModel->SavePath()));
 
-    App().GetDialog(12)->ButtonDepress(1001);
+    App().GetDialog(12)->ButtonDepress(Dialogs::OptionsDialog::BUTTON_CLOSE);
     EXPECT_FALSE(mModel->IsPaused());
     EXPECT_EQ(App().GetDialog(12), nullptr);
 
     mModel->OnRoomToMainMenu();
-    App().GetDialog(12)->ButtonDepress(1000);
+    App().GetDialog(12)->ButtonDepress(Dialogs::OptionsDialog::BUTTON_MAIN_MENU);
     EXPECT_EQ(Screen(), mModel->mMainMenu);
     EXPECT_FALSE(mModel->mInRoom);
     EXPECT_EQ(mModel->mCurrentRoom, nullptr);
@@ -263,7 +268,9 @@ TEST_F(ModelTest, NextLevelStartsBehindItsStoryAndTheLastOneEndsTheGame)
     mModel->OnGameOverWinScreenFinished();
     auto* scores = dynamic_cast<GameScreens::HighScoresScreen*>(Screen());
     ASSERT_NE(scores, nullptr);
-    EXPECT_EQ(scores->mScores, (std::vector<std::pair<std::string, int>>{{"Ned", 4321}}));
+    EXPECT_TRUE(std::any_of(scores->mTable.begin(), scores->mTable.end(),
+                            [](const GameScreens::HighScore& entry)
+                            { return entry.mName == "Ned" && entry.mSeconds == 4321; }));
     mModel->OnHighScoresScreenFinished();
     EXPECT_EQ(Screen(), mModel->mMainMenu);
 }

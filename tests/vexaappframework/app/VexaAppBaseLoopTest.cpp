@@ -281,6 +281,56 @@ TEST_F(LoopTest, ModalWaitKeepsUpdatingAndDeferredDeletionWaitsForItsDepth)
     app.mWidgetManager->RemoveWidget(&answerer);
 }
 
+namespace
+{
+class WatchedDialog : public Vexa::Dialog
+{
+public:
+    explicit WatchedDialog(bool* deleted)
+        : Vexa::Dialog(nullptr, nullptr, 7, true, "A", "", "", Vexa::BUTTONS_YES_NO), mDeleted(deleted)
+    {
+    }
+    ~WatchedDialog() override { *mDeleted = true; }
+    bool* mDeleted;
+};
+
+// In its first update while dialog 7 is the given one, registers another dialog under id 7.
+class Replacer : public Vexa::Widget
+{
+public:
+    Replacer(Vexa::VexaAppBase* app, Vexa::Dialog* first) : mApp(app), mFirst(first) {}
+    void Update() override
+    {
+        if (mSecond == nullptr && mApp->GetDialog(7) == mFirst)
+            mSecond = mApp->DoDialog(7, true, "B", "", "", 1);
+    }
+    Vexa::VexaAppBase* mApp;
+    Vexa::Dialog* mFirst;
+    Vexa::Dialog* mSecond = nullptr;
+};
+} // namespace
+
+// The dialog closed from inside its own wait stays alive until the wait has returned, and the wait's
+// closing leaves the dialog that took its id alone.
+TEST_F(LoopTest, WaitOnADialogReplacedUnderItsIdEndsAndLeavesTheReplacement)
+{
+    bool deleted = false;
+    auto* first = new WatchedDialog(&deleted);
+    app.AddDialog(7, first);
+    Replacer replacer(&app, first);
+    app.mWidgetManager->AddWidget(&replacer);
+    app.mLastTimeCheck = clock.Now() - 20;
+    EXPECT_EQ(first->WaitForResult(true), 0x7fffffff);
+    EXPECT_FALSE(deleted);
+    ASSERT_NE(replacer.mSecond, nullptr);
+    EXPECT_EQ(app.GetDialog(7), replacer.mSecond);
+    RunFor(20);
+    EXPECT_TRUE(deleted);
+    app.KillDialog(7);
+    app.mWidgetManager->RemoveWidget(&replacer);
+    app.ProcessSafeDeleteList();
+}
+
 TEST_F(LoopTest, SafeDeleteWaitsUntilTheLoopIsBackAtItsDepth)
 {
     bool deleted = false;

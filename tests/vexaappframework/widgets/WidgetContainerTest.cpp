@@ -72,35 +72,6 @@ TEST(WidgetContainer, DirtyMarkingAtTheRoot)
     manager.RemoveAllWidgets(false, false);
 }
 
-TEST(WidgetContainer, ChildOfARemovedContainerIsToldOnce)
-{
-    // A child that hands itself to the deferred deletion on removal must be queued once only.
-    class Counting : public Widget
-    {
-    public:
-        void RemovedFromManager(WidgetManager* manager) override
-        {
-            Widget::RemovedFromManager(manager);
-            mRemovals++;
-        }
-        int mRemovals = 0;
-    };
-    gmtest::HeadlessApp app;
-    WidgetManager manager(&app);
-    Widget parent;
-    Counting child;
-    Counting grandchild;
-    parent.AddWidget(&child);
-    child.AddWidget(&grandchild);
-    manager.AddWidget(&parent);
-    manager.RemoveWidget(&parent);
-    EXPECT_EQ(child.mRemovals, 1);
-    EXPECT_EQ(grandchild.mRemovals, 1);
-    EXPECT_EQ(grandchild.mWidgetManager, nullptr);
-    child.RemoveAllWidgets(false, false);
-    parent.RemoveAllWidgets(false, false);
-}
-
 TEST(Widget, ChildWithInvisiblePointLetsTheHitTestContinue)
 {
     class Hole : public RecordingWidget

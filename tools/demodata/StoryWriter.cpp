@@ -1,0 +1,82 @@
+// Writes "data/story/story.txt": one line of story per level, fifteen lines. The first is long enough for
+// three pages of the story screen; the second holds XML character entities.
+#include <string>
+
+#include "DemoData.h"
+
+namespace demodata
+{
+namespace
+{
+const char* const kArrival[] = {
+    "The letter came on a wet Tuesday, in handwriting you had not seen since you were a child. Your "
+    "great-aunt Odile, who had not spoken to the family in twenty years, wrote that she was leaving "
+    "Gravemont House to the one relative curious enough to come and look for it. She did not say "
+    "what it was. She only said that the house would know you, and that you should bring a good "
+    "lamp.",
+    "The taxi left you at the iron gate just after dark. The driver would not go up the hill. From "
+    "the gate the house looked taller than any house has a right to be, its towers lost in the low "
+    "cloud, its windows black except for one on the third floor where a candle seemed to burn and "
+    "then, as you watched, went out. The gravel of the drive had long since given way to moss, and "
+    "every step sounded like somebody whispering behind you.",
+    "The front door was not locked. Inside, dust lay over everything like a second carpet, and the "
+    "air smelled of candle wax, old paper and rain. Clocks stood in every corner, all stopped at the "
+    "same minute past midnight. On the hall table lay a second envelope with your name on it. Inside "
+    "was a list of things, written in the same careful hand: a brass key, a pair of spectacles, a "
+    "silver thimble, a pocket watch and more, each one, the note said, hidden somewhere in the rooms "
+    "of the ground floor.",
+    "Find them all, Odile had written, and the old lift at the end of the hallway will carry you up "
+    "to the next floor, where the next list waits. Be quick about it. The house does not like to be "
+    "kept waiting, and its clocks, once you have wound the first of them, will not stop again until "
+    "you are done or until your time has run out. Whatever you do, do not open the doors that are "
+    "painted red.",
+    "You wound the clock in the hall. Somewhere above you, very softly, a second clock began to tick "
+    "in answer, and then a third, until the whole house seemed to breathe in time. The hallway "
+    "stretched away from you, six doors along its walls, each with a brass nameplate polished by a "
+    "hand that had been here not long ago. You lifted your lamp, took a deep breath and opened the "
+    "first door.",
+};
+
+const char* const kLevels[] = {
+    "The lift groaned up to the first floor. Here the wallpaper was green and the portraits followed "
+    "you with &quot;polite interest&quot;, as Odile&apos;s note put it. A new list lay on the "
+    "landing: buttons, beads &amp; a broken compass.",
+    "The second floor had been a nursery once. Rocking horses stood in rows and every music box "
+    "played the same tune, a little out of step with the others.",
+    "On the third floor you found the candle you had seen from the gate. It was still warm.",
+    "The library took up the whole of the fourth floor. Some of the books had been hollowed out, and "
+    "some of them had been written by Odile herself.",
+    "The fifth floor smelled of the sea, though the sea is forty miles away. Shells lay in the "
+    "drawers and sand in the corners of every room.",
+    "A conservatory filled the sixth floor, its glass roof cracked, its plants grown wild. Something "
+    "small moved under the leaves whenever you looked away.",
+    "The seventh floor was all clocks: tall ones, small ones, clocks without hands. One of them was "
+    "ticking backwards.",
+    "On the eighth floor the rooms were laid out exactly like the ground floor, only everything "
+    "stood the other way round.",
+    "The ninth floor had been shut for a very long time. The list there was older than the others "
+    "and the ink had faded to brown.",
+    "A ballroom took up the tenth floor. Chairs stood along the walls as if the guests had only just "
+    "stepped out, and the chandelier turned slowly by itself.",
+    "The eleventh floor held Odile's workshop: lenses, wires, jars of coloured water and a map of "
+    "the house with your name written at the top.",
+    "Snow lay on the twelfth floor, indoors, untouched except for a single line of small footprints.",
+    "The thirteenth floor was quiet. Every mirror had been turned to face the wall.",
+    "At the top of the house the lift opened onto the attic. A lamp was burning at the far end, and "
+    "beside it someone had set out two cups of tea.",
+};
+} // namespace
+
+bool WriteStory(Output& out)
+{
+    std::string text;
+    for (const char* paragraph : kArrival)
+        text += std::string(paragraph) + " ";
+    text.back() = '\n';
+    for (const char* line : kLevels)
+        text += std::string(line) + "\n";
+    return out.WriteText("data/story/story.txt", text);
+}
+
+static const WriterRegistration kRegistration("story", &WriteStory);
+} // namespace demodata
