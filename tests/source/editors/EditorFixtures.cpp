@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DisplayTestSupport.h"
 #include "TestEnvironment.h"
 #include "core/Common.h"
 #include "display/DDInterface.h"
@@ -199,6 +200,14 @@ GameScreens::Map* EditorTest::ShowMap(bool editMap)
     EXPECT_NE(map, nullptr);
     App().mAsked.clear();
     return map;
+}
+
+void EditorTest::Shot(const std::string& fileName)
+{
+    // The application's draws may have moved the manager to the display's screen image.
+    App().mWidgetManager->mImage = App().mScreen.get();
+    App().DrawScreen();
+    gmtest::WritePng(gmtest::ArtefactFolder() + fileName, App().mScreen->GetBits(), 800, 600);
 }
 
 void EditorTest::HoldControl(bool down)

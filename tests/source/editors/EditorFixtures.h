@@ -70,6 +70,8 @@ protected:
     void Key(int key, bool control = false);
     void Wheel(int delta, bool control = false);
     void Tick(int n = 1);
+    // Draws the whole screen into the application's memory screen and leaves it among the artefacts.
+    void Shot(const std::string& fileName);
     // Leaves the Control key down or up.
     void HoldControl(bool down);
 

@@ -221,7 +221,8 @@ TEST_F(HallwayEditorTest, DecorButtonAddsASelectedItemBesideTheSelectedDoor)
     EXPECT_NE(item->GetImage(), nullptr);
     EXPECT_EQ(editortest::Pos(item), std::make_pair(400, 300));
     EXPECT_EQ(item->GetAlpha(), 255);
-    App().DrawScreen();
+    // The frame with the item's mark and the directions, left among the artefacts to look at.
+    Shot("hallway_editor.png");
     // Keys go to the item, Return still to the door.
     Key(kDown);
     EXPECT_EQ(item->GetAlpha(), 250);

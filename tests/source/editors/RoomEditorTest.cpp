@@ -307,6 +307,8 @@ TEST_F(RoomEditorTest, NewItemAndBackgroundComeFromThePicturePicker)
     EXPECT_NE(item->GetImage(), nullptr);
     EXPECT_EQ(editortest::Pos(item), std::make_pair(325, 300));
     EXPECT_EQ(item->GetAlpha(), 255);
+    // The editor's frame with the new item selected, left among the artefacts to look at.
+    Shot("room_editor.png");
     // The new item has the keys at once: the scene took the focus back.
     Key(kDown);
     EXPECT_EQ(item->GetAlpha(), 250);
