@@ -1,0 +1,38 @@
+// A room listener with fixed answers, standing in for the game model where a room is shown on its own
+// (the room shot tool, the room benchmark, the room fuzz targets): no events are acted on.
+#pragma once
+
+#include "model/RoomListener.h"
+
+#include <string>
+
+namespace gmtools
+{
+class FixedRoomListener : public GameScreens::RoomListener
+{
+public:
+    FixedRoomListener(int totalItemsLeft, int hints, std::string time)
+        : mTotalItemsLeft(totalItemsLeft), mHints(hints), mTime(std::move(time))
+    {
+    }
+
+    void OnRoomExitToMap() override {}
+    void OnRoomToMainMenu() override {}
+    void OnHint(GameScreens::RoomViewer*) override {}
+    void OnRoomComplete(GameScreens::RoomViewer*) override {}
+    int GetNumHints() override { return mHints; }
+    std::string GetFormatedTime() override { return mTime; }
+    bool HasBatteries() override { return true; }
+    int GetTotalItemsLeft() override { return mTotalItemsLeft; }
+    void OnItemFound(GameScreens::RoomViewer*) override {}
+    int GetMusicID(std::string) override { return 10; }
+    bool IsPaused() override { return false; }
+    void OnRandomClick() override {}
+    void OnEnterRoom() override {}
+
+private:
+    int mTotalItemsLeft;
+    int mHints;
+    std::string mTime;
+};
+} // namespace gmtools
