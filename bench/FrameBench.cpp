@@ -10,6 +10,7 @@
 #include "DisplayTestSupport.h"
 #include "graphics/Graphics.h"
 #include "HeadlessApp.h"
+#include "MillisecondReporter.h"
 #include "PixmanComparison.h"
 #include "PlatformGL.h"
 #include "resources/SysFont.h"
@@ -162,43 +163,16 @@ void BM_Frame3DPresented(benchmark::State& state)
 
 void BM_FrameMemcpy(benchmark::State& state)
 {
-    std::vector<uint32_t> from(static_cast<size_t>(kW) * kH, 0xFF123456u), to(from.size());
-    for (auto _ : state)
-    {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::ClobberMemory();
-    }
+    gmbench::CopyFrameWords(state);
 }
 
 // Times per frame in milliseconds (the medians when repeated), then the summary lines.
-class FrameReporter : public benchmark::ConsoleReporter
+class FrameReporter : public gmbench::MillisecondReporter
 {
 public:
-    FrameReporter() : ConsoleReporter(gmbench::ColourOutput() ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double ms =
-                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                mMedians[name] = true;
-                mMs[name] = ms;
-            }
-            else if (run.run_type == Run::RT_Iteration && !mMedians[name])
-                mMs[name] = ms;
-        }
-    }
-
     void PrintSummary() const
     {
-        auto ms = [&](const char* name) { return mMs.count(name) != 0 ? mMs.at(name) : -1.0; };
+        auto ms = [&](const std::string& name) { return Ms(name); };
         const double draw = ms("BM_FrameSoftwareDraw"), presented = ms("BM_FrameSoftwarePresented"),
                      threeD = ms("BM_Frame3DPresented"), copy = ms("BM_FrameMemcpy");
         auto cell = [](double value)
@@ -216,10 +190,6 @@ public:
         gmbench::WriteSummaryLine({"Frame800x600 drawn+presented", cell(presented), "3D " + cell(threeD),
                                    cell(copy), "-", "-", ""});
     }
-
-private:
-    std::map<std::string, double> mMs;
-    std::map<std::string, bool> mMedians;
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
+#include "MillisecondReporter.h"
 #include "PixmanComparison.h"
 #include "PlatformGL.h"
 #include "display/D3DInterface.h"
@@ -146,32 +147,12 @@ void Frames(benchmark::State& state, bool is3D, bool withParticles)
 
 // Prints, after the console report, the step against memcpy and each path's cost of 500 particles, and
 // gives scripts/bench.sh its summary lines.
-class ParticleReporter : public benchmark::ConsoleReporter
+class ParticleReporter : public gmbench::MillisecondReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double ms =
-                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                mMedians[name] = true;
-                mMs[name] = ms;
-            }
-            else if (run.run_type == Run::RT_Iteration && !mMedians[name])
-                mMs[name] = ms;
-        }
-    }
-
     void PrintSummary() const
     {
-        auto ms = [&](const std::string& name) { return mMs.count(name) != 0 ? mMs.at(name) : -1.0; };
+        auto ms = [&](const std::string& name) { return Ms(name); };
         auto cell = [](double value, const char* format)
         { return value < 0 ? std::string("-") : gmbench::Format(format, value); };
         const double step = ms("Step/ours"), copy = ms("Step/memcpy");
@@ -192,10 +173,6 @@ public:
                                        cell(extra, "%.2f ms"), "-", "-", "-", "-", ""});
         }
     }
-
-private:
-    std::map<std::string, double> mMs;
-    std::map<std::string, bool> mMedians;
 };
 } // namespace
 

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "../tools/PsiWriter.h"
+#include "../tools/FixedRoomListener.h"
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
+#include "MillisecondReporter.h"
 #include "PixmanComparison.h"
 #include "PlatformGL.h"
 #include "TestEnvironment.h"
@@ -39,23 +41,10 @@ constexpr int kW = 800;
 constexpr int kH = 600;
 constexpr double kGoalMs = 2.0;
 
-class Model : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+class Model : public gmtools::FixedGameModel
 {
 public:
-    int GetItemsLeft() override { return 60; }
-    void OnRoomExitToMap() override {}
-    void OnRoomToMainMenu() override {}
-    void OnHint(GameScreens::RoomViewer*) override {}
-    void OnRoomComplete(GameScreens::RoomViewer*) override {}
-    int GetNumHints() override { return 4; }
-    std::string GetFormatedTime() override { return "19:42"; }
-    bool HasBatteries() override { return true; }
-    int GetTotalItemsLeft() override { return 60; }
-    void OnItemFound(GameScreens::RoomViewer*) override {}
-    int GetMusicID(std::string) override { return 10; }
-    bool IsPaused() override { return false; }
-    void OnRandomClick() override {}
-    void OnEnterRoom() override {}
+    Model() : FixedGameModel(60, 4, "19:42") {}
 };
 
 std::string WritePicture(const std::string& path, int width, int height, uint32_t (*pixel)(int, int))
@@ -288,43 +277,16 @@ void BM_RoomCelebration3DPresented(benchmark::State& state)
 
 void BM_RoomMemcpy(benchmark::State& state)
 {
-    std::vector<uint32_t> from(static_cast<size_t>(kW) * kH, 0xFF123456u), to(from.size());
-    for (auto _ : state)
-    {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::ClobberMemory();
-    }
+    gmbench::CopyFrameWords(state);
 }
 
 // Milliseconds per run (the medians when repeated), then the summary lines.
-class RoomReporter : public benchmark::ConsoleReporter
+class RoomReporter : public gmbench::MillisecondReporter
 {
 public:
-    RoomReporter() : ConsoleReporter(gmbench::ColourOutput() ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double ms =
-                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                mMedians[name] = true;
-                mMs[name] = ms;
-            }
-            else if (run.run_type == Run::RT_Iteration && !mMedians[name])
-                mMs[name] = ms;
-        }
-    }
-
     void PrintSummary() const
     {
-        auto ms = [&](const char* name) { return mMs.count(name) != 0 ? mMs.at(name) : -1.0; };
+        auto ms = [&](const std::string& name) { return Ms(name); };
         auto cell = [](double value)
         { return value < 0 ? std::string("-") : gmbench::Format("%.3f ms", value); };
         const double copy = ms("BM_RoomMemcpy");
@@ -353,10 +315,6 @@ public:
                                        missed ? "MISSES GOAL" : ""});
         }
     }
-
-private:
-    std::map<std::string, double> mMs;
-    std::map<std::string, bool> mMedians;
 };
 } // namespace
 

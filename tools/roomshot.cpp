@@ -13,6 +13,7 @@
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "items/Item.h"
+#include "FixedRoomListener.h"
 #include "model/RoomListener.h"
 #include "resids/Res.h"
 #include "resources/ResourceManager.h"
@@ -34,25 +35,6 @@ public:
         mDDInterface = new Vexa::DDInterface(this);
         mSoundManager = new Vexa::DSoundManager(nullptr, false);
     }
-};
-
-// What the game model would answer, fixed.
-class ShotModel : public GameScreens::RoomListener
-{
-public:
-    void OnRoomExitToMap() override {}
-    void OnRoomToMainMenu() override {}
-    void OnHint(GameScreens::RoomViewer*) override {}
-    void OnRoomComplete(GameScreens::RoomViewer*) override {}
-    int GetNumHints() override { return 4; }
-    std::string GetFormatedTime() override { return "19:42"; }
-    bool HasBatteries() override { return true; }
-    int GetTotalItemsLeft() override { return 12; }
-    void OnItemFound(GameScreens::RoomViewer*) override {}
-    int GetMusicID(std::string) override { return 10; }
-    bool IsPaused() override { return false; }
-    void OnRandomClick() override {}
-    void OnEnterRoom() override {}
 };
 } // namespace
 
@@ -76,7 +58,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    ShotModel model;
+    // What the game model would answer, fixed.
+    gmtools::FixedRoomListener model(12, 4, "19:42");
     int status = 0;
     {
         GameScreens::RoomViewer room(&model);
