@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../tools/PsiWriter.h"
+#include "../tools/FixedRoomListener.h"
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
@@ -40,25 +41,10 @@ constexpr int kW = 800;
 constexpr int kH = 600;
 constexpr double kGoalMs = 2.0;
 
-// The game model itself is a room listener: its answers are fixed here.
-class Model : public GamePlay::CurrentGameState
+class Model : public gmtools::FixedGameModel
 {
 public:
-    Model() : GamePlay::CurrentGameState(nullptr, false) {}
-    int GetItemsLeft() override { return 60; }
-    void OnRoomExitToMap() override {}
-    void OnRoomToMainMenu() override {}
-    void OnHint(GameScreens::RoomViewer*) override {}
-    void OnRoomComplete(GameScreens::RoomViewer*) override {}
-    int GetNumHints() override { return 4; }
-    std::string GetFormatedTime() override { return "19:42"; }
-    bool HasBatteries() override { return true; }
-    int GetTotalItemsLeft() override { return 60; }
-    void OnItemFound(GameScreens::RoomViewer*) override {}
-    int GetMusicID(std::string) override { return 10; }
-    bool IsPaused() override { return false; }
-    void OnRandomClick() override {}
-    void OnEnterRoom() override {}
+    Model() : FixedGameModel(60, 4, "19:42") {}
 };
 
 std::string WritePicture(const std::string& path, int width, int height, uint32_t (*pixel)(int, int))

@@ -8,28 +8,15 @@
 #include "model/CurrentGameState.h"
 #include "model/RoomListener.h"
 #include "room/RoomViewer.h"
+#include "../tools/FixedRoomListener.h"
 
 namespace roomfuzz
 {
-// Without a board: no screen is shown. Made once per process (the model builds the hallway and menus).
-class Model : public GamePlay::CurrentGameState
+// Made once per process (the model makes the hallway and the menus).
+class Model : public gmtools::FixedGameModel
 {
 public:
-    Model() : GamePlay::CurrentGameState(nullptr, false) {}
-    int GetItemsLeft() override { return 1; }
-    void OnRoomExitToMap() override {}
-    void OnRoomToMainMenu() override {}
-    void OnHint(GameScreens::RoomViewer*) override {}
-    void OnRoomComplete(GameScreens::RoomViewer*) override {}
-    int GetNumHints() override { return 5; }
-    std::string GetFormatedTime() override { return "20:00"; }
-    bool HasBatteries() override { return true; }
-    int GetTotalItemsLeft() override { return 1; }
-    void OnItemFound(GameScreens::RoomViewer*) override {}
-    int GetMusicID(std::string) override { return 10; }
-    bool IsPaused() override { return false; }
-    void OnRandomClick() override {}
-    void OnEnterRoom() override {}
+    Model() : FixedGameModel(1, 5, "20:00") {}
 };
 
 // Ticks, a click on the first item to find (or the middle of the room), the hint button's choice, and
