@@ -141,7 +141,7 @@ IDirect3DDevice8::IDirect3DDevice8()
       mBlendSrc(GL_SRC_ALPHA), mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f),
       mColorArg1(GL_TEXTURE), mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS),
       mTextureWidth(0), mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE),
-      mUsable(false)
+      mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundEpoch(0)
 {
 }
 
@@ -243,6 +243,7 @@ int32_t IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params)
         Platform::DestroyGLContext(mAGLContext);
     mAGLContext = context;
     mUsable = true;
+    mBindingKnown = false;
     Platform::SetCurrentGLContext(mAGLContext);
     Platform::SetGLSwapInterval(1);
 
@@ -635,9 +636,15 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
         Debugger("SetTexture stage other than 0");
     if (!Enter())
         return D3DERR_INVALID_DEVICE;
+    const uint32_t epoch = DDGetTextureEpoch();
+    const bool bindingValid = mBindingKnown && mBoundEpoch == epoch;
     if (surface == nullptr)
     {
-        glBindTexture(mTextureTarget, 0);
+        if (!bindingValid || mBoundTexture != 0)
+            glBindTexture(mTextureTarget, 0);
+        mBindingKnown = true;
+        mBoundTexture = 0;
+        mBoundEpoch = epoch;
         Leave();
         return D3D_OK;
     }
@@ -646,8 +653,14 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
         Leave();
         return D3D_OK;
     }
-    // Makes the texture when missing and loads the pixel store when it changed.
-    surface->LoadTexture();
+    if (!bindingValid || mBoundTexture != surface->mTexture || !surface->IsTextureLoaded())
+    {
+        // Makes the texture when missing and loads the pixel store when it changed.
+        surface->LoadTexture();
+        mBindingKnown = true;
+        mBoundTexture = surface->mTexture;
+        mBoundEpoch = DDGetTextureEpoch();
+    }
     mTextureWidth = static_cast<int32_t>(surface->mDesc.dwWidth);
     mTextureHeight = static_cast<int32_t>(surface->mDesc.dwHeight);
     Leave();

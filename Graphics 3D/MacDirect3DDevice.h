@@ -205,6 +205,12 @@ public:
     AGLContext mAGLContext;
     uint32_t mTextureTarget;
     bool mUsable; // the last Reset made a context; drawing is refused otherwise
+    // The texture name bound on the device's context, known while mBindingKnown, and the DirectDraw texture
+    // epoch of the moment it was bound. Binding again costs a pipeline flush on contexts that share
+    // textures, so a texture that is already bound and loaded is not bound again.
+    bool mBindingKnown;
+    uint32_t mBoundTexture;
+    uint32_t mBoundEpoch;
 
     // The one region for all OpenGL work of the device; re-enterable by its holder.
     static std::recursive_mutex g_critical_region;

@@ -42,6 +42,22 @@ struct PendingTexture
 std::mutex gPendingMutex;
 std::vector<PendingTexture> gPendingTextures;
 
+// Moves whenever the emulation binds a texture, a texture name goes back to OpenGL or a main context ends
+// (see DDGetTextureEpoch).
+std::atomic<uint32_t> gTextureEpoch{0};
+
+void DeleteTextureName(GLuint name)
+{
+    glDeleteTextures(1, &name);
+    ++gTextureEpoch;
+}
+
+void BindTexture(GLuint name)
+{
+    glBindTexture(GL_TEXTURE_RECTANGLE, name);
+    ++gTextureEpoch;
+}
+
 // The platform's debugger break: a diagnostic, then execution goes on.
 void DebuggerBreak(const char* what)
 {
@@ -68,7 +84,7 @@ void DeletePendingTextures()
     }
     for (const PendingTexture& texture : pending)
         if (texture.mGeneration == gContextGeneration && glIsTexture(texture.mName))
-            glDeleteTextures(1, &texture.mName);
+            DeleteTextureName(texture.mName);
 }
 
 // Deletes a texture now when this thread has the main context, else at the next drawing on the main thread.
@@ -79,7 +95,7 @@ void DropTexture(GLuint name, uint32_t generation)
     if (CanUseGL() && Platform::GetCurrentGLContext() != nullptr)
     {
         if (glIsTexture(name))
-            glDeleteTextures(1, &name);
+            DeleteTextureName(name);
         return;
     }
     std::lock_guard<std::mutex> lock(gPendingMutex);
@@ -428,14 +444,14 @@ int32_t DIRECTDRAWSURFACE3::Unlock(void* pointer)
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_RECTANGLE, texture);
+    BindTexture(texture);
     SetTextureParameters();
     glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  mPixels);
     glFlush();
     DrawTexturedQuad(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0,
                      static_cast<float>(width), static_cast<float>(height));
-    glDeleteTextures(1, &texture);
+    DeleteTextureName(texture);
     UseTarget(nullptr);
     return DD_OK;
 }
@@ -491,7 +507,10 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
     mTexture = 0;
     if (CanUseGL())
     {
-        Platform::SetCurrentGLContext(MainContext());
+        // A context that shares the main context's textures (the 3D device's, in the middle of a frame)
+        // makes the texture itself: changing the current context would flush all it has queued.
+        if (!Platform::SharesTextures(Platform::GetCurrentGLContext(), MainContext()))
+            Platform::SetCurrentGLContext(MainContext());
         LoadTexture();
     }
     mRenderTarget = nullptr;
@@ -512,7 +531,7 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
     {
         Platform::SetCurrentGLContext(MainContext());
         glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_RECTANGLE, colour);
+        BindTexture(colour);
         SetTextureParameters();
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, width, height, 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
@@ -523,7 +542,7 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
         {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &framebuffer);
-            glDeleteTextures(1, &colour);
+            DeleteTextureName(colour);
             framebuffer = 0;
         }
     }
@@ -557,20 +576,25 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         glGenTextures(1, &texture);
         mTexture = texture;
         mTextureGeneration = gContextGeneration;
-        glBindTexture(GL_TEXTURE_RECTANGLE, mTexture);
+        BindTexture(mTexture);
         SetTextureParameters();
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      mPixels);
         mDirty = 0;
         return;
     }
-    glBindTexture(GL_TEXTURE_RECTANGLE, mTexture);
+    BindTexture(mTexture);
     if (mDirty == 0)
         return;
     SetTextureParameters();
     glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     mPixels);
     mDirty = 0;
+}
+
+bool DIRECTDRAWSURFACE3::IsTextureLoaded() const
+{
+    return mTexture != 0 && mTextureGeneration == gContextGeneration && mDirty == 0;
 }
 
 void DIRECTDRAWSURFACE3::Release()
@@ -594,7 +618,7 @@ void DIRECTDRAWSURFACE3::Release()
             // The window surface's record names the main context: releasing the surface ends it and keeps
             // the game window.
             if (target->mTexture != 0 && Platform::GetCurrentGLContext() != nullptr)
-                glDeleteTextures(1, &target->mTexture);
+                DeleteTextureName(target->mTexture);
             if (g_DDraw != nullptr && g_DDraw->mContext == target->mContext)
             {
                 DropTexture(mTexture, mTextureGeneration);
@@ -604,6 +628,7 @@ void DIRECTDRAWSURFACE3::Release()
             }
             Platform::DestroyGLContext(target->mContext);
             ++gContextGeneration;
+            ++gTextureEpoch;
         }
         delete target;
     }
@@ -657,7 +682,7 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
             glColor4f(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
                       (colour & 0xFF) / 255.0f, alpha == 0 ? 1.0f : alpha / 255.0f);
             // A fill draws without a texture.
-            glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+            BindTexture(0);
             glDisable(GL_TEXTURE_RECTANGLE);
             glBegin(GL_QUADS);
             glVertex2f(d.left, d.top);
@@ -708,12 +733,12 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
                 int viewWidth = 0;
                 int viewHeight = 0;
                 Platform::GetWindowViewport(g_ourWindow, &x, &y, &viewWidth, &viewHeight);
-                glBindTexture(GL_TEXTURE_RECTANGLE, source->mTexture);
+                BindTexture(source->mTexture);
                 SetTextureParameters();
                 glReadBuffer(GL_BACK);
                 glCopyTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, x, y, viewWidth, viewHeight, 0);
             }
-            glBindTexture(GL_TEXTURE_RECTANGLE, source->mTexture);
+            BindTexture(source->mTexture);
         }
         else
         {
@@ -801,6 +826,11 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
 void DDSetReportedBitCountForTesting(uint32_t bitCount)
 {
     gReportedBitCount = bitCount;
+}
+
+uint32_t DDGetTextureEpoch()
+{
+    return gTextureEpoch;
 }
 
 int DDGetLiveSurfaceCount()

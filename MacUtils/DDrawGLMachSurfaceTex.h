@@ -297,6 +297,9 @@ public:
     // Main thread, a context current: makes the texture when missing and loads the store when dirty, then
     // leaves it bound to GL_TEXTURE_RECTANGLE. For users that draw from surfaces (the 3D device).
     void LoadTexture();
+    // True when the texture exists in the current main context and holds the store as it is now, so that
+    // LoadTexture would only bind it.
+    bool IsTextureLoaded() const;
 };
 
 // ---- Program-wide state ----
@@ -308,6 +311,11 @@ extern void* QTRestoreState;
 // Test seam at the platform boundary: the bits per pixel GetSurfaceDesc reports (32 unless changed), so
 // that the display's handling of screens in other formats can be exercised. The pixel store stays 32-bit.
 void DDSetReportedBitCountForTesting(uint32_t bitCount);
+
+// Moves each time the emulation binds a texture (in whichever context is current), gives a texture name back
+// to OpenGL or ends the main context. A context that remembers which name it has bound compares this count:
+// once it moved, another texture may be bound, or the name may stand for another texture.
+uint32_t DDGetTextureEpoch();
 
 // Number of surface records alive (made and not yet deleted), for checks of the display's bookkeeping.
 int DDGetLiveSurfaceCount();

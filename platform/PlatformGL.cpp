@@ -25,6 +25,7 @@ struct GLContextRecord
 {
     Window* mWindow;
     SDL_GLContext mContext;
+    uint64_t mShareGroup; // contexts with the same number share texture names
 };
 
 namespace
@@ -52,6 +53,7 @@ thread_local GLContext gCurrent = nullptr;
 std::thread::id gGLThread;
 bool gHaveGLThread = false;
 std::atomic<int> gLiveContexts{0};
+uint64_t gNextShareGroup = 1;
 } // namespace
 
 GLContext CreateGLContext(Window* window, GLContext share)
@@ -84,7 +86,8 @@ GLContext CreateGLContext(Window* window, GLContext share)
         gHaveGLThread = true;
         dl_iterate_phdr(KeepDriverLoaded, nullptr);
     }
-    GLContext record = new GLContextRecord{window, context};
+    GLContext record =
+        new GLContextRecord{window, context, share != nullptr ? share->mShareGroup : gNextShareGroup++};
     ++gLiveContexts;
     gCurrent = record;
     return record;
@@ -122,6 +125,11 @@ bool SetCurrentGLContext(GLContext context)
         return false;
     gCurrent = context;
     return true;
+}
+
+bool SharesTextures(GLContext first, GLContext second)
+{
+    return first != nullptr && second != nullptr && first->mShareGroup == second->mShareGroup;
 }
 
 int GetLiveGLContextCount()

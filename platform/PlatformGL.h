@@ -22,6 +22,10 @@ void DestroyGLContext(GLContext context);
 bool SetCurrentGLContext(GLContext context);
 GLContext GetCurrentGLContext();
 
+// True when both contexts are live records of one group that shares texture names (a context made with a
+// share and the contexts it shares with); false when either is null.
+bool SharesTextures(GLContext first, GLContext second);
+
 // Contexts made and not yet destroyed, for checks that re-initialisation leaks none.
 int GetLiveGLContextCount();
 

@@ -349,3 +349,50 @@ TEST_F(D3DWindowTest, TexturedTrianglesOverSeveralPiecesMatchThePlainBlit)
     delete image;
 }
 } // namespace
+
+namespace
+{
+// The device keeps a texture bound across draws: a picture that changed, a texture made in the middle of the
+// frame (which binds it on the device's context) and an untextured fill in between must not leave an image
+// drawn with stale or foreign pixels.
+TEST_F(D3DWindowTest, ChangedAndNewPicturesKeepEveryImageOnItsOwnPixels)
+{
+    Start(true);
+    D3DInterface* d3d = mDisplay->mD3DInterface;
+    const auto makeImage = [&](uint32_t colour)
+    {
+        DDImage* image = new DDImage(mDisplay);
+        const std::vector<uint32_t> bits(16 * 16, colour);
+        image->SetBits(bits.data(), 16, 16);
+        return image;
+    };
+    const TRect<int> whole(0, 0, 16, 16);
+    d3d->FillRect(TRect<int>(0, 0, 800, 600), Color(0, 0, 0), 0);
+
+    DDImage* first = makeImage(0xFFFF0000u);
+    d3d->Blt(first, 10, 10, whole, Color::White, 0, false);
+    d3d->Blt(first, 40, 10, whole, Color::White, 0, false);
+    const std::vector<uint32_t> green(16 * 16, 0xFF00FF00u);
+    first->SetBits(green.data(), 16, 16);
+    d3d->Blt(first, 70, 10, whole, Color::White, 0, false);
+    DDImage* second = makeImage(0xFF0000FFu);
+    ASSERT_TRUE(d3d->CreateImageTexture(second));
+    d3d->FillRect(TRect<int>(100, 10, 16, 16), Color(255, 255, 0), 0);
+    d3d->Blt(first, 130, 10, whole, Color::White, 0, false);
+    d3d->Blt(second, 160, 10, whole, Color::White, 0, false);
+    d3d->FillRect(TRect<int>(190, 10, 16, 16), Color(255, 255, 0), 0);
+    d3d->Blt(second, 220, 10, whole, Color::White, 0, false);
+    ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
+    const std::vector<uint32_t> frame = Shown();
+    const struct
+    {
+        int mX;
+        uint32_t mColour;
+    } expected[] = {{10, 0xFFFF0000u},  {40, 0xFFFF0000u},  {70, 0xFF00FF00u},  {100, 0xFFFFFF00u},
+                    {130, 0xFF00FF00u}, {160, 0xFF0000FFu}, {190, 0xFFFFFF00u}, {220, 0xFF0000FFu}};
+    for (const auto& e : expected)
+        EXPECT_EQ(frame[18 * 800 + e.mX + 8], e.mColour) << "at x " << e.mX;
+    delete first;
+    delete second;
+}
+} // namespace
