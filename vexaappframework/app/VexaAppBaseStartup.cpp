@@ -174,6 +174,9 @@ void VexaAppBase::MakeWindow()
         SetWindowProperty(mWindow, kWindowPropertyCreator, kWindowPropertyTag, sizeof(zero), &zero);
         WindowRef window = mWindow;
         mWindow = nullptr;
+        // A switch made while the queue is dispatched (a dialog's button) leaves messages of the old
+        // window behind: they would be dispatched against the disposed window.
+        mDeferredMessages.remove_if([window](const MSG& msg) { return msg.hwnd == window; });
         DisposeWindow(window);
         mWidgetManager->mImage = nullptr;
     }

@@ -259,6 +259,32 @@ TEST(ScreenMode, ThreeDSwitchAndForcedFullScreen)
     app.mUserChanged3DSetting = false;
 }
 
+TEST(ScreenMode, SwitchDuringDispatchDropsTheOldWindowsQueuedMessages)
+{
+    // A button of the options dialog switches the mode while the queue is being dispatched; the timer
+    // and mouse messages queued for the window it replaces must never reach the disposed window.
+    gmtest::HeadlessApp app;
+    app.mIsWindowed = true;
+    app.MakeWindow();
+    WindowRef old = app.mWindow;
+    for (uint32_t message : {WM_TIMER, WM_MOUSEMOVE, WM_TIMER})
+    {
+        MSG msg{};
+        msg.hwnd = old;
+        msg.message = message;
+        app.mDeferredMessages.push_back(msg);
+    }
+    MSG other{};
+    other.hwnd = nullptr;
+    other.message = WM_KEYDOWN;
+    app.mDeferredMessages.push_back(other);
+    app.SwitchScreenMode(false);
+    ASSERT_NE(app.mWindow, old);
+    ASSERT_EQ(app.mDeferredMessages.size(), 1u);
+    EXPECT_EQ(app.mDeferredMessages.front().message, static_cast<uint32_t>(WM_KEYDOWN));
+    app.ProcessDeferredMessages(false);
+}
+
 TEST(ResourceErrors, ShowTheManagersErrorText)
 {
     gmtest::MessageBoxAnswer answer(IDOK);
