@@ -42,5 +42,6 @@ TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_
 build/asan/fuzz_seeds build/asan/seeds
 for seeds in build/asan/seeds/*/; do
   name=$(basename "$seeds")
-  build/asan/fuzz_"$name" -runs=0 "$seeds"
+  # Absolute: a target may change folder while it reads its inputs.
+  build/asan/fuzz_"$name" -runs=0 "$PWD/$seeds"
 done

@@ -189,7 +189,8 @@ void VexaAppBase::TakeScreenshot()
     const std::string fileName = folder + "image" + StrFormat("%d.png", largest + 1);
 
     // The drawing surface is wrapped for the moment of the copy and detached meanwhile, so the wrapper reads
-    // its pixels. In 3D the frame never passes through that surface: the copy is taken from what is shown.
+    // its pixels. In 3D the frame never passes through that surface: the copy is taken from what is shown,
+    // the game's area sampled back to the game's size (in full screen it is scaled up and letterboxed).
     DIRECTDRAWSURFACE3* surface = mDDInterface->mDrawSurface;
     mDDInterface->mDrawSurface = nullptr;
     DDImage wrapper(mDDInterface);
@@ -198,12 +199,13 @@ void VexaAppBase::TakeScreenshot()
     const uint32_t* bits = nullptr;
     if (Is3DAccelerated())
     {
-        const TRect<int>& rect = mDDInterface->mPresentationRect;
-        shown.resize(static_cast<size_t>(rect.mWidth) * static_cast<size_t>(rect.mHeight));
-        if (DDReadShownPixels(rect.mX, rect.mY, rect.mWidth, rect.mHeight, shown.data()))
+        const int width = mDDInterface->mWidth;
+        const int height = mDDInterface->mHeight;
+        shown.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        if (DDReadShownFrame(width, height, shown.data()))
             bits = shown.data();
-        wrapper.mWidth = rect.mWidth;
-        wrapper.mHeight = rect.mHeight;
+        wrapper.mWidth = width;
+        wrapper.mHeight = height;
     }
     else
         bits = wrapper.GetBits();

@@ -7,6 +7,7 @@
 
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
+#include "graphics/Graphics.h"
 #include "DisplayTestSupport.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
@@ -155,4 +156,63 @@ TEST(Cursors, CustomCursorsStayOffAndTheNumberIsKept)
     EXPECT_TRUE(app.mSysCursor);
     app.StartCursorThread();
     EXPECT_TRUE(app.mCursorThreadRunning);
+}
+
+// In full screen on the 3D path the game's frame is shown scaled into the desktop's letterbox: the
+// screenshot is still the game's screen, at the game's size.
+TEST(Screenshot3D, FullScreenIsTheGameScreenAtItsOwnSize)
+{
+    const std::string dataHome = gmtest::MakeTempDir("shots3d");
+    struct DataHome
+    {
+        explicit DataHome(const std::string& folder)
+        {
+            const char* old = std::getenv("XDG_DATA_HOME");
+            mOld = old != nullptr ? old : "";
+            setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        }
+        ~DataHome() { setenv("XDG_DATA_HOME", mOld.c_str(), 1); }
+        std::string mOld;
+    } scopedDataHome(dataHome);
+    // Colours match within a step of scaling.
+    auto near = [](uint32_t actual, uint32_t expected)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(static_cast<int>((actual >> shift) & 0xFF) -
+                         static_cast<int>((expected >> shift) & 0xFF)) > 8)
+                return false;
+        return true;
+    };
+    {
+        gmtest::HeadlessApp app;
+        WindowRef window = gmtest::MakeGameWindow(app.mWidth, app.mHeight);
+        if (window == nullptr)
+            GTEST_SKIP() << "no display to make a window on";
+        Vexa::DDInterface* display = app.mDDInterface;
+        display->mIs3D = true;
+        ASSERT_EQ(display->Init(window, false), 0);
+        if (display->mIs3D)
+        {
+            // Left half red, right half blue.
+            Vexa::Graphics g(display->GetScreenImage());
+            g.SetColor(Vexa::Color(255, 0, 0));
+            g.FillRect(0, 0, app.mWidth / 2, app.mHeight);
+            g.SetColor(Vexa::Color(0, 0, 255));
+            g.FillRect(app.mWidth / 2, 0, app.mWidth / 2, app.mHeight);
+            ASSERT_TRUE(display->Redraw(nullptr));
+            app.TakeScreenshot();
+            std::unique_ptr<ImageLib::Image> picture(
+                ImageLib::GetImage(dataHome + "/_screenshots/image1.png", false));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->mWidth, app.mWidth);
+            EXPECT_EQ(picture->mHeight, app.mHeight);
+            const int w = picture->mWidth;
+            const int h = picture->mHeight;
+            EXPECT_PRED2(near, picture->mBits[10 * w + 10], 0xFFFF0000u);
+            EXPECT_PRED2(near, picture->mBits[(h - 10) * w + w / 2 - 10], 0xFFFF0000u);
+            EXPECT_PRED2(near, picture->mBits[(h - 10) * w + w - 10], 0xFF0000FFu);
+        }
+        display->Cleanup();
+        gmtest::DestroyGameWindow(window);
+    }
 }

@@ -1,5 +1,6 @@
 // The music back end over the real music library, heard through SDL's disk audio driver: a stream at
-// full volume plays back as its decoder decodes it, and a five-second fade-in rises over five seconds.
+// full volume plays back as its decoder decodes it; a five-second fade-in, mixed offline in step with the
+// updates, rises over five seconds.
 #include "sound/BassMusicInterface.h"
 
 #include "audio/AudioMixer.h"
@@ -95,6 +96,8 @@ TEST_F(MusicOutputTest, StreamAtFullVolumeIsItsDecode)
         ASSERT_EQ(heard[i], 0) << "after the song, value " << i;
 }
 
+// The fade is timed by updates, the sound by frames: mixed offline, 441 frames (a hundredth of a second)
+// between two updates, the two clocks cannot drift apart however busy the machine is.
 TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
 {
     const std::string path = mDir + "/tone.ogg";
@@ -103,24 +106,25 @@ TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
         tone[i] =
             static_cast<int16_t>(20000 * std::sin(2 * M_PI * 441.0 * static_cast<double>(i / 2) / 44100.0));
     ASSERT_TRUE(gmtest::WriteFile(path, vorbistool::EncodeVorbis(tone, 2, 44100)));
+    Platform::AudioMixer& mixer = Platform::AudioMixer::Get();
+    mixer.SetOffline(true);
+    std::vector<int16_t> heard;
     {
         Vexa::BassMusicInterface music(nullptr);
-        if (!Platform::AudioMixer::Get().HasDevice())
-            GTEST_SKIP() << "the disk audio driver is not available";
         music.SetVolume(1.0);
         ASSERT_TRUE(music.LoadMusic(0, path));
         // 0.002 per update at 100 updates a second: five seconds from silence to full volume.
         music.FadeIn(0, 0, 0.002, false);
-        auto next = Clock::now();
+        std::vector<int16_t> block(441 * 2);
         for (int update = 0; update < 600; update++)
         {
-            next += std::chrono::milliseconds(10);
-            std::this_thread::sleep_until(next);
+            mixer.Mix(block.data(), 441);
+            heard.insert(heard.end(), block.begin(), block.end());
             music.Update();
         }
     }
-    const std::vector<int16_t> heard = Heard();
-    // Loudness (root mean square) of each tenth of a second, from the first sound on.
+    mixer.SetOffline(false);
+    // Loudness (root mean square) of each tenth of a second.
     const size_t window = 4410 * 2;
     std::vector<double> loudness;
     for (size_t start = 0; start + window <= heard.size(); start += window)
@@ -130,17 +134,17 @@ TEST_F(MusicOutputTest, FadeInOverFiveSecondsRisesOverFiveSeconds)
             sum += static_cast<double>(heard[i]) * heard[i];
         loudness.push_back(std::sqrt(sum / window));
     }
-    ASSERT_GT(loudness.size(), 55u);
+    ASSERT_EQ(loudness.size(), 60u);
     const double full = loudness[55];
     ASSERT_GT(full, 5000.0);
     size_t reached = 0;
     while (reached < loudness.size() && loudness[reached] < 0.95 * full)
         reached++;
-    // The device's clock and the update clock drift apart on a busy machine: "about" five seconds.
     const double seconds = static_cast<double>(reached) / 10.0;
-    EXPECT_GT(seconds, 3.5);
-    EXPECT_LT(seconds, 6.5);
-    EXPECT_GT(loudness[25], 0.25 * full);
-    EXPECT_LT(loudness[25], 0.75 * full);
+    EXPECT_GT(seconds, 4.5);
+    EXPECT_LT(seconds, 5.2);
+    // Halfway through, the volume is about half (the loudness of the window 2.5 s to 2.6 s).
+    EXPECT_GT(loudness[25], 0.4 * full);
+    EXPECT_LT(loudness[25], 0.6 * full);
 }
 } // namespace
