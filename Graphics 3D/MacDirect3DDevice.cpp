@@ -9,6 +9,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 
+#include <cmath>
 #include <cstring>
 
 std::recursive_mutex IDirect3DDevice8::g_critical_region;
@@ -133,6 +134,48 @@ void SetCombiner(unsigned long op, bool alpha, uint32_t arg1, uint32_t arg2)
     else
         glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
 }
+// True when every vertex's texture coordinate, in texels, is its position moved by the same whole number
+// of texels in each direction (within a small fraction of a texel) and no vertex has perspective.
+bool TexelsFollowPixels(const unsigned char* data, unsigned long vertices, uint32_t format,
+                        float textureWidth, float textureHeight)
+{
+    constexpr float kTolerance = 1.0f / 1024.0f;
+    if ((format & D3DFVF_XYZRHW) == 0 || (format & D3DFVF_TEX1) == 0 || vertices == 0)
+        return false;
+    size_t stride = 4 * sizeof(float);
+    if ((format & D3DFVF_NORMAL) != 0)
+        stride += 3 * sizeof(float);
+    if ((format & D3DFVF_DIFFUSE) != 0)
+        stride += sizeof(uint32_t);
+    if ((format & D3DFVF_SPECULAR) != 0)
+        stride += sizeof(uint32_t);
+    const size_t uvOffset = stride;
+    stride += 2 * sizeof(float);
+    float shiftX = 0.0f;
+    float shiftY = 0.0f;
+    for (unsigned long i = 0; i < vertices; ++i)
+    {
+        const unsigned char* vertex = data + i * stride;
+        float position[4];
+        float uv[2];
+        std::memcpy(position, vertex, sizeof(position));
+        std::memcpy(uv, vertex + uvOffset, sizeof(uv));
+        if (position[3] != 1.0f)
+            return false;
+        const float x = uv[0] * textureWidth - position[0];
+        const float y = uv[1] * textureHeight - position[1];
+        if (i == 0)
+        {
+            shiftX = x;
+            shiftY = y;
+            if (std::fabs(x - std::round(x)) > kTolerance || std::fabs(y - std::round(y)) > kTolerance)
+                return false;
+        }
+        else if (std::fabs(x - shiftX) > kTolerance || std::fabs(y - shiftY) > kTolerance)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 IDirect3DDevice8::IDirect3DDevice8()
@@ -141,7 +184,8 @@ IDirect3DDevice8::IDirect3DDevice8()
       mBlendSrc(GL_SRC_ALPHA), mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f),
       mColorArg1(GL_TEXTURE), mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS),
       mTextureWidth(0), mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE),
-      mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundEpoch(0)
+      mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundEpoch(0), mBoundSurface(nullptr),
+      mPixelExact(false)
 {
 }
 
@@ -244,6 +288,7 @@ int32_t IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params)
     mAGLContext = context;
     mUsable = true;
     mBindingKnown = false;
+    mBoundSurface = nullptr;
     Platform::SetCurrentGLContext(mAGLContext);
     Platform::SetGLSwapInterval(1);
 
@@ -267,6 +312,7 @@ int32_t IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params)
 
     const int projWidth = requestedWidth != 0 && requestedHeight != 0 ? requestedWidth : portWidth;
     const int projHeight = requestedWidth != 0 && requestedHeight != 0 ? requestedHeight : portHeight;
+    mPixelExact = width == projWidth && height == projHeight;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
@@ -566,6 +612,11 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
     const unsigned long vertices = count == 0 ? 0 : first + (count - 1) * further;
     const uint32_t format = mVertexFormat;
     const unsigned char* cursor = static_cast<const unsigned char*>(data);
+    if (mBoundSurface != nullptr && mBindingKnown && mBoundEpoch == DDGetTextureEpoch() &&
+        mode != GL_POINTS && mode != GL_LINES && mode != GL_LINE_STRIP)
+        mBoundSurface->SetTextureFilter(
+            mPixelExact && TexelsFollowPixels(cursor, vertices, format, static_cast<float>(mTextureWidth),
+                                              static_cast<float>(mTextureHeight)));
     glBegin(mode);
     for (unsigned long i = 0; i < vertices; ++i)
     {
@@ -645,6 +696,7 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
         mBindingKnown = true;
         mBoundTexture = 0;
         mBoundEpoch = epoch;
+        mBoundSurface = nullptr;
         Leave();
         return D3D_OK;
     }
@@ -661,6 +713,7 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
         mBoundTexture = surface->mTexture;
         mBoundEpoch = DDGetTextureEpoch();
     }
+    mBoundSurface = surface;
     mTextureWidth = static_cast<int32_t>(surface->mDesc.dwWidth);
     mTextureHeight = static_cast<int32_t>(surface->mDesc.dwHeight);
     Leave();

@@ -211,6 +211,11 @@ public:
     bool mBindingKnown;
     uint32_t mBoundTexture;
     uint32_t mBoundEpoch;
+    DIRECTDRAWSURFACE3* mBoundSurface; // the surface of mBoundTexture while the binding is known; else null
+    // The viewport shows the projection one to one (a window, not a scaled full screen): a draw whose
+    // texture coordinates are its pixel positions moved by whole texels samples every texel at its centre,
+    // where nearest sampling gives what linear filtering gives at a fraction of the cost.
+    bool mPixelExact;
 
     // The one region for all OpenGL work of the device; re-enterable by its holder.
     static std::recursive_mutex g_critical_region;

@@ -100,6 +100,8 @@ void DropTexture(GLuint name, uint32_t generation)
     }
     std::lock_guard<std::mutex> lock(gPendingMutex);
     gPendingTextures.push_back({name, generation});
+    // The surface that held it is going: nothing may rely on it as the one bound.
+    ++gTextureEpoch;
 }
 
 void SetTextureParameters()
@@ -391,7 +393,7 @@ int32_t DIRECTDRAW2::CreatePalette(uint32_t flags, PALETTEENTRY* entries, DIRECT
 DIRECTDRAWSURFACE3::DIRECTDRAWSURFACE3()
     : mRenderTarget(nullptr), mPixels(nullptr), mFrameRect{0, 0, 0, 0}, mTexture(0), mDesc{}, mDirty(0),
       mColorKeyEnabled(0), mColorKey(0), mOpaque(0), mAttached(nullptr), mCaps(0), mPort(nullptr),
-      mTextureGeneration(0)
+      mTextureGeneration(0), mNearestFilter(false)
 {
     ++gLiveSurfaces;
 }
@@ -578,6 +580,7 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         mTextureGeneration = gContextGeneration;
         BindTexture(mTexture);
         SetTextureParameters();
+        mNearestFilter = false;
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      mPixels);
         mDirty = 0;
@@ -587,9 +590,20 @@ void DIRECTDRAWSURFACE3::LoadTexture()
     if (mDirty == 0)
         return;
     SetTextureParameters();
+    mNearestFilter = false;
     glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     mPixels);
     mDirty = 0;
+}
+
+void DIRECTDRAWSURFACE3::SetTextureFilter(bool nearest)
+{
+    if (mTexture == 0 || nearest == mNearestFilter)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MAG_FILTER, filter);
+    mNearestFilter = nearest;
 }
 
 bool DIRECTDRAWSURFACE3::IsTextureLoaded() const
@@ -743,6 +757,7 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         else
         {
             src->LoadTexture();
+            src->SetTextureFilter(false);
         }
         const float opacity = (flags & DDBLT_ALPHADEST) != 0 ? fx->dwAlphaDestConst / 255.0f : 1.0f;
         glColor4f(1, 1, 1, opacity);

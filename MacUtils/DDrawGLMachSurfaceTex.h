@@ -265,6 +265,7 @@ public:
     uint32_t mCaps;
     OpaqueGrafPtr* mPort;        // owned; made by the first GetDC
     uint32_t mTextureGeneration; // the main context mTexture was made in; an older one's names are void
+    bool mNearestFilter;         // the texture samples its nearest texel (else it filters linearly)
 
     DIRECTDRAWSURFACE3();
     ~DIRECTDRAWSURFACE3();
@@ -300,6 +301,9 @@ public:
     // True when the texture exists in the current main context and holds the store as it is now, so that
     // LoadTexture would only bind it.
     bool IsTextureLoaded() const;
+    // With the texture bound on the current context: nearest-texel sampling, or linear filtering (what every
+    // texture has after LoadTexture made or reloaded it).
+    void SetTextureFilter(bool nearest);
 };
 
 // ---- Program-wide state ----

@@ -141,6 +141,27 @@ FILE* Mac_fopen(const char* path, const char* mode)
     return std::fopen(ResolvePathCase(joined).c_str(), mode);
 }
 
+std::string Mac_WritePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    const std::string resolved = ResolvePathCase(path);
+    const size_t slash = resolved.find_last_of('/');
+    if (Exists(resolved) || (slash != std::string::npos && Exists(resolved.substr(0, slash))))
+        return resolved;
+
+    std::string converted(path);
+    std::replace(converted.begin(), converted.end(), '\\', '/');
+    std::string joined = GetDataFolder();
+    if (joined.empty())
+        return path;
+    joined = ResolvePathCase(joined + "/" + converted);
+    // The folders on the way, from the data folder down.
+    for (size_t at = GetDataFolder().size() + 1; (at = joined.find('/', at)) != std::string::npos; ++at)
+        mkdir(joined.substr(0, at).c_str(), 0777);
+    return joined;
+}
+
 bool GetResourcePath(const char* name, void* buffer, int size)
 {
     char* out = static_cast<char*>(buffer);

@@ -22,6 +22,12 @@ std::string ResolvePathCase(const std::string& path);
 // No length limit on either path. Returns null when neither opens. Callable from any thread.
 FILE* Mac_fopen(const char* path, const char* mode);
 
+// Where a data file named as Mac_fopen takes it is written, so that it is read back from the same place:
+// an absolute path, or a relative one whose file or folder exists as given (case-resolved), stays where
+// it is; any other relative path goes into the data folder (backslashes turned into slashes), whose
+// sub-folders on the way are made. Unchanged when the data folder cannot be worked out.
+std::string Mac_WritePath(const std::string& path);
+
 // Writes the path of a file or folder inside the data folder, or with a null name the data folder
 // itself, into buffer (at most size bytes with the terminator). Returns true only when the object
 // exists and its whole path fitted; otherwise buffer holds an empty text (when size > 0).

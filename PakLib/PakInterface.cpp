@@ -463,7 +463,18 @@ int p_feof(PFILE* file)
 
 void* p_FindFirstFile(const char* pattern, _WIN32_FIND_DATA* findData)
 {
-    return ::FindFirstFile(pattern, findData);
+    if (pattern == nullptr)
+        return nullptr;
+    // Callers join folder and name pattern with a backslash, as on Windows; the search, like Mac_fopen,
+    // looks at the path as given and then inside the data folder.
+    std::string native(pattern);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    if (void* handle = ::FindFirstFile(native.c_str(), findData))
+        return handle;
+    const std::string dataFolder = GetDataFolder();
+    if (native.empty() || native.front() == '/' || dataFolder.empty())
+        return nullptr;
+    return ::FindFirstFile((dataFolder + "/" + native).c_str(), findData);
 }
 
 bool p_FindNextFile(void* handle, _WIN32_FIND_DATA* findData)

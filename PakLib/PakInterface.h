@@ -172,6 +172,8 @@ long p_ftell(PFILE* file);
 int p_fgetc(PFILE* file);
 int p_ungetc(int c, PFILE* file);
 int p_feof(PFILE* file);
+// The search takes a backslash as a folder separator too and, when a relative pattern finds nothing
+// where it is, searches the same pattern inside the data folder.
 void* p_FindFirstFile(const char* pattern, _WIN32_FIND_DATA* findData);
 bool p_FindNextFile(void* handle, _WIN32_FIND_DATA* findData);
 int p_FindClose(void* handle);

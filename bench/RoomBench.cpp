@@ -41,11 +41,10 @@ constexpr int kW = 800;
 constexpr int kH = 600;
 constexpr double kGoalMs = 2.0;
 
-class Model : public GamePlay::CurrentGameState, public gmtools::FixedRoomListener
+class Model : public gmtools::FixedGameModel
 {
 public:
-    Model() : FixedRoomListener(60, 4, "19:42") {}
-    int GetItemsLeft() override { return 60; }
+    Model() : FixedGameModel(60, 4, "19:42") {}
 };
 
 std::string WritePicture(const std::string& path, int width, int height, uint32_t (*pixel)(int, int))

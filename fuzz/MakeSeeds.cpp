@@ -12,6 +12,7 @@
 #include "MenuSeeds.h"
 #include "MiniGameFileSeeds.h"
 #include "MiniGameSeeds.h"
+#include "ModelSeeds.h"
 #include "ParticleSeeds.h"
 #include "PictureSeeds.h"
 #include "ResourceSeeds.h"
@@ -397,6 +398,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/puzzlefile", minigamefileseeds::PuzzleFileSeeds()) &&
                      WriteSeeds(anOut + "/ropesfile", minigamefileseeds::RopesFileSeeds()) &&
                      WriteSeeds(anOut + "/simonfile", minigamefileseeds::SimonFileSeeds()) &&
+                     WriteSeeds(anOut + "/levelfile", modelseeds::LevelFileSeeds()) &&
+                     WriteSeeds(anOut + "/profile", modelseeds::ProfileSeeds()) &&
+                     WriteSeeds(anOut + "/savedgame", modelseeds::SavedGameSeeds()) &&
                      WriteSeeds(anOut + "/highscores", menuseeds::HighScoresSeeds()) &&
                      WriteSeeds(anOut + "/storyfile", menuseeds::StorySeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);

@@ -12,11 +12,11 @@
 
 namespace roomfuzz
 {
-class Model : public GamePlay::CurrentGameState, public gmtools::FixedRoomListener
+// Made once per process (the model makes the hallway and the menus).
+class Model : public gmtools::FixedGameModel
 {
 public:
-    Model() : FixedRoomListener(1, 5, "20:00") {}
-    int GetItemsLeft() override { return 1; }
+    Model() : FixedGameModel(1, 5, "20:00") {}
 };
 
 // Ticks, a click on the first item to find (or the middle of the room), the hint button's choice, and

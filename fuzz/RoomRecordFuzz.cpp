@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Paths of device files would be read without end; a record names pictures and effects only.
     if (text.find("/dev/") != std::string::npos || text.find("/proc/") != std::string::npos)
         return 0;
-    roomfuzz::Model model;
+    static roomfuzz::Model& model = *new roomfuzz::Model();
     GameScreens::RoomViewer room(&model);
     std::istringstream in(text);
     in >> room;

@@ -181,6 +181,13 @@ bool ReadX11Window(SDL_Window* window, int x, int y, int width, int height, uint
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return false;
+    // The server refuses (and Xlib's default handler ends the program) to read a window that is not
+    // shown, such as one hidden by the shutdown, or a rectangle outside it.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0 ||
+        attributes.map_state != IsViewable || x < 0 || y < 0 || x + width > attributes.width ||
+        y + height > attributes.height)
+        return false;
     XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr)

@@ -129,12 +129,14 @@ Map::Map(MapListener* listener)
     menu->mImageNormal = Vexa::IMAGE_MENU_BUTTON;
     menu->mImageHover = Vexa::IMAGE_MENU_BUTTON_OVER;
     menu->mImagePressed = Vexa::IMAGE_MENU_BUTTON;
-    menu->SetFont(Vexa::FONT_DEFAULT);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        menu->SetFont(Vexa::FONT_DEFAULT);
     menu->Resize(662, 530, CelWidth(Vexa::IMAGE_MENU_BUTTON), CelHeight(Vexa::IMAGE_MENU_BUTTON));
     AddWidget(menu);
 
     mDecorButton = new Vexa::DialogButton(Vexa::IMAGE_BUTTON_NORMAL, BUTTON_DECOR, this);
-    mDecorButton->SetFont(Vexa::FONT_DEFAULT);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        mDecorButton->SetFont(Vexa::FONT_DEFAULT);
     mDecorButton->mLabel = Vexa::gVexaAppBase->GetString("IDS_DECOR");
     mDecorButton->Resize(700, 550, 100, 25);
 
@@ -232,6 +234,17 @@ void Map::AddedToManager(Vexa::WidgetManager* manager)
     if (!mCreationMode)
         for (GameItems::Door* door : mDoors)
             door->GetButtonWidget()->mVisible = door->GetVisible();
+    else
+    {
+        // Inactive doors can be chosen too.
+        if (!HasWidget(mDecorButton))
+            AddWidget(mDecorButton);
+        for (GameItems::Door* door : mDoors)
+        {
+            door->GetButtonWidget()->mVisible = true;
+            door->GetButtonWidget()->mDisabled = false;
+        }
+    }
 
     DeleteMadeImages();
     for (int n = 0; n < NUM_DOORS; ++n)
@@ -304,6 +317,8 @@ void Map::DrawOverlay(Vexa::Graphics* g)
             else
                 WriteLeftDoorText(g, n, kDoorRows[n].mScale, kDoorRows[n].mPlateOffset);
         }
+        if (mCreationMode)
+            DrawEditorOverlay(g);
         return;
     }
 
@@ -322,6 +337,8 @@ void Map::DrawOverlay(Vexa::Graphics* g)
     RenderTextWithShadow(g,
                          Vexa::TRect<int>((650 - clickWidth) / 2, 300 + clickHeight, clickWidth, clickHeight),
                          click, Vexa::Color::White, kShadowColor, 0);
+    if (mCreationMode)
+        DrawEditorOverlay(g);
 }
 
 void Map::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, std::string text,
@@ -445,9 +462,11 @@ void Map::MouseMove(int x, int y)
 
 void Map::MouseUp(int x, int y, int, int)
 {
-    // The editor makes its selection on its own terms.
     if (mCreationMode)
+    {
+        EditorMouseUp(x, y);
         return;
+    }
     if (mNextButton != nullptr)
     {
         ButtonDepress(BUTTON_NEXT);
@@ -460,6 +479,12 @@ void Map::MouseUp(int x, int y, int, int)
 
 void Map::MouseDrag(int x, int y)
 {
+    if (mCreationMode && mSelectedItem != nullptr && mSelectedItem->ContainsClick(x, y))
+    {
+        const Vexa::TPoint<int> position = mSelectedItem->GetPosition();
+        mSelectedItem->SetPosition(
+            Vexa::TPoint<int>(position.mX + (x - mLastMouseX), position.mY + (y - mLastMouseY)));
+    }
     mLastMouseX = x;
     mLastMouseY = y;
 }
@@ -485,6 +510,8 @@ void Map::ButtonDepress(int id)
         else if (mListener != nullptr)
             mListener->OnSelectRoom(door->GetRoomName());
     }
+    else if (id == BUTTON_DECOR)
+        AddDecorItem();
     else if (id == BUTTON_MENU && mListener != nullptr)
         mListener->OnExitMap();
     else if (id == BUTTON_NEXT && mListener != nullptr)
@@ -506,7 +533,8 @@ void Map::LevelUp()
     if (mNextButton != nullptr)
         return;
     mNextButton = new Vexa::DialogButton(Vexa::IMAGE_BUTTON_NORMAL, BUTTON_NEXT, this);
-    mNextButton->SetFont(Vexa::FONT_DEFAULT);
+    if (Vexa::FONT_DEFAULT != nullptr)
+        mNextButton->SetFont(Vexa::FONT_DEFAULT);
     mNextButton->mLabel = Vexa::gVexaAppBase->GetString("IDS_NEXT");
     mNextButton->Resize(275, 1175, 100, 25);
     AddWidget(mNextButton);

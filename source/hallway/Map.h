@@ -83,6 +83,8 @@ public:
     // Takes the focus, starts the hallway song unless it plays, fills the window, shows the doors the
     // level uses and makes the doors' pictures anew.
     void AddedToManager(Vexa::WidgetManager* manager) override;
+    // In creation mode the decor button goes and the door buttons show the level's doors again.
+    void RemovedFromManager(Vexa::WidgetManager* manager) override;
     void Update() override;
     void Draw(Vexa::Graphics* g) override;
     // The map, its buttons, then the overlay once more, so decoration and nameplates lie over the doors.
@@ -93,8 +95,16 @@ public:
     using Vexa::Widget::MouseUp;
     // Any button: a nameplate opens its room; once the level is complete, any click leads to the hall.
     void MouseUp(int x, int y, int button, int clickCount) override;
-    // Records the drag anchor.
+    // In creation mode moves the selected item while the pointer stays over it; records the drag anchor.
     void MouseDrag(int x, int y) override;
+    // ---- Creation mode (the hallway editor; only the game model's debug mode turns it on) ----
+    using Vexa::Widget::MouseDown;
+    // Records the drag anchor.
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    // Turns the selected item, or with Control held scales it.
+    void MouseWheel(int delta) override;
+    // The editor keys on the selected item or door; Escape shuts the program down.
+    void KeyDown(Vexa::KeyCode key) override;
 
     // ---- Buttons ----
     // The click sound, then: doors 0 to 5 open their room, 6 leaves for the menu, 11 leads to the hall.
@@ -118,6 +128,8 @@ public:
     virtual Vexa::Image* CreateDisabledImage(Vexa::Image* door, Vexa::Image* overlay);
     virtual void WriteRightDoorText(Vexa::Graphics* g, int door, float scale, int yOffset);
     virtual void WriteLeftDoorText(Vexa::Graphics* g, int door, float scale, int yOffset);
+    // The questions that activate the selected door, tie it to a room file and name it.
+    virtual void DoDoorDialog();
     // Reads the level file's Map element whose start tag was just read, up to its end tag.
     virtual void ParseXML(Vexa::XMLParser* parser, Vexa::XMLElement* element);
     virtual void ParseParticle(Vexa::XMLParser* parser, Vexa::XMLElement* element);
@@ -148,6 +160,15 @@ private:
     void DeleteMadeImages();
     void NewParticles(const std::string& path);
     bool PlateContains(int door, int x, int y);
+
+    // ---- Creation mode ----
+    // Selection of a decoration item by a click; clears the selected door.
+    void EditorMouseUp(int x, int y);
+    // A new decoration item from a picture of "images", selected and appended.
+    void AddDecorItem();
+    // The selected item's frame or the selected door's outline, and the directions.
+    void DrawEditorOverlay(Vexa::Graphics* g);
+    void TakeFocus();
 };
 
 std::ostream& operator<<(std::ostream& out, const Map& map);

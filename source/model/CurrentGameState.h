@@ -1,56 +1,221 @@
-// GamePlay::CurrentGameState: the game model the board holds: it owns the player's profile, runs once
-// per board update, hears of found bonus items and answers the room scene's count of items left, and is
-// told by the shell's transitions and end screens when to change the screen.
+// GamePlay::CurrentGameState: the game model. It holds the level in progress (clock, hints, items left,
+// the rooms entered, the hallway and the mini-games hall), the main menu and the player's profile, hears
+// every screen's reports through the listener interfaces and decides which screen comes next, what is
+// saved and how the clock runs. GamePlay::FactsDB: the facts of the current level.
+//
+// Saved game "users/<name>.sav" in the per-user folder: the plain content below with every byte
+// exclusive-or kSaveKey; no header, length or checksum. Plain content, one value per line (line feed):
+//   level name | first story picture | hints left | seconds left (may be negative) | items left
+//   hallway record (six door flags) | hall record (game count, line feed, mask byte, line feed)
+//   room count | the room records, in room-path order
+// Reading stops at the first record that cannot be read; what was read before stays.
 #pragma once
 
+#include <iosfwd>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "minigames/minigamelistener.h"
 #include "model/ElevatorListener.h"
+#include "model/MainMenuListener.h"
+#include "model/MapListener.h"
+#include "model/MiniGamesHallListener.h"
+#include "model/RoomListener.h"
+#include "model/SelectUserDlgListener.h"
 
 namespace Vexa
 {
 class Board;
-}
+class Widget;
+class XMLElement;
+} // namespace Vexa
+
+namespace GameScreens
+{
+class MainMenu;
+class Map;
+class MiniGamesHall;
+class RoomViewer;
+} // namespace GameScreens
 
 namespace GamePlay
 {
 class Profile;
 
-// Made and deleted by the board. Main thread only.
-class CurrentGameState : public Transitions::ElevatorListener
+// The facts of the level: every "Fact" element's "text" of the file the level names, in file order.
+class FactsDB
 {
 public:
-    Vexa::Board* mBoard; // not owned; may be null
-    Profile* mProfile;   // owned
-    bool mDebug;
+    std::vector<std::string> mFactList;
+    std::string mFactsPath;
 
-    explicit CurrentGameState(Vexa::Board* board = nullptr, bool debug = false);
+    FactsDB();
+    // Reads the facts file; a file that cannot be read leaves the list and the path as they were.
+    void OpenFactsFile(std::string path);
+};
+
+// The one model of the program, made and deleted by the board with itself and the debug flag (off in the
+// game). Owns the main menu, the hallway, the hall, the rooms of the level and the profile; they are taken
+// off the board between uses, never deleted then. Main thread only. Modal dialogs it opens (offers,
+// tutorial hints, profiles) run the application's loop until they are answered.
+class CurrentGameState : public Transitions::ElevatorListener,
+                         public GameScreens::MapListener,
+                         public GameScreens::MainMenuListener,
+                         public GameScreens::RoomListener,
+                         public Dialogs::SelectUserDlgListener,
+                         public GameScreens::MiniGamesHallListener,
+                         public GamePlay::MiniGameListener
+{
+public:
+    // The saved game's byte key (any fixed value serves: the same one writes and reads).
+    static constexpr unsigned char kSaveKey = 0xA7;
+    static constexpr int kLevelCount = 15;
+    static constexpr int kLevelSeconds = 1200;
+    static constexpr int kLevelHints = 5;
+
+    GameScreens::MainMenu* mMainMenu;                       // owned
+    GameScreens::MiniGamesHall* mMiniGamesHall;             // owned
+    Profile* mProfile;                                      // owned
+    Vexa::Board* mBoard;                                    // not owned; may be null
+    bool mDebugMode;                                        // the editors' mode
+    Vexa::Widget* mNextScreen;                              // shown when the elevator doors have closed
+    int mUpdateCount;                                       // update ticks
+    GameScreens::Map* mMap;                                 // owned
+    std::map<std::string, GameScreens::RoomViewer*> mRooms; // owned; by room file path
+    std::string mLevelName;
+    bool mGameLoaded; // a game (new or restored) is set up for the profile
+    int mTimeLeft;    // seconds
+    int mNumHints;
+    std::string mStoryScreen;
+    std::string mStoryScreen2;
+    int mItemsLeft;
+    bool mPaused;                          // the level clock stands still
+    bool mInRoom;                          // a room is the screen in play: ambient sounds play
+    std::vector<std::string> mLevelNames;  // "Level1" to "Level15"
+    bool mFirstStart;                      // the menu has not started yet
+    GameScreens::RoomViewer* mCurrentRoom; // the room last entered (in mRooms); null outside rooms
+    std::vector<int> mAmbientSounds;       // sound ids
+    int mAmbientCountdown;                 // ticks to the next ambient sound
+    std::map<std::string, int> mMusicIds;  // room music file -> song id
+    int mNextMusicId;                      // song ids of rooms start at 10
+    FactsDB mFacts;
+    // Counts of items to find read from room files not yet entered, once per file and level.
+    std::map<std::string, int> mHiddenItemCounts;
+    // The level ran out of time: no saved game is written until a level is set up again.
+    bool mTimedOut;
+
+    CurrentGameState(Vexa::Board* board, bool debugMode);
     ~CurrentGameState() override;
+    CurrentGameState(const CurrentGameState&) = delete;
+    CurrentGameState& operator=(const CurrentGameState&) = delete;
 
-    // One step of the model; the board calls it on every update while it is not paused.
-    virtual void Update();
-    virtual Profile* GetProfile();
-
-    // A bonus item of that type (0 to 8) has been found and taken off the scene.
-    virtual void OnBonusItem(int bonusType) {}
-    // Items still to find in the level.
-    virtual int GetItemsLeft() { return 0; }
-    // The level clock's text.
-    virtual std::string GetFormatedTime() { return std::string(); }
-
+    // ---- Elevator ----
+    // The doors of the elevator to the menu have closed: the next screen goes on the board.
     void OnElevatorDoorsClosed() override;
+    // The level-up elevator's doors have closed: the next level behind its story, or the end pages.
     void OnElevatorDoorsNextLevel() override;
-    // The game-over dialog's button: back to the main screen.
-    virtual void OnGameOver();
-    // The closing screen has played: on to the top-players table.
-    virtual void OnGameOverWinScreenFinished();
-    // The current player's name; empty when none is chosen.
-    virtual std::string GetProfileName();
-    // The story, credits and top-players screens have been left.
-    virtual void OnStoryScreenFinished();
+
+    // ---- Profiles ----
+    virtual bool LoadUser(std::string name);
+    // The player of the stored setting "LastUser"; the profile dialog when there is none.
+    virtual bool LoadPreviousUser();
+    std::string GetProfileName() override;
+    // Saves the profile, then the game in progress; false when either could not be written.
+    virtual bool SaveUser();
+    // Scrambles or unscrambles the stream in place; returns its length (0 when it has none).
+    virtual int CipherBuffer(std::basic_stringstream<char>& stream);
+    virtual void SetDebugMode(bool on);
+    virtual bool GetDebugMode();
+
+    // ---- Level state ----
+    // Deletes the rooms, unloads their music and resets the clock, hints and pause.
+    virtual void ClearRooms();
+    virtual bool SetTime(unsigned long seconds);
+    // "mm:ss" of the clock, or the paused text.
+    std::string GetFormatedTime() override;
+    int GetItemsLeft() override;
+    int GetTotalItemsLeft() override;
+    // The song id of a room's music file, loaded under a new id the first time in the level.
+    int GetMusicID(std::string musicPath) override;
+    virtual Profile* GetProfile();
+    bool IsPaused() override;
+    void OnNextLevel() override;
+    virtual void ViewRoom(GameScreens::RoomViewer* room);
+    virtual void ViewMap();
+    // One update tick: the clock, the play time, the time-out, the ambient sounds.
+    virtual void Update();
+    // Reads "data/levels/<name>.xml"; false when it cannot be read (nothing changed then).
+    virtual bool LoadLevel(std::string name);
+    virtual bool SaveLevel(std::string name);
+    virtual bool HasAttribute(Vexa::XMLElement* element, std::string name);
+    int GetNumItemsLeft(std::string roomPath) override;
+    // Loads every sound of "sounds/random" once.
+    virtual void LoadRandomMusic();
+
+    // ---- Screens ----
+    void OnSelectRoom(std::string roomPath) override;
+    void OnExitMap() override;
+    void OnMainMenuEvent(int buttonId) override;
+    void OnRoomExitToMap() override;
+    void OnRoomToMainMenu() override;
+    int GetNumHints() override;
+    void OnHint(GameScreens::RoomViewer* room) override;
+    void OnRoomComplete(GameScreens::RoomViewer* room) override;
+    void OnSelectUser(std::string name) override;
+    void OnNewUser(std::string name) override;
+    void OnDeleteUser(std::string name) override;
+    // A found bonus item of that type; offers of mini-games are modal.
+    virtual void OnBonusItem(int bonusType);
+    bool HasBatteries() override;
     virtual void OnCreditScreenFinished();
-    virtual void OnHighScoresScreenFinished();
+    virtual void OnStoryScreenFinished();
+    void OnPlayMiniGame(int gameId) override;
+    void OnMiniGameFinished(int gameId, bool won) override;
     // The options dialog closed: 0 back to the menu, -1 resume.
     virtual void OptionsDialogDone(int how);
+    void OnItemFound(GameScreens::RoomViewer* room) override;
+    void OnMainMenuStart() override;
+    void OnExitMiniGameHall() override;
+    void OnExitMapToMiniGames() override;
+    void OnRandomClick() override;
+    // The time-out dialog's button.
+    virtual void OnGameOver();
+    void OnEnterRoom() override;
+    void OnEnterMiniGamesHall() override;
+    void OnEnterMiniGame(int gameId) override;
+    virtual void OnHighScoresScreenFinished();
+    virtual void OnGameOverWinScreenFinished();
+    // Shows every part of a tutorial hint in turn, each waiting for the player; the clock stands still
+    // meanwhile and is left as it was.
+    virtual void ShowHintDialog(int hintId);
+    bool isMale() override;
+    bool isFemale() override;
+    virtual void OnSetMale(std::string name);
+    virtual void OnSetFemale(std::string name);
+
+    // The saved game's path for the current profile.
+    std::string SavePath();
+    // Reads the saved game into the model; false when the file cannot be opened.
+    bool RestoreGame();
+
+private:
+    // ---- Screen changes ----
+    // The new screen over a snapshot of the old one that fades out.
+    void FadeTo(Vexa::Widget* screen);
+    void SwitchTo(Vexa::Widget* screen);
+    void ElevatorTo(Vexa::Widget* screen);
+    void DeleteSave();
+    void ResetLevel();
+    void Play();
+    void DebugMenuEvent(int buttonId);
+    // A floating text at the last mouse position.
+    void FloatText(const std::string& key);
+    void TakeOffBoard(Vexa::Widget* screen);
+    void SetSex(const std::string& name, bool female);
 };
+
+std::ostream& operator<<(std::ostream& out, const CurrentGameState& model);
+std::istream& operator>>(std::istream& in, CurrentGameState& model);
 } // namespace GamePlay

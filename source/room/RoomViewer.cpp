@@ -257,7 +257,10 @@ void RoomViewer::MouseDown(int x, int y, int button, int clickCount)
 void RoomViewer::MouseUp(int x, int y, int button, int clickCount)
 {
     if (mRoomCreationMode)
+    {
+        EditorMouseUp(x, y);
         return;
+    }
     SelectItemAt(x, y);
     if (mSelectedItem == nullptr && mDiffMode && (mMirrorOffset.mX != 0 || mMirrorOffset.mY != 0))
     {
@@ -400,6 +403,11 @@ void RoomViewer::Update()
 void RoomViewer::ButtonPress(int id)
 {
     PlaySound(Vexa::SOUND_MOUSE_CLICK);
+    if (mRoomCreationMode)
+    {
+        EditorButtonPress(id);
+        return;
+    }
     switch (id)
     {
     case BUTTON_HINT:

@@ -113,6 +113,13 @@ public:
     using Vexa::Widget::MouseUp;
     void MouseDown(int x, int y, int button, int clickCount) override;
     void MouseUp(int x, int y, int button, int clickCount) override;
+    // ---- Room creation mode (the editor; only the game model's debug mode turns it on) ----
+    // The editor keys on the selected item; in play keys are ignored.
+    void KeyDown(Vexa::KeyCode key) override;
+    // Moves the selected item while the pointer stays over it.
+    void MouseDrag(int x, int y) override;
+    // Turns the selected item, or with Control held scales it.
+    void MouseWheel(int delta) override;
 
     // ---- Room ----
     virtual int GetNumItemsLeft();
@@ -138,6 +145,8 @@ public:
     virtual void ParseXML(std::string path);
     // Writes the scene as a room file; a file that cannot be created leaves mRoomPath as it was.
     virtual void SaveXML(std::string path);
+    // Writes the room file, asking for the room's name first when the room has no path.
+    virtual void Save();
     // A new item of the kind the element's item_type names, not yet parsed; bonus kinds are also
     // appended to mBonusItems.
     virtual GameItems::Item* CreateNewItem(Vexa::XMLElement* element);
@@ -167,6 +176,21 @@ protected:
     void CreatePlayButtons();
     void CreateEditorButtons();
     bool HasChildButtons();
+
+    // ---- Room creation mode ----
+    // Selection by a click: the first item under the pointer, a Control-click moving on to the next one.
+    void EditorMouseUp(int x, int y);
+    // The actions of the editor buttons 1, 3, 5, 6 and 8.
+    void EditorButtonPress(int id);
+    // The next item after the selected one, through mItems and then mSilhouettes and round again, that
+    // contains (x, y); null when none other does.
+    GameItems::Item* NextItemAt(int x, int y);
+    // Takes the item out of every list (the hidden and found indices follow the items that move up),
+    // deletes it and clears the selection.
+    void DeleteItem(GameItems::Item* item);
+    // Swaps two entries of mItems and the indices that refer to them.
+    void SwapItems(size_t a, size_t b);
+    void TakeFocus();
 
     // ---- Found sequence ----
     void RunFoundSequence();

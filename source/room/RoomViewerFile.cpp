@@ -11,6 +11,7 @@
 // only for the exact text "true", and nothing is reported.
 #include <cstdlib>
 
+#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "display/DDImage.h"
 #include "data/XMLParser.h"
@@ -187,8 +188,9 @@ int RoomViewer::GetNumHiddenItems(std::string path)
 
 void RoomViewer::SaveXML(std::string path)
 {
+    // Written where reading the same path finds it: a room path is relative to the data folder.
     Vexa::XMLWriter writer;
-    if (!writer.OpenFile(path) || writer.HasFailed())
+    if (!writer.OpenFile(Mac_WritePath(path)) || writer.HasFailed())
         return;
     mRoomPath = path;
     writer.StartElement("Room");

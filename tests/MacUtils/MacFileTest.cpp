@@ -141,4 +141,28 @@ TEST_F(MacFileTest, GetResourcePathWritesWholePathsOnly)
     setenv("GRAVEMONT_DATA", (mDir + "/absent").c_str(), 1);
     EXPECT_FALSE(GetResourcePath(nullptr, buffer, sizeof(buffer)));
 }
+
+TEST_F(MacFileTest, WritePathIsWhereTheSameNameIsRead)
+{
+    // Nothing of the name beside the working folder: into the data folder, its folders made, case resolved.
+    MakeDirs("Data/rooms");
+    EXPECT_EQ(Mac_WritePath("data/rooms/new.xml"), mDir + "/Data/rooms/new.xml");
+    EXPECT_EQ(Mac_WritePath("data\\levels\\L1.xml"), mDir + "/Data/levels/L1.xml");
+    struct stat st;
+    EXPECT_EQ(stat((mDir + "/Data/levels").c_str(), &st), 0);
+    ASSERT_TRUE(gmtest::WriteFile(Mac_WritePath("data/rooms/new.xml"), "room"));
+    FILE* fp = Mac_fopen("data/rooms/new.xml", "rb");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(ReadThrough(fp), "room");
+
+    // A folder of the name beside the working folder, or an absolute path: as given.
+    const std::string work = gmtest::MakeTempDir("work");
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    mkdir("rooms", 0755);
+    EXPECT_EQ(Mac_WritePath("rooms/x.xml"), "rooms/x.xml");
+    ASSERT_EQ(chdir(before), 0);
+    EXPECT_EQ(Mac_WritePath("/tmp/x.xml"), "/tmp/x.xml");
+}
 } // namespace

@@ -432,4 +432,19 @@ TEST_F(PlainFileTest, UnGetCTakesThreeBytesBack)
     EXPECT_EQ(p_ftell(file), 7);
     p_fclose(file);
 }
+
+TEST_F(PlainFileTest, SearchesBackslashPatternsInTheDataFolder)
+{
+    ASSERT_EQ(mkdir((mDir + "/levels").c_str(), 0755), 0);
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/levels/one.xml", "1"));
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/levels/two.txt", "2"));
+    _WIN32_FIND_DATA data;
+    void* search = p_FindFirstFile("levels\\*.xml", &data);
+    ASSERT_NE(search, nullptr);
+    EXPECT_STREQ(data.cFileName, "one.xml");
+    EXPECT_FALSE(p_FindNextFile(search, &data));
+    EXPECT_EQ(p_FindClose(search), 0);
+    EXPECT_EQ(p_FindFirstFile("absent\\*.xml", &data), nullptr);
+    EXPECT_EQ(p_FindFirstFile(nullptr, &data), nullptr);
+}
 } // namespace

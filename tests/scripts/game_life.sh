@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game under the X display: it opens its window, starts (loading, the two logos of 4.4 s each,
-# the board: waited for until the processor time falls), then idles for ten seconds with little processor
-# time, ends with status 0 on SIGTERM and writes its settings ("InProgress" 0 and the volumes); a second
+# the board: waited for until the processor time falls, the window in the background), then idles for ten
+# seconds with little processor time, ends with status 0 on SIGTERM and writes its settings ("InProgress" 0 and the volumes); a second
 # run reads the settings back (a changed volume survives it). A run of liferun checks the update rate.
 # Usage: game_life.sh PATH-TO-gravemont PATH-TO-liferun
 set -euo pipefail
@@ -18,6 +18,13 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 settings=$XDG_CONFIG_HOME/$(basename "$game")/settings
 ticks=$(getconf CLK_TCK)
 
+# A player chosen before: the main menu comes without the profile dialog over it.
+users="$XDG_DATA_HOME/Quarnel Games/Gravemont/users"
+mkdir -p "$users" "$(dirname "$settings")"
+printf '<Profile>\n\t<User current_level="0" name="Tester" hints_on="TRUE" time="0"/>\n\t<Hints/>\n</Profile>\n' \
+  >"$users/Tester.xml"
+printf '[SOFTWARE\\Quarnel Games\\Gravemont]\nLastUser=546573746572\n' >"$settings"
+
 fail() {
   echo "FAILED: $*"
   [ -f "$settings" ] && cat "$settings"
@@ -27,16 +34,30 @@ fail() {
 # Processor time of a process in clock ticks (user + system).
 cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Waits (at most 90 s) until the game's start is over: two seconds in a row using less than half a
-# processor.
+# The game's window gives the keyboard focus away (to the root window). The board redraws every frame
+# while it runs; in the background it stands paused, and the game is idle. A focus taken from the window
+# before the board exists pauses nothing, so this is repeated while waiting.
+unfocus() {
+  local window root
+  window=$(xdotool search --name '^Gravemont - 1.1$' | head -1) || return 0
+  root=$(xdotool search --maxdepth 0 --name '' | head -1) || return 0
+  xdotool windowfocus --sync "$window" windowfocus --sync "$root" 2>/dev/null || true
+}
+
+# Waits (at most 90 s) until the game's start is over and it idles in the background: not before 15 s
+# (loading and the 8.8 s of logos), then three seconds in a row using less than half a processor (a game
+# starved of processor time by a busy machine looks quiet too, hence the first wait).
 wait_started() {
   local quiet=0 before
+  sleep 15
   for _ in $(seq 90); do
+    unfocus
+    sleep 0.2
     before=$(cputicks "$1")
     sleep 1
     if [ $(($(cputicks "$1") - before)) -lt $((ticks / 2)) ]; then
       quiet=$((quiet + 1))
-      [ "$quiet" -ge 2 ] && return 0
+      [ "$quiet" -ge 3 ] && return 0
     else
       quiet=0
     fi

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "dialogs/OptionPane.h"
 #include "display/DDInterface.h"
+#include "widgets/Dialog.h"
+#include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 
 namespace gmtest
@@ -25,6 +28,33 @@ ShellTestApp::~ShellTestApp()
 {
     mWidgetManager->mImage = nullptr;
     ProcessSafeDeleteList();
+}
+
+bool ShellTestApp::UpdateAppStep(bool* updated)
+{
+    Vexa::Dialog* dialog = mDialogList.empty() ? nullptr : mDialogList.back();
+    if (dialog != nullptr && dialog->IsModal() && dialog->mResult == Vexa::Dialog::NO_RESULT)
+    {
+        mAsked.push_back(dialog->mHeaderText + " | " + dialog->mLinesText);
+        std::string answer = dialog->mNoButton != nullptr ? "1001" : "1000";
+        if (!mAnswers.empty())
+        {
+            answer = mAnswers.front();
+            mAnswers.pop_front();
+        }
+        if (answer == "1000" || answer == "1001")
+        {
+            // As a click does: the press, then the release.
+            dialog->ButtonPress(std::stoi(answer));
+            dialog->ButtonDepress(std::stoi(answer));
+        }
+        else if (auto* prompt = dynamic_cast<Dialogs::OptionPane::InputDialog*>(dialog))
+        {
+            prompt->mEditWidget->SetText(answer);
+            prompt->ButtonDepress(Vexa::Dialog::ID_OK);
+        }
+    }
+    return Vexa::GameApp::UpdateAppStep(updated);
 }
 
 void ShellTestApp::Tick()

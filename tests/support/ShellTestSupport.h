@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/MemoryImage.h"
 #include "model/CurrentGameState.h"
+#include "screens/Board.h"
 #include "shell/GameApp.h"
 
 namespace gmtest
@@ -35,11 +37,21 @@ public:
 
 // The game application without window or sound, its widget manager drawing into an 800 x 600 memory
 // image; the shell's property texts are their own ids. It becomes gVexaAppBase for its lifetime.
+//
+// Nothing waits on a person: while a modal dialog waits for its answer, each step of the loop answers the
+// newest one from mAnswers ("1000" or "1001" for a button; any other text is typed into a prompt and
+// confirmed). With no answer queued, a dialog with two buttons gets 1001 (no, cancel) and any other 1000.
+// Every dialog answered is recorded in mAsked as its header, " | ", its lines.
 class ShellTestApp : public Vexa::GameApp
 {
 public:
     ShellTestApp();
     ~ShellTestApp() override;
+
+    bool UpdateAppStep(bool* updated) override;
+
+    std::deque<std::string> mAnswers;
+    std::vector<std::string> mAsked;
 
     // One update of the main loop (the end of loading noticed first), then UpdateF(1), then the deferred
     // deletions.
@@ -51,11 +63,17 @@ public:
     std::unique_ptr<MirrorRecordingImage> mScreen;
 };
 
-// A game model that records what the shell tells it; it changes no screen.
+// A game model that records what the shell tells it; it changes no screen. The board starts empty (the
+// model's main menu, with its first-start profile prompt, is taken off again).
 class RecordingModel : public GamePlay::CurrentGameState
 {
 public:
-    explicit RecordingModel(Vexa::Board* board) : GamePlay::CurrentGameState(board, false) {}
+    explicit RecordingModel(Vexa::Board* board) : GamePlay::CurrentGameState(board, false)
+    {
+        mFirstStart = false;
+        if (board != nullptr)
+            board->RemoveAllWidgets(false, false);
+    }
 
     void Update() override { mCalls.push_back("Update"); }
     void OnElevatorDoorsClosed() override { mCalls.push_back("OnElevatorDoorsClosed"); }

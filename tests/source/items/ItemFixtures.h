@@ -70,10 +70,11 @@ protected:
     std::string mFolder;
 };
 
-// The game model's bonus report, recorded.
+// The game model's bonus report, recorded. Without a board: no screen is shown.
 class RecordingGameState : public GamePlay::CurrentGameState
 {
 public:
+    RecordingGameState() : GamePlay::CurrentGameState(nullptr, false) {}
     void OnBonusItem(int bonusType) override { mBonuses.push_back(bonusType); }
 
     std::vector<int> mBonuses;

@@ -114,9 +114,11 @@ private:
 
 // ---- The game model ----
 
-class RecordingModel : public GamePlay::CurrentGameState, public GameScreens::RoomListener
+// The game model without a board, its room reports and rules recorded instead of played.
+class RecordingModel : public GamePlay::CurrentGameState
 {
 public:
+    RecordingModel() : GamePlay::CurrentGameState(nullptr, false) {}
     void OnBonusItem(int bonusType) override;
     int GetItemsLeft() override { return mItemsLeft; }
 

@@ -39,7 +39,7 @@ public:
 };
 
 // The game model as the menu's listener, with a player.
-class MenuModel : public gmtest::RecordingModel, public GameScreens::MainMenuListener
+class MenuModel : public gmtest::RecordingModel
 {
 public:
     MenuModel() : gmtest::RecordingModel(nullptr) {}

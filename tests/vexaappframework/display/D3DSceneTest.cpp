@@ -395,4 +395,34 @@ TEST_F(D3DWindowTest, ChangedAndNewPicturesKeepEveryImageOnItsOwnPixels)
     delete first;
     delete second;
 }
+
+// Draws whose pixels fall on texel centres may sample the nearest texel; a draw half a pixel off (or turned,
+// or scaled) of the same texture in the same frame must still be filtered between neighbouring texels.
+TEST_F(D3DWindowTest, OnlyDrawsOnTexelCentresSkipFiltering)
+{
+    Start(true);
+    D3DInterface* d3d = mDisplay->mD3DInterface;
+    DDImage* stripes = new DDImage(mDisplay);
+    std::vector<uint32_t> bits(16 * 16);
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = i % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu;
+    stripes->SetBits(bits.data(), 16, 16);
+    const TRect<int> whole(0, 0, 16, 16);
+    d3d->FillRect(TRect<int>(0, 0, 800, 600), Color(0, 0, 0), 0);
+    d3d->Blt(stripes, 10, 10, whole, Color::White, 0, false);
+    d3d->Blt(stripes, 40.5f, 10, whole, Color::White, 0, true);
+    d3d->Blt(stripes, 70, 10, whole, Color::White, 0, false);
+    ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
+    const std::vector<uint32_t> frame = Shown();
+    const auto green = [&](int x) { return static_cast<int>((frame[18 * 800 + x] >> 8) & 0xFF); };
+    for (int column = 1; column < 15; ++column)
+    {
+        const int texel = column % 2 == 0 ? 0 : 255;
+        EXPECT_EQ(green(10 + column), texel) << "aligned, column " << column;
+        EXPECT_EQ(green(70 + column), texel) << "aligned again, column " << column;
+        // Pixel 40 + column samples half way between texels column - 1 and column.
+        EXPECT_NEAR(green(40 + column), 128, 1) << "half a pixel off, column " << column;
+    }
+    delete stripes;
+}
 } // namespace

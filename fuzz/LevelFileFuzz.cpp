@@ -1,0 +1,33 @@
+// Fuzz target of the level file, entered where the game enters it: the game model's LoadLevel reads the
+// input as "data/levels/Fuzz.xml" of a data folder of its own, into its hallway, facts and hall; the level
+// is then written back.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzFile.h"
+#include "HeadlessApp.h"
+#include "TestEnvironment.h"
+#include "core/Common.h"
+#include "hallway/Map.h"
+#include "model/CurrentGameState.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string folder = fuzzfile::MakeFolder("levelfile");
+    static gmtest::HeadlessApp* sApp = [] {
+        setenv("GRAVEMONT_DATA", folder.c_str(), 1);
+        Vexa::MkDir(folder + "/data/levels");
+        return new gmtest::HeadlessApp();
+    }();
+    static GamePlay::CurrentGameState* sModel = new GamePlay::CurrentGameState(nullptr, false);
+    (void)sApp;
+    if (!gmtest::WriteFile(folder + "/data/levels/Fuzz.xml", std::string(reinterpret_cast<const char*>(data), size)))
+        std::abort();
+    sModel->mMap->ResetMap();
+    sModel->ClearRooms();
+    sModel->LoadLevel("Fuzz");
+    for (const std::string& name : {"data/rooms/none.xml"})
+        sModel->GetNumItemsLeft(name);
+    return 0;
+}

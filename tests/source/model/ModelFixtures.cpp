@@ -1,0 +1,212 @@
+// Fixtures of the game model tests.
+#include "ModelFixtures.h"
+
+#include <cstdlib>
+
+#include "TestEnvironment.h"
+#include "core/Common.h"
+#include "display/DDInterface.h"
+#include "items/Item.h"
+#include "model/Profile.h"
+#include "resids/Res.h"
+#include "resources/ResourceManager.h"
+#include "room/RoomViewer.h"
+#include "sound/DSoundManager.h"
+#include "widgets/WidgetManager.h"
+
+namespace modeltest
+{
+bool RecordingMusic::LoadMusic(int songId, const std::string& fileName)
+{
+    mCalls.push_back("LoadMusic " + std::to_string(songId) + " " + fileName);
+    return true;
+}
+
+std::string DemoData()
+{
+    return std::string(GM_BINARY_DIR) + "/Resources";
+}
+
+ModelApp::ModelApp()
+{
+    setenv("GRAVEMONT_DATA", DemoData().c_str(), 1);
+    mWidth = 800;
+    mHeight = 600;
+    // The game's display starts in 3D, where pictures drawn into display images stay in memory.
+    mDDInterface->mIs3D = true;
+    mMusic = new RecordingMusic();
+    mMusicInterface = mMusic;
+    mSoundManager = new Vexa::DSoundManager(nullptr, false);
+    EXPECT_TRUE(LoadProperties());
+    EXPECT_TRUE(mResourceManager->ParseResourcesFile("properties\\resources.xml"))
+        << mResourceManager->GetErrorText();
+    for (const char* group : {"Init", "Game", "OptionsDlg", "User_TopPlayers", "MainMenu"})
+        EXPECT_TRUE(mResourceManager->LoadResources(group))
+            << group << ": " << mResourceManager->GetErrorText();
+    EXPECT_TRUE(Vexa::ExtractInitResources(mResourceManager));
+    EXPECT_TRUE(Vexa::ExtractGameResources(mResourceManager));
+    EXPECT_TRUE(Vexa::ExtractOptionsDlgResources(mResourceManager));
+    EXPECT_TRUE(Vexa::ExtractUser_TopPlayersResources(mResourceManager));
+    EXPECT_TRUE(Vexa::ExtractMainMenuResources(mResourceManager));
+}
+
+ModelApp::~ModelApp()
+{
+    unsetenv("GRAVEMONT_DATA");
+}
+
+bool ModelApp::UpdateAppStep(bool* updated)
+{
+    if (mDuringDialog && !mDialogList.empty())
+    {
+        std::function<void()> once = std::move(mDuringDialog);
+        mDuringDialog = nullptr;
+        once();
+    }
+    return gmtest::ShellTestApp::UpdateAppStep(updated);
+}
+
+// ---- The program's application ----
+
+namespace
+{
+ModelApp* gApp = nullptr;
+
+class AppEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { gApp = new ModelApp(); }
+    void TearDown() override
+    {
+        delete gApp;
+        gApp = nullptr;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new AppEnvironment());
+} // namespace
+
+ModelApp& App()
+{
+    return *gApp;
+}
+
+// ---- Per test ----
+
+void ModelTest::SetUp()
+{
+    mFolder = gmtest::MakeTempDir("model") + "/";
+    Vexa::SetAppDataFolder(mFolder);
+    Vexa::SRand(1);
+    App().RegistryEraseValue("LastUser");
+    App().mSounds.clear();
+    App().mMusic->mCalls.clear();
+    App().mAnswers.clear();
+    App().mAsked.clear();
+    NewBoard();
+}
+
+void ModelTest::TearDown()
+{
+    if (mBoard != nullptr)
+    {
+        App().mWidgetManager->RemoveWidget(mBoard);
+        delete mBoard;
+        mBoard = nullptr;
+        mModel = nullptr;
+    }
+    ClearScreen();
+    if (!mDataFolder.empty())
+        setenv("GRAVEMONT_DATA", DemoData().c_str(), 1);
+}
+
+void ModelTest::ClearScreen()
+{
+    while (!App().mDialogMap.empty())
+        App().KillDialog(App().mDialogMap.begin()->first);
+    App().ProcessSafeDeleteList();
+    // What is left beside the board are transitions still playing: nobody else would delete them.
+    while (!App().mWidgetManager->mWidgets.empty())
+    {
+        Vexa::Widget* widget = App().mWidgetManager->mWidgets.front();
+        App().mWidgetManager->RemoveWidget(widget);
+        if (widget != mBoard)
+            delete widget;
+        App().ProcessSafeDeleteList();
+    }
+}
+
+void ModelTest::NewBoard()
+{
+    if (mBoard != nullptr)
+    {
+        App().mWidgetManager->RemoveWidget(mBoard);
+        delete mBoard;
+        mBoard = nullptr;
+        ClearScreen();
+    }
+    mBoard = new Vexa::Board(&App(), false);
+    mBoard->Resize(0, 0, 800, 600);
+    mModel = mBoard->mGameState;
+    // The main menu arrives: with no last player the profile prompt opens, and is cancelled.
+    App().mWidgetManager->AddWidget(mBoard);
+}
+
+void ModelTest::NewPlayer(const std::string& name, bool hints)
+{
+    mModel->OnNewUser(name);
+    mModel->OnSelectUser(name);
+    mModel->GetProfile()->SetHints(hints);
+}
+
+void ModelTest::Tick(int n)
+{
+    for (int i = 0; i < n; ++i)
+        App().Tick();
+}
+
+std::vector<Vexa::Widget*> ModelTest::Screens()
+{
+    return std::vector<Vexa::Widget*>(mBoard->mWidgets.begin(), mBoard->mWidgets.end());
+}
+
+Vexa::Widget* ModelTest::Screen()
+{
+    return mBoard->mWidgets.size() == 1 ? mBoard->mWidgets.front() : nullptr;
+}
+
+std::vector<std::string> ModelTest::Asked()
+{
+    std::vector<std::string> asked = std::move(App().mAsked);
+    App().mAsked.clear();
+    return asked;
+}
+
+void ModelTest::Click(int x, int y)
+{
+    App().mWidgetManager->MouseMove(x, y);
+    App().mWidgetManager->MouseDown(x, y, 1);
+    App().mWidgetManager->MouseUp(x, y, 1);
+}
+
+void ModelTest::FindAll(GameScreens::RoomViewer* room)
+{
+    const std::vector<int> toFind = room->mHiddenItems;
+    for (int index : toFind)
+    {
+        const Vexa::TRect<int> rect = room->mItems[static_cast<size_t>(index)]->GetRect();
+        Click(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2);
+        for (int i = 0; i < 3000 && room->mSelectedItem != nullptr; ++i)
+            Tick();
+        ASSERT_EQ(room->mSelectedItem, nullptr) << "the found sequence did not end";
+    }
+}
+
+std::string ModelTest::OwnDataFolder()
+{
+    mDataFolder = gmtest::MakeTempDir("data");
+    setenv("GRAVEMONT_DATA", mDataFolder.c_str(), 1);
+    return mDataFolder;
+}
+} // namespace modeltest

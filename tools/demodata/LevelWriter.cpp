@@ -1,0 +1,151 @@
+// Writes the fifteen level files "data/levels/Level1.xml" to "Level15.xml" (all six doors, the visible ones
+// leading to the house's rooms, "total_items" the sum of what those rooms ask for, the hallway's
+// decoration, the facts file and the mini-games to win), the facts file, the story pictures of every level
+// and the default one, and the hallway's decoration pictures.
+#include <string>
+#include <vector>
+
+#include "Art.h"
+#include "DemoData.h"
+#include "HouseTable.h"
+#include "display/DDImage.h"
+
+namespace demodata
+{
+using Vexa::TRect;
+}
+
+namespace demodata
+{
+namespace
+{
+constexpr const char* kFactsPath = "data/facts/facts.xml";
+
+// Mini-game attributes by game id (0 puzzle, 1 fly, 2 Simon, 3 ropes, 4 match-3, 5 fishing).
+const char* const kGameAttributes[6] = {"puzzle", "fly", "simon", "ropes", "match3", "fish"};
+
+// The games each level requires, by game id: two at first, all six at the end.
+const std::vector<int> kLevelGames[15] = {
+    {0, 4},
+    {2, 3},
+    {1, 5},
+    {0, 3, 4},
+    {1, 2, 5},
+    {0, 2, 4},
+    {1, 3, 4, 5},
+    {0, 1, 2, 3},
+    {2, 3, 4, 5},
+    {0, 1, 3, 4, 5},
+    {0, 1, 2, 4, 5},
+    {0, 1, 2, 3, 5},
+    {0, 1, 2, 3, 4, 5},
+    {0, 1, 2, 3, 4, 5},
+    {0, 1, 2, 3, 4, 5},
+};
+
+std::string LevelFile(int level)
+{
+    const std::vector<HouseRoom>& rooms = HouseRooms();
+    std::string text = "<Level total_items=\"" + std::to_string(LevelTotalItems(level)) +
+                       "\" story_screen=\"images/story/level" + std::to_string(level) +
+                       "_a\" story_screen2=\"images/story/level" + std::to_string(level) + "_b\">\n";
+    text += "\t<Map>\n";
+    for (const LevelDoor& door : LevelDoors(level))
+    {
+        text += "\t\t<Door ID=\"" + std::to_string(door.mDoor) + "\"";
+        if (door.mRoom < 0)
+            text += " visible=\"false\" door_name=\"Locked\" room_name=\"\"/>\n";
+        else
+        {
+            const HouseRoom& room = rooms[static_cast<size_t>(door.mRoom)];
+            text += std::string(" visible=\"true\" door_name=\"") + room.mTitle + "\" room_name=\"" +
+                    HouseRoomPath(room) + "\"/>\n";
+        }
+    }
+    text += "\t\t<Item name=\"vase\" path=\"images/house/hallway/vase\" position=\"330,470\"/>\n";
+    text += "\t\t<Item name=\"painting\" path=\"images/house/hallway/painting\" position=\"325,150\"/>\n";
+    text += "\t</Map>\n";
+    text += std::string("\t<Facts path=\"") + kFactsPath + "\"/>\n";
+    text += "\t<MiniGames";
+    for (int game : kLevelGames[level - 1])
+        text += std::string(" ") + kGameAttributes[game] + "=\"\"";
+    text += "/>\n</Level>\n";
+    return text;
+}
+
+std::string FactsFile()
+{
+    static const char* const kFacts[] = {
+        "The house was built in 1888 by a clockmaker who never finished a single clock.",
+        "Every room hides exactly what its last owner could not bear to throw away.",
+        "The elevator was the first in the county &amp;amp; still runs on its own fuses.",
+        "The hallway lamps were lit every night for forty years, whether anyone lived here or not.",
+        "Nobody has ever found the key to the sixth door twice.",
+    };
+    std::string text = "<Facts>\n";
+    for (const char* fact : kFacts)
+        text += std::string("\t<Fact text=\"") + fact + "\"/>\n";
+    return text + "</Facts>\n";
+}
+
+// ---- Pictures ----
+
+bool WriteStoryPicture(Output& out, const std::string& path, const std::string& caption, uint32_t color,
+                       uint32_t seed)
+{
+    Canvas canvas(360, 270);
+    const TRect<int> all(0, 0, canvas.Width(), canvas.Height());
+    canvas.VerticalGradient(all, Shade(color, 1.3f), Shade(color, 0.6f));
+    canvas.Glow(180, 110 + static_cast<float>(seed % 40), 110, Rgb(255, 230, 180, 90));
+    canvas.Frame(all, 4, Shade(color, 0.4f));
+    canvas.CaptionCentred(TRect<int>(0, 100, 360, 60), caption, 26, 0xFFF8F0E0, true);
+    canvas.NameTag(all, path);
+    canvas.Commit();
+    return out.WritePNG(path + ".png", canvas.Image());
+}
+
+bool WriteHallwayDecoration(Output& out)
+{
+    {
+        Canvas vase(48, 80);
+        vase.Ellipse(24, 52, 20, 26, 0xFF304878);
+        vase.Ellipse(24, 52, 17, 23, 0xFF4A68A8);
+        vase.Fill(TRect<int>(16, 8, 16, 24), 0xFF4A68A8);
+        vase.Ellipse(24, 8, 12, 4, 0xFF304878);
+        vase.Glow(18, 46, 10, Rgb(255, 255, 255, 90));
+        vase.Commit();
+        if (!out.WritePNG("images/house/hallway/vase.png", vase.Image()))
+            return false;
+    }
+    Canvas painting(90, 70);
+    painting.Fill(TRect<int>(0, 0, 90, 70), 0xFF6A4418);
+    painting.VerticalGradient(TRect<int>(8, 8, 74, 54), 0xFF6088B0, 0xFF486040);
+    painting.Ellipse(60, 24, 8, 8, 0xFFF0E0A0);
+    painting.Polygon({8, 62, 36, 30, 58, 62}, 0xFF2A3A28);
+    painting.Bevel(TRect<int>(0, 0, 90, 70), 4, 0.4f);
+    painting.Commit();
+    return out.WritePNG("images/house/hallway/painting.png", painting.Image());
+}
+
+bool WriteLevels(Output& out)
+{
+    for (int level = 1; level <= 15; ++level)
+    {
+        const std::string name = "Level" + std::to_string(level);
+        if (!out.WriteText("data/levels/" + name + ".xml", LevelFile(level)))
+            return false;
+        const uint32_t color = Mix(0xFF8A7050, 0xFF506080, static_cast<float>(level) / 15.0f);
+        const std::string base = "images/story/level" + std::to_string(level);
+        if (!WriteStoryPicture(out, base + "_a", "Floor " + std::to_string(level), color,
+                               static_cast<uint32_t>(level * 31)) ||
+            !WriteStoryPicture(out, base + "_b", "The elevator waits", Shade(color, 0.8f),
+                               static_cast<uint32_t>(level * 37)))
+            return false;
+    }
+    return out.WriteText(kFactsPath, FactsFile()) &&
+           WriteStoryPicture(out, "images/story", "Gravemont", 0xFF6A5A48, 7) && WriteHallwayDecoration(out);
+}
+} // namespace
+
+static const WriterRegistration kRegistration("levels", &WriteLevels);
+} // namespace demodata
