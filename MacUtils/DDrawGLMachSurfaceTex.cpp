@@ -797,40 +797,63 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         return DD_OK;
     }
 
-    // Software copy into an ordinary surface: no stretching; an opaque source is copied with its top byte
-    // set, any other is blended byte by byte on its alpha byte.
+    // Software copy into an ordinary surface: an opaque source is copied with its top byte set, any other is
+    // blended byte by byte on its alpha byte. Rectangles of one size copy pixel for pixel; a destination of
+    // another size takes the nearest source sample of each of its pixels (the stretched surface blit of a
+    // display image), kept inside the destination surface.
     const int srcWidth = static_cast<int>(src->mDesc.dwWidth);
     const bool keyed = (flags & DDBLT_KEYSRC) != 0 && src->mColorKeyEnabled != 0;
     const bool mirror = (flags & DDBLT_VMIRROR) != 0;
+    auto put = [&](uint32_t* to, uint32_t word)
+    {
+        if (keyed && word == src->mColorKey)
+            return;
+        if (src->mOpaque != 0)
+        {
+            *to = word | 0xFF000000u;
+            return;
+        }
+        const uint32_t alpha = word >> 24;
+        if (alpha == 0)
+            return;
+        const uint32_t inverse = (256 - alpha) & 0xFF;
+        uint32_t result = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            const uint32_t sourceByte = (word >> shift) & 0xFF;
+            const uint32_t destByte = (*to >> shift) & 0xFF;
+            result |= (((destByte * inverse + sourceByte * alpha) >> 8) & 0xFF) << shift;
+        }
+        *to = result;
+    };
+    const int sourceWidth = s.right - s.left;
+    const int sourceHeight = s.bottom - s.top;
+    const int destWidth = d.right - d.left;
+    const int destHeight = d.bottom - d.top;
+    if (destWidth > 0 && destHeight > 0 && (destWidth != sourceWidth || destHeight != sourceHeight))
+    {
+        const int height = static_cast<int>(mDesc.dwHeight);
+        for (int r = std::max(0, -d.top); r < destHeight && d.top + r < height; ++r)
+        {
+            const int step = static_cast<int>(static_cast<int64_t>(r) * sourceHeight / destHeight);
+            const int sourceRow = mirror ? s.bottom - 1 - step : s.top + step;
+            const uint32_t* from = src->mPixels + static_cast<ptrdiff_t>(sourceRow) * srcWidth;
+            uint32_t* to = mPixels + static_cast<ptrdiff_t>(d.top + r) * width;
+            for (int c = std::max(0, -d.left); c < destWidth && d.left + c < width; ++c)
+                put(to + d.left + c,
+                    from[s.left + static_cast<int>(static_cast<int64_t>(c) * sourceWidth / destWidth)]);
+        }
+        mDirty = 1;
+        return DD_OK;
+    }
     int destRow = d.top;
     for (int row = s.top; row < s.bottom; ++row, ++destRow)
     {
         const int sourceRow = mirror ? s.bottom - 1 - (row - s.top) : row;
         const uint32_t* from = src->mPixels + static_cast<ptrdiff_t>(sourceRow) * srcWidth + s.left;
         uint32_t* to = mPixels + static_cast<ptrdiff_t>(destRow) * width + d.left;
-        for (int col = 0; col < s.right - s.left; ++col)
-        {
-            const uint32_t word = from[col];
-            if (keyed && word == src->mColorKey)
-                continue;
-            if (src->mOpaque != 0)
-            {
-                to[col] = word | 0xFF000000u;
-                continue;
-            }
-            const uint32_t alpha = word >> 24;
-            if (alpha == 0)
-                continue;
-            const uint32_t inverse = (256 - alpha) & 0xFF;
-            uint32_t result = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-            {
-                const uint32_t sourceByte = (word >> shift) & 0xFF;
-                const uint32_t destByte = (to[col] >> shift) & 0xFF;
-                result |= (((destByte * inverse + sourceByte * alpha) >> 8) & 0xFF) << shift;
-            }
-            to[col] = result;
-        }
+        for (int col = 0; col < sourceWidth; ++col)
+            put(to + col, from[col]);
     }
     mDirty = 1;
     return DD_OK;

@@ -14,6 +14,7 @@
 #include "match3/gametile.h"
 #include "match3/gametileslot.h"
 #include "match3/rectgameboard.h"
+#include "match3/tileanim.h"
 #include "minigames/match3game.h"
 #include "resids/Res.h"
 
@@ -110,6 +111,14 @@ void Match3Frames(benchmark::State& state, bool is3D)
                             });
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    // The game's piece pictures (loaded from the data folder by its constructor) outlive the game and are
+    // only replaced by the next game: they live on this run's display, so they go with it.
+    for (Vexa::Image** tile : {&TileImages::gTileImage1, &TileImages::gTileImage2, &TileImages::gTileImage3,
+                               &TileImages::gTileImage4})
+    {
+        delete *tile;
+        *tile = nullptr;
     }
     Vexa::IMAGE_JOKER = Vexa::IMAGE_KING = Vexa::IMAGE_QUEEN = Vexa::IMAGE_JACK = nullptr;
     Vexa::IMAGE_RECT_TILE_SLOT_BG = Vexa::IMAGE_BUTTON_NORMAL = nullptr;

@@ -21,6 +21,8 @@ inline std::vector<std::string> Match3TuningSeeds()
         "<Match3><Columns><Rows>3</Rows></Columns><Background/><Level>x</Level></Match3>",
         "<Match3><Columns>12abc</Columns>",
         "",
+        // The picture the target writes beside the tuning file: a background that loads.
+        "<Match3><Background>images/background</Background></Match3>",
     };
 }
 

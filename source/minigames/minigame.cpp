@@ -12,6 +12,7 @@
 #include "graphics/Image.h"
 #include "minigames/minigamelistener.h"
 #include "resids/Res.h"
+#include "screens/FadeTransition.h"
 #include "sound/MusicInterface.h"
 #include "widgets/HyperlinkWidget.h"
 #include "widgets/WidgetManager.h"
@@ -109,6 +110,8 @@ void MiniGame::EnterWon()
 
 void MiniGame::FinishWonGame()
 {
+    // The fade's snapshot still shows the won game; the model changes the screen beneath it.
+    Vexa::gVexaAppBase->mWidgetManager->AddWidget(new Transitions::FadeTransition());
     RemoveAllWidgets(false, false);
     if (mModel != nullptr)
         mModel->OnMiniGameFinished(mGameId, true);

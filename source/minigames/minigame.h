@@ -88,7 +88,7 @@ protected:
     void EnterLost();
     // Detaches the links for the won state.
     void EnterWon();
-    // The winning click: the links detached, the win reported.
+    // The winning click: a fade over the screen change, the links detached, the win reported.
     void FinishWonGame();
     // The state texts in the middle of the screen, white over a black shadow of the given alpha: the
     // title in the clock font, the subtitle in the item-count font below it. The keys are property texts.

@@ -11,6 +11,7 @@
 #include "screens/FadeTransition.h"
 #include "screens/TitleScreen.h"
 #include "sound/SoundManager.h"
+#include "statereport/StateReport.h"
 #include "tamriklib/SoundPlayer.h"
 #include "widgets/Dialog.h"
 #include "widgets/WidgetManager.h"
@@ -87,6 +88,7 @@ void GameApp::UpdateFrames()
 {
     mSoundPlayer->Update();
     VexaAppBase::UpdateFrames();
+    StateReport::Tick(this);
 }
 
 void GameApp::MakeWindow()

@@ -129,6 +129,35 @@ TEST_F(SurfaceTest, CopiesClipAtTheBottomOnlyAndMirrorRows)
     EXPECT_EQ(mirrored->mPixels[9], 0xFE000000u);
 }
 
+// A display image's stretched surface blit hands rectangles of different sizes: each destination pixel takes
+// the nearest source sample at or before it, and nothing is written outside the destination surface.
+TEST_F(SurfaceTest, SoftwareCopyOfAnotherSizeTakesTheNearestSamples)
+{
+    DIRECTDRAWSURFACE3* source = Make(4, 1);
+    for (uint32_t col = 0; col < 4; ++col)
+        source->mPixels[col] = 0xFF000000u | (0x10u * (col + 1)); // blended onto black: (s * 255) >> 8
+    const uint32_t blended[4] = {0xFE00000Fu, 0xFE00001Fu, 0xFE00002Fu, 0xFE00003Fu};
+    _DDBLTFX fx = Fx();
+
+    DIRECTDRAWSURFACE3* shrunk = Make(4, 1);
+    tagRECT half{1, 0, 3, 1};
+    shrunk->Blt(&half, source, nullptr, DDBLT_WAIT, &fx);
+    EXPECT_EQ(shrunk->mPixels[0], 0u);
+    EXPECT_EQ(shrunk->mPixels[1], blended[0]);
+    EXPECT_EQ(shrunk->mPixels[2], blended[2]);
+    EXPECT_EQ(shrunk->mPixels[3], 0u);
+
+    // Two source pixels doubled into a rectangle that runs two pixels past the surface's right edge.
+    DIRECTDRAWSURFACE3* grown = Make(4, 1);
+    tagRECT overhang{2, 0, 6, 1};
+    tagRECT firstTwo{0, 0, 2, 1};
+    grown->Blt(&overhang, source, &firstTwo, DDBLT_WAIT, &fx);
+    EXPECT_EQ(grown->mPixels[1], 0u);
+    EXPECT_EQ(grown->mPixels[2], blended[0]);
+    EXPECT_EQ(grown->mPixels[3], blended[0]);
+    EXPECT_EQ(grown->mDirty, 1u);
+}
+
 TEST_F(SurfaceTest, FlipCapabilityAttachesABackBuffer)
 {
     DIRECTDRAWSURFACE3* plain = Make(16, 8);

@@ -163,6 +163,17 @@ std::vector<std::vector<int>> DrawScene(Vexa::DDImage* screen, SceneImages& imag
 FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
                               int height, const std::vector<std::vector<int>>& boxes)
 {
+    std::vector<uint8_t> inBoxes(static_cast<size_t>(width) * height, 0);
+    for (const std::vector<int>& box : boxes)
+        for (int y = std::max(0, box[1]); y < std::min(height, box[1] + box[3]); ++y)
+            for (int x = std::max(0, box[0]); x < std::min(width, box[0] + box[2]); ++x)
+                inBoxes[static_cast<size_t>(y) * width + x] = 1;
+    return CompareFramesMasked(a, b, width, height, inBoxes);
+}
+
+FrameDifference CompareFramesMasked(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
+                                    int height, const std::vector<uint8_t>& inBoxes)
+{
     auto channel = [](uint32_t word, int shift) { return static_cast<int>((word >> shift) & 0xFF); };
     auto step = [&](uint32_t p, uint32_t q)
     {
@@ -207,11 +218,7 @@ FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<
                         hard[static_cast<size_t>(ny) * width + nx])
                         nearEdge = true;
                 }
-            bool inBox = false;
-            for (const std::vector<int>& box : boxes)
-                if (x >= box[0] && y >= box[1] && x < box[0] + box[2] && y < box[1] + box[3])
-                    inBox = true;
-            if (!nearEdge && inBox)
+            if (!nearEdge && inBoxes[i] != 0)
                 result.mMaxInBoxes = std::max(result.mMaxInBoxes, largest);
             else if (!nearEdge && largest > result.mMaxAwayFromEdges)
             {

@@ -46,4 +46,7 @@ struct FrameDifference
 // neighbouring pixels of either frame.
 FrameDifference CompareFrames(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
                               int height, const std::vector<std::vector<int>>& boxes = {});
+// The same with the boxes given as a mask of width x height bytes (non-zero: in a box).
+FrameDifference CompareFramesMasked(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
+                                    int height, const std::vector<uint8_t>& inBoxes);
 } // namespace gmtest

@@ -19,7 +19,9 @@ DDImage::DDImage() : MemoryImage()
     Bind(gVexaAppBase->mDDInterface);
 }
 
-DDImage::DDImage(DDInterface* display) : MemoryImage(display->mApp)
+// Without a display (a program that never made its window) the image stays a memory image of the
+// application.
+DDImage::DDImage(DDInterface* display) : MemoryImage(display != nullptr ? display->mApp : gVexaAppBase)
 {
     Bind(display);
 }

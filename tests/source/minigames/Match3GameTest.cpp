@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -211,10 +212,18 @@ TEST_F(Match3Test, ScriptedGameIsWonAndTheClickReportsIt)
     EXPECT_GT(game->mMeter, 999);
     EXPECT_TRUE(game->mWidgets.empty()); // the links are gone in the won state
 
+    auto fades = [&]
+    {
+        return std::count_if(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end(),
+                             [](Vexa::Widget* w)
+                             { return dynamic_cast<Transitions::FadeTransition*>(w) != nullptr; });
+    };
     Click(400, 300, -1); // the right button does nothing
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 4"}));
+    EXPECT_EQ(fades(), 0);
     Click(400, 300);
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 4", "finished 4 won"}));
+    EXPECT_EQ(fades(), 1); // the winning click covers the screen change with a fade
     Remove(game);
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/Graphics.h"
 #include "minigames/minigamelistener.h"
 #include "minigames/minigameshall.h"
+#include "screens/FadeTransition.h"
 #include "sound/MusicInterface.h"
 #include "widgets/WidgetManager.h"
 
@@ -52,9 +53,15 @@ public:
     }
     ~GameTestApp() override
     {
-        // Whatever a test left on the screen goes away the way the game removes it.
+        // Whatever a test left on the screen goes away the way the game removes it; a fade left by a
+        // winning click would only have deleted itself at its end.
         while (!mWidgetManager->mWidgets.empty())
-            mWidgetManager->RemoveWidget(mWidgetManager->mWidgets.front());
+        {
+            Vexa::Widget* widget = mWidgetManager->mWidgets.front();
+            mWidgetManager->RemoveWidget(widget);
+            if (dynamic_cast<Transitions::FadeTransition*>(widget) != nullptr)
+                SafeDeleteWidget(widget);
+        }
         ProcessSafeDeleteList();
     }
 

@@ -316,3 +316,17 @@ TEST_F(ScreenTest, SoftwareCursorIsCentredOnItsPositionAndLeavesTheFrame)
     EXPECT_TRUE(mDisplay->SetCursorImage(nullptr));
 }
 } // namespace
+
+// A program without a display (a fuzz target, a tool) still loads pictures into display images: they stay
+// memory images of the application.
+TEST(DDImageWithoutDisplayTest, PixelsMadeIntoAnImageWithoutADisplayStayInMemory)
+{
+    gmtest::HeadlessApp app;
+    const std::vector<uint32_t> bits = {0xFF102030u, 0x00000000u, 0x80FFFFFFu, 0xFFFFFFFFu};
+    DDImage image(nullptr);
+    image.SetBits(bits.data(), 2, 2, true);
+    EXPECT_EQ(image.mDDInterface, nullptr);
+    EXPECT_EQ(image.GetSurface(), nullptr);
+    ASSERT_NE(image.GetBits(), nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(image.GetBits(), image.GetBits() + 4), bits);
+}

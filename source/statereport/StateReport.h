@@ -1,0 +1,53 @@
+// StateReport: a read-only test seam for the end-to-end player (tools/e2e). It is off unless the
+// environment variable GRAVEMONT_STATE_REPORT names a file; then the game rewrites that file (atomically:
+// a temporary file, then a rename) every few updates with what is on screen, so that a player outside the
+// process knows where to click. Nothing in the game reads the report or changes because of it.
+//
+// Report format: text lines of space-separated fields; texts are escaped (space, '%' and control bytes as
+// '%' and two hexadecimal digits), so every field is one word.
+//   update N            the application's update count
+//   is3d 0|1            the display draws through the 3D path
+//   focus 0|1           the widget manager believes the application has the focus
+//   modal CLASS         the class of the modal widget, or "-"
+//   w DEPTH CLASS ID X Y W H VISIBLE DISABLED TEXT
+//                       one line per widget, depth-first in drawing order (the top-most last among its
+//                       siblings), in screen coordinates; ID is -1 for widgets without one; TEXT is a
+//                       button's label, an edit field's text or a dialog's header and lines ("-" if none)
+//   list ID SELECTED LINE...
+//                       the selected line's index (-1 for none) and the lines of a list widget
+//   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp)
+//   bench N MICROS      the answer to the last "bench N" command
+//
+// Seed: with the seam on, GRAVEMONT_SEED (a decimal number) seeds the program's random numbers at the
+// first update instead of the clock, so that two runs of one script deal the same rooms and boards.
+//
+// Commands: the player may write one command line into the file named by the report path plus ".cmd";
+// the game reads and removes it at the next update. "bench N" draws the whole current screen N times in a
+// row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace Vexa
+{
+class VexaAppBase;
+class Widget;
+} // namespace Vexa
+
+namespace StateReport
+{
+// Called by the application once per update on the main thread; does nothing while the seam is off.
+void Tick(Vexa::VexaAppBase* app);
+
+// ---- Shared by the report's parts ----
+
+// The text as one field: "-" when empty, else space, '%' and control bytes as %XX.
+std::string Field(const std::string& text);
+
+// The demangled class name of a widget ("GameScreens::MainMenu").
+std::string ClassName(Vexa::Widget* widget);
+
+// The game's screens: lines about the widget when it is one of the game's screens.
+void ReportGameWidget(std::ostream& out, Vexa::Widget* widget);
+} // namespace StateReport

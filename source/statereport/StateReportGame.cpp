@@ -1,0 +1,91 @@
+// The state report's lines about the game's screens: the room scene with the points at which its items
+// answer a click, the hallway's doors, the mini-games hall and the mini-games.
+#include <algorithm>
+#include <ostream>
+
+#include "hallway/Door.h"
+#include "hallway/Map.h"
+#include "items/Item.h"
+#include "minigames/minigame.h"
+#include "minigames/minigameshall.h"
+#include "room/RoomViewer.h"
+#include "statereport/StateReport.h"
+#include "widgets/ButtonWidget.h"
+
+namespace StateReport
+{
+void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game);
+
+namespace
+{
+// A point of the item at which its own hit test answers true: the centre when it does, else the nearest
+// answering point found on rings around the centre within the item's rectangle; (-1, -1) when none.
+Vexa::TPoint<int> HitPoint(GameItems::Item* item)
+{
+    const Vexa::TRect<int> rect = item->GetRect();
+    const int cx = rect.mX + rect.mWidth / 2;
+    const int cy = rect.mY + rect.mHeight / 2;
+    if (item->ContainsClick(cx, cy))
+        return Vexa::TPoint<int>(cx, cy);
+    const int reach = std::max(rect.mWidth, rect.mHeight) / 2 + 1;
+    for (int r = 2; r <= reach; r += 2)
+        for (int d = -r; d <= r; d += 2)
+        {
+            const int ring[4][2] = {{cx + d, cy - r}, {cx + d, cy + r}, {cx - r, cy + d}, {cx + r, cy + d}};
+            for (const auto& point : ring)
+                if (item->ContainsClick(point[0], point[1]))
+                    return Vexa::TPoint<int>(point[0], point[1]);
+        }
+    return Vexa::TPoint<int>(-1, -1);
+}
+
+void ReportItem(std::ostream& out, const char* kind, GameItems::Item* item, Vexa::TPoint<int> origin)
+{
+    const Vexa::TPoint<int> hit = HitPoint(item);
+    const bool found = hit.mX >= 0;
+    out << kind << ' ' << Field(item->GetName()) << ' ' << (found ? origin.mX + hit.mX : -1) << ' '
+        << (found ? origin.mY + hit.mY : -1) << '\n';
+}
+
+void ReportRoom(std::ostream& out, GameScreens::RoomViewer* room)
+{
+    const Vexa::TPoint<int> origin = room->GetAbsPos();
+    out << "room " << Field(room->mRoomPath) << ' ' << (room->mRoomComplete ? 1 : 0) << ' '
+        << (room->mSelectedItem != nullptr ? 1 : 0) << ' ' << (room->mLastItemMode ? 1 : 0) << ' '
+        << room->mHiddenItems.size() << '\n';
+    for (int index : room->mHiddenItems)
+        if (index >= 0 && static_cast<size_t>(index) < room->mItems.size())
+            ReportItem(out, "hidden", room->mItems[static_cast<size_t>(index)], origin);
+    for (GameItems::Item* item : room->mBonusItems)
+        ReportItem(out, "bonus", item, origin);
+}
+
+void ReportMap(std::ostream& out, GameScreens::Map* map)
+{
+    out << "map " << (map->mNextButton != nullptr ? 1 : 0) << '\n';
+    for (size_t i = 0; i < map->mDoors.size(); ++i)
+    {
+        GameItems::Door* door = map->mDoors[i];
+        out << "door " << i << ' ' << Field(door->GetRoomName()) << ' ' << (door->GetEnabled() ? 1 : 0) << ' '
+            << (door->GetVisible() ? 1 : 0) << '\n';
+    }
+}
+
+void ReportHall(std::ostream& out, GameScreens::MiniGamesHall* hall)
+{
+    out << "hall " << static_cast<int>(hall->mGamesToWin) << ' ' << hall->mSparkIndex << '\n';
+}
+} // namespace
+
+void ReportGameWidget(std::ostream& out, Vexa::Widget* widget)
+{
+    if (auto* room = dynamic_cast<GameScreens::RoomViewer*>(widget))
+        ReportRoom(out, room);
+    else if (auto* map = dynamic_cast<GameScreens::Map*>(widget))
+        ReportMap(out, map);
+    else if (auto* hall = dynamic_cast<GameScreens::MiniGamesHall*>(widget))
+        ReportHall(out, hall);
+    else if (auto* game = dynamic_cast<MiniGames::MiniGame*>(widget))
+        ReportMiniGame(out, game);
+}
+} // namespace StateReport

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The real game played from a fresh home folder through real window input (tools/playthrough) on a
+# virtual X display of its own, as far as MILESTONE, in one of four ways:
+#   3d, software  the play on that display path; the frames of every screen reached are kept in
+#                 ARTEFACTS/3d or ARTEFACTS/software;
+#   compare       the frames of the two plays compared screen by screen with the display tests' tolerance;
+#   kills         the play with SIGKILLs at random points, each followed by a restart that must find the
+#                 previous consistent profile and saved game.
+# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills MILESTONE ARTEFACTS [TOLERATED]
+# (TOLERATED: screens known to differ between the paths, comma-separated, for compare)
+set -euo pipefail
+playthrough=$1
+mode=$2
+milestone=$3
+artefacts=$4
+tolerated=${5:-}
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "no Xvfb or no xdotool: skipped"
+  exit 77
+fi
+mkdir -p "$artefacts"
+# The game inherits the environment: the sanitizers stop it at their first report.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+case "$mode" in
+  3d) exec "$playthrough" --until "$milestone" --run "$artefacts/3d" ;;
+  software) exec "$playthrough" --software --until "$milestone" --run "$artefacts/software" ;;
+  compare) exec "$playthrough" --compare "$artefacts/3d" "$artefacts/software" "$tolerated" ;;
+  kills) exec "$playthrough" --kills 3 --seed 7 --until "$milestone" --run "$artefacts/kills" ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac

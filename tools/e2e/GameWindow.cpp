@@ -1,0 +1,200 @@
+// Finding and reading the window through Xlib; input through xdotool, the way a person's devices would
+// send it (the X server's test extension), so that it reaches the game through the platform layer.
+#include "e2e/GameWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "e2e/Spawn.h"
+
+namespace e2e
+{
+namespace
+{
+// The process id stored on a window by its toolkit, or 0.
+pid_t WindowPid(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr)
+    {
+        if (format == 32 && count == 1)
+            pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+std::string WindowTitle(Display* display, Window window)
+{
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name != nullptr)
+    {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+Window Search(Display* display, Window window, pid_t pid, const std::string& title)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+        WindowPid(display, window) == pid && WindowTitle(display, window) == title)
+        return window;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+    {
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+            found = Search(display, children[i], pid, title);
+        if (children != nullptr)
+            XFree(children);
+    }
+    return found;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+GameWindow::~GameWindow()
+{
+    if (mDisplay != nullptr)
+        XCloseDisplay(mDisplay);
+}
+
+bool GameWindow::Open(const std::string& displayName)
+{
+    if (mDisplay != nullptr && displayName == mDisplayName)
+        return true; // a restarted game on the same display
+    if (mDisplay != nullptr)
+        XCloseDisplay(mDisplay);
+    mDisplayName = displayName;
+    mDisplay = XOpenDisplay(displayName.c_str());
+    // A window that goes away between the search and the call is no reason to end the player.
+    XSetErrorHandler(IgnoreXErrors);
+    return mDisplay != nullptr;
+}
+
+bool GameWindow::Find(pid_t pid, const std::string& title)
+{
+    mWindow = Search(mDisplay, DefaultRootWindow(mDisplay), pid, title);
+    return mWindow != 0;
+}
+
+bool GameWindow::Capture(Frame* frame)
+{
+    XWindowAttributes attributes;
+    if (mWindow == 0 || !XGetWindowAttributes(mDisplay, mWindow, &attributes))
+        return false;
+    XImage* image = XGetImage(mDisplay, mWindow, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    frame->mWidth = attributes.width;
+    frame->mHeight = attributes.height;
+    frame->mPixels.resize(static_cast<size_t>(attributes.width) * attributes.height);
+    const auto shiftOf = [](unsigned long mask)
+    {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0)
+        {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    };
+    const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+        {
+            const unsigned long p = XGetPixel(image, x, y);
+            frame->mPixels[static_cast<size_t>(y) * attributes.width + x] =
+                0xFF000000u | static_cast<uint32_t>(((p & image->red_mask) >> rs) & 0xFF) << 16 |
+                static_cast<uint32_t>(((p & image->green_mask) >> gs) & 0xFF) << 8 |
+                static_cast<uint32_t>(((p & image->blue_mask) >> bs) & 0xFF);
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+void GameWindow::Xdotool(std::initializer_list<std::string> args)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args);
+    RunProgram(argv, {"DISPLAY=" + mDisplayName});
+}
+
+void GameWindow::Move(int x, int y)
+{
+    Xdotool({"mousemove", "--window", std::to_string(mWindow), std::to_string(x), std::to_string(y)});
+}
+
+void GameWindow::Click(int x, int y, int button)
+{
+    Move(x, y);
+    Xdotool({"click", std::to_string(button)});
+}
+
+void GameWindow::Press(int x, int y, int button)
+{
+    Move(x, y);
+    Xdotool({"mousedown", std::to_string(button)});
+}
+
+void GameWindow::Release(int x, int y, int button)
+{
+    Move(x, y);
+    Xdotool({"mouseup", std::to_string(button)});
+}
+
+void GameWindow::Drag(int x0, int y0, int x1, int y1, int steps, int stepMs, int button)
+{
+    Press(x0, y0, button);
+    for (int i = 1; i <= steps; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+        Move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+    Release(x1, y1, button);
+}
+
+void GameWindow::Key(const std::string& name)
+{
+    Xdotool({"key", "--delay", "40", name});
+}
+
+void GameWindow::Type(const std::string& text)
+{
+    Xdotool({"type", "--delay", "60", text});
+}
+
+void GameWindow::Focus()
+{
+    Xdotool({"windowfocus", "--sync", std::to_string(mWindow)});
+}
+
+void GameWindow::Unfocus()
+{
+    Xdotool({"windowfocus", std::to_string(DefaultRootWindow(mDisplay))});
+}
+} // namespace e2e

@@ -1,0 +1,53 @@
+// The game's window on the X display: found by its process, read back as frames (Xlib), and given real
+// input through xdotool (pointer moves, clicks and drags, keys and typed text, focus changes).
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+#include "e2e/Frame.h"
+
+typedef struct _XDisplay Display;
+
+namespace e2e
+{
+class GameWindow
+{
+public:
+    GameWindow() = default;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    // Connects to the display (once per display); false when it cannot be opened.
+    bool Open(const std::string& displayName);
+    // Looks for the mapped window of the process with the given title; false when none is found.
+    bool Find(pid_t pid, const std::string& title);
+    void Forget() { mWindow = 0; }
+    bool Found() const { return mWindow != 0; }
+
+    // The window's content; false when it cannot be read.
+    bool Capture(Frame* frame);
+
+    // ---- Input (coordinates inside the window) ----
+    void Move(int x, int y);
+    void Click(int x, int y, int button = 1);
+    void Press(int x, int y, int button = 1);
+    void Release(int x, int y, int button = 1);
+    // Press at the start, moves in steps of stepMs, release at the end.
+    void Drag(int x0, int y0, int x1, int y1, int steps, int stepMs, int button = 1);
+    // A key by its X name ("Return", "space", "shift+F8"), sent to the focused window.
+    void Key(const std::string& name);
+    void Type(const std::string& text);
+    // Gives the focus to the game's window, or takes it away to the root window.
+    void Focus();
+    void Unfocus();
+
+private:
+    void Xdotool(std::initializer_list<std::string> args);
+
+    Display* mDisplay = nullptr;
+    std::string mDisplayName;
+    unsigned long mWindow = 0;
+};
+} // namespace e2e

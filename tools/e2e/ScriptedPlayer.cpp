@@ -1,0 +1,737 @@
+// The scripted play-through.
+#include "e2e/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace e2e
+{
+namespace
+{
+const char* const kPlayerName = "Alice";
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "";
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string BaseName(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+// The piece kinds of a match-3 board by [column][row]; -1 where a slot is empty or its tile is moving.
+std::vector<std::vector<int>> Match3Kinds(const Report& report, int columns, int rows)
+{
+    std::vector<std::vector<int>> kinds(static_cast<size_t>(columns),
+                                        std::vector<int>(static_cast<size_t>(rows), -1));
+    for (const std::vector<std::string>& tile : report.Lines("tile"))
+    {
+        const int c = ToInt(tile[0]);
+        const int r = ToInt(tile[1]);
+        const int state = ToInt(tile[5]);
+        if (c >= 0 && r >= 0 && c < columns && r < rows && (state == 0 || state == 1))
+            kinds[static_cast<size_t>(c)][static_cast<size_t>(r)] = ToInt(tile[4]);
+    }
+    return kinds;
+}
+
+// Whether a line of three or more of one kind runs through (c, r).
+bool LineThrough(const std::vector<std::vector<int>>& kinds, int c, int r)
+{
+    const int columns = static_cast<int>(kinds.size());
+    const int rows = static_cast<int>(kinds[0].size());
+    const int kind = kinds[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    if (kind < 0)
+        return false;
+    auto at = [&](int x, int y)
+    {
+        return x >= 0 && y >= 0 && x < columns && y < rows
+                   ? kinds[static_cast<size_t>(x)][static_cast<size_t>(y)]
+                   : -2;
+    };
+    int run = 1;
+    for (int x = c - 1; at(x, r) == kind; --x)
+        ++run;
+    for (int x = c + 1; at(x, r) == kind; ++x)
+        ++run;
+    if (run >= 3)
+        return true;
+    run = 1;
+    for (int y = r - 1; at(c, y) == kind; --y)
+        ++run;
+    for (int y = r + 1; at(c, y) == kind; ++y)
+        ++run;
+    return run >= 3;
+}
+} // namespace
+
+const std::vector<std::string>& Milestones()
+{
+    static const std::vector<std::string> kMilestones = {
+        "title",         "board", "main-menu", "story-level1", "hallway",     "room",
+        "room-complete", "hall",  "minigame",  "hall-charged", "story-level2"};
+    return kMilestones;
+}
+
+ScriptedPlayer::ScriptedPlayer(Session& session, PlayOptions options)
+    : mSession(session), mOptions(std::move(options)), mRandom(mOptions.mSeed)
+{
+    // The kill points: distinct action numbers spread over the first part of the play, where the saved
+    // game is written most often (rooms, hallway, hall).
+    std::uniform_int_distribution<int> pick(10, 60);
+    while (static_cast<int>(mKillAt.size()) < mOptions.mKills)
+    {
+        const int at = pick(mRandom);
+        if (std::find(mKillAt.begin(), mKillAt.end(), at) == mKillAt.end())
+            mKillAt.push_back(at);
+    }
+    std::sort(mKillAt.begin(), mKillAt.end());
+}
+
+void ScriptedPlayer::Run()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mOptions.mTimeoutSeconds);
+    for (;;)
+    {
+        if (Advance())
+            return;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw Failure("the play-through did not reach " + mOptions.mUntil + " in time");
+        mSession.Pause(100);
+    }
+}
+
+bool ScriptedPlayer::Advance()
+{
+    if (mKillPending)
+    {
+        // The action before has been done (and its effect awaited): the kill lands in what it set off.
+        mKillPending = false;
+        KillAndRestart();
+        return false;
+    }
+    const Report& report = mSession.Poll();
+    WatchSavedFiles();
+    if (Step(report))
+        Reach("story-level2");
+    return mGoalReached && !mOptions.mEndless;
+}
+
+void ScriptedPlayer::Reach(const std::string& milestone)
+{
+    if (std::find(mReached.begin(), mReached.end(), milestone) != mReached.end())
+        return;
+    mReached.push_back(milestone);
+    mSession.Note("milestone " + milestone);
+    if (milestone == mOptions.mUntil)
+        mGoalReached = true;
+}
+
+bool ScriptedPlayer::Step(const Report& report)
+{
+    if (report.Has("Vexa::TitleScreen"))
+    {
+        // Loading, then the logos: the title screen goes on by itself.
+        Reach("title");
+        return false;
+    }
+    if (TransitionShown(report))
+        return false;
+    if (report.Has("Vexa::Board"))
+        Reach("board");
+    if (report.Modal() != "-" && !report.Modal().empty())
+    {
+        HandleDialog(report);
+        return false;
+    }
+    if (report.Has("GameScreens::MainMenu"))
+        HandleMainMenu(report);
+    else if (report.Has("GameScreens::StoryScreen"))
+        return HandleStory(report);
+    else if (report.Has("GameScreens::RoomViewer"))
+        HandleRoom(report);
+    else if (report.Has("GameScreens::Map"))
+        HandleMap(report);
+    else if (report.Has("GameScreens::MiniGamesHall"))
+        HandleHall(report);
+    else if (!report.Line("minigame").empty())
+        HandleMiniGame(report);
+    else if (report.Has("Vexa::Board"))
+        CaptureOnce("board"); // the board with none of the game's screens on it
+    return false;
+}
+
+void ScriptedPlayer::Act(const std::string& what)
+{
+    ++mActions;
+    mSession.Note(what);
+    MaybeKill();
+}
+
+const Report& ScriptedPlayer::WaitFor(const std::string& what,
+                                      const std::function<bool(const Report&)>& condition, int timeoutMs)
+{
+    return mSession.WaitFor(what, condition, std::min(timeoutMs, mOptions.mMaxWaitMs));
+}
+
+void ScriptedPlayer::Click(const ReportWidget& widget)
+{
+    mSession.Window().Click(widget.CentreX(), widget.CentreY());
+}
+
+bool ScriptedPlayer::ClickAndWait(int x, int y, int button,
+                                  const std::function<bool(const Report&)>& condition, int timeoutMs)
+{
+    const long before = mSession.Poll().Update();
+    mSession.Window().Click(x, y, button);
+    try
+    {
+        WaitFor(
+            "the effect of a click",
+            [&](const Report& r) { return r.Update() > before + 10 && condition(r); }, timeoutMs);
+        return true;
+    }
+    catch (const Failure&)
+    {
+        mSession.CheckAlive();
+        return false;
+    }
+}
+
+// ---- Dialogs ----
+
+void ScriptedPlayer::HandleDialog(const Report& report)
+{
+    const std::string& modal = report.Modal();
+    if (modal == "Dialogs::OptionPane::InputDialog")
+    {
+        const ReportWidget* field = report.Find("Vexa::EditWidget", 988);
+        const ReportWidget* ok = report.FindLast("Vexa::DialogButton", 1000);
+        if (field == nullptr || ok == nullptr)
+            return;
+        if (field->mText != kPlayerName)
+        {
+            Act("typing the name into the prompt");
+            Click(*field);
+            mSession.Window().Type(kPlayerName);
+            WaitFor("the typed name",
+                    [](const Report& r)
+                    {
+                        const ReportWidget* f = r.Find("Vexa::EditWidget", 988);
+                        return f != nullptr && f->mText == kPlayerName;
+                    });
+            CaptureOnce("name-prompt");
+            return;
+        }
+        Act("OK on the name prompt");
+        Click(*ok);
+        return;
+    }
+    if (modal == "Dialogs::SelectUserDlg")
+    {
+        const std::vector<std::string> list = report.Line("list");
+        const ReportWidget* listWidget = report.FindIn("Dialogs::SelectUserDlg", "ListWidgetEx");
+        int index = -1;
+        for (size_t i = 2; i < list.size(); ++i)
+            if (list[i] == kPlayerName)
+                index = static_cast<int>(i) - 2;
+        if (index < 0)
+        {
+            const ReportWidget* make = report.FindIn("Dialogs::SelectUserDlg", "Vexa::ButtonWidget", 0);
+            if (make != nullptr)
+            {
+                Act("new profile");
+                Click(*make);
+            }
+            return;
+        }
+        if (list.size() > 1 && ToInt(list[1]) != index && listWidget != nullptr)
+        {
+            Act("choosing the profile in the list");
+            // Lines are drawn from 4 pixels below the list's top, one font line apart; the first line's
+            // middle is a safe point for any line height of the list's font.
+            mSession.Window().Click(listWidget->mX + 40, listWidget->mY + 12 + index * 20);
+            return;
+        }
+        CaptureOnce("profile-dialog");
+        const ReportWidget* ok = report.FindIn("Dialogs::SelectUserDlg", "Vexa::ButtonWidget", 1000);
+        if (ok != nullptr)
+        {
+            Act("OK in the profile dialog");
+            Click(*ok);
+        }
+        return;
+    }
+    // Messages, questions and tutorial hints: the first button (OK or YES).
+    const ReportWidget* first = report.FindLast("Vexa::DialogButton", 1000);
+    if (first == nullptr)
+        return;
+    if (modal == "Dialogs::HintDialog")
+        CaptureOnce("tutorial-hint");
+    else
+        CaptureOnce("message");
+    Act("answering " + modal + " with its first button");
+    const int x = first->mX, y = first->mY;
+    // A click that did not close it (the dialog was still arriving) is repeated at the next step.
+    ClickAndWait(
+        first->CentreX(), first->CentreY(), 1,
+        [&](const Report& r)
+        {
+            const ReportWidget* b = r.FindLast("Vexa::DialogButton", 1000);
+            return b == nullptr || b->mX != x || b->mY != y || r.Modal() != modal;
+        },
+        3000);
+}
+
+// ---- Screens ----
+
+void ScriptedPlayer::HandleMainMenu(const Report& report)
+{
+    const ReportWidget* play = report.FindIn("GameScreens::MainMenu", "Vexa::ButtonWidget", 4);
+    if (play == nullptr)
+        return;
+    CaptureOnce("main-menu");
+    Reach("main-menu");
+    Act("Play");
+    Click(*play);
+    WaitFor("the main menu to go", [](const Report& r)
+            { return !r.Has("GameScreens::MainMenu") || (r.Modal() != "-" && !r.Modal().empty()); });
+}
+
+bool ScriptedPlayer::HandleStory(const Report& report)
+{
+    const ReportWidget* story = report.Find("GameScreens::StoryScreen");
+    const ReportWidget* next = report.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
+    const ReportWidget* finish = report.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
+    // A release on the screen itself shows the page being typed at once.
+    Act("showing the story page");
+    mSession.Window().Click(story->mX + 200, story->mY + 20);
+    mSession.Pause(400);
+    const std::string name = mLevelUpStarted ? "story-level2" : "story-level1";
+    CaptureOnce(name);
+    Reach(name);
+    if (mLevelUpStarted && !mOptions.mEndless)
+        return true;
+    const Report& now = mSession.Poll();
+    finish = now.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
+    next = now.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
+    if (finish != nullptr)
+    {
+        Act("continue");
+        Click(*finish);
+        WaitFor("the story to end", [](const Report& r) { return !r.Has("GameScreens::StoryScreen"); });
+    }
+    else if (next != nullptr)
+    {
+        Act("next story page");
+        Click(*next);
+    }
+    ++mStoriesSeen;
+    return false;
+}
+
+void ScriptedPlayer::HandleMap(const Report& report)
+{
+    CaptureOnce(mLevelUpStarted ? "hallway-level2" : "hallway");
+    Reach("hallway");
+    const std::vector<std::string> map = report.Line("map");
+    if (!map.empty() && map[0] == "1")
+    {
+        const ReportWidget* next = report.FindIn("GameScreens::Map", "Vexa::DialogButton", 11);
+        if (next != nullptr)
+        {
+            Act("to the mini-games hall");
+            Click(*next);
+            WaitFor("the hallway to go", [](const Report& r) { return !r.Has("GameScreens::Map"); });
+        }
+        return;
+    }
+    for (const std::vector<std::string>& door : report.Lines("door"))
+    {
+        if (door.size() < 4 || door[1].empty() || door[2] != "1" || door[3] != "1")
+            continue;
+        // A finished room's door stays but its button is disabled.
+        const ReportWidget* button = report.FindIn("GameScreens::Map", "Vexa::ButtonWidget", ToInt(door[0]));
+        if (button == nullptr || button->mDisabled)
+            continue;
+        Act("door " + door[0] + " to " + door[1]);
+        Click(*button);
+        WaitFor("the room", [](const Report& r) { return !r.Has("GameScreens::Map"); });
+        return;
+    }
+    throw Failure("the hallway offers no open door and no way on");
+}
+
+void ScriptedPlayer::HandleRoom(const Report& report)
+{
+    const std::vector<std::string> room = report.Line("room");
+    if (room.size() < 5)
+        return;
+    const std::string name = "room-" + BaseName(room[0]);
+    Reach("room");
+    if (mRoomsSeen.insert(room[0]).second && room[1] == "0")
+        CaptureOnce(name);
+    if (room[1] == "1")
+    {
+        Reach("room-complete");
+        Act("leaving the completed room");
+        ClickAndWait(325, 300, 1, [](const Report& r) { return !r.Has("GameScreens::RoomViewer"); });
+        return;
+    }
+    if (room[2] == "1")
+        return; // an item is in its found sequence
+    const std::vector<std::vector<std::string>> hidden = report.Lines("hidden");
+    const std::vector<std::vector<std::string>> bonus = report.Lines("bonus");
+    // The bonus item first, while the room still has items to find (a found last item ends the room).
+    const std::vector<std::string>* target = nullptr;
+    if (!bonus.empty() && hidden.size() > 1 && ToInt(bonus[0][1]) >= 0)
+        target = &bonus[0];
+    else if (!hidden.empty())
+        target = &hidden[0];
+    if (target == nullptr)
+        return;
+    const int x = ToInt((*target)[1]);
+    const int y = ToInt((*target)[2]);
+    if (x < 0 || y < 0)
+        throw Failure("the item " + (*target)[0] + " answers no click anywhere");
+    Act("finding " + (*target)[0] + " at " + std::to_string(x) + "," + std::to_string(y));
+    const size_t before = hidden.size() + bonus.size();
+    if (!ClickAndWait(x, y, 1,
+                      [&](const Report& r)
+                      {
+                          const std::vector<std::string> now = r.Line("room");
+                          return now.size() >= 5 &&
+                                 (now[2] == "1" ||
+                                  r.Lines("hidden").size() + r.Lines("bonus").size() < before);
+                      }))
+        throw Failure("clicking " + (*target)[0] + " found nothing");
+}
+
+void ScriptedPlayer::HandleHall(const Report& report)
+{
+    CaptureOnce("hall");
+    Reach("hall");
+    const std::vector<std::string> hall = report.Line("hall");
+    if (hall.size() < 2)
+        return;
+    const int toWin = ToInt(hall[0]);
+    for (int game = 0; game < 6; ++game)
+        if (toWin & (1 << game))
+        {
+            const ReportWidget* button = report.FindIn("GameScreens::MiniGamesHall", "AnimatedButton", game);
+            if (button == nullptr)
+                return;
+            Act("mini-game " + std::to_string(game));
+            Click(*button);
+            WaitFor("the mini-game", [](const Report& r) { return !r.Line("minigame").empty(); });
+            return;
+        }
+    // Everything won: GO once the spark has run down the fuse.
+    if (ToInt(hall[1]) != -2)
+        return;
+    const ReportWidget* go = report.FindIn("GameScreens::MiniGamesHall", "Vexa::ButtonWidget", 102);
+    if (go == nullptr)
+        return;
+    CaptureOnce("hall-charged");
+    Reach("hall-charged");
+    Act("GO");
+    Click(*go);
+    mLevelUpStarted = true;
+    mRoomsSeen.clear();
+    WaitFor("the elevator", [](const Report& r) { return !r.Has("GameScreens::MiniGamesHall"); });
+}
+
+void ScriptedPlayer::HandleMiniGame(const Report& report)
+{
+    const std::vector<std::string> game = report.Line("minigame");
+    const int id = ToInt(game[0]);
+    Reach("minigame");
+    switch (id)
+    {
+    case 0:
+        PlayPuzzle(report);
+        break;
+    case 4:
+        PlayMatch3(report);
+        break;
+    default:
+        SkipMiniGame(report, id);
+        break;
+    }
+}
+
+void ScriptedPlayer::SkipMiniGame(const Report& report, int game)
+{
+    const ReportWidget* exit = report.Find("Vexa::HyperlinkWidget", 0);
+    if (exit == nullptr)
+        return;
+    Act("no player for mini-game " + std::to_string(game) + " yet: leaving it by its exit link");
+    Click(*exit);
+    WaitFor("the mini-game to end", [](const Report& r) { return r.Line("minigame").empty(); });
+}
+
+// ---- Jigsaw puzzle ----
+
+void ScriptedPlayer::PlayPuzzle(const Report& report)
+{
+    const std::vector<std::string> puzzle = report.Line("puzzle");
+    const std::vector<std::vector<std::string>> pieces = report.Lines("piece");
+    if (puzzle.size() < 4)
+        return;
+    CaptureOnce("minigame-puzzle");
+    if (pieces.empty())
+    {
+        Act("the winning click of the puzzle");
+        ClickAndWait(
+            400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
+        return;
+    }
+    const int carried = ToInt(puzzle[2]);
+    if (carried != 0)
+    {
+        Act("picking the first piece of the bar");
+        ClickAndWait(ToInt(pieces[0][3]), ToInt(pieces[0][4]), 1,
+                     [](const Report& r)
+                     {
+                         const std::vector<std::string> p = r.Line("puzzle");
+                         return p.size() >= 4 && p[2] == "0";
+                     });
+        return;
+    }
+    const int rotation = ToInt(pieces[0][0]);
+    const int homeX = ToInt(pieces[0][1]);
+    const int homeY = ToInt(pieces[0][2]);
+    if (rotation != 0)
+    {
+        Act("turning the piece (rotation " + std::to_string(rotation) + ")");
+        ClickAndWait(homeX, homeY, 3,
+                     [&](const Report& r)
+                     {
+                         const std::vector<std::vector<std::string>> p = r.Lines("piece");
+                         return !p.empty() && ToInt(p[0][0]) == rotation - 1;
+                     });
+        return;
+    }
+    Act("dropping the piece on its place");
+    const size_t before = pieces.size();
+    if (!ClickAndWait(homeX, homeY, 1, [&](const Report& r) { return r.Lines("piece").size() < before; }))
+        throw Failure("a piece dropped on its place was not placed");
+}
+
+// ---- Match-3 ----
+
+void ScriptedPlayer::PlayMatch3(const Report& report)
+{
+    const std::vector<std::string> match3 = report.Line("match3");
+    if (match3.size() < 6)
+        return;
+    const int state = ToInt(match3[0]);
+    if (state == 0)
+        return; // get ready: the tiles fall in
+    if (state == 2)
+    {
+        if (match3[1] == "0")
+        {
+            Act("the winning click of match-3");
+            ClickAndWait(
+                400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
+            return;
+        }
+        const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
+        if (replay != nullptr)
+        {
+            Act("match-3 lost: replay");
+            Click(*replay);
+            WaitFor("the replay",
+                    [](const Report& r)
+                    {
+                        const std::vector<std::string> m = r.Line("match3");
+                        return m.size() >= 6 && m[0] != "2";
+                    });
+        }
+        return;
+    }
+    if (match3[3] == "1")
+        return;                     // tiles are moving
+    CaptureOnce("minigame-match3"); // the first still board
+    const int columns = ToInt(match3[4]);
+    const int rows = ToInt(match3[5]);
+    if (columns < 1 || rows < 1)
+        return;
+    std::vector<std::vector<int>> kinds = Match3Kinds(report, columns, rows);
+    std::map<std::pair<int, int>, std::pair<int, int>> centres;
+    for (const std::vector<std::string>& tile : report.Lines("tile"))
+        centres[{ToInt(tile[0]), ToInt(tile[1])}] = {ToInt(tile[2]), ToInt(tile[3])};
+    // The first swap of neighbours (right or down) that makes a line; the lowest rows first, so that
+    // the falling pieces have the best chance of lining up on their own.
+    for (int r = rows - 1; r >= 0; --r)
+        for (int c = 0; c < columns; ++c)
+        {
+            const int moves[2][2] = {{c + 1, r}, {c, r + 1}};
+            for (const auto& m : moves)
+            {
+                if (m[0] >= columns || m[1] >= rows)
+                    continue;
+                int& a = kinds[static_cast<size_t>(c)][static_cast<size_t>(r)];
+                int& b = kinds[static_cast<size_t>(m[0])][static_cast<size_t>(m[1])];
+                if (a < 0 || b < 0 || a == b)
+                    continue;
+                std::swap(a, b);
+                const bool line = LineThrough(kinds, c, r) || LineThrough(kinds, m[0], m[1]);
+                std::swap(a, b);
+                if (!line)
+                    continue;
+                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
+                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + match3[2]);
+                const auto first = centres[{c, r}];
+                const auto second = centres[{m[0], m[1]}];
+                mSession.Window().Click(first.first, first.second);
+                mSession.Pause(60);
+                ClickAndWait(
+                    second.first, second.second, 1,
+                    [](const Report& now)
+                    {
+                        const std::vector<std::string> m3 = now.Line("match3");
+                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2");
+                    },
+                    3000);
+                return;
+            }
+        }
+}
+
+// ---- Frames ----
+
+void ScriptedPlayer::CaptureOnce(const std::string& name)
+{
+    if (mOptions.mFramesFolder.empty() || !mCaptured.insert(name).second)
+        return;
+    std::vector<std::vector<int>> moving;
+    Frame frame;
+    if (!mSession.CaptureSettled(&frame, &moving))
+    {
+        // The screen went on during the capture: tried again at its next sight.
+        mCaptured.erase(name);
+        mSession.Note("frame " + name + " missed: the screen changed");
+        return;
+    }
+    mkdir(mOptions.mFramesFolder.c_str(), 0755);
+    const std::string base = mOptions.mFramesFolder + "/" + name;
+    if (!WriteFramePng(base + ".png", frame))
+        throw Failure("cannot write " + base + ".png");
+    std::ofstream info(base + ".txt", std::ios::trunc);
+    for (const std::vector<int>& box : moving)
+        info << "moving " << box[0] << ' ' << box[1] << ' ' << box[2] << ' ' << box[3] << '\n';
+    // What the game dealt at random on this screen, with where it shows: two runs that dealt differently
+    // (the random numbers drawn before depend on timing) are compared without that part.
+    const Report& report = mSession.Poll();
+    auto joined = [&](const char* kind)
+    {
+        std::string key;
+        for (const std::vector<std::string>& line : report.Lines(kind))
+            for (const std::string& field : line)
+                key += field + ",";
+        return key.empty() ? std::string("-") : key;
+    };
+    if (report.Has("GameScreens::RoomViewer"))
+        info << "dealt 650 0 150 600 " << joined("hidden") << '\n'; // the list of items to find
+    if (const ReportWidget* bar = report.Find("MiniGames::PuzzlePieceBar"))
+    {
+        info << "dealt " << bar->mX << ' ' << bar->mY << ' ' << bar->mWidth << ' ' << bar->mHeight << ' '
+             << joined("piece") << '\n';
+        // The bar shows the pieces shrunk.
+        info << "scaled " << bar->mX << ' ' << bar->mY << ' ' << bar->mWidth << ' ' << bar->mHeight << '\n';
+    }
+    const std::vector<std::vector<std::string>> tiles = report.Lines("tile");
+    if (!tiles.empty())
+    {
+        // The board: the tiles' centres, widened by half the distance between neighbours.
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        std::set<int> xs, ys;
+        for (const std::vector<std::string>& tile : tiles)
+        {
+            xs.insert(ToInt(tile[2]));
+            ys.insert(ToInt(tile[3]));
+        }
+        const int halfX = xs.size() > 1 ? (*std::next(xs.begin()) - *xs.begin()) / 2 : 50;
+        const int halfY = ys.size() > 1 ? (*std::next(ys.begin()) - *ys.begin()) / 2 : 50;
+        x0 = *xs.begin() - halfX;
+        x1 = *xs.rbegin() + halfX;
+        y0 = *ys.begin() - halfY;
+        y1 = *ys.rbegin() + halfY;
+        std::string kinds;
+        for (const std::vector<std::string>& tile : tiles)
+            kinds += tile[4] + ",";
+        info << "dealt " << x0 << ' ' << y0 << ' ' << x1 - x0 << ' ' << y1 - y0 << ' ' << kinds << '\n';
+    }
+    const std::vector<std::string> match3 = report.Line("match3");
+    if (match3.size() >= 3)
+    {
+        info << "dealt 640 0 60 540 " << match3[2] << '\n'; // the meter's column, filled by the score
+        // The pop and combo notices at the top right stay a while after the moves that made them.
+        info << "moving 500 0 300 150\n";
+    }
+    mSession.Note("frame " + name + " kept");
+}
+
+// ---- SIGKILL survival ----
+
+void ScriptedPlayer::WatchSavedFiles()
+{
+    if (mOptions.mKills == 0)
+        return;
+    for (const char* extension : {".xml", ".sav"})
+    {
+        const std::string path = mSession.UserFolder() + "users/" + kPlayerName + extension;
+        const std::string contents = ReadWhole(path);
+        if (!contents.empty())
+            mSavedFiles[extension] = contents;
+    }
+}
+
+void ScriptedPlayer::MaybeKill()
+{
+    if (mKillsDone < static_cast<int>(mKillAt.size()) && mActions == mKillAt[static_cast<size_t>(mKillsDone)])
+        mKillPending = true;
+}
+
+void ScriptedPlayer::KillAndRestart()
+{
+    ++mKillsDone;
+    // A moment of play more, so that the kill can land anywhere in what the last action set off (a save, a
+    // fade, a found sequence).
+    std::uniform_int_distribution<int> delay(0, 600);
+    mSession.Pause(delay(mRandom));
+    WatchSavedFiles();
+    mSession.Note("SIGKILL " + std::to_string(mKillsDone) + " of " + std::to_string(mOptions.mKills));
+    mSession.Kill();
+    // What the next start finds: the profile must be a whole XML document, the saved game must be there
+    // whenever one was seen before (the rename over the old file is atomic, so a kill mid-save leaves the
+    // old or the new file, never none and never a part of one).
+    const std::string profile = ReadWhole(mSession.UserFolder() + "users/" + kPlayerName + ".xml");
+    if (mSavedFiles.count(".xml") != 0)
+    {
+        if (profile.empty())
+            throw Failure("the profile is gone after SIGKILL");
+        const size_t end = profile.find_last_not_of(" \t\r\n");
+        if (end == std::string::npos || profile[end] != '>')
+            throw Failure("the profile was left cut short by SIGKILL");
+    }
+    const std::string saved = ReadWhole(mSession.UserFolder() + "users/" + std::string(kPlayerName) + ".sav");
+    if (mSavedFiles.count(".sav") != 0 && saved.empty())
+        throw Failure("the saved game is gone after SIGKILL");
+    mSession.Start();
+}
+} // namespace e2e

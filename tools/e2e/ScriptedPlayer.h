@@ -1,0 +1,104 @@
+// The scripted player: plays the real game from its first start to the story of level 2 through real
+// window input, looking at the state report to know what is on screen and where to click. It reacts to
+// whatever screen is showing, so the same loop carries on after the game was killed and started again:
+// name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
+// game's own hit test answers), the hall, each required mini-game won, GO, the elevator and level 2's
+// story. At the first sight of each screen it keeps a settled frame for the comparison of the two display
+// paths.
+#pragma once
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/Report.h"
+#include "e2e/Session.h"
+
+namespace e2e
+{
+struct PlayOptions
+{
+    std::string mFramesFolder; // frames of the screens go here; empty: no frames
+    int mKills = 0;            // SIGKILLs at random points of the play, each followed by a restart
+    unsigned mSeed = 1;        // picks the kill points
+    int mTimeoutSeconds = 1200;
+    bool mEndless = false; // go on past level 2's story (the random-input run steers with the player)
+    // The longest wait for an action's effect (the random-input run waits little: its own input may have
+    // moved the game elsewhere).
+    int mMaxWaitMs = 30000;
+    // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
+    std::string mUntil = "story-level2";
+};
+
+// The milestones of the play-through in the order the game reaches them.
+const std::vector<std::string>& Milestones();
+
+class ScriptedPlayer
+{
+public:
+    ScriptedPlayer(Session& session, PlayOptions options);
+
+    // Plays to the story of level 2; a Failure when a step does not happen.
+    void Run();
+    // One look at the report and at most one action; true once level 2's story has been reached (never
+    // when endless). A Failure when the action did not have its effect.
+    bool Advance();
+
+    int KillsDone() const { return mKillsDone; }
+    // The milestones passed so far, in order.
+    const std::vector<std::string>& Reached() const { return mReached; }
+
+private:
+    // One look at the report and at most one action; true once level 2's story has been reached.
+    bool Step(const Report& report);
+    void Act(const std::string& what);
+    // Records a milestone (once); the play ends when it is the one awaited.
+    void Reach(const std::string& milestone);
+
+    void HandleDialog(const Report& report);
+    void HandleMainMenu(const Report& report);
+    bool HandleStory(const Report& report);
+    void HandleMap(const Report& report);
+    void HandleRoom(const Report& report);
+    void HandleHall(const Report& report);
+    void HandleMiniGame(const Report& report);
+    void PlayPuzzle(const Report& report);
+    void PlayMatch3(const Report& report);
+    // Leaves a mini-game the player cannot win yet by its exit link.
+    void SkipMiniGame(const Report& report, int game);
+
+    // The session's wait, at most mMaxWaitMs.
+    const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
+                          int timeoutMs = 30000);
+    void Click(const ReportWidget& widget);
+    // Clicks and waits (at most timeoutMs) for a report, written after the click, that fulfils the
+    // condition; false when none came.
+    bool ClickAndWait(int x, int y, int button, const std::function<bool(const Report&)>& condition,
+                      int timeoutMs = 5000);
+
+    // Keeps a settled frame of the screen under the name, once per run.
+    void CaptureOnce(const std::string& name);
+
+    // ---- SIGKILL survival ----
+    void MaybeKill();
+    void KillAndRestart();
+    void WatchSavedFiles();
+
+    Session& mSession;
+    PlayOptions mOptions;
+    std::mt19937 mRandom;
+    std::set<std::string> mCaptured;
+    std::set<std::string> mRoomsSeen; // rooms already captured in this level
+    int mActions = 0;
+    std::vector<int> mKillAt;
+    int mKillsDone = 0;
+    bool mKillPending = false; // the next Advance kills and restarts the game
+    bool mLevelUpStarted = false;
+    int mStoriesSeen = 0;
+    std::vector<std::string> mReached;
+    bool mGoalReached = false;
+    std::map<std::string, std::string> mSavedFiles; // last seen contents of the per-user files
+};
+} // namespace e2e

@@ -1,0 +1,110 @@
+// One run of the real game for the end-to-end player: its own virtual X display (or the current one), a
+// fresh home folder with the game's settings file, the game started with the state report on, and the
+// helpers a script needs: waiting for what the report says, pausing while the game keeps running, frames,
+// restarts after a kill, and the checks that the game is alive and that no sanitizer has spoken.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "e2e/GameProcess.h"
+#include "e2e/GameWindow.h"
+#include "e2e/Report.h"
+#include "e2e/VirtualDisplay.h"
+
+namespace e2e
+{
+// A step of a script that did not happen: the message says which and why.
+class Failure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SessionOptions
+{
+    std::string mGame;       // the game's executable
+    std::string mRunFolder;  // everything of the run goes here: home/, game.log, state, frames
+    bool mOwnDisplay = true; // a virtual X server of the run's own; else $DISPLAY
+    bool mSoftware = false;  // switch the display to the software path once the game runs
+    std::string mLabel;      // printed before every note ("3d", "software")
+};
+
+// A transition of the game (a fade, a logo, the elevator) is on screen.
+bool TransitionShown(const Report& report);
+// What the report shows: the classes of the top widgets and of the board's screens, and the modal widget.
+std::string ScreenSignature(const Report& report);
+
+class Session
+{
+public:
+    explicit Session(SessionOptions options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Starts the game (the first start makes the home folder and the settings) and waits for its window;
+    // with mSoftware, switches the display to the software path by the debug keys.
+    void Start();
+    // SIGTERM and the wait for a clean end (status 0); a failure otherwise.
+    void Stop();
+    // SIGKILL and the wait for the end.
+    void Kill();
+
+    // Reads the report afresh (the last readable one stays when the file is being replaced).
+    const Report& Poll();
+    const Report& Last() const { return mReport; }
+    // Polls until the condition holds; a failure naming what was awaited after timeoutMs.
+    const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
+                          int timeoutMs = 30000);
+    // Sleeps while checking that the game is alive.
+    void Pause(int ms);
+    // A failure when the game has ended or a sanitizer has reported.
+    void CheckAlive();
+
+    // A capture of the window, a failure when it cannot be read.
+    Frame Capture();
+    // Waits (at most timeoutMs) until no screen transition plays, then captures five frames a quarter of a
+    // second apart and keeps the last one in *frame, with the boxes of what moved meanwhile (particles,
+    // blinking, the clock). False when the screen changed during the capture (the report shows other
+    // screens or a transition came); a failure when no transition ended in time.
+    bool CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs = 15000);
+
+    // Writes a command for the game's state report.
+    void Command(const std::string& command);
+
+    GameWindow& Window() { return mWindow; }
+    GameProcess& Process() { return mProcess; }
+    const SessionOptions& Options() const { return mOptions; }
+    // The per-user folder of the game ("<home>/data/Quarnel Games/Gravemont/").
+    std::string UserFolder() const;
+    std::string SettingsPath() const;
+    // Seconds since the session was made.
+    double Elapsed() const;
+    // Elapsed() when the game was last started.
+    double StartedAt() const { return mStartedAt; }
+    void Note(const std::string& text) const;
+    // The last lines of the game's output.
+    std::string LogTail(int lines) const;
+    // The lines of the game's output that a sanitizer or a failed assertion wrote; empty when none.
+    std::string SanitizerLines() const;
+
+private:
+    void PrepareHome();
+    void WaitForWindow();
+    void SwitchToSoftware();
+
+    SessionOptions mOptions;
+    std::unique_ptr<VirtualDisplay> mDisplay;
+    std::string mDisplayName;
+    GameProcess mProcess;
+    GameWindow mWindow;
+    Report mReport;
+    bool mHomeReady = false;
+    std::chrono::steady_clock::time_point mStart;
+    double mStartedAt = 0;
+};
+} // namespace e2e

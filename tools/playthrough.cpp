@@ -1,0 +1,252 @@
+// The scripted end-to-end player of the real game (tools/e2e), and the comparison of the frames of two of
+// its runs.
+//
+//   playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] [--timeout SECONDS] [--run FOLDER]
+//               [--game PATH] [--current-display]
+//       Plays from a fresh home folder to level 2's story (or to the milestone named: title, board,
+//       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2)
+//       on a virtual X display of its own, keeping a frame of each screen in FOLDER/frames (default
+//       FOLDER: ./playthrough-run). --software switches the
+//       display to the software path first; --kills N kills the game with SIGKILL at N random points and
+//       starts it again each time (no frames then). Ends with status 0 when the game got there and ended
+//       cleanly, 1 otherwise.
+//   playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]
+//       Compares the frames of the same screens in the two runs' frames folders with the display tests'
+//       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves); the
+//       screens listed are known to differ: their differences are printed but do not fail the comparison.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "e2e/Frame.h"
+#include "e2e/ScriptedPlayer.h"
+#include "e2e/Session.h"
+#include "e2e/Spawn.h"
+
+namespace
+{
+// The game beside this program.
+std::string DefaultGame(const char* argv0)
+{
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    std::string self = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string(argv0);
+    return self.substr(0, self.find_last_of('/') + 1) + "gravemont";
+}
+
+struct FrameInfo
+{
+    std::vector<std::vector<int>> mMoving;
+    // Parts of the screen dealt at random: box and what was dealt there.
+    std::vector<std::pair<std::vector<int>, std::string>> mDealt;
+    // Parts holding pictures drawn scaled.
+    std::vector<std::vector<int>> mScaled;
+};
+
+FrameInfo ReadInfo(const std::string& path)
+{
+    FrameInfo info;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "moving")
+        {
+            std::vector<int> box(4);
+            words >> box[0] >> box[1] >> box[2] >> box[3];
+            info.mMoving.push_back(box);
+        }
+        else if (kind == "scaled")
+        {
+            std::vector<int> box(4);
+            words >> box[0] >> box[1] >> box[2] >> box[3];
+            info.mScaled.push_back(box);
+        }
+        else if (kind == "dealt")
+        {
+            std::vector<int> box(4);
+            std::string key;
+            words >> box[0] >> box[1] >> box[2] >> box[3] >> key;
+            info.mDealt.emplace_back(box, key);
+        }
+    }
+    return info;
+}
+
+std::set<std::string> FrameNames(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                names.insert(name.substr(0, name.size() - 4));
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+// Screens allowed to differ, as a comma-separated list.
+std::set<std::string> Tolerated(const std::string& list)
+{
+    std::set<std::string> names;
+    std::istringstream words(list);
+    std::string name;
+    while (std::getline(words, name, ','))
+        if (!name.empty())
+            names.insert(name);
+    return names;
+}
+
+int Compare(const std::string& runA, const std::string& runB, const std::set<std::string>& tolerated)
+{
+    const std::string a = runA + "/frames/";
+    const std::string b = runB + "/frames/";
+    const std::set<std::string> namesA = FrameNames(a);
+    const std::set<std::string> namesB = FrameNames(b);
+    bool passed = !namesA.empty();
+    for (const std::string& name : namesA)
+        if (namesB.count(name) == 0)
+        {
+            std::printf("%-24s only in %s\n", name.c_str(), runA.c_str());
+            passed = false;
+        }
+    for (const std::string& name : namesB)
+        if (namesA.count(name) == 0)
+        {
+            std::printf("%-24s only in %s\n", name.c_str(), runB.c_str());
+            passed = false;
+        }
+    std::printf("%-24s %8s %8s %9s  %s\n", "screen", "mean", "largest", "compared", "");
+    for (const std::string& name : namesA)
+    {
+        if (namesB.count(name) == 0)
+            continue;
+        e2e::Frame frameA, frameB;
+        if (!e2e::ReadFramePng(a + name + ".png", &frameA) || !e2e::ReadFramePng(b + name + ".png", &frameB))
+        {
+            std::printf("%-24s unreadable\n", name.c_str());
+            passed = false;
+            continue;
+        }
+        const FrameInfo infoA = ReadInfo(a + name + ".txt");
+        const FrameInfo infoB = ReadInfo(b + name + ".txt");
+        std::vector<std::vector<int>> moving = infoA.mMoving;
+        moving.insert(moving.end(), infoB.mMoving.begin(), infoB.mMoving.end());
+        std::string note;
+        // What the two runs dealt differently (items to find, jigsaw pieces, match-3 tiles) is left out.
+        std::vector<std::vector<int>> dealt;
+        for (const auto& [box, key] : infoA.mDealt)
+            for (const auto& [otherBox, otherKey] : infoB.mDealt)
+                if (box == otherBox && key != otherKey)
+                    dealt.push_back(box);
+        if (!dealt.empty())
+            note = " (dealt differently: " + std::to_string(dealt.size()) + " part(s) left out)";
+        const e2e::ScreenComparison result =
+            e2e::CompareScreens(frameA, frameB, moving, dealt, infoA.mScaled);
+        std::printf("%-24s %8.3f %8d %8.0f%%  %s%s\n", name.c_str(), result.mMean, result.mMaxAwayFromEdges,
+                    result.mCompared * 100, result.mPassed ? "ok" : "DIFFERENT", note.c_str());
+        if (!result.mPassed)
+            std::printf("%-24s largest difference at (%d, %d)%s\n", "", result.mWorstX, result.mWorstY,
+                        tolerated.count(name) != 0 ? "; a known difference, tolerated" : "");
+        passed = passed && (result.mPassed || tolerated.count(name) != 0);
+    }
+    return passed ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    e2e::SessionOptions session;
+    e2e::PlayOptions play;
+    session.mGame = DefaultGame(argv[0]);
+    session.mRunFolder = "playthrough-run";
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string
+        {
+            if (i + 1 >= argc)
+            {
+                std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--compare" && i + 2 < argc)
+            return Compare(argv[i + 1], argv[i + 2], Tolerated(i + 3 < argc ? argv[i + 3] : ""));
+        if (arg == "--software")
+            session.mSoftware = true;
+        else if (arg == "--kills")
+            play.mKills = std::atoi(value().c_str());
+        else if (arg == "--seed")
+            play.mSeed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (arg == "--until")
+        {
+            play.mUntil = value();
+            const std::vector<std::string>& known = e2e::Milestones();
+            if (std::find(known.begin(), known.end(), play.mUntil) == known.end())
+            {
+                std::fprintf(stderr, "unknown milestone %s\n", play.mUntil.c_str());
+                return 2;
+            }
+        }
+        else if (arg == "--timeout")
+            play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
+        else if (arg == "--run")
+            session.mRunFolder = value();
+        else if (arg == "--game")
+            session.mGame = value();
+        else if (arg == "--current-display")
+            session.mOwnDisplay = false;
+        else
+        {
+            std::fprintf(stderr, "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
+                                 "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display]\n"
+                                 "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
+            return 2;
+        }
+    }
+    session.mLabel = session.mSoftware ? "software" : "3d";
+    if (play.mKills == 0)
+        play.mFramesFolder = session.mRunFolder + "/frames";
+    if (e2e::RunProgram({"rm", "-rf", session.mRunFolder}, {}) != 0)
+        return 2;
+
+    e2e::Session game(session);
+    try
+    {
+        game.Start();
+        e2e::ScriptedPlayer player(game, play);
+        player.Run();
+        game.Stop();
+        game.Note(
+            "reached " + play.mUntil + "; the game ended cleanly" +
+            (play.mKills > 0 ? " after " + std::to_string(player.KillsDone()) + " kills" : std::string()));
+        return 0;
+    }
+    catch (const std::exception& failure)
+    {
+        game.Note(std::string("FAILED: ") + failure.what());
+        std::printf("---- last state report ----\n%s---- end of the game's output ----\n%s\n",
+                    game.Last().Text().c_str(), game.LogTail(30).c_str());
+        e2e::Frame frame;
+        if (game.Window().Found() && game.Window().Capture(&frame))
+            e2e::WriteFramePng(session.mRunFolder + "/failure.png", frame);
+        return 1;
+    }
+}
