@@ -109,8 +109,7 @@ void Match3Frames(benchmark::State& state, bool is3D)
                                 Vexa::Graphics g(display->GetScreenImage());
                                 game.Draw(&g);
                             });
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        gmbench::CountFramesPerSecond(state);
     }
     // The game's piece pictures (loaded from the data folder by its constructor) outlive the game and are
     // only replaced by the next game: they live on this run's display, so they go with it.
