@@ -4,22 +4,19 @@
 // screen image. The software path is timed drawing only and drawing with presenting, the 3D path drawing with
 // presenting (its drawing is queued until then), and one memcpy of the 800 x 600 screen is the floor. The
 // software frame's goal: at most 2 ms to draw.
-#include "display/D3DInterface.h"
+#include "BenchWindow.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
-#include "DisplayTestSupport.h"
 #include "graphics/Graphics.h"
 #include "HeadlessApp.h"
 #include "MillisecondReporter.h"
 #include "PixmanComparison.h"
-#include "PlatformGL.h"
 #include "resources/SysFont.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -86,45 +83,15 @@ void DrawFrame(Vexa::DDImage* screen, FramePictures& pictures)
 // The display in the asked mode on a window, and the frame's pictures; skips the benchmark without one.
 struct FrameDisplay
 {
-    FrameDisplay(benchmark::State& state, bool is3D)
+    FrameDisplay(benchmark::State& state, bool is3D) : window(state, app, is3D), display(window.Display())
     {
-        setenv("GRAVEMONT_HEADLESS", "1", 0);
-        app.mWidth = kW;
-        app.mHeight = kH;
-        window = gmtest::MakeGameWindow(kW, kH);
-        if (window == nullptr)
-        {
-            state.SkipWithError("no display to make a window on (run under xvfb-run)");
-            return;
-        }
-        display = app.mDDInterface;
-        display->mIs3D = is3D;
-        if (display->Init(window, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
-        {
-            state.SkipWithError("the display did not start in the asked mode");
-            display = nullptr;
-            return;
-        }
-        // Uncapped: no wait for a refresh on either context.
-        if (is3D)
-            Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
-        Platform::SetGLSwapInterval(0);
-        Platform::SetCurrentGLContext(g_DDraw->mContext);
-        Platform::SetGLSwapInterval(0);
-        pictures = std::make_unique<FramePictures>(&app);
-    }
-    ~FrameDisplay()
-    {
-        pictures.reset();
         if (display != nullptr)
-            display->Cleanup();
-        if (window != nullptr)
-            gmtest::DestroyGameWindow(window);
+            pictures = std::make_unique<FramePictures>(&app);
     }
 
     gmtest::HeadlessApp app;
-    WindowRef window = nullptr;
-    Vexa::DDInterface* display = nullptr;
+    gmbench::BenchWindow window;
+    Vexa::DDInterface* display;
     std::unique_ptr<FramePictures> pictures;
 };
 
@@ -133,17 +100,9 @@ void Frames(benchmark::State& state, bool is3D, bool present)
     FrameDisplay frame(state, is3D);
     if (frame.display == nullptr)
         return;
-    for (auto _ : state)
-    {
-        DrawFrame(frame.display->GetScreenImage(), *frame.pictures);
-        if (present && !frame.display->Redraw(nullptr))
-        {
-            state.SkipWithError("a frame could not be presented");
-            break;
-        }
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    gmbench::TimeFrames(state, frame.display, present,
+                        [&] { DrawFrame(frame.display->GetScreenImage(), *frame.pictures); });
+    gmbench::CountFramesPerSecond(state);
 }
 
 void BM_FrameSoftwareDraw(benchmark::State& state)

@@ -4,13 +4,10 @@
 // need a display (scripts/bench.sh runs this program under xvfb-run when there is none).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "DisplayTestSupport.h"
+#include "BenchWindow.h"
 #include "HeadlessApp.h"
-#include "PlatformGL.h"
-#include "display/D3DInterface.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -74,30 +71,12 @@ Vexa::DDImage* Picture(Vexa::VexaAppBase* app, int width, int height, uint32_t c
 
 void Match3Frames(benchmark::State& state, bool is3D)
 {
-    setenv("GRAVEMONT_HEADLESS", "1", 0);
     gmtest::HeadlessApp app;
-    app.mWidth = 800;
-    app.mHeight = 600;
     app.SetString("IDS_EXIT", L"Exit");
-    WindowRef window = gmtest::MakeGameWindow(800, 600);
-    if (window == nullptr)
-    {
-        state.SkipWithError("no display to make a window on (run under xvfb-run)");
+    gmbench::BenchWindow window(state, app, is3D);
+    Vexa::DDInterface* display = window.Display();
+    if (display == nullptr)
         return;
-    }
-    Vexa::DDInterface* display = app.mDDInterface;
-    display->mIs3D = is3D;
-    if (display->Init(window, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
-    {
-        state.SkipWithError("the display did not start in the asked mode");
-        gmtest::DestroyGameWindow(window);
-        return;
-    }
-    if (is3D)
-        Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
-    Platform::SetGLSwapInterval(0);
-    Platform::SetCurrentGLContext(g_DDraw->mContext);
-    Platform::SetGLSwapInterval(0);
 
     std::unique_ptr<Vexa::DDImage> pieces[4] = {
         std::unique_ptr<Vexa::DDImage>(Picture(&app, 128, 128, 0xFFC03030)),
@@ -124,20 +103,13 @@ void Match3Frames(benchmark::State& state, bool is3D)
         for (int n = 0; n < 400; n++)
             game.mBoard->Update();
 
-        for (auto _ : state)
-        {
-            {
-                Vexa::Graphics g(display->GetScreenImage());
-                game.Draw(&g);
-            }
-            if (!display->Redraw(nullptr))
-            {
-                state.SkipWithError("a frame could not be presented");
-                break;
-            }
-        }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        gmbench::TimeFrames(state, display, true,
+                            [&]
+                            {
+                                Vexa::Graphics g(display->GetScreenImage());
+                                game.Draw(&g);
+                            });
+        gmbench::CountFramesPerSecond(state);
     }
     // The game's piece pictures (loaded from the data folder by its constructor) outlive the game and are
     // only replaced by the next game: they live on this run's display, so they go with it.
@@ -153,8 +125,6 @@ void Match3Frames(benchmark::State& state, bool is3D)
         piece.reset();
     slot.reset();
     plate.reset();
-    display->Cleanup();
-    gmtest::DestroyGameWindow(window);
 }
 
 void BM_Match3Frame3D(benchmark::State& state)

@@ -9,10 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "DisplayTestSupport.h"
-#include "PlatformGL.h"
+#include "BenchWindow.h"
 #include "ShellTestSupport.h"
-#include "display/D3DInterface.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -29,28 +27,12 @@ namespace
 // The game application in a window on the asked path, with the demo data's groups loaded and bound.
 struct MenuDisplay
 {
-    MenuDisplay(benchmark::State& state, bool is3D)
+    MenuDisplay(benchmark::State& state, bool is3D) : mWindow(state, mApp, is3D)
     {
-        setenv("GRAVEMONT_HEADLESS", "1", 0);
         setenv("GRAVEMONT_DATA", GM_BINARY_DIR "/Resources", 1);
-        mWindow = gmtest::MakeGameWindow(800, 600);
-        if (mWindow == nullptr)
-        {
-            state.SkipWithError("no display to make a window on (run under xvfb-run)");
+        Vexa::DDInterface* display = mWindow.Display();
+        if (display == nullptr)
             return;
-        }
-        Vexa::DDInterface* display = mApp.mDDInterface;
-        display->mIs3D = is3D;
-        if (display->Init(mWindow, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
-        {
-            state.SkipWithError("the display did not start in the asked mode");
-            return;
-        }
-        if (is3D)
-            Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
-        Platform::SetGLSwapInterval(0);
-        Platform::SetCurrentGLContext(g_DDraw->mContext);
-        Platform::SetGLSwapInterval(0);
         mApp.mWidgetManager->mImage = display->GetScreenImage();
         mApp.mSoundManager = new Vexa::DSoundManager(nullptr, false);
         mApp.LoadProperties();
@@ -74,24 +56,25 @@ struct MenuDisplay
         mApp.mWidgetManager->RemoveAllWidgets(false, false);
         mApp.ProcessSafeDeleteList();
         mApp.mWidgetManager->mImage = nullptr;
-        if (mWindow != nullptr)
-        {
-            mApp.mDDInterface->Cleanup();
-            gmtest::DestroyGameWindow(mWindow);
-        }
+    }
+
+    // One update and the whole screen drawn.
+    void Update()
+    {
+        mApp.Tick();
+        mApp.mWidgetManager->MarkAllDirty();
+        mApp.mWidgetManager->DrawScreen();
     }
 
     // One update, the whole screen drawn and presented.
     bool Frame()
     {
-        mApp.Tick();
-        mApp.mWidgetManager->MarkAllDirty();
-        mApp.mWidgetManager->DrawScreen();
+        Update();
         return mApp.mDDInterface->Redraw(nullptr);
     }
 
     gmtest::ShellTestApp mApp;
-    WindowRef mWindow = nullptr;
+    gmbench::BenchWindow mWindow;
     bool mReady = false;
 };
 
@@ -110,16 +93,10 @@ template <typename Screen> void Frames(benchmark::State& state, bool is3D)
         return;
     Screen screen(nullptr);
     display.mApp.mWidgetManager->AddWidget(&screen);
-    for (auto _ : state)
-        if (!display.Frame())
-        {
-            state.SkipWithError("a frame could not be presented");
-            break;
-        }
+    gmbench::TimeFrames(state, display.mApp.mDDInterface, true, [&] { display.Update(); });
     display.mApp.mWidgetManager->RemoveWidget(&screen);
     display.mApp.mSafeDeleteList.clear();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    gmbench::CountFramesPerSecond(state);
 }
 
 void BM_PlainFrame3D(benchmark::State& state)

@@ -4,12 +4,10 @@
 // (run under a display, e.g. xvfb-run).
 #include "kelvparticles/kelvParticleSystem.h"
 
-#include "DisplayTestSupport.h"
+#include "BenchWindow.h"
 #include "HeadlessApp.h"
 #include "MillisecondReporter.h"
 #include "PixmanComparison.h"
-#include "PlatformGL.h"
-#include "display/D3DInterface.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -17,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -86,29 +83,11 @@ void BM_StepMemcpy(benchmark::State& state)
 
 void Frames(benchmark::State& state, bool is3D, bool withParticles)
 {
-    setenv("GRAVEMONT_HEADLESS", "1", 0);
     gmtest::HeadlessApp app;
-    app.mWidth = 800;
-    app.mHeight = 600;
-    WindowRef window = gmtest::MakeGameWindow(800, 600);
-    if (window == nullptr)
-    {
-        state.SkipWithError("no display to make a window on (run under xvfb-run)");
+    gmbench::BenchWindow window(state, app, is3D);
+    Vexa::DDInterface* display = window.Display();
+    if (display == nullptr)
         return;
-    }
-    Vexa::DDInterface* display = app.mDDInterface;
-    display->mIs3D = is3D;
-    if (display->Init(window, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
-    {
-        state.SkipWithError("the display did not start in the asked mode");
-        gmtest::DestroyGameWindow(window);
-        return;
-    }
-    if (is3D)
-        Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
-    Platform::SetGLSwapInterval(0);
-    Platform::SetCurrentGLContext(g_DDraw->mContext);
-    Platform::SetGLSwapInterval(0);
 
     // A 16 x 16 soft dot, as the game's particle textures are.
     std::vector<uint32_t> texels(16 * 16);
@@ -126,23 +105,16 @@ void Frames(benchmark::State& state, bool is3D, bool withParticles)
     for (int i = 0; i < 60; ++i)
         system->_update(0.05f); // spread over the screen
 
-    for (auto _ : state)
-    {
-        Vexa::Graphics g(display->GetScreenImage());
-        g.SetColor(Vexa::Color(30, 40, 50));
-        g.FillRect(0, 0, 800, 600);
-        if (withParticles)
-            system->Render(&g);
-        if (!display->Redraw(nullptr))
-        {
-            state.SkipWithError("a frame could not be presented");
-            break;
-        }
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    display->Cleanup();
-    gmtest::DestroyGameWindow(window);
+    gmbench::TimeFrames(state, display, true,
+                        [&]
+                        {
+                            Vexa::Graphics g(display->GetScreenImage());
+                            g.SetColor(Vexa::Color(30, 40, 50));
+                            g.FillRect(0, 0, 800, 600);
+                            if (withParticles)
+                                system->Render(&g);
+                        });
+    gmbench::CountFramesPerSecond(state);
 }
 
 // Prints, after the console report, the step against memcpy and each path's cost of 500 particles, and

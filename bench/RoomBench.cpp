@@ -14,14 +14,12 @@
 
 #include "../tools/PsiWriter.h"
 #include "../tools/FixedRoomListener.h"
-#include "DisplayTestSupport.h"
+#include "BenchWindow.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
 #include "MillisecondReporter.h"
 #include "PixmanComparison.h"
-#include "PlatformGL.h"
 #include "TestEnvironment.h"
-#include "display/D3DInterface.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -162,48 +160,18 @@ void BM_RoomTick(benchmark::State& state)
                                                       bench.room.mParticleLayer2[0]->GetParticlesAlive());
 }
 
-// The display in the asked mode on a window; skips the benchmark without one.
+// The display in the asked mode on a window, and the room; skips the benchmark without one.
 struct RoomDisplay
 {
-    RoomDisplay(benchmark::State& state, bool is3D)
+    RoomDisplay(benchmark::State& state, bool is3D) : window(state, app, is3D), display(window.Display())
     {
-        gmtest::UseTemporaryHome();
-        setenv("GRAVEMONT_HEADLESS", "1", 0);
-        app.mWidth = kW;
-        app.mHeight = kH;
-        window = gmtest::MakeGameWindow(kW, kH);
-        if (window == nullptr)
-        {
-            state.SkipWithError("no display to make a window on (run under xvfb-run)");
-            return;
-        }
-        display = app.mDDInterface;
-        display->mIs3D = is3D;
-        if (display->Init(window, true) != Vexa::DDInterface::RESULT_OK || display->mIs3D != is3D)
-        {
-            state.SkipWithError("the display did not start in the asked mode");
-            display = nullptr;
-            return;
-        }
-        if (is3D)
-            Platform::SetCurrentGLContext(display->mD3DInterface->mDevice->mAGLContext);
-        Platform::SetGLSwapInterval(0);
-        Platform::SetCurrentGLContext(g_DDraw->mContext);
-        Platform::SetGLSwapInterval(0);
-        bench = std::make_unique<BenchRoom>(&app);
-    }
-    ~RoomDisplay()
-    {
-        bench.reset();
         if (display != nullptr)
-            display->Cleanup();
-        if (window != nullptr)
-            gmtest::DestroyGameWindow(window);
+            bench = std::make_unique<BenchRoom>(&app);
     }
 
     gmtest::HeadlessApp app;
-    WindowRef window = nullptr;
-    Vexa::DDInterface* display = nullptr;
+    gmbench::BenchWindow window;
+    Vexa::DDInterface* display;
     std::unique_ptr<BenchRoom> bench;
 };
 
@@ -215,6 +183,7 @@ enum class Scene
 
 void Frames(benchmark::State& state, bool is3D, bool present, Scene scene)
 {
+    gmtest::UseTemporaryHome();
     RoomDisplay frame(state, is3D);
     if (frame.display == nullptr)
         return;
@@ -240,18 +209,14 @@ void Frames(benchmark::State& state, bool is3D, bool present, Scene scene)
         for (int i = 0; i < 300; ++i)
             room.mParticleManager->Update(0.01f);
     }
-    for (auto _ : state)
-    {
-        Vexa::Graphics g(frame.display->GetScreenImage());
-        room.Draw(&g);
-        if (is3D)
-            room.DrawOverlay(&g);
-        if (present && !frame.display->Redraw(nullptr))
-        {
-            state.SkipWithError("a frame could not be presented");
-            break;
-        }
-    }
+    gmbench::TimeFrames(state, frame.display, present,
+                        [&]
+                        {
+                            Vexa::Graphics g(frame.display->GetScreenImage());
+                            room.Draw(&g);
+                            if (is3D)
+                                room.DrawOverlay(&g);
+                        });
     room.mSelectedItem = nullptr;
 }
 

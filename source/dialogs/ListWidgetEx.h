@@ -18,5 +18,6 @@ public:
     ListWidgetEx(int id, Vexa::Font* font, Vexa::ListListener* listener);
     ~ListWidgetEx() override;
 
-    void Draw(Vexa::Graphics* g) override;
+protected:
+    void DrawSelectionMark(Vexa::Graphics* g, int y, int height) override;
 };

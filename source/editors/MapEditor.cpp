@@ -8,6 +8,7 @@
 #include "display/DDImage.h"
 #include "editors/ChooseImageDlg.h"
 #include "editors/ChooseRoomDlg.h"
+#include "editors/EditorInput.h"
 #include "editors/EditorNames.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -26,7 +27,6 @@ namespace
 enum EditorKey
 {
     KEY_RETURN = 13,
-    KEY_CONTROL = 17,
     KEY_ESCAPE = 27,
     KEY_UP = 38,
     KEY_DOWN = 40,
@@ -37,20 +37,6 @@ enum EditorKey
 
 constexpr int kStep = 5;
 constexpr float kScaleStep = 0.02f;
-
-bool ControlHeld()
-{
-    Vexa::WidgetManager* manager = Vexa::gVexaAppBase->mWidgetManager;
-    return manager != nullptr && manager->mKeyDown[KEY_CONTROL];
-}
-
-GameItems::Item* FirstAt(const std::vector<GameItems::Item*>& items, int x, int y)
-{
-    for (GameItems::Item* item : items)
-        if (item != nullptr && item->ContainsClick(x, y))
-            return item;
-    return nullptr;
-}
 } // namespace
 
 // ---- Showing ----
@@ -90,17 +76,14 @@ void Map::EditorMouseUp(int x, int y)
     mSelectedDoor = nullptr;
     if (mSelectedItem != nullptr && mSelectedItem->ContainsClick(x, y))
         return;
-    mSelectedItem = FirstAt(mItems, x, y);
+    mSelectedItem = GameEditors::FirstAt(mItems, x, y);
 }
 
 void Map::MouseWheel(int delta)
 {
     if (!mCreationMode || mSelectedItem == nullptr)
         return;
-    if (ControlHeld())
-        mSelectedItem->SetScale(mSelectedItem->GetScale() + static_cast<float>(delta) * kScaleStep);
-    else
-        mSelectedItem->SetRotationDegrees(mSelectedItem->GetRotationDegrees() + static_cast<float>(delta));
+    GameEditors::WheelItem(mSelectedItem, delta, kScaleStep);
 }
 
 // ---- Keys ----
@@ -124,20 +107,13 @@ void Map::KeyDown(Vexa::KeyCode key)
     GameItems::Item* item = mSelectedItem;
     if (item == nullptr)
         return;
-    const bool control = ControlHeld();
     switch (code)
     {
     case KEY_UP:
-        if (control)
-            item->SetShade(std::min(255, item->GetShade() + kStep));
-        else
-            item->SetAlpha(std::min(255, item->GetAlpha() + kStep));
+        GameEditors::StepAlphaOrShade(item, kStep);
         break;
     case KEY_DOWN:
-        if (control)
-            item->SetShade(std::max(0, item->GetShade() - kStep));
-        else
-            item->SetAlpha(std::max(0, item->GetAlpha() - kStep));
+        GameEditors::StepAlphaOrShade(item, -kStep);
         break;
     case KEY_RETURN:
         item->ToggleAdditive();

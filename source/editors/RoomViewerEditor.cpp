@@ -8,6 +8,7 @@
 #include "display/DDImage.h"
 #include "editors/ChooseImageDlg.h"
 #include "editors/ChooseRoomDlg.h"
+#include "editors/EditorInput.h"
 #include "editors/EditorNames.h"
 #include "graphics/Image.h"
 #include "items/Item.h"
@@ -23,7 +24,6 @@ namespace
 enum EditorKey
 {
     KEY_RETURN = 13,
-    KEY_CONTROL = 17,
     KEY_UP = 38,
     KEY_DOWN = 40,
     KEY_DELETE = 46,
@@ -50,23 +50,9 @@ constexpr float kWheelScaleStep = 0.01f;
 constexpr float kKeyScaleStep = 0.02f;
 constexpr const char* kPictureFolder = "images/rooms";
 
-bool ControlHeld()
-{
-    Vexa::WidgetManager* manager = Vexa::gVexaAppBase->mWidgetManager;
-    return manager != nullptr && manager->mKeyDown[KEY_CONTROL];
-}
-
 std::string Text(const char* key)
 {
     return Vexa::gVexaAppBase->GetString(key);
-}
-
-GameItems::Item* FirstAt(const std::vector<GameItems::Item*>& items, int x, int y)
-{
-    for (GameItems::Item* item : items)
-        if (item != nullptr && item->ContainsClick(x, y))
-            return item;
-    return nullptr;
 }
 
 // Remaps a list of indices into mItems after an entry moved from one place to another.
@@ -79,6 +65,9 @@ void Renumber(std::vector<int>& indices, int from, int to)
             index = from;
 }
 } // namespace
+
+using GameEditors::ControlHeld;
+using GameEditors::FirstAt;
 
 // ---- Mouse ----
 
@@ -135,10 +124,7 @@ void RoomViewer::MouseWheel(int delta)
 {
     if (!mRoomCreationMode || mSelectedItem == nullptr)
         return;
-    if (ControlHeld())
-        mSelectedItem->SetScale(mSelectedItem->GetScale() + static_cast<float>(delta) * kWheelScaleStep);
-    else
-        mSelectedItem->SetRotationDegrees(mSelectedItem->GetRotationDegrees() + static_cast<float>(delta));
+    GameEditors::WheelItem(mSelectedItem, delta, kWheelScaleStep);
 }
 
 // ---- Keys ----
@@ -155,20 +141,13 @@ void RoomViewer::KeyDown(Vexa::KeyCode key)
     GameItems::Item* item = mSelectedItem;
     if (item == nullptr)
         return;
-    const bool control = ControlHeld();
     switch (static_cast<int>(key))
     {
     case KEY_UP:
-        if (control)
-            item->SetShade(std::min(255, item->GetShade() + kStep));
-        else
-            item->SetAlpha(std::min(255, item->GetAlpha() + kStep));
+        GameEditors::StepAlphaOrShade(item, kStep);
         break;
     case KEY_DOWN:
-        if (control)
-            item->SetShade(std::max(0, item->GetShade() - kStep));
-        else
-            item->SetAlpha(std::max(0, item->GetAlpha() - kStep));
+        GameEditors::StepAlphaOrShade(item, -kStep);
         break;
     case KEY_RETURN:
         item->ToggleAdditive();
@@ -178,7 +157,7 @@ void RoomViewer::KeyDown(Vexa::KeyCode key)
         break;
     case KEY_D:
         item->SetDecoration(!item->IsDecoration());
-        if (control)
+        if (ControlHeld())
         {
             if (Dialogs::OptionPane::showConfirmDialog(Text("IDS_DEBUG_MAKE_ALL_DECORATIONS"), nullptr))
                 for (GameItems::Item* each : mItems)

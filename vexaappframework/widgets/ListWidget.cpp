@@ -327,10 +327,7 @@ void ListWidget::Draw(Graphics* g)
     {
         const int rowY = static_cast<int>((i - mPosition) * rowHeight) + 4;
         if (i == mSelectIdx || (i == mHiliteIdx && mFillHilite))
-        {
-            rows.SetColor(GetColor(LIST_COLOR_SELECT));
-            rows.FillRect(0, rowY, mWidth, rowHeight);
-        }
+            DrawSelectionMark(&rows, rowY, rowHeight);
         if (i == mHiliteIdx)
             text.SetColor(GetColor(LIST_COLOR_HILITE));
         else if (i == mSelectIdx && mColors.size() > 5)
@@ -353,5 +350,11 @@ void ListWidget::Draw(Graphics* g)
         g->SetColor(GetColor(LIST_COLOR_OUTLINE));
         g->DrawRect(0, 0, mWidth - 1, mHeight - 1);
     }
+}
+
+void ListWidget::DrawSelectionMark(Graphics* g, int y, int height)
+{
+    g->SetColor(GetColor(LIST_COLOR_SELECT));
+    g->FillRect(0, y, mWidth, height);
 }
 } // namespace Vexa

@@ -85,6 +85,11 @@ public:
 
     void SetHilite(int index, bool notifyListener = false);
 
+protected:
+    // The mark under the selected (or filled highlighted) line, drawn in the list's frame clipped to the
+    // lines' area: a bar filled in the selection colour.
+    virtual void DrawSelectionMark(Graphics* g, int y, int height);
+
 private:
     ListWidget* FirstInChain();
 };

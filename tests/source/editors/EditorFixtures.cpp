@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DisplayTestSupport.h"
+#include "DemoGroups.h"
 #include "TestEnvironment.h"
 #include "core/Common.h"
 #include "display/DDInterface.h"
@@ -51,17 +52,7 @@ EditorApp::EditorApp()
     mHeight = 600;
     mDDInterface->mIs3D = true;
     mSoundManager = new Vexa::DSoundManager(nullptr, false);
-    EXPECT_TRUE(LoadProperties());
-    EXPECT_TRUE(mResourceManager->ParseResourcesFile("properties\\resources.xml"))
-        << mResourceManager->GetErrorText();
-    for (const char* group : {"Init", "Game", "OptionsDlg", "User_TopPlayers", "MainMenu"})
-        EXPECT_TRUE(mResourceManager->LoadResources(group))
-            << group << ": " << mResourceManager->GetErrorText();
-    EXPECT_TRUE(Vexa::ExtractInitResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractGameResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractOptionsDlgResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractUser_TopPlayersResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractMainMenuResources(mResourceManager));
+    gmtest::LoadDemoGroups(*this);
 }
 
 bool EditorApp::UpdateAppStep(bool* updated)

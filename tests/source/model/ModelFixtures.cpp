@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "DemoGroups.h"
 #include "TestEnvironment.h"
 #include "core/Common.h"
 #include "display/DDInterface.h"
@@ -37,17 +38,7 @@ ModelApp::ModelApp()
     mMusic = new RecordingMusic();
     mMusicInterface = mMusic;
     mSoundManager = new Vexa::DSoundManager(nullptr, false);
-    EXPECT_TRUE(LoadProperties());
-    EXPECT_TRUE(mResourceManager->ParseResourcesFile("properties\\resources.xml"))
-        << mResourceManager->GetErrorText();
-    for (const char* group : {"Init", "Game", "OptionsDlg", "User_TopPlayers", "MainMenu"})
-        EXPECT_TRUE(mResourceManager->LoadResources(group))
-            << group << ": " << mResourceManager->GetErrorText();
-    EXPECT_TRUE(Vexa::ExtractInitResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractGameResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractOptionsDlgResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractUser_TopPlayersResources(mResourceManager));
-    EXPECT_TRUE(Vexa::ExtractMainMenuResources(mResourceManager));
+    gmtest::LoadDemoGroups(*this);
 }
 
 ModelApp::~ModelApp()
