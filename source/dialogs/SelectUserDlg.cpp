@@ -73,7 +73,7 @@ SelectUserDlg::SelectUserDlg(SelectUserDlgListener* listener)
     AddWidget(mList);
 
     const int buttonWidth = width / 2 - 60;
-    struct ButtonSpec
+    struct ButtonPlace
     {
         int mId;
         Vexa::Image* mNormal;
@@ -81,18 +81,18 @@ SelectUserDlg::SelectUserDlg(SelectUserDlgListener* listener)
         int mLeft; // added to the centring offset inside the button's column
         int mY;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonPlace buttons[] = {
         {BUTTON_NEW, Vexa::IMAGE_USER_NEW, Vexa::IMAGE_USER_NEW_MOUSE_OVER, 52, 310},
         {BUTTON_DELETE, Vexa::IMAGE_USER_DELETE, Vexa::IMAGE_USER_DELETE_MOUSE_OVER, buttonWidth + 63, 310},
         {ID_OK, Vexa::IMAGE_USER_OK, Vexa::IMAGE_USER_OK_MOUSE_OVER, 51, 337},
         {ID_CANCEL, Vexa::IMAGE_USER_CANCEL, Vexa::IMAGE_USER_CANCEL_MOUSE_OVER, buttonWidth + 64, 336},
     };
-    for (const ButtonSpec& spec : buttons)
+    for (const ButtonPlace& place : buttons)
     {
-        auto* button = new Vexa::ButtonWidget(spec.mId, this);
-        button->mImageNormal = spec.mNormal;
-        button->mImageHover = spec.mOver;
-        button->Resize((buttonWidth - WidthOf(spec.mNormal)) / 2 + spec.mLeft, spec.mY, buttonWidth, 30);
+        auto* button = new Vexa::ButtonWidget(place.mId, this);
+        button->mImageNormal = place.mNormal;
+        button->mImageHover = place.mOver;
+        button->Resize((buttonWidth - WidthOf(place.mNormal)) / 2 + place.mLeft, place.mY, buttonWidth, 30);
         AddWidget(button);
     }
 }
