@@ -1,8 +1,6 @@
 // GamePlay::CurrentGameState: the tutorial hints: what each hint id shows, and showing them.
 #include "model/CurrentGameState.h"
 
-#include <algorithm>
-
 #include "app/VexaAppBase.h"
 #include "dialogs/OptionPane.h"
 #include "model/HintDialog.h"
@@ -87,10 +85,7 @@ void CurrentGameState::OnEnterMiniGame(int gameId)
     const int hint = kGameHints[gameId];
     if (mProfile->shouldPlayHint(hint))
         ShowHintDialog(hint);
-    // Marked whether shown or not, so that turning hints on later does not bring it back; marked once, so
-    // that the profile never holds an id twice.
-    const std::vector<int>& shown = mProfile->mShownHints;
-    if (std::find(shown.begin(), shown.end(), hint) == shown.end())
-        mProfile->removeHintID(hint);
+    // Marked whether shown or not, so that turning hints on later does not bring it back.
+    mProfile->removeHintID(hint);
 }
 } // namespace GamePlay

@@ -55,8 +55,14 @@ int Profile::Save(std::string path)
     writer.WriteAttribute("time", mTotalTime);
     writer.StopElement();
     writer.StartElement("Hints");
-    for (int id : mShownHints)
-        writer.WriteAttribute(Vexa::StrFormat("%i", id), id);
+    // An id marked twice is written once: an element may not repeat an attribute name.
+    for (size_t i = 0; i < mShownHints.size(); ++i)
+    {
+        const int id = mShownHints[i];
+        if (std::find(mShownHints.begin(), mShownHints.begin() + static_cast<std::ptrdiff_t>(i), id) ==
+            mShownHints.begin() + static_cast<std::ptrdiff_t>(i))
+            writer.WriteAttribute(Vexa::StrFormat("%i", id), id);
+    }
     writer.StopElement();
     writer.StopElement();
     // The writer replaces the old file only when everything was written, so a failure keeps it.
@@ -122,12 +128,7 @@ int Profile::LoadUser(std::string name)
     {
         const std::string path = PathOf(name);
         if (Vexa::FileExists(path))
-        {
-            const int loaded = Load(path);
-            // The file's own name attribute never moves the profile to another file.
-            mUserName = name;
-            return loaded;
-        }
+            return Load(path);
     }
     mUserName.clear();
     return 0;

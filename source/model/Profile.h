@@ -5,11 +5,13 @@
 // declaration):
 //   <Profile>
 //   	<User current_level="%d" name="<name>" hints_on="TRUE|FALSE" time="%d"/>
-//   	<Hints 3="3" 12="12"/>          one attribute per shown hint, named and valued by its id
+//   	<Hints 3="3" 12="12"/>          one attribute per shown hint, named and valued by its id (an id
+//                                   marked twice is written once)
 //   </Profile>
-// Reading visits every start tag wherever it stands and looks only at User and Hints. A name is kept only
-// when it is letters A-Z and a-z; "current_level" is held to 0..15; only the exact text "TRUE" turns hints
-// on; hint ids outside 0..16 are dropped. The sex is held in memory only.
+// Reading visits every start tag wherever it stands and looks only at User and Hints. The file's name is
+// taken only when it is letters A-Z and a-z (it names the files the profile then saves to);
+// "current_level" is held to 0..15; only the exact text "TRUE" turns hints on; hint ids outside 0..16 are
+// dropped. The sex is held in memory only.
 #pragma once
 
 #include <string>
@@ -49,8 +51,8 @@ public:
     virtual int Load(std::string path);
     virtual void ParseXML(Vexa::XMLParser* parser);
     virtual bool HasAttribute(Vexa::XMLElement* element, std::string name);
-    // Loads "users/<name>.xml" of the per-user folder; the profile keeps the name it was asked for. A
-    // refused or empty name, or no such file: 0 and the name becomes empty.
+    // Loads "users/<name>.xml" of the per-user folder; a letters-only name in the file replaces the one
+    // asked for. A refused or empty name, or no such file: 0 and the name becomes empty.
     virtual int LoadUser(std::string name);
     // Saves under the current name; 0 with an empty name or when the file could not be written.
     virtual int SaveUser();

@@ -51,6 +51,8 @@ TEST_F(ProfileTest, ShownHintsAreAttributesNamedByIdAndComeBackInTextOrder)
     ASSERT_EQ(profile.NewUser("Ann"), 1);
     profile.removeHintID(3);
     profile.removeHintID(12);
+    profile.removeHintID(3); // marked twice: one attribute
+    EXPECT_EQ(profile.mShownHints, (std::vector<int>{3, 12, 3}));
     profile.SetHints(false);
     profile.SetCurrentLevel(4);
     profile.mTotalTime = 321;
@@ -98,17 +100,27 @@ TEST_F(ProfileTest, ReadingTakesOnlyValuesThatAreSafeToUse)
     }
 }
 
-TEST_F(ProfileTest, NameInTheFileNeverMovesTheProfileToAnotherFile)
+TEST_F(ProfileTest, NameInTheFileIsTakenOnlyWhenItIsLetters)
 {
-    for (const char* name : {"../../x", "", "Other", "Caf\xc3\xa9"})
+    struct Case
     {
-        WriteUser("Cleo", std::string("name=\"") + name + "\" time=\"7\"");
+        const char* inFile;
+        const char* name; // the profile's name after loading, and the file it saves to
+    };
+    const Case cases[] = {
+        {"Other", "Other"}, {"../../x", "Cleo"}, {"", "Cleo"}, {"Caf\xc3\xa9", "Cleo"}, {"Cleo", "Cleo"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteUser("Cleo", std::string("name=\"") + c.inFile + "\" time=\"7\"");
         GamePlay::Profile profile;
-        ASSERT_EQ(profile.LoadUser("Cleo"), 1) << name;
-        EXPECT_EQ(profile.GetUserName(), "Cleo") << name;
+        ASSERT_EQ(profile.LoadUser("Cleo"), 1) << c.inFile;
+        EXPECT_EQ(profile.GetUserName(), c.name) << c.inFile;
         EXPECT_EQ(profile.GetTotalTime(), 7);
-        ASSERT_EQ(profile.SaveUser(), 1) << name;
-        EXPECT_NE(gmtest::ReadFile(UserFile("Cleo")).find("name=\"Cleo\""), std::string::npos) << name;
+        ASSERT_EQ(profile.SaveUser(), 1) << c.inFile;
+        EXPECT_NE(gmtest::ReadFile(UserFile(c.name)).find(std::string("name=\"") + c.name + "\""),
+                  std::string::npos)
+            << c.inFile;
     }
     EXPECT_FALSE(Vexa::FileExists(mFolder + "x.xml"));
 }

@@ -81,10 +81,12 @@ TEST_F(ModelTest, HallAndGameHintsShowTheirPartsInOrder)
         mModel->OnEnterMiniGame(c.game);
         EXPECT_TRUE(Asked().empty()) << c.game;
     }
-    EXPECT_EQ(mModel->GetProfile()->mShownHints, (std::vector<int>{8, 12, 13, 14, 15, 16, 11}));
+    // Each visit marks the game's hint again.
+    EXPECT_EQ(mModel->GetProfile()->mShownHints,
+              (std::vector<int>{8, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 11, 11}));
 }
 
-TEST_F(ModelTest, WithHintsOffNothingShowsButGameHintsAreMarkedOnce)
+TEST_F(ModelTest, WithHintsOffNothingShowsButGameHintsAreMarkedAtEachVisit)
 {
     NewPlayer("Cat", false);
     Asked();
@@ -96,7 +98,8 @@ TEST_F(ModelTest, WithHintsOffNothingShowsButGameHintsAreMarkedOnce)
     mModel->OnEnterMiniGamesHall();
     mModel->OnEnterRoom();
     EXPECT_TRUE(Asked().empty());
-    EXPECT_EQ(mModel->GetProfile()->mShownHints, (std::vector<int>{15, 11, 14, 16, 13, 12}));
+    EXPECT_EQ(mModel->GetProfile()->mShownHints,
+              (std::vector<int>{15, 15, 11, 11, 14, 14, 16, 16, 13, 13, 12, 12}));
     ASSERT_EQ(mModel->GetProfile()->SaveUser(), 1);
     const std::string file = gmtest::ReadFile(mFolder + "users/Cat.xml");
     EXPECT_NE(file.find("<Hints 15=\"15\" 11=\"11\" 14=\"14\" 16=\"16\" 13=\"13\" 12=\"12\"/>"),
