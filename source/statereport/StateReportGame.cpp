@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <ostream>
 
+#include "graphics/Image.h"
 #include "hallway/Door.h"
 #include "hallway/Map.h"
 #include "items/Item.h"
 #include "minigames/minigame.h"
 #include "minigames/minigameshall.h"
+#include "resids/Res.h"
 #include "room/RoomViewer.h"
 #include "statereport/StateReport.h"
 #include "widgets/ButtonWidget.h"
@@ -60,6 +62,14 @@ void ReportRoom(std::ostream& out, GameScreens::RoomViewer* room)
         ReportItem(out, "bonus", item, origin);
 }
 
+// A picture drawn at another size than its own: the 3D path filters it, the software path samples it, so
+// the two paths' frames differ there by design.
+void ReportScaled(std::ostream& out, const Vexa::TRect<int>& rect)
+{
+    if (rect.mWidth > 0 && rect.mHeight > 0)
+        out << "scaled " << rect.mX << ' ' << rect.mY << ' ' << rect.mWidth << ' ' << rect.mHeight << '\n';
+}
+
 void ReportMap(std::ostream& out, GameScreens::Map* map)
 {
     out << "map " << (map->mNextButton != nullptr ? 1 : 0) << '\n';
@@ -68,6 +78,21 @@ void ReportMap(std::ostream& out, GameScreens::Map* map)
         GameItems::Door* door = map->mDoors[i];
         out << "door " << i << ' ' << Field(door->GetRoomName()) << ' ' << (door->GetEnabled() ? 1 : 0) << ' '
             << (door->GetVisible() ? 1 : 0) << '\n';
+    }
+    // The name plates drawn at another size than their picture's.
+    Vexa::Image* texture = Vexa::IMAGE_ROOM_NAME_TEX;
+    if (map->mNextButton != nullptr || texture == nullptr)
+        return;
+    const Vexa::TPoint<int> origin = map->GetAbsPos();
+    for (size_t i = 0; i < map->mDoors.size(); ++i)
+    {
+        GameItems::Door* door = map->mDoors[i];
+        const Vexa::TRect<int> plate = map->PlateRect(static_cast<int>(i));
+        if (!door->GetVisible() || !door->GetEnabled() ||
+            (plate.mWidth == texture->GetWidth() && plate.mHeight == texture->GetHeight()))
+            continue;
+        ReportScaled(
+            out, Vexa::TRect<int>(origin.mX + plate.mX, origin.mY + plate.mY, plate.mWidth, plate.mHeight));
     }
 }
 
