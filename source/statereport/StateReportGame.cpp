@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "dialogs/ListWidgetEx.h"
+#include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "hallway/Door.h"
 #include "hallway/Map.h"
@@ -70,6 +72,27 @@ void ReportScaled(std::ostream& out, const Vexa::TRect<int>& rect)
         out << "scaled " << rect.mX << ' ' << rect.mY << ' ' << rect.mWidth << ' ' << rect.mHeight << '\n';
 }
 
+// The profile list's selection picture, stretched over the selected (and a filled highlighted) line.
+void ReportSelectionPicture(std::ostream& out, ListWidgetEx* list)
+{
+    Vexa::Image* picture = list->mSelectionImage;
+    if (picture == nullptr)
+        return;
+    const int rowHeight =
+        list->mItemHeight != -1 ? list->mItemHeight : (list->mFont != nullptr ? list->mFont->GetHeight() : 0);
+    if (rowHeight == picture->GetHeight() && list->mWidth == picture->GetWidth())
+        return;
+    const Vexa::TPoint<int> origin = list->GetAbsPos();
+    const Vexa::TRect<int> rows(origin.mX, origin.mY + 4, list->mWidth, list->mHeight - 8);
+    for (int index : {list->mSelectIdx, list->mFillHilite ? list->mHiliteIdx : -1})
+        if (index >= 0 && static_cast<size_t>(index) < list->mLines.size())
+        {
+            const int y = static_cast<int>((index - list->mPosition) * rowHeight) + 4;
+            ReportScaled(
+                out, rows.Intersection(Vexa::TRect<int>(origin.mX, origin.mY + y, list->mWidth, rowHeight)));
+        }
+}
+
 void ReportMap(std::ostream& out, GameScreens::Map* map)
 {
     out << "map " << (map->mNextButton != nullptr ? 1 : 0) << '\n';
@@ -104,7 +127,9 @@ void ReportHall(std::ostream& out, GameScreens::MiniGamesHall* hall)
 
 void ReportGameWidget(std::ostream& out, Vexa::Widget* widget)
 {
-    if (auto* room = dynamic_cast<GameScreens::RoomViewer*>(widget))
+    if (auto* list = dynamic_cast<ListWidgetEx*>(widget))
+        ReportSelectionPicture(out, list);
+    else if (auto* room = dynamic_cast<GameScreens::RoomViewer*>(widget))
         ReportRoom(out, room);
     else if (auto* map = dynamic_cast<GameScreens::Map*>(widget))
         ReportMap(out, map);
