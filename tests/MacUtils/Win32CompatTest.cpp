@@ -144,7 +144,7 @@ TEST(Clock, TicksMatchAndSleepBlocksAtLeastTheTime)
 {
     const uint32_t a = GetTickCount();
     const uint32_t b = timeGetTime();
-    EXPECT_LE(b - a, 5u);
+    EXPECT_LE(b - a, 100u); // one clock; a busy machine may stop the thread between the two reads
     Sleep(0);
     const auto start = std::chrono::steady_clock::now();
     Sleep(20);

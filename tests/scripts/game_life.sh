@@ -31,6 +31,17 @@ fail() {
   exit 1
 }
 
+# Bounds in hundredths of a processor: the most a settled game may use while waiting for its start to be
+# over (per second), and while idling (per 10 s). A build under ThreadSanitizer (GM_LIFE_INSTRUMENTED=1)
+# runs several times slower, so there they only tell a settled game from one still starting, and an idle
+# game from a loop that never sleeps.
+quiet_limit=50
+idle_limit=700
+if [ "${GM_LIFE_INSTRUMENTED:-0}" = 1 ]; then
+  quiet_limit=80
+  idle_limit=950
+fi
+
 # Processor time of a process in clock ticks (user + system).
 cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
@@ -45,7 +56,7 @@ unfocus() {
 }
 
 # Waits (at most 90 s) until the game's start is over and it idles in the background: not before 15 s
-# (loading and the 8.8 s of logos), then three seconds in a row using less than half a processor (a game
+# (loading and the 8.8 s of logos), then three seconds in a row using less than quiet_limit (a game
 # starved of processor time by a busy machine looks quiet too, hence the first wait).
 wait_started() {
   local quiet=0 before
@@ -55,7 +66,7 @@ wait_started() {
     sleep 0.2
     before=$(cputicks "$1")
     sleep 1
-    if [ $(($(cputicks "$1") - before)) -lt $((ticks / 2)) ]; then
+    if [ $(($(cputicks "$1") - before)) -lt $((quiet_limit * ticks / 100)) ]; then
       quiet=$((quiet + 1))
       [ "$quiet" -ge 3 ] && return 0
     else
@@ -90,7 +101,7 @@ echo "idle processor time: $used ticks of $((10 * ticks)) in 10 s"
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
 # The main menu still moves its particles and flashes its lightning in the background: the bound catches
 # a loop that never sleeps (a whole processor and more), not the menu's own work.
-[ "$used" -lt $((7 * ticks)) ] || fail "idle loop used $used ticks in 10 s"
+[ "$used" -lt $((idle_limit * ticks / 100)) ] || fail "idle loop used $used ticks in 10 s"
 grep -qx 'InProgress=00000000' "$settings" || fail "InProgress not 0"
 grep -qx 'MusicVolume=55000000' "$settings" || fail "music volume 85 not written"
 grep -qx 'SfxVolume=55000000' "$settings" || fail "effect volume 85 not written"
