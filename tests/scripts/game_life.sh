@@ -32,6 +32,16 @@ fail() {
   exit 1
 }
 
+# Bounds on the idle game's processor time in hundredths of a processor: its main thread, and the whole
+# process. A build under ThreadSanitizer (GM_LIFE_INSTRUMENTED=1) runs several times slower, so there they
+# only tell an idle game from a loop that never sleeps.
+main_limit=70
+idle_limit=100
+if [ "${GM_LIFE_INSTRUMENTED:-0}" = 1 ]; then
+  main_limit=95
+  idle_limit=150
+fi
+
 # Processor time of a process (all its threads) and of its main thread in clock ticks (user + system).
 cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 mainticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
@@ -117,8 +127,8 @@ echo "idle processor time: $used ticks of $((10 * ticks)) in 10 s, $mainused in 
 # renderer's threads: the bounds catch a loop that never sleeps (a whole processor in the main thread, a
 # whole processor and more in all), not the menu's own work, which takes several times as long under the
 # sanitizers and on a slow machine.
-[ "$mainused" -lt $((7 * ticks)) ] || fail "idle main loop used $mainused ticks in 10 s"
-[ "$used" -lt $((10 * ticks)) ] || fail "idle game used $used ticks in 10 s"
+[ "$mainused" -lt $((main_limit * ticks / 10)) ] || fail "idle main loop used $mainused ticks in 10 s"
+[ "$used" -lt $((idle_limit * ticks / 10)) ] || fail "idle game used $used ticks in 10 s"
 grep -qx 'InProgress=00000000' "$settings" || fail "InProgress not 0"
 grep -qx 'MusicVolume=55000000' "$settings" || fail "music volume 85 not written"
 grep -qx 'SfxVolume=55000000' "$settings" || fail "effect volume 85 not written"

@@ -198,9 +198,12 @@ void VexaPerf::BeginPerf(bool theMeasureOverhead)
 void VexaPerf::EndPerf()
 {
     int64_t aNow = QueryCounters();
+    // The collation below runs after the run's end was noted, so only the collating done inside the
+    // run is left out of the total; leaving this one out too could make the total negative.
+    int64_t aCollateTimeInRun = gCollateTime;
     CollatePerfRecords();
     gPerfOn = false;
-    gDuration = static_cast<double>(aNow - gStartTime - gCollateTime) / 1000000.0;
+    gDuration = static_cast<double>(aNow - gStartTime - aCollateTimeInRun) / 1000000.0;
     for (auto& anEntry : gPerfInfoSet)
     {
         PerfInfo& anInfo = anEntry.second;

@@ -90,6 +90,17 @@ TEST(VexaPerfTest, EmptyRunReportsOnlyTheTotal)
     double aTotal = -1;
     EXPECT_TRUE(ParseResults(VexaPerf::GetResults(), &aTotal).empty());
     EXPECT_GE(aTotal, 0.0);
+
+    // The collation at the end falls after the run's end: it must not be taken off the total, which
+    // would then come out below zero whenever collating takes longer than the empty run itself.
+    for (int i = 0; i < 2000; i++)
+    {
+        VexaPerf::BeginPerf();
+        VexaPerf::EndPerf();
+        double aRunTotal = -1;
+        ParseResults(VexaPerf::GetResults(), &aRunTotal);
+        ASSERT_GE(aRunTotal, 0.0) << "run " << i;
+    }
 }
 
 TEST(VexaPerfTest, BracketsWhileOffChangeNothing)
