@@ -147,23 +147,36 @@ grep -qx 'SfxVolume=0a000000' "$settings" || fail "effect volume 10 not read bac
 grep -qx 'InProgress=00000000' "$settings" || fail "second run: InProgress not 0"
 
 # ---- Update rate: about 100 updates per second while the game idles ----
-# The rate is taken between two of liferun's lines twelve seconds apart, after the start (whose pace depends
-# on the machine's speed, not on the timing of the updates).
-count() { sed -n 's/^updates=\([0-9]*\) ms=\([0-9]*\) .*$/\1 \2/p' "$log" | tail -1; }
+# Taken from liferun's lines (one a second) over twelve seconds after the start, whose pace depends on the
+# machine's speed, not on the timing of the updates. A game that gets too little processor time falls
+# behind for a while (a backlog of more than 0.2 s is dropped), so the slowest bound holds for the best four
+# seconds of the stretch: a mistimed loop is slow in all of them. The fastest holds for the whole stretch.
+lines() { sed -n 's/^updates=\([0-9]*\) ms=\([0-9]*\) .*$/\1 \2/p' "$log"; }
 "$liferun" >"$log" &
 pid=$!
 timeout 60 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "liferun: no window"
 wait_started "$pid" liferun_start
-read -r updates0 ms0 < <(count)
+first=$(lines | wc -l)
 sleep 12
-read -r updates1 ms1 < <(count)
+lines | tail -n +"$first" >"$home/counts"
 terminate "$pid"
 pid=
 [ "$status" -eq 0 ] || fail "liferun: exit status $status"
-updates=$((updates1 - updates0))
-ms=$((ms1 - ms0))
-[ "$ms" -gt 0 ] || fail "liferun's count did not go on: $(cat "$log")"
+read -r updates ms best < <(awk '{ u[NR] = $1; m[NR] = $2 }
+  END {
+    best = 0
+    for (i = 1; i <= NR; i++)
+      for (j = i + 1; j <= NR; j++)
+        if (m[j] - m[i] >= 4000) {
+          r = int((u[j] - u[i]) * 1000 / (m[j] - m[i]))
+          if (r > best) best = r
+          break
+        }
+    print u[NR] - u[1], m[NR] - m[1], best
+  }' "$home/counts")
+[ "$ms" -gt 8000 ] || fail "liferun's count did not go on: $(cat "$log")"
 rate=$((updates * 1000 / ms))
-echo "updates: $updates in $ms ms ($rate per second)"
-[ "$rate" -ge 90 ] && [ "$rate" -le 110 ] || fail "update rate $rate per second"
+echo "updates: $updates in $ms ms ($rate per second, $best in the best four seconds)"
+[ "$best" -ge 90 ] || fail "update rate $best per second at best"
+[ "$rate" -le 110 ] || fail "update rate $rate per second"
 echo "passed"
