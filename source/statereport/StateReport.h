@@ -15,6 +15,9 @@
 //                       button's label, an edit field's text or a dialog's header and lines ("-" if none)
 //   list ID SELECTED LINE...
 //                       the selected line's index (-1 for none) and the lines of a list widget
+//   scaled X Y W H      a picture drawn at another size than its own (the hallway's name plates, the
+//                       profile list's selection picture): the 3D path filters it, the software path
+//                       samples the nearest pixel, so the two paths' frames differ there by design
 //   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp)
 //   bench N MICROS      the answer to the last "bench N" command
 //

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <ostream>
 
+#include "dialogs/ListWidgetEx.h"
+#include "graphics/Font.h"
+#include "graphics/Image.h"
 #include "hallway/Door.h"
 #include "hallway/Map.h"
 #include "items/Item.h"
 #include "minigames/minigame.h"
 #include "minigames/minigameshall.h"
+#include "resids/Res.h"
 #include "room/RoomViewer.h"
 #include "statereport/StateReport.h"
 #include "widgets/ButtonWidget.h"
@@ -60,6 +64,35 @@ void ReportRoom(std::ostream& out, GameScreens::RoomViewer* room)
         ReportItem(out, "bonus", item, origin);
 }
 
+// A picture drawn at another size than its own: the 3D path filters it, the software path samples it, so
+// the two paths' frames differ there by design.
+void ReportScaled(std::ostream& out, const Vexa::TRect<int>& rect)
+{
+    if (rect.mWidth > 0 && rect.mHeight > 0)
+        out << "scaled " << rect.mX << ' ' << rect.mY << ' ' << rect.mWidth << ' ' << rect.mHeight << '\n';
+}
+
+// The profile list's selection picture, stretched over the selected (and a filled highlighted) line.
+void ReportSelectionPicture(std::ostream& out, ListWidgetEx* list)
+{
+    Vexa::Image* picture = list->mSelectionImage;
+    if (picture == nullptr)
+        return;
+    const int rowHeight =
+        list->mItemHeight != -1 ? list->mItemHeight : (list->mFont != nullptr ? list->mFont->GetHeight() : 0);
+    if (rowHeight == picture->GetHeight() && list->mWidth == picture->GetWidth())
+        return;
+    const Vexa::TPoint<int> origin = list->GetAbsPos();
+    const Vexa::TRect<int> rows(origin.mX, origin.mY + 4, list->mWidth, list->mHeight - 8);
+    for (int index : {list->mSelectIdx, list->mFillHilite ? list->mHiliteIdx : -1})
+        if (index >= 0 && static_cast<size_t>(index) < list->mLines.size())
+        {
+            const int y = static_cast<int>((index - list->mPosition) * rowHeight) + 4;
+            ReportScaled(
+                out, rows.Intersection(Vexa::TRect<int>(origin.mX, origin.mY + y, list->mWidth, rowHeight)));
+        }
+}
+
 void ReportMap(std::ostream& out, GameScreens::Map* map)
 {
     out << "map " << (map->mNextButton != nullptr ? 1 : 0) << '\n';
@@ -68,6 +101,21 @@ void ReportMap(std::ostream& out, GameScreens::Map* map)
         GameItems::Door* door = map->mDoors[i];
         out << "door " << i << ' ' << Field(door->GetRoomName()) << ' ' << (door->GetEnabled() ? 1 : 0) << ' '
             << (door->GetVisible() ? 1 : 0) << '\n';
+    }
+    // The name plates drawn at another size than their picture's.
+    Vexa::Image* texture = Vexa::IMAGE_ROOM_NAME_TEX;
+    if (map->mNextButton != nullptr || texture == nullptr)
+        return;
+    const Vexa::TPoint<int> origin = map->GetAbsPos();
+    for (size_t i = 0; i < map->mDoors.size(); ++i)
+    {
+        GameItems::Door* door = map->mDoors[i];
+        const Vexa::TRect<int> plate = map->PlateRect(static_cast<int>(i));
+        if (!door->GetVisible() || !door->GetEnabled() ||
+            (plate.mWidth == texture->GetWidth() && plate.mHeight == texture->GetHeight()))
+            continue;
+        ReportScaled(
+            out, Vexa::TRect<int>(origin.mX + plate.mX, origin.mY + plate.mY, plate.mWidth, plate.mHeight));
     }
 }
 
@@ -79,7 +127,9 @@ void ReportHall(std::ostream& out, GameScreens::MiniGamesHall* hall)
 
 void ReportGameWidget(std::ostream& out, Vexa::Widget* widget)
 {
-    if (auto* room = dynamic_cast<GameScreens::RoomViewer*>(widget))
+    if (auto* list = dynamic_cast<ListWidgetEx*>(widget))
+        ReportSelectionPicture(out, list);
+    else if (auto* room = dynamic_cast<GameScreens::RoomViewer*>(widget))
         ReportRoom(out, room);
     else if (auto* map = dynamic_cast<GameScreens::Map*>(widget))
         ReportMap(out, map);

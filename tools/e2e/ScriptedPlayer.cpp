@@ -654,6 +654,11 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
         // The bar shows the pieces shrunk.
         info << "scaled " << bar->mX << ' ' << bar->mY << ' ' << bar->mWidth << ' ' << bar->mHeight << '\n';
     }
+    // Pictures that the game draws at another size than their own (filtered by the 3D path, sampled by the
+    // software path).
+    for (const std::vector<std::string>& box : report.Lines("scaled"))
+        if (box.size() >= 4)
+            info << "scaled " << box[0] << ' ' << box[1] << ' ' << box[2] << ' ' << box[3] << '\n';
     const std::vector<std::vector<std::string>> tiles = report.Lines("tile");
     if (!tiles.empty())
     {
