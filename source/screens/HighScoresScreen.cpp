@@ -19,6 +19,9 @@ namespace GameScreens
 {
 namespace
 {
+// More rows than any file of finished games could hold; a larger count is damage.
+constexpr int kMaxRows = 100000;
+
 const HighScore kDefaultRows[] = {{"Agatha", 10500},   {"Barnaby", 12000},    {"Cordelia", 14000},
                                   {"Desmond", 17500},  {"Evangeline", 19800}, {"Fenwick", 24900},
                                   {"Gwendolyn", 30000}};
@@ -157,8 +160,8 @@ void HighScoresScreen::LoadHighScores()
         count = 0;
     if (count == 0)
         mTable.assign(std::begin(kDefaultRows), std::end(kDefaultRows));
-    // Every row takes bytes of the file: a count beyond its length is damage, not rows.
-    count = std::min(count, length);
+    // Rows missing from the file come as empty rows; a damaged count is held to what memory can take.
+    count = std::min(count, std::max(length, kMaxRows));
     for (int i = 0; i < count; i++)
     {
         HighScore row;

@@ -123,7 +123,8 @@ TEST_F(HighScoresTest, DamagedFilesGiveDefaultsEmptyRowsOrNothing)
         {"3\n0\n5\nA\n", {{"", 0}, {"", 0}, {"A", 5}}, false}, // rows missing at the end come empty
         {"2\n7\n5\nA\n", {{"", 0}, {"", 0}}, false},           // a marker not 0: no fields read
         {"1\n0\n20 Tab Name\n", {{" Tab Name", 20}}, false},   // the rest of the seconds' line
-        {"99999999\n0\n5\nA\n", {}, false},                    // bounded by the file's 15 bytes
+        {"4\n", {{"", 0}, {"", 0}, {"", 0}, {"", 0}}, false},  // a count longer than the file itself
+        {"99999999\n0\n5\nA\n", {}, false},                    // a damaged count: bounded
     };
     for (const Case& c : cases)
     {
@@ -133,7 +134,8 @@ TEST_F(HighScoresTest, DamagedFilesGiveDefaultsEmptyRowsOrNothing)
             EXPECT_EQ(Times(screen), kDefaultTimes) << c.plain;
         else if (c.plain.rfind("99999999", 0) == 0)
         {
-            EXPECT_EQ(screen.mTable.size(), c.plain.size()) << "one row at most per byte";
+            EXPECT_GE(screen.mTable.size(), 1000u);
+            EXPECT_LT(screen.mTable.size(), 99999999u) << "a damaged count is bounded";
             EXPECT_EQ(screen.mTable[0].mName, "");
         }
         else
