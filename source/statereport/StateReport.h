@@ -18,6 +18,9 @@
 //   scaled X Y W H      a picture drawn at another size than its own (the hallway's name plates, the
 //                       profile list's selection picture): the 3D path filters it, the software path
 //                       samples the nearest pixel, so the two paths' frames differ there by design
+//   story PAGE PAGES TYPED LENGTH
+//                       the story page shown (from 0), the number of pages, and the characters of the page
+//                       typed so far of its length
 //   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp)
 //   bench N MICROS      the answer to the last "bench N" command
 //

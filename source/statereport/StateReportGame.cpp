@@ -13,6 +13,7 @@
 #include "minigames/minigameshall.h"
 #include "resids/Res.h"
 #include "room/RoomViewer.h"
+#include "screens/StoryScreen.h"
 #include "statereport/StateReport.h"
 #include "widgets/ButtonWidget.h"
 
@@ -119,6 +120,15 @@ void ReportMap(std::ostream& out, GameScreens::Map* map)
     }
 }
 
+// The story page shown, the number of pages, and how much of the page is typed so far of its length.
+void ReportStory(std::ostream& out, GameScreens::StoryScreen* story)
+{
+    const size_t page = static_cast<size_t>(story->mPage);
+    const size_t length = page < story->mPages.size() ? story->mPages[page].mText.size() : 0;
+    out << "story " << story->mPage << ' ' << story->mPages.size() << ' ' << story->mTypedCount << ' '
+        << length << '\n';
+}
+
 void ReportHall(std::ostream& out, GameScreens::MiniGamesHall* hall)
 {
     out << "hall " << static_cast<int>(hall->mGamesToWin) << ' ' << hall->mSparkIndex << '\n';
@@ -133,6 +143,8 @@ void ReportGameWidget(std::ostream& out, Vexa::Widget* widget)
         ReportRoom(out, room);
     else if (auto* map = dynamic_cast<GameScreens::Map*>(widget))
         ReportMap(out, map);
+    else if (auto* story = dynamic_cast<GameScreens::StoryScreen*>(widget))
+        ReportStory(out, story);
     else if (auto* hall = dynamic_cast<GameScreens::MiniGamesHall*>(widget))
         ReportHall(out, hall);
     else if (auto* game = dynamic_cast<MiniGames::MiniGame*>(widget))

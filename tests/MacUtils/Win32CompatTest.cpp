@@ -142,9 +142,12 @@ TEST(LaunchURL, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell)
 
 TEST(Clock, TicksMatchAndSleepBlocksAtLeastTheTime)
 {
+    // One clock: read between two readings of the other, it lies between them however long the thread
+    // waits between the calls on a busy machine.
     const uint32_t a = GetTickCount();
     const uint32_t b = timeGetTime();
-    EXPECT_LE(b - a, 100u); // one clock; a busy machine may stop the thread between the two reads
+    const uint32_t c = GetTickCount();
+    EXPECT_LE(b - a, c - a);
     Sleep(0);
     const auto start = std::chrono::steady_clock::now();
     Sleep(20);

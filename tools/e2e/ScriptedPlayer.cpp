@@ -315,10 +315,21 @@ bool ScriptedPlayer::HandleStory(const Report& report)
     const ReportWidget* story = report.Find("GameScreens::StoryScreen");
     const ReportWidget* next = report.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
     const ReportWidget* finish = report.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
-    // A release on the screen itself shows the page being typed at once.
+    // A release on the screen itself shows the page being typed at once. A click the game did not take
+    // (a busy machine, a transition still running) is repeated while a report written after it still
+    // shows the page being typed; a release on a whole page would turn it instead.
     Act("showing the story page");
-    mSession.Window().Click(story->mX + 200, story->mY + 20);
-    mSession.Pause(400);
+    const auto pageShown = [](const Report& r)
+    {
+        const std::vector<std::string> line = r.Line("story");
+        return line.size() >= 4 && ToInt(line[2]) >= ToInt(line[3]);
+    };
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt)
+        shown =
+            pageShown(mSession.Poll()) || ClickAndWait(story->mX + 200, story->mY + 20, 1, pageShown, 5000);
+    if (!shown)
+        WaitFor("the story page to be typed out", pageShown);
     const std::string name = mLevelUpStarted ? "story-level2" : "story-level1";
     CaptureOnce(name);
     Reach(name);
