@@ -1,6 +1,7 @@
 // Fuzz target of the player profile, entered where the game enters it: LoadUser reads the input as
-// "users/Fuzz.xml" of a per-user folder of its own; the profile must end with a name of letters only (the
-// file's or its own), its level in 0..15 and only hint ids 0..16, and must write itself back.
+// "users/Fuzz.xml" of a per-user folder of its own; the profile must end with a name that is one plain
+// file name (the file's or its own), its level in 0..15 and only hint ids 0..16, and must write itself
+// back.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,10 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool idsInRange = std::all_of(profile.mShownHints.begin(), profile.mShownHints.end(),
                                         [](int id) { return id >= 0 && id <= 16; });
     const std::string name = profile.GetUserName();
-    const bool letters =
-        !name.empty() && std::all_of(name.begin(), name.end(),
-                                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-    if (!letters || profile.GetCurrentLevel() < 0 || profile.GetCurrentLevel() > 15 || !idsInRange)
+    const bool plainFileName = !name.empty() && name.find('/') == std::string::npos;
+    if (!plainFileName || profile.GetCurrentLevel() < 0 || profile.GetCurrentLevel() > 15 || !idsInRange)
         std::abort();
     if (profile.SaveUser() != 1)
         std::abort();

@@ -24,6 +24,17 @@ bool IsLetterName(const std::string& name)
                            return (s >= 'A' && s <= 'Z') || (s >= 'a' && s <= 'z');
                        });
 }
+
+// A name read from a profile file becomes a file name in the per-user folder ("<name>.xml"): it is taken
+// when it is one plain file name there (no folder separators, no control bytes, short enough for a file
+// name), so that a damaged or crafted file cannot move where the profile is written. An empty name would
+// leave a player that can never be saved again.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 250 &&
+           std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
+}
 } // namespace
 
 Profile::Profile() : mCurrentLevel(0), mSex(0), mHintsOn(1), mTotalTime(0) {}
@@ -94,9 +105,9 @@ void Profile::ParseXML(Vexa::XMLParser* parser)
             if (HasAttribute(&element, "current_level"))
                 mCurrentLevel =
                     std::clamp(std::atoi(element.mAttributes["current_level"].c_str()), 0, kLevelCount);
-            // The name becomes part of file paths: only a letters-only name is taken.
-            if (HasAttribute(&element, "name") && !element.mAttributes["name"].empty())
-                SetUserName(element.mAttributes["name"]);
+            // Taken without the letters rule, as long as it stays one file name in the per-user folder.
+            if (HasAttribute(&element, "name") && IsPlainFileName(element.mAttributes["name"]))
+                mUserName = element.mAttributes["name"];
             if (HasAttribute(&element, "hints_on"))
                 mHintsOn = element.mAttributes["hints_on"] == "TRUE" ? 1 : 0;
             if (HasAttribute(&element, "time"))

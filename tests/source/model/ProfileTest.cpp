@@ -100,7 +100,9 @@ TEST_F(ProfileTest, ReadingTakesOnlyValuesThatAreSafeToUse)
     }
 }
 
-TEST_F(ProfileTest, NameInTheFileIsTakenOnlyWhenItIsLetters)
+// The file's name is taken without the letters rule, unless it would not be one file name in the
+// per-user folder.
+TEST_F(ProfileTest, NameInTheFileIsTakenWhenItIsOnePlainFileName)
 {
     struct Case
     {
@@ -108,7 +110,14 @@ TEST_F(ProfileTest, NameInTheFileIsTakenOnlyWhenItIsLetters)
         const char* name; // the profile's name after loading, and the file it saves to
     };
     const Case cases[] = {
-        {"Other", "Other"}, {"../../x", "Cleo"}, {"", "Cleo"}, {"Caf\xc3\xa9", "Cleo"}, {"Cleo", "Cleo"},
+        {"Other", "Other"},
+        {"Bob2", "Bob2"},
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},
+        {"Two Words", "Two Words"},
+        {"../../x", "Cleo"},
+        {"a\\b", "Cleo"},
+        {"", "Cleo"},
+        {"Cleo", "Cleo"},
     };
     for (const Case& c : cases)
     {
