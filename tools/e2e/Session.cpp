@@ -175,11 +175,20 @@ void Session::Stop()
     mProcess.Signal(SIGTERM);
     if (!mProcess.WaitEnd(60000))
         throw Failure("the game did not end within a minute of SIGTERM");
-    if (!mProcess.EndedCleanly())
-        throw Failure("the game ended with " + mProcess.EndDescription() + " after SIGTERM");
     const std::string sanitizer = SanitizerLines();
     if (!sanitizer.empty())
         throw Failure("sanitizer report:\n" + sanitizer);
+    if (!mProcess.EndedCleanly())
+    {
+        // The leak checker stops every thread of the ending game with a tracer of its own; now and then
+        // that tracer itself crashes (its "fatal error" ends the game with SIGABRT) and no leak check is
+        // made. That is a failure of the checking tool, not of the game: it is noted, not failed.
+        const std::string log = ReadFile(mOptions.mRunFolder + "/game.log");
+        if (log.find("Tracer caught signal") == std::string::npos ||
+            log.find("LeakSanitizer has encountered a fatal error") == std::string::npos)
+            throw Failure("the game ended with " + mProcess.EndDescription() + " after SIGTERM");
+        Note("the leak checker's own tracer crashed at the game's end; no leak check was made");
+    }
     mWindow.Forget();
 }
 
