@@ -111,6 +111,7 @@ bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName)
     }
     if (music == 0 && stream == 0)
         return false;
+    AutoCrit lock(mMusicCrit);
     if (mMusicMap.count(songId) != 0)
     {
         // The id keeps its first song; the handle just made is not needed.
@@ -130,6 +131,7 @@ bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName)
 
 void BassMusicInterface::PlayMusic(int songId, int offset, bool noLoop)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -156,6 +158,7 @@ void BassMusicInterface::PlayMusic(int songId, int offset, bool noLoop)
 
 void BassMusicInterface::StopMusic(int songId)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -165,6 +168,7 @@ void BassMusicInterface::StopMusic(int songId)
 
 void BassMusicInterface::PauseMusic(int songId)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info != nullptr)
         gBass->BASS_ChannelPause(info->GetHandle());
@@ -172,6 +176,7 @@ void BassMusicInterface::PauseMusic(int songId)
 
 void BassMusicInterface::ResumeMusic(int songId)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info != nullptr)
         gBass->BASS_ChannelPlay(info->GetHandle(), 0);
@@ -179,6 +184,7 @@ void BassMusicInterface::ResumeMusic(int songId)
 
 void BassMusicInterface::StopAllMusic()
 {
+    AutoCrit lock(mMusicCrit);
     for (auto& entry : mMusicMap)
     {
         entry.second.mVolume = 0.0;
@@ -188,6 +194,7 @@ void BassMusicInterface::StopAllMusic()
 
 void BassMusicInterface::UnloadMusic(int songId)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -201,6 +208,7 @@ void BassMusicInterface::UnloadMusic(int songId)
 
 void BassMusicInterface::UnloadAllMusic()
 {
+    AutoCrit lock(mMusicCrit);
     StopAllMusic();
     for (auto& entry : mMusicMap)
     {
@@ -214,6 +222,7 @@ void BassMusicInterface::UnloadAllMusic()
 
 void BassMusicInterface::PauseAllMusic()
 {
+    AutoCrit lock(mMusicCrit);
     for (auto& entry : mMusicMap)
         if (gBass->BASS_ChannelIsActive(entry.second.GetHandle()) == 1)
             gBass->BASS_ChannelPause(entry.second.GetHandle());
@@ -221,6 +230,7 @@ void BassMusicInterface::PauseAllMusic()
 
 void BassMusicInterface::ResumeAllMusic()
 {
+    AutoCrit lock(mMusicCrit);
     for (auto& entry : mMusicMap)
         if (gBass->BASS_ChannelIsActive(entry.second.GetHandle()) == 3)
             gBass->BASS_ChannelResume(entry.second.GetHandle());
@@ -230,6 +240,7 @@ void BassMusicInterface::ResumeAllMusic()
 
 void BassMusicInterface::FadeIn(int songId, int offset, double speed, bool noLoop)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -260,6 +271,7 @@ void BassMusicInterface::FadeIn(int songId, int offset, double speed, bool noLoo
 
 void BassMusicInterface::FadeOut(int songId, bool stopSong, double speed)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -270,6 +282,7 @@ void BassMusicInterface::FadeOut(int songId, bool stopSong, double speed)
 
 void BassMusicInterface::FadeOutAll(bool stopSong, double speed)
 {
+    AutoCrit lock(mMusicCrit);
     for (auto& entry : mMusicMap)
     {
         entry.second.mVolumeAdd = -speed;
@@ -279,6 +292,7 @@ void BassMusicInterface::FadeOutAll(bool stopSong, double speed)
 
 void BassMusicInterface::SetSongVolume(int songId, double volume)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -288,6 +302,7 @@ void BassMusicInterface::SetSongVolume(int songId, double volume)
 
 void BassMusicInterface::SetSongMaxVolume(int songId, double volume)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info == nullptr)
         return;
@@ -299,12 +314,14 @@ void BassMusicInterface::SetSongMaxVolume(int songId, double volume)
 
 bool BassMusicInterface::IsPlaying(int songId)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     return info != nullptr && gBass->BASS_ChannelIsActive(info->GetHandle()) == 1;
 }
 
 void BassMusicInterface::SetVolume(double volume)
 {
+    AutoCrit lock(mMusicCrit);
     if (gBass->mVersion2)
     {
         const uint32_t value = static_cast<uint32_t>(static_cast<int>(volume * 100));
@@ -322,6 +339,7 @@ void BassMusicInterface::SetVolume(double volume)
 
 void BassMusicInterface::SetMusicAmplify(int songId, double amp)
 {
+    AutoCrit lock(mMusicCrit);
     BassMusicInfo* info = Find(songId);
     if (info != nullptr)
         gBass->BASS_MusicSetAttribute(info->GetHandle(), 0,
@@ -330,6 +348,7 @@ void BassMusicInterface::SetMusicAmplify(int songId, double amp)
 
 void BassMusicInterface::Update()
 {
+    AutoCrit lock(mMusicCrit);
     for (auto& entry : mMusicMap)
     {
         BassMusicInfo& info = entry.second;

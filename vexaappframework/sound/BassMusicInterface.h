@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "core/CritSect.h"
 #include "sound/BassMusicInfo.h"
 #include "sound/MusicInterface.h"
 #include "Win32Compat.h"
@@ -43,6 +44,9 @@ public:
     void SetMusicAmplify(int songId, double amp) override;
     void Update() override;
 
+    // The songs of the music list are loaded on the loading thread while the main thread updates the
+    // fades: the lock keeps the map whole for both.
+    CritSect mMusicCrit;
     BassMusicMap mMusicMap;
     int mMaxMusicVolume = 40;
 
