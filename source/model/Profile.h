@@ -9,7 +9,8 @@
 //                                   marked twice is written once)
 //   </Profile>
 // Reading visits every start tag wherever it stands and looks only at User and Hints. The file's name is
-// taken only when it is letters A-Z and a-z (it names the files the profile then saves to);
+// taken when it is one plain file name (not empty, at most 250 bytes, no '/', '\' or control byte), since
+// it names the files the profile then saves to; names the player gives are letters A-Z and a-z only.
 // "current_level" is held to 0..15; only the exact text "TRUE" turns hints on; hint ids outside 0..16 are
 // dropped. The sex is held in memory only.
 #pragma once
@@ -32,7 +33,7 @@ namespace GamePlay
 class Profile : public Vexa::CheckboxListener
 {
 public:
-    std::string mUserName; // letters only; empty: no player
+    std::string mUserName; // one plain file name; empty: no player
     int mCurrentLevel;     // 0-based; the game plays 0 to 14, 15 means the game was finished
     int mSex;              // 0 male, 1 female
     int mHintsOn;          // 1 on, 0 off

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -96,16 +97,49 @@ bool GameWindow::Open(const std::string& displayName)
 
 bool GameWindow::Find(pid_t pid, const std::string& title)
 {
+    mPid = pid;
+    mTitle = title;
     mWindow = Search(mDisplay, DefaultRootWindow(mDisplay), pid, title);
     return mWindow != 0;
+}
+
+unsigned long GameWindow::Current()
+{
+    // Switching between full screen and a window makes a new window: the old one is gone or unmapped.
+    XWindowAttributes attributes;
+    if (mWindow != 0 &&
+        !(XGetWindowAttributes(mDisplay, mWindow, &attributes) && attributes.map_state == IsViewable))
+    {
+        const Window found = Search(mDisplay, DefaultRootWindow(mDisplay), mPid, mTitle);
+        if (found != 0)
+            mWindow = found;
+    }
+    return mWindow;
+}
+
+std::pair<int, int> GameWindow::ToWindow(int x, int y)
+{
+    // A window of another size than the game's screen shows the screen scaled and centred (full screen).
+    XWindowAttributes attributes;
+    const unsigned long window = Current();
+    if (window == 0 || !XGetWindowAttributes(mDisplay, window, &attributes) ||
+        (attributes.width == kScreenWidth && attributes.height == kScreenHeight) || attributes.width <= 0 ||
+        attributes.height <= 0)
+        return {x, y};
+    const double scale = std::min(static_cast<double>(attributes.width) / kScreenWidth,
+                                  static_cast<double>(attributes.height) / kScreenHeight);
+    const double left = (attributes.width - kScreenWidth * scale) / 2;
+    const double top = (attributes.height - kScreenHeight * scale) / 2;
+    return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
 }
 
 bool GameWindow::Capture(Frame* frame)
 {
     XWindowAttributes attributes;
-    if (mWindow == 0 || !XGetWindowAttributes(mDisplay, mWindow, &attributes))
+    const unsigned long window = Current();
+    if (window == 0 || !XGetWindowAttributes(mDisplay, window, &attributes))
         return false;
-    XImage* image = XGetImage(mDisplay, mWindow, 0, 0, static_cast<unsigned>(attributes.width),
+    XImage* image = XGetImage(mDisplay, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return false;
@@ -145,7 +179,9 @@ void GameWindow::Xdotool(std::initializer_list<std::string> args)
 
 void GameWindow::Move(int x, int y)
 {
-    Xdotool({"mousemove", "--window", std::to_string(mWindow), std::to_string(x), std::to_string(y)});
+    const std::pair<int, int> at = ToWindow(x, y);
+    Xdotool({"mousemove", "--window", std::to_string(Current()), std::to_string(at.first),
+             std::to_string(at.second)});
 }
 
 void GameWindow::Click(int x, int y, int button)
@@ -190,7 +226,7 @@ void GameWindow::Type(const std::string& text)
 
 void GameWindow::Focus()
 {
-    Xdotool({"windowfocus", "--sync", std::to_string(mWindow)});
+    Xdotool({"windowfocus", "--sync", std::to_string(Current())});
 }
 
 void GameWindow::Unfocus()

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <utility>
 
 #include "e2e/Frame.h"
 
@@ -29,7 +30,7 @@ public:
     // The window's content; false when it cannot be read.
     bool Capture(Frame* frame);
 
-    // ---- Input (coordinates inside the window) ----
+    // ---- Input (coordinates on the game's 800x600 screen, wherever the window shows it) ----
     void Move(int x, int y);
     void Click(int x, int y, int button = 1);
     void Press(int x, int y, int button = 1);
@@ -44,10 +45,18 @@ public:
     void Unfocus();
 
 private:
+    static constexpr int kScreenWidth = 800, kScreenHeight = 600;
+
+    // The game's window, found again when the one found last is no longer shown.
+    unsigned long Current();
+    // A point of the game's screen in the window's own coordinates.
+    std::pair<int, int> ToWindow(int x, int y);
     void Xdotool(std::initializer_list<std::string> args);
 
     Display* mDisplay = nullptr;
     std::string mDisplayName;
     unsigned long mWindow = 0;
+    pid_t mPid = 0;
+    std::string mTitle;
 };
 } // namespace e2e

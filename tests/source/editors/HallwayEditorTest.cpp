@@ -289,3 +289,27 @@ TEST_F(HallwayEditorTest, OutsideCreationModeTheEditorKeysDoNothing)
     mMap->mSelectedItem = nullptr;
     App().mWidgetManager->MouseUp(310, 530, 1);
 }
+
+// The shipped game runs with debug mode off: the debug menu's events do nothing, and the hallway and the
+// rooms are shown for play, never for editing.
+TEST_F(HallwayEditorTest, WithDebugModeOffNoEditorOpens)
+{
+    mModel->SetDebugMode(false);
+    Answer({"pick:Level1", "1000", "edited", "1000"});
+    for (int event : {0, 1, 2, 5, 6})
+    {
+        mModel->OnMainMenuEvent(event);
+        Tick(100);
+        EXPECT_TRUE(mModel->mLevelName.empty()) << event;
+        EXPECT_FALSE(mModel->mMap->mCreationMode) << event;
+        EXPECT_EQ(dynamic_cast<GameScreens::Map*>(mBoard->mWidgets.back()), nullptr) << event;
+    }
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_TRUE(gmtest::ReadFile(Data() + "/data/levels/edited.xml").empty());
+
+    mModel->OnSelectRoom("data/rooms/house_kitchen.xml");
+    Tick(100);
+    auto* room = dynamic_cast<GameScreens::RoomViewer*>(mBoard->mWidgets.back());
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->mRoomCreationMode);
+}
