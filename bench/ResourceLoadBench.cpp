@@ -15,6 +15,8 @@
 #include <png.h>
 
 #include "app/VexaAppBase.h"
+#include "audio/AudioMixer.h"
+#include "core/Common.h"
 #include "display/DDInterface.h"
 #include "resources/ResourceManager.h"
 #include "sound/DSoundManager.h"
@@ -24,6 +26,14 @@ namespace
 const std::string kData = std::string(GM_BINARY_DIR) + "/Resources";
 const char* const kGroups[] = {"Init", "Game", "OptionsDlg", "User_TopPlayers", "MainMenu"};
 
+// The sound manager only tests its window for null; this stands for a window that exists, so that sounds
+// are really loaded (on the offline mixer: no audio device needed).
+WindowRef SomeWindow()
+{
+    static char window;
+    return reinterpret_cast<WindowRef>(&window);
+}
+
 class BenchApp : public Vexa::VexaAppBase
 {
 public:
@@ -31,7 +41,8 @@ public:
     {
         mNoSoundNeeded = true;
         mDDInterface = new Vexa::DDInterface(this);
-        mSoundManager = new Vexa::DSoundManager(nullptr, false);
+        Platform::AudioMixer::Get().SetOffline(true);
+        mSoundManager = new Vexa::DSoundManager(SomeWindow(), false);
     }
 };
 
@@ -40,6 +51,10 @@ BenchApp& App()
     static BenchApp* app = []
     {
         setenv("GRAVEMONT_DATA", kData.c_str(), 1);
+        // Decoded sounds are cached in the per-user folder: one of the benchmark's own.
+        char pattern[] = "/tmp/resourcebenchXXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            Vexa::SetAppDataFolder(std::string(pattern) + "/");
         return new BenchApp();
     }();
     return *app;
