@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DisplayTestSupport.h"
+#include "core/Common.h"
 #include "ShellTestSupport.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
@@ -83,6 +84,18 @@ struct WindowedShell
 void BM_StartToBoard(benchmark::State& state)
 {
     setenv("GRAVEMONT_HEADLESS", "1", 0);
+    // Settings and per-user files in a home folder of the benchmark's own, with a player chosen before: the
+    // main menu then comes without the name prompt, a modal dialog that would wait for a person.
+    char pattern[] = "/tmp/shellbenchXXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string home = pattern;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     for (auto _ : state)
     {
         Vexa::gNumDevCredits = 2;
@@ -90,13 +103,20 @@ void BM_StartToBoard(benchmark::State& state)
         auto* app = new Vexa::GameApp();
         app->mIsWindowed = true;
         app->Init();
+        const std::string users = Vexa::GetAppDataFolder() + "users/";
+        std::filesystem::create_directories(users);
+        std::ofstream(users + "Bench.xml")
+            << "<Profile>\n\t<User current_level=\"0\" name=\"Bench\" hints_on=\"TRUE\" time=\"0\"/>\n"
+               "\t<Hints/>\n</Profile>\n";
+        app->RegistryWriteString("LastUser", "Bench");
         app->StartLoadingThread();
-        while (!app->mLoaded)
+        while (!app->mLoaded && !app->mShutdown)
             app->UpdateAppStep(nullptr);
         if (app->mBoard == nullptr)
         {
             state.SkipWithError("loading failed: is the demo data beside the benchmark?");
             delete app;
+            std::filesystem::remove_all(home);
             return;
         }
         for (int logo = 0; logo < 2; ++logo)
@@ -111,12 +131,13 @@ void BM_StartToBoard(benchmark::State& state)
             app->OnTransitionChangeScreen();
         }
         const int draws = app->mDrawCount;
-        while (app->mDrawCount == draws)
+        while (app->mDrawCount == draws && !app->mShutdown)
             app->UpdateAppStep(nullptr);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         delete app;
     }
+    std::filesystem::remove_all(home);
 }
 
 // The floor under any start: every byte of the data folder read into memory.
