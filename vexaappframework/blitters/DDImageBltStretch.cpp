@@ -1,11 +1,12 @@
 // Stretched and rotated blits of display images: the choice of path (3D, surface blit, memory pixels,
-// area-averaged through a temporary image) and the nearest-sample and bilinear rotated software loops.
+// area-averaged through a kept or temporary copy) and the nearest-sample and bilinear rotated software loops.
 #include "blitters/DDImageBlt.h"
 
 #include "blitters/SurfaceLock.h"
 #include "display/D3DInterface.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
+#include "graphics/StretchCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,10 +233,27 @@ void DDImage::StretchBlt(Image* image, const TRect<int>& destRect, const TRect<i
         }
         if (d.mWidth <= 0 || d.mHeight <= 0)
             return;
-        MemoryImage temp(mApp);
-        temp.Create(d.mWidth, d.mHeight);
-        temp.SlowStretchBlt(image, TRect<int>(0, 0, d.mWidth, d.mHeight), s, color, 0);
-        Blt(&temp, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
+        // The filtered copy depends only on the source's pixels, the source rectangle and the size: a small
+        // one is kept with the source for the next draw at that size (particles draw one picture at a few
+        // sizes many times a frame).
+        const auto fill = [&](MemoryImage& copy)
+        { copy.SlowStretchBlt(image, TRect<int>(0, 0, d.mWidth, d.mHeight), s, color, 0); };
+        MemoryImage* copy = nullptr;
+        if (source != nullptr)
+        {
+            if (source->mStretchCopies == nullptr)
+                source->mStretchCopies = new StretchCopies();
+            copy = source->mStretchCopies->Get(mApp, source->mChangeCount, s, d.mWidth, d.mHeight, fill);
+        }
+        if (copy != nullptr)
+            Blt(copy, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
+        else
+        {
+            MemoryImage temp(mApp);
+            temp.Create(d.mWidth, d.mHeight);
+            fill(temp);
+            Blt(&temp, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), color, drawMode);
+        }
         DeleteAllNonSurfaceData();
         ++mChangeCount;
         return;

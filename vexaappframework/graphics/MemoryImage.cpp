@@ -9,6 +9,7 @@
 #include "display/DDInterface.h"
 #include "core/VexaAssert.h"
 #include "app/VexaAppBase.h"
+#include "graphics/StretchCopies.h"
 
 namespace Vexa
 {
@@ -41,6 +42,7 @@ void MemoryImage::Init()
     mRLAlphaData = nullptr;
     mRLAdditiveData = nullptr;
     mCommitPending = false;
+    mStretchCopies = nullptr;
     mApp->AddMemoryImage(this);
 }
 
@@ -53,6 +55,7 @@ MemoryImage::~MemoryImage()
     delete[] mRLAdditiveData;
     delete[] mPaletteIndices;
     delete[] mPalette;
+    delete mStretchCopies;
 }
 
 // ---- Picture forms ----

@@ -11,6 +11,7 @@ namespace Vexa
 {
 class VexaAppBase;
 class TextureData;
+class StretchCopies;
 
 // Set when the display surface made last has blue mask < green mask < red mask; read by the display's
 // software blitters. False at start.
@@ -65,6 +66,8 @@ public:
     uint8_t* mRLAdditiveData;
     bool mCommitPending;
     VexaAppBase* mApp;
+    // Area-averaged stretched copies of this picture drawn lately (owned; null until one is made).
+    StretchCopies* mStretchCopies;
 
     MemoryImage();
     explicit MemoryImage(VexaAppBase* app);
