@@ -44,11 +44,11 @@ inline std::string FormatEvent(const Vexa::XMLElement& theElement)
     static const char* const kNames[] = {"NONE", "START", "END", "TEXT", "PI", "COMMENT"};
     int aType = theElement.mType;
     std::string aLine = aType >= 0 && aType <= 5 ? kNames[aType] : "TYPE" + std::to_string(aType);
-    aLine += " " + Quote(theElement.mSection) + " " + Quote(theElement.mValue);
+    aLine.append(" ").append(Quote(theElement.mSection)).append(" ").append(Quote(theElement.mValue));
     if (aType == Vexa::XMLElement::TYPE_INSTRUCTION || aType == Vexa::XMLElement::TYPE_COMMENT)
-        aLine += " " + Quote(theElement.mInstruction);
+        aLine.append(" ").append(Quote(theElement.mInstruction));
     for (const auto& anAttribute : theElement.mAttributes)
-        aLine += " " + Quote(anAttribute.first) + "=" + Quote(anAttribute.second);
+        aLine.append(" ").append(Quote(anAttribute.first)).append("=").append(Quote(anAttribute.second));
     return aLine;
 }
 

@@ -90,7 +90,11 @@ std::string Level(int level)
         for (const Rope& rope : ropes)
         {
             if (rope.first == i)
-                joined += (joined.empty() ? "" : ",") + std::to_string(rope.second);
+            {
+                if (!joined.empty())
+                    joined += ',';
+                joined += std::to_string(rope.second);
+            }
         }
         text += "\t<Vertex id=\"" + std::to_string(i) + "\"";
         if (!joined.empty())

@@ -172,7 +172,8 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value)
 
 void PutTag(std::vector<uint8_t>& bytes, const char* tag)
 {
-    bytes.insert(bytes.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(tag[i]));
 }
 } // namespace
 

@@ -24,7 +24,7 @@ void SplitValueName(const std::string& regKey, const std::string& valueName, std
         *name = valueName;
         return;
     }
-    *key += "\\" + valueName.substr(0, slash);
+    key->append("\\").append(valueName, 0, slash);
     *name = valueName.substr(slash + 1);
 }
 

@@ -192,7 +192,7 @@ bool SettingsStore::Save(const Contents& contents) const
     std::string text = "# Stored settings: [key], then name=value bytes in hexadecimal.\n";
     for (const auto& [key, values] : contents)
     {
-        text += "[" + Escape(key) + "]\n";
+        text.append("[").append(Escape(key)).append("]\n");
         for (const auto& [name, bytes] : values)
         {
             text += Escape(name) + "=";

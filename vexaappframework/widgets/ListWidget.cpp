@@ -203,8 +203,8 @@ int ListWidget::GetOptimalHeight()
 std::string ListWidget::GetSortKey(int index)
 {
     std::string key = mLines[static_cast<size_t>(index)];
-    while (static_cast<int>(key.size()) < mSortKeyWidth)
-        key.insert(0, "0");
+    if (static_cast<int>(key.size()) < mSortKeyWidth)
+        key.insert(0, static_cast<size_t>(mSortKeyWidth) - key.size(), '0');
     if (mChildList == nullptr)
         return key;
     if (mSortFromChild)
