@@ -721,6 +721,42 @@ TEST_F(DDImageBltTest, AreaAveragedStretchIsSlowStretchThenABlit)
         }
 }
 
+// The filtered copy kept with the source serves only while the source is unchanged: drawn again after its
+// pixels change, or at another size, the stretch gives what filtering the new pixels gives.
+TEST_F(DDImageBltTest, AreaAveragedStretchFollowsTheSourceThroughItsChanges)
+{
+    UseFormat(k32);
+    MemoryImage source(&mApp);
+    source.SetBits(RunPicture(mRand, 30, 12).data(), 30, 12);
+    const TRect<int> srcRect(0, 0, 30, 12), clip(0, 0, 50, 30);
+    auto expect = [&](const TRect<int>& destRect, const char* what)
+    {
+        MemSurfaceImage viaStretch(mApp.mDDInterface, k32, 50, 30);
+        MemSurfaceImage viaBlit(mApp.mDDInterface, k32, 50, 30);
+        viaStretch.Fill(mRand);
+        viaBlit.mStore = viaStretch.mStore;
+        viaStretch.StretchBlt(&source, destRect, srcRect, clip, Color::White, 0, false);
+        TRect<double> s;
+        TRect<int> d;
+        ASSERT_TRUE(MemoryImage::StretchBltClipHelper(srcRect, clip, destRect, s, d));
+        MemoryImage temp(&mApp);
+        temp.Create(d.mWidth, d.mHeight);
+        temp.SlowStretchBlt(&source, TRect<int>(0, 0, d.mWidth, d.mHeight), s, Color::White, 0);
+        viaBlit.NormalBlt(&temp, d.mX, d.mY, TRect<int>(0, 0, d.mWidth, d.mHeight), Color::White);
+        EXPECT_EQ(viaStretch.mStore, viaBlit.mStore) << what;
+    };
+    expect(TRect<int>(1, 1, 45, 20), "first draw");
+    expect(TRect<int>(1, 1, 45, 20), "same size again");
+    expect(TRect<int>(2, 3, 17, 9), "another size");
+    uint32_t* bits = source.GetBits();
+    for (int i = 0; i < 30 * 12; ++i)
+        bits[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    source.BitsChanged();
+    expect(TRect<int>(1, 1, 45, 20), "after the pixels changed");
+    source.SetBits(RunPicture(mRand, 30, 12).data(), 30, 12);
+    expect(TRect<int>(2, 3, 17, 9), "after new pixels were set");
+}
+
 TEST_F(DDImageBltTest, StretchSourcesBeyond32767AndEmptyDestinationsStayInside)
 {
     UseFormat(k32);
