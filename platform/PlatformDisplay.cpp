@@ -190,4 +190,23 @@ void GetWindowViewport(Window* window, int* x, int* y, int* width, int* height)
     *x = (drawableWidth - *width) / 2;
     *y = (drawableHeight - *height) / 2;
 }
+
+void WindowPointToPort(Window* window, float* x, float* y)
+{
+    if (window == nullptr || window != gFullScreen.mWindow || !IsLive(window))
+        return;
+    int left = 0, bottom = 0, width = 0, height = 0;
+    GetWindowViewport(window, &left, &bottom, &width, &height);
+    int drawableWidth = 0, drawableHeight = 0, pointsWidth = 0, pointsHeight = 0;
+    SDL_GL_GetDrawableSize(window->GetSDLWindow(), &drawableWidth, &drawableHeight);
+    SDL_GetWindowSize(window->GetSDLWindow(), &pointsWidth, &pointsHeight);
+    if (width <= 0 || height <= 0 || pointsWidth <= 0 || pointsHeight <= 0)
+        return;
+    // Points to drawable pixels (they differ on a high-density display); the viewport counts from the bottom.
+    const double px = *x * static_cast<double>(drawableWidth) / pointsWidth;
+    const double py = *y * static_cast<double>(drawableHeight) / pointsHeight;
+    const double top = drawableHeight - bottom - height;
+    *x = static_cast<float>((px - left) * gFullScreen.mPortWidth / width);
+    *y = static_cast<float>((py - top) * gFullScreen.mPortHeight / height);
+}
 } // namespace Platform

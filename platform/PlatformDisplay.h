@@ -38,4 +38,9 @@ void GetWindowPortSize(Window* window, int* width, int* height);
 // Where the port is shown in the window's drawable, in OpenGL viewport terms (x, y from the bottom-left):
 // the whole drawable for a window, the centred letterbox of the port's aspect for full screen.
 void GetWindowViewport(Window* window, int* x, int* y, int* width, int* height);
+
+// Turns a position in the window's points into the port's pixels, where the game draws: unchanged for a
+// window, scaled and moved out of the letterbox for full screen (positions on the black bars fall outside
+// the port).
+void WindowPointToPort(Window* window, float* x, float* y);
 } // namespace Platform

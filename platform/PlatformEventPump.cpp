@@ -1,6 +1,7 @@
 // Platform::EventPump: SDL events to Platform::Event records, the frame timer and the quit path.
 #include "PlatformEventPump.h"
 
+#include "PlatformDisplay.h"
 #include "PlatformKeys.h"
 #include "PlatformVideo.h"
 #include "PlatformWindow.h"
@@ -321,6 +322,7 @@ void HandleSdlEvent(SDL_Event& e)
         event.window = Window::FromId(e.motion.windowID);
         event.x = static_cast<float>(e.motion.x);
         event.y = static_cast<float>(e.motion.y);
+        WindowPointToPort(event.window, &event.x, &event.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -328,6 +330,7 @@ void HandleSdlEvent(SDL_Event& e)
         event.window = Window::FromId(e.button.windowID);
         event.x = static_cast<float>(e.button.x);
         event.y = static_cast<float>(e.button.y);
+        WindowPointToPort(event.window, &event.x, &event.y);
         event.button = MacButton(e.button.button);
         event.clickCount = e.button.clicks;
         break;
@@ -339,6 +342,7 @@ void HandleSdlEvent(SDL_Event& e)
             return;
         event.x = static_cast<float>(e.wheel.mouseX);
         event.y = static_cast<float>(e.wheel.mouseY);
+        WindowPointToPort(event.window, &event.x, &event.y);
         break;
     default:
         return;

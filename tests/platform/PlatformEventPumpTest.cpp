@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "PlatformDisplay.h"
 #include "PlatformEventPump.h"
 #include "PlatformVideo.h"
 #include "PlatformWindow.h"
@@ -171,6 +174,43 @@ TEST_F(EventPump, MouseButtonsAndClickCounts)
     EXPECT_EQ(gEvents[1].kind, Platform::EventKind::MouseUp);
     EXPECT_EQ(gEvents[1].button, 2);
     EXPECT_EQ(gEvents[2].button, 3);
+}
+
+// In full screen the port is shown scaled to fit the desktop, centred: positions arrive in the port's pixels,
+// those on the black bars outside it.
+TEST_F(EventPump, FullScreenPositionsArePortPixels)
+{
+    int desktopWidth = 0, desktopHeight = 0;
+    ASSERT_TRUE(Platform::GetDesktopSize(&desktopWidth, &desktopHeight));
+    ASSERT_TRUE(Platform::EnterFullScreen(mWindow, 200, 100));
+    Platform::EventPump::Pump();
+    gEvents.clear();
+    const double scale = std::min(desktopWidth / 200.0, desktopHeight / 100.0);
+    const double left = (desktopWidth - 200 * scale) / 2, top = (desktopHeight - 100 * scale) / 2;
+    const struct
+    {
+        double mPortX, mPortY;
+    } cases[] = {{100, 50}, {10, 10}, {0.5, 99.5}, {199.5, 0.5}, {-1, 50}};
+    for (const auto& c : cases)
+    {
+        SDL_Event e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = mId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(std::lround(left + c.mPortX * scale));
+        e.button.y = static_cast<int>(std::lround(top + c.mPortY * scale));
+        SDL_PushEvent(&e);
+    }
+    Platform::EventPump::Pump();
+    ASSERT_EQ(gEvents.size(), std::size(cases));
+    for (size_t i = 0; i < gEvents.size(); ++i)
+    {
+        // A window pixel covers 1 / scale port pixels.
+        EXPECT_NEAR(gEvents[i].x, cases[i].mPortX, 1.0 / scale) << i;
+        EXPECT_NEAR(gEvents[i].y, cases[i].mPortY, 1.0 / scale) << i;
+    }
+    EXPECT_TRUE(Platform::LeaveFullScreen());
 }
 
 TEST_F(EventPump, BoundsChangesArrivingTogetherAreOneChange)
