@@ -88,10 +88,16 @@ DDImage* VexaAppBase::GetImage(const std::string& fileName, bool commitBits)
     ImageLib::Image* picture = ImageLib::GetImage(fileName, true);
     if (picture == nullptr)
         return nullptr;
-    DDImage* image = new DDImage(mDDInterface);
-    image->mFilePath = fileName;
-    image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
-    image->mFilePath = fileName;
+    DDImage* image;
+    {
+        // The image joins the set of live images empty: a walk over the set (a display switch) must not
+        // find it before it holds its pixels, or the two threads would each give it an array.
+        std::optional<AutoCrit> lock;
+        LockDisplay(lock, mDDInterface);
+        image = new DDImage(mDDInterface);
+        image->mFilePath = fileName;
+        image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
+    }
     delete picture;
     return image;
 }

@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <strings.h>
 
 #include "ImageLib.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
+#include "core/CritSect.h"
 #include "data/XMLParser.h"
 #include "display/DDImage.h"
+#include "display/DDInterface.h"
 #include "display/TextureData.h"
 #include "resources/ImageFont.h"
 #include "resources/SysFont.h"
@@ -495,6 +498,11 @@ bool ResourceManager::DoLoadImage(ImageRes* res)
     DDImage* image = ref;
     if (image == nullptr)
         return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
+    // The loading thread finishes the picture (alpha, palette, purging) while the main thread may walk
+    // every live image (a display switch): the display lock keeps the two apart.
+    std::optional<AutoCrit> lock;
+    if (mApp->mDDInterface != nullptr)
+        lock.emplace(mApp->mDDInterface->mCritSect);
     if (isNew)
     {
         if (!res->mAlphaImage.empty() && !LoadAlphaImage(res, image))
