@@ -20,19 +20,12 @@
 #include "display/DDInterface.h"
 #include "resources/ResourceManager.h"
 #include "sound/DSoundManager.h"
+#include "SomeWindow.h"
 
 namespace
 {
 const std::string kData = std::string(GM_BINARY_DIR) + "/Resources";
 const char* const kGroups[] = {"Init", "Game", "OptionsDlg", "User_TopPlayers", "MainMenu"};
-
-// The sound manager only tests its window for null; this stands for a window that exists, so that sounds
-// are really loaded (on the offline mixer: no audio device needed).
-WindowRef SomeWindow()
-{
-    static char window;
-    return reinterpret_cast<WindowRef>(&window);
-}
 
 class BenchApp : public Vexa::VexaAppBase
 {
@@ -42,7 +35,8 @@ public:
         mNoSoundNeeded = true;
         mDDInterface = new Vexa::DDInterface(this);
         Platform::AudioMixer::Get().SetOffline(true);
-        mSoundManager = new Vexa::DSoundManager(SomeWindow(), false);
+        // Sounds really load, on the offline mixer (no audio device needed).
+        mSoundManager = new Vexa::DSoundManager(gmtest::SomeWindow(), false);
     }
 };
 

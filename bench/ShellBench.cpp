@@ -18,6 +18,7 @@
 #include "DisplayTestSupport.h"
 #include "core/Common.h"
 #include "ShellTestSupport.h"
+#include "TestEnvironment.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "MacFile.h"
@@ -86,16 +87,7 @@ void BM_StartToBoard(benchmark::State& state)
     setenv("GRAVEMONT_HEADLESS", "1", 0);
     // Settings and per-user files in a home folder of the benchmark's own, with a player chosen before: the
     // main menu then comes without the name prompt, a modal dialog that would wait for a person.
-    char pattern[] = "/tmp/shellbenchXXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-    {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string home = pattern;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    gmtest::UseTemporaryHome();
     for (auto _ : state)
     {
         Vexa::gNumDevCredits = 2;
@@ -116,7 +108,6 @@ void BM_StartToBoard(benchmark::State& state)
         {
             state.SkipWithError("loading failed: is the demo data beside the benchmark?");
             delete app;
-            std::filesystem::remove_all(home);
             return;
         }
         for (int logo = 0; logo < 2; ++logo)
@@ -137,7 +128,6 @@ void BM_StartToBoard(benchmark::State& state)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         delete app;
     }
-    std::filesystem::remove_all(home);
 }
 
 // The floor under any start: every byte of the data folder read into memory.

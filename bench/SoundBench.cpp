@@ -15,6 +15,7 @@
 
 #include "audio/AudioMixer.h"
 #include "core/Common.h"
+#include "SomeWindow.h"
 #include "SoundFixtures.h"
 #include "sound/DSoundManager.h"
 #include "sound/SoundInstance.h"
@@ -28,11 +29,7 @@ constexpr int kVoices = 32;
 constexpr int kBlock = 1024;
 constexpr int kSounds = 24;
 
-WindowRef SomeWindow()
-{
-    static char window;
-    return reinterpret_cast<WindowRef>(&window);
-}
+using gmtest::SomeWindow;
 
 // A folder of kSounds half-second OGG effects ("sound0" ...) and a per-user folder for the cache.
 const std::string& Folder()

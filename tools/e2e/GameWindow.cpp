@@ -103,49 +103,51 @@ bool GameWindow::Find(pid_t pid, const std::string& title)
     return mWindow != 0;
 }
 
-unsigned long GameWindow::Current()
+unsigned long GameWindow::Current(int* width, int* height)
 {
+    *width = 0;
+    *height = 0;
+    if (mWindow == 0)
+        return 0;
     // Switching between full screen and a window makes a new window: the old one is gone or unmapped.
     XWindowAttributes attributes;
-    if (mWindow != 0 &&
-        !(XGetWindowAttributes(mDisplay, mWindow, &attributes) && attributes.map_state == IsViewable))
+    if (!(XGetWindowAttributes(mDisplay, mWindow, &attributes) && attributes.map_state == IsViewable))
     {
         const Window found = Search(mDisplay, DefaultRootWindow(mDisplay), mPid, mTitle);
-        if (found != 0)
-            mWindow = found;
+        if (found == 0 || !XGetWindowAttributes(mDisplay, found, &attributes))
+            return mWindow;
+        mWindow = found;
     }
+    *width = attributes.width;
+    *height = attributes.height;
     return mWindow;
 }
 
-std::pair<int, int> GameWindow::ToWindow(int x, int y)
+std::pair<int, int> GameWindow::ToWindow(int x, int y, int width, int height)
 {
     // A window of another size than the game's screen shows the screen scaled and centred (full screen).
-    XWindowAttributes attributes;
-    const unsigned long window = Current();
-    if (window == 0 || !XGetWindowAttributes(mDisplay, window, &attributes) ||
-        (attributes.width == kScreenWidth && attributes.height == kScreenHeight) || attributes.width <= 0 ||
-        attributes.height <= 0)
+    if ((width == kScreenWidth && height == kScreenHeight) || width <= 0 || height <= 0)
         return {x, y};
-    const double scale = std::min(static_cast<double>(attributes.width) / kScreenWidth,
-                                  static_cast<double>(attributes.height) / kScreenHeight);
-    const double left = (attributes.width - kScreenWidth * scale) / 2;
-    const double top = (attributes.height - kScreenHeight * scale) / 2;
+    const double scale = std::min(static_cast<double>(width) / kScreenWidth,
+                                  static_cast<double>(height) / kScreenHeight);
+    const double left = (width - kScreenWidth * scale) / 2;
+    const double top = (height - kScreenHeight * scale) / 2;
     return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
 }
 
 bool GameWindow::Capture(Frame* frame)
 {
-    XWindowAttributes attributes;
-    const unsigned long window = Current();
-    if (window == 0 || !XGetWindowAttributes(mDisplay, window, &attributes))
+    int width = 0, height = 0;
+    const unsigned long window = Current(&width, &height);
+    if (window == 0 || width <= 0 || height <= 0)
         return false;
-    XImage* image = XGetImage(mDisplay, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(mDisplay, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return false;
-    frame->mWidth = attributes.width;
-    frame->mHeight = attributes.height;
-    frame->mPixels.resize(static_cast<size_t>(attributes.width) * attributes.height);
+    frame->mWidth = width;
+    frame->mHeight = height;
+    frame->mPixels.resize(static_cast<size_t>(width) * height);
     const auto shiftOf = [](unsigned long mask)
     {
         int shift = 0;
@@ -157,11 +159,11 @@ bool GameWindow::Capture(Frame* frame)
         return shift;
     };
     const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
         {
             const unsigned long p = XGetPixel(image, x, y);
-            frame->mPixels[static_cast<size_t>(y) * attributes.width + x] =
+            frame->mPixels[static_cast<size_t>(y) * width + x] =
                 0xFF000000u | static_cast<uint32_t>(((p & image->red_mask) >> rs) & 0xFF) << 16 |
                 static_cast<uint32_t>(((p & image->green_mask) >> gs) & 0xFF) << 8 |
                 static_cast<uint32_t>(((p & image->blue_mask) >> bs) & 0xFF);
@@ -179,8 +181,10 @@ void GameWindow::Xdotool(std::initializer_list<std::string> args)
 
 void GameWindow::Move(int x, int y)
 {
-    const std::pair<int, int> at = ToWindow(x, y);
-    Xdotool({"mousemove", "--window", std::to_string(Current()), std::to_string(at.first),
+    int width = 0, height = 0;
+    const unsigned long window = Current(&width, &height);
+    const std::pair<int, int> at = ToWindow(x, y, width, height);
+    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.first),
              std::to_string(at.second)});
 }
 
@@ -226,7 +230,8 @@ void GameWindow::Type(const std::string& text)
 
 void GameWindow::Focus()
 {
-    Xdotool({"windowfocus", "--sync", std::to_string(Current())});
+    int width = 0, height = 0;
+    Xdotool({"windowfocus", "--sync", std::to_string(Current(&width, &height))});
 }
 
 void GameWindow::Unfocus()

@@ -47,10 +47,11 @@ public:
 private:
     static constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
-    // The game's window, found again when the one found last is no longer shown.
-    unsigned long Current();
-    // A point of the game's screen in the window's own coordinates.
-    std::pair<int, int> ToWindow(int x, int y);
+    // The game's window, found again when the one found last is no longer shown, with its size (zeros when
+    // it cannot be read).
+    unsigned long Current(int* width, int* height);
+    // A point of the game's screen in the coordinates of a window of that size.
+    static std::pair<int, int> ToWindow(int x, int y, int width, int height);
     void Xdotool(std::initializer_list<std::string> args);
 
     Display* mDisplay = nullptr;

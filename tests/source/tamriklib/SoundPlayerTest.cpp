@@ -7,6 +7,7 @@
 #include "shell/GameApp.h"
 #include "sound/DSoundInstance.h"
 #include "sound/DSoundManager.h"
+#include "SomeWindow.h"
 #include "SoundFixtures.h"
 #include "TestEnvironment.h"
 
@@ -16,11 +17,7 @@
 
 namespace
 {
-WindowRef SomeWindow()
-{
-    static char window;
-    return reinterpret_cast<WindowRef>(&window);
-}
+using gmtest::SomeWindow;
 
 const std::vector<int16_t> kSamples = {500, -500, 700};
 

@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "sound/DSoundManager.h"
 #include "MacDirectSoundBuffer.h"
+#include "SomeWindow.h"
 #include "SoundFixtures.h"
 #include "TestEnvironment.h"
 
@@ -18,13 +19,6 @@
 
 namespace gmtest
 {
-// The manager only tests its window for null; this stands for a window that exists.
-inline WindowRef SomeWindow()
-{
-    static char window;
-    return reinterpret_cast<WindowRef>(&window);
-}
-
 class SoundManagerTestBase : public testing::Test
 {
 protected:
