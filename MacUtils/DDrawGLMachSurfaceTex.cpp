@@ -16,6 +16,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 DIRECTDRAW2* g_DDraw = nullptr;
 WindowRef g_ourWindow = nullptr;
 void* QTRestoreState = nullptr;
@@ -50,6 +54,24 @@ void DeleteTextureName(GLuint name)
 {
     glDeleteTextures(1, &name);
     ++gTextureEpoch;
+}
+
+// to[i] = from[i] | 0xFF000000 for i < n: the copy of an opaque source, its top byte set.
+void CopyOpaqueRow(uint32_t* to, const uint32_t* from, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(a, top));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_or_si128(b, top));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = from[i] | 0xFF000000u;
 }
 
 void BindTexture(GLuint name)
@@ -846,14 +868,30 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         mDirty = 1;
         return DD_OK;
     }
+    // An opaque source without a colour key is copied row by row at the speed of a memory copy (a surface
+    // onto itself keeps the pixel-by-pixel order).
+    const bool opaqueRows = src->mOpaque != 0 && !keyed && src != this;
+    if (opaqueRows && !mirror && sourceWidth == width && sourceWidth == srcWidth && s.left == 0 &&
+        d.left == 0)
+    {
+        // Whole rows on both sides: one run over all of them.
+        CopyOpaqueRow(mPixels + static_cast<ptrdiff_t>(d.top) * width,
+                      src->mPixels + static_cast<ptrdiff_t>(s.top) * srcWidth,
+                      sourceWidth * (s.bottom - s.top));
+        mDirty = 1;
+        return DD_OK;
+    }
     int destRow = d.top;
     for (int row = s.top; row < s.bottom; ++row, ++destRow)
     {
         const int sourceRow = mirror ? s.bottom - 1 - (row - s.top) : row;
         const uint32_t* from = src->mPixels + static_cast<ptrdiff_t>(sourceRow) * srcWidth + s.left;
         uint32_t* to = mPixels + static_cast<ptrdiff_t>(destRow) * width + d.left;
-        for (int col = 0; col < sourceWidth; ++col)
-            put(to + col, from[col]);
+        if (opaqueRows)
+            CopyOpaqueRow(to, from, sourceWidth);
+        else
+            for (int col = 0; col < sourceWidth; ++col)
+                put(to + col, from[col]);
     }
     mDirty = 1;
     return DD_OK;
