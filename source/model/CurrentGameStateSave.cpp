@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/ImageLoadBatch.h"
 #include "core/Common.h"
 #include "hallway/Map.h"
 #include "minigames/minigameshall.h"
@@ -100,6 +101,9 @@ bool CurrentGameState::RestoreGame()
 
 std::istream& operator>>(std::istream& in, CurrentGameState& model)
 {
+    // The hallway's and the rooms' items that show the same picture each rebuild their own copy of it from
+    // one decoding.
+    Vexa::ImageLoadBatch pictures;
     // A level name that cannot be read leaves the one the model has, and that level is read again.
     std::string line;
     const bool named = static_cast<bool>(std::getline(in, line));
