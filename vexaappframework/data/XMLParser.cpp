@@ -2,6 +2,7 @@
 #include "data/XMLParser.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Common.h"
 
@@ -194,6 +195,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
         p_fclose(mFile);
     mReadPos = 0;
     mReadLen = 0;
+    mStringSource = false;
     mFile = p_fopen(theFilename.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -238,12 +240,68 @@ void XMLParser::SetStringSource(const std::wstring& theString)
 {
     Init();
     mPendingEndTag = false;
-    mBufferedText.assign(theString.rbegin(), theString.rend());
+    mBufferedText.clear();
+    if (mFile != nullptr)
+    {
+        // Read before the attached file's bytes, character by character.
+        mBufferedText.assign(theString.rbegin(), theString.rend());
+        return;
+    }
+    // The text becomes the read buffer, so that it is read as fast as a file: a text of characters 0..255
+    // byte for byte (each byte is its character, as in a file read one byte per character); any other text
+    // with the characters below 0x80 as bytes and each other character as the byte 0x80 followed by its
+    // four bytes, least significant first (GetEscapedChar).
+    bool isNarrow = std::all_of(theString.begin(), theString.end(),
+                                [](wchar_t theChar) { return theChar >= 0 && theChar <= 0xFF; });
+    size_t aSize = theString.size();
+    if (!isNarrow)
+        for (wchar_t aChar : theString)
+            aSize += static_cast<uint32_t>(aChar) < 0x80 ? 0 : 4;
+    mReadBuffer.resize(aSize + kReadPadding);
+    unsigned char* anOut = mReadBuffer.data();
+    for (wchar_t aChar : theString)
+    {
+        uint32_t aValue = static_cast<uint32_t>(aChar);
+        if (isNarrow || aValue < 0x80)
+        {
+            *anOut++ = static_cast<unsigned char>(aValue);
+            continue;
+        }
+        *anOut++ = 0x80;
+        for (int aShift = 0; aShift < 32; aShift += 8)
+            *anOut++ = static_cast<unsigned char>(aValue >> aShift);
+    }
+    mReadBuffer.resize(aSize);
+    AttachText(isNarrow);
 }
 
 void XMLParser::SetStringSource(const std::string& theString)
 {
-    SetStringSource(StringToWString(theString));
+    Init();
+    mPendingEndTag = false;
+    mBufferedText.clear();
+    if (mFile != nullptr)
+    {
+        mBufferedText.assign(theString.rbegin(), theString.rend());
+        for (wchar_t& aChar : mBufferedText)
+            aChar = static_cast<wchar_t>(static_cast<unsigned char>(aChar));
+        return;
+    }
+    mReadBuffer.resize(theString.size() + kReadPadding);
+    std::memcpy(mReadBuffer.data(), theString.data(), theString.size());
+    mReadBuffer.resize(theString.size());
+    AttachText(true);
+}
+
+void XMLParser::AttachText(bool isNarrow)
+{
+    mReadLen = mReadBuffer.size();
+    mReadPos = 0;
+    mReadBuffer.resize(mReadLen + kReadPadding, 0);
+    mStringSource = true;
+    mGetCharFunc = isNarrow ? &XMLParser::GetAsciiChar : &XMLParser::GetEscapedChar;
+    mBulkByteLimit = isNarrow ? 0x100 : 0x80;
+    mByteClasses = kByteClasses.mClasses[isNarrow ? 0 : 1];
 }
 
 void XMLParser::Init()
@@ -264,6 +322,9 @@ void XMLParser::Fail(const std::string& theErrorText)
 
 bool XMLParser::FillReadBuffer()
 {
+    // A text is all in the buffer from the start.
+    if (mStringSource)
+        return false;
     mReadPos = 0;
     int aRead = p_fread(mReadBuffer.data(), 1, static_cast<int>(kReadBlockSize), mFile);
     mReadLen = aRead > 0 ? static_cast<size_t>(aRead) : 0;
@@ -371,6 +432,28 @@ bool XMLParser::GetUTF8Char(wchar_t* theChar, bool* error)
     }
 }
 
+bool XMLParser::GetEscapedChar(wchar_t* theChar, bool* error)
+{
+    int aByte = ReadByte();
+    if (aByte < 0)
+        return false;
+    if (aByte < 0x80)
+    {
+        *theChar = static_cast<wchar_t>(aByte);
+        return true;
+    }
+    uint32_t aValue = 0;
+    for (int aShift = 0; aShift < 32; aShift += 8)
+    {
+        aByte = ReadByte();
+        if (aByte < 0)
+            return false;
+        aValue |= static_cast<uint32_t>(aByte) << aShift;
+    }
+    *theChar = static_cast<wchar_t>(aValue);
+    return true;
+}
+
 bool XMLParser::GetUTF16Char(wchar_t* theChar, bool* error)
 {
     // Units are taken little-endian, which with the byte-order mark's test below reads FF FE files as
@@ -422,7 +505,7 @@ bool XMLParser::ReadChar(wchar_t* theChar)
         mBufferedText.pop_back();
         return true;
     }
-    if (mFile == nullptr)
+    if (mFile == nullptr && !mStringSource)
         return false;
 
     bool anError = false;

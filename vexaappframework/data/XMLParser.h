@@ -117,6 +117,11 @@ private:
 
     int ReadByte();
     bool FillReadBuffer();
+    // Reads the text in mReadBuffer (its bytes up to the padding) as the input.
+    void AttachText(bool isNarrow);
+    // The reader of a text with characters outside 0..255: a byte below 0x80 is its character, the byte 0x80
+    // is followed by the character's four bytes, least significant first.
+    bool GetEscapedChar(wchar_t* theChar, bool* error);
     bool ReadChar(wchar_t* theChar);
     void ResetElement(XMLElement* theElement);
     AttributeItr InsertAttribute(XMLElement* theElement, std::string&& theKey, std::string&& theValue);
@@ -138,7 +143,8 @@ private:
     std::vector<unsigned char> mReadBuffer;
     size_t mReadPos = 0;
     size_t mReadLen = 0;
-    unsigned int mBulkByteLimit = 0;             // bytes below it are whole characters; 0 when no byte is
+    bool mStringSource = false;      // the input is a text held whole in mReadBuffer (SetStringSource)
+    unsigned int mBulkByteLimit = 0; // bytes below it are whole characters; 0 when no byte is
     const unsigned char* mByteClasses = nullptr; // which bytes the bulk runs take, by encoding
 
     // Set in place of pushing "</name>" back after a self-closing tag whose name needs no decoding of

@@ -328,6 +328,24 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
         aTextReference.SetStringSource(aDoc);
         ASSERT_EQ(xmldump::DumpEvents(&aTextParser), xmldump::DumpEvents(&aTextReference))
             << xmldump::Quote(aDoc);
+
+        // The same document as wide characters, some of them beyond 0..255 (a negative one too), as the
+        // properties reader hands its texts over.
+        std::wstring aWide;
+        for (char aChar : aDoc)
+        {
+            unsigned char aByte = static_cast<unsigned char>(aChar);
+            aWide.push_back(aByte == 0xFF   ? L'\u2026'
+                            : aByte == 0x7F ? static_cast<wchar_t>(-5)
+                            : aByte == 0x80 ? static_cast<wchar_t>(0x110000)
+                                            : static_cast<wchar_t>(aByte));
+        }
+        XMLParser aWideParser;
+        gmtest::ReferenceXMLParser aWideReference;
+        aWideParser.SetStringSource(aWide);
+        aWideReference.SetStringSource(aWide);
+        ASSERT_EQ(xmldump::DumpEvents(&aWideParser), xmldump::DumpEvents(&aWideReference))
+            << xmldump::Quote(aDoc);
     }
 }
 } // namespace
