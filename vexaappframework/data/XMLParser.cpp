@@ -236,6 +236,39 @@ bool XMLParser::OpenFile(const std::string& theFilename)
     return true;
 }
 
+namespace
+{
+// Narrows the characters of a text that are all in 0..255 into bytes; false, with anything written, when one
+// is outside. Sixteen at a time where the processor allows.
+bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "32-bit characters");
+    for (; i + 16 <= theCount; i += 16)
+    {
+        const __m128i* aSource = reinterpret_cast<const __m128i*>(theText + i);
+        __m128i a = _mm_loadu_si128(aSource);
+        __m128i b = _mm_loadu_si128(aSource + 1);
+        __m128i c = _mm_loadu_si128(aSource + 2);
+        __m128i d = _mm_loadu_si128(aSource + 3);
+        __m128i aHigh = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(aHigh, 8), _mm_setzero_si128())) != 0xFFFF)
+            return false;
+        __m128i aBytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(theOut + i), aBytes);
+    }
+#endif
+    for (; i < theCount; i++)
+    {
+        if (theText[i] < 0 || theText[i] > 0xFF)
+            return false;
+        theOut[i] = static_cast<unsigned char>(theText[i]);
+    }
+    return true;
+}
+} // namespace
+
 void XMLParser::SetStringSource(const std::wstring& theString)
 {
     Init();
@@ -251,18 +284,22 @@ void XMLParser::SetStringSource(const std::wstring& theString)
     // byte for byte (each byte is its character, as in a file read one byte per character); any other text
     // with the characters below 0x80 as bytes and each other character as the byte 0x80 followed by its
     // four bytes, least significant first (GetEscapedChar).
-    bool isNarrow = std::all_of(theString.begin(), theString.end(),
-                                [](wchar_t theChar) { return theChar >= 0 && theChar <= 0xFF; });
+    mReadBuffer.resize(theString.size() + kReadPadding);
+    if (NarrowText(theString.data(), theString.size(), mReadBuffer.data()))
+    {
+        mReadBuffer.resize(theString.size());
+        AttachText(true);
+        return;
+    }
     size_t aSize = theString.size();
-    if (!isNarrow)
-        for (wchar_t aChar : theString)
-            aSize += static_cast<uint32_t>(aChar) < 0x80 ? 0 : 4;
+    for (wchar_t aChar : theString)
+        aSize += static_cast<uint32_t>(aChar) < 0x80 ? 0 : 4;
     mReadBuffer.resize(aSize + kReadPadding);
     unsigned char* anOut = mReadBuffer.data();
     for (wchar_t aChar : theString)
     {
         uint32_t aValue = static_cast<uint32_t>(aChar);
-        if (isNarrow || aValue < 0x80)
+        if (aValue < 0x80)
         {
             *anOut++ = static_cast<unsigned char>(aValue);
             continue;
@@ -272,7 +309,7 @@ void XMLParser::SetStringSource(const std::wstring& theString)
             *anOut++ = static_cast<unsigned char>(aValue >> aShift);
     }
     mReadBuffer.resize(aSize);
-    AttachText(isNarrow);
+    AttachText(false);
 }
 
 void XMLParser::SetStringSource(const std::string& theString)
@@ -434,22 +471,24 @@ bool XMLParser::GetUTF8Char(wchar_t* theChar, bool* error)
 
 bool XMLParser::GetEscapedChar(wchar_t* theChar, bool* error)
 {
-    int aByte = ReadByte();
-    if (aByte < 0)
+    // The text is whole in the buffer and every escape complete: the five bytes are read at once.
+    if (mReadPos >= mReadLen)
         return false;
-    if (aByte < 0x80)
+    const unsigned char* aBytes = mReadBuffer.data() + mReadPos;
+    if (aBytes[0] < 0x80)
     {
-        *theChar = static_cast<wchar_t>(aByte);
+        *theChar = static_cast<wchar_t>(aBytes[0]);
+        mReadPos++;
         return true;
     }
-    uint32_t aValue = 0;
-    for (int aShift = 0; aShift < 32; aShift += 8)
+    if (mReadLen - mReadPos < 5)
     {
-        aByte = ReadByte();
-        if (aByte < 0)
-            return false;
-        aValue |= static_cast<uint32_t>(aByte) << aShift;
+        mReadPos = mReadLen;
+        return false;
     }
+    uint32_t aValue = static_cast<uint32_t>(aBytes[1]) | static_cast<uint32_t>(aBytes[2]) << 8 |
+                      static_cast<uint32_t>(aBytes[3]) << 16 | static_cast<uint32_t>(aBytes[4]) << 24;
+    mReadPos += 5;
     *theChar = static_cast<wchar_t>(aValue);
     return true;
 }

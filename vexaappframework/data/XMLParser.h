@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,7 +142,22 @@ private:
 
     // Bytes of mFile read ahead in blocks; the readers take them one at a time, and runs of bytes that are
     // characters by themselves (all bytes one at a time, or those below 0x80 in UTF-8) are taken in bulk.
-    std::vector<unsigned char> mReadBuffer;
+    // Its bytes are not cleared when it grows: everything read from it was written before.
+    template <typename T> struct UninitializedAllocator : std::allocator<T>
+    {
+        template <typename U> struct rebind
+        {
+            using other = UninitializedAllocator<U>;
+        };
+        UninitializedAllocator() = default;
+        template <typename U> UninitializedAllocator(const UninitializedAllocator<U>&) {}
+        template <typename U> void construct(U* thePointer) { ::new (static_cast<void*>(thePointer)) U; }
+        template <typename U, typename... Args> void construct(U* thePointer, Args&&... theArgs)
+        {
+            ::new (static_cast<void*>(thePointer)) U(std::forward<Args>(theArgs)...);
+        }
+    };
+    std::vector<unsigned char, UninitializedAllocator<unsigned char>> mReadBuffer;
     size_t mReadPos = 0;
     size_t mReadLen = 0;
     bool mStringSource = false;      // the input is a text held whole in mReadBuffer (SetStringSource)
