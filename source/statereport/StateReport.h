@@ -29,7 +29,9 @@
 //
 // Commands: the player may write one command line into the file named by the report path plus ".cmd";
 // the game reads and removes it at the next update. "bench N" draws the whole current screen N times in a
-// row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks.
+// row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks. "quiet
+// N" writes no report during the next N updates, so that the benchmarks can measure the game's own cost while
+// it stands still.
 #pragma once
 
 #include <iosfwd>

@@ -128,8 +128,8 @@ std::pair<int, int> GameWindow::ToWindow(int x, int y, int width, int height)
     // A window of another size than the game's screen shows the screen scaled and centred (full screen).
     if ((width == kScreenWidth && height == kScreenHeight) || width <= 0 || height <= 0)
         return {x, y};
-    const double scale = std::min(static_cast<double>(width) / kScreenWidth,
-                                  static_cast<double>(height) / kScreenHeight);
+    const double scale =
+        std::min(static_cast<double>(width) / kScreenWidth, static_cast<double>(height) / kScreenHeight);
     const double left = (width - kScreenWidth * scale) / 2;
     const double top = (height - kScreenHeight * scale) / 2;
     return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
@@ -170,6 +170,35 @@ bool GameWindow::Capture(Frame* frame)
         }
     XDestroyImage(image);
     return true;
+}
+
+bool GameWindow::ShowsAnything()
+{
+    int width = 0, height = 0;
+    const unsigned long window = Current(&width, &height);
+    if (window == 0 || width <= 0 || height <= 0)
+        return false;
+    XImage* image = XGetImage(mDisplay, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
+    bool shown = false;
+    for (int y = 0; y < height && !shown; ++y)
+    {
+        const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
+        if (image->bits_per_pixel == 32)
+        {
+            const uint32_t* words = reinterpret_cast<const uint32_t*>(row);
+            for (int x = 0; x < width && !shown; ++x)
+                shown = (words[x] & colour) != 0;
+        }
+        else
+            for (int x = 0; x < width && !shown; ++x)
+                shown = (XGetPixel(image, x, y) & colour) != 0;
+    }
+    XDestroyImage(image);
+    return shown;
 }
 
 void GameWindow::Xdotool(std::initializer_list<std::string> args)

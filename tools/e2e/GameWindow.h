@@ -29,6 +29,9 @@ public:
 
     // The window's content; false when it cannot be read.
     bool Capture(Frame* frame);
+    // True when the window shows anything but black (a quick look at its raw pixels, for timing the first
+    // frame a program shows); false while it is black or cannot be read.
+    bool ShowsAnything();
 
     // ---- Input (coordinates on the game's 800x600 screen, wherever the window shows it) ----
     void Move(int x, int y);
