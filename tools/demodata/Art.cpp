@@ -462,26 +462,6 @@ void Canvas::CaptionCentred(const Vexa::TRect<int>& rect, const std::string& tex
     Text(x, y, text, size, color, true, false, serif);
 }
 
-void Canvas::NameTag(const Vexa::TRect<int>& rect, const std::string& name)
-{
-    constexpr int size = 8;
-    Vexa::SysFont* font = FontFor(size, false, false, false);
-    const int height = font->GetHeight() + 2;
-    if (rect.mWidth < 40 || rect.mHeight < height + 8)
-        return;
-    const int width = std::min(font->StringWidth(name) + 4, rect.mWidth);
-    Fill(Vexa::TRect<int>(rect.mX, rect.mY + rect.mHeight - height, width, height), Rgb(0, 0, 0, 150));
-    mImage->BitsChanged();
-    {
-        Vexa::Graphics g(mImage);
-        g.ClipRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-        g.SetFont(font);
-        g.SetColor(Vexa::Color(255, 255, 210, 230));
-        g.DrawString(name, rect.mX + 2, rect.mY + rect.mHeight - 2 - font->GetDescent());
-    }
-    mBits = mImage->GetBits();
-}
-
 void Canvas::Commit()
 {
     mImage->BitsChanged();

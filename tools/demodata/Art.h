@@ -1,5 +1,6 @@
 // Procedural drawing for the placeholder pictures: colours, noise textures, bevels, shapes with soft
-// edges, glows and text, written straight into an image's 0xAARRGGBB pixels.
+// edges, glows and text, written straight into an image's 0xAARRGGBB pixels. No picture carries its own
+// name: the index sheet beside the data folder (IndexSheet.cpp) shows which picture is which.
 #pragma once
 
 #include <cstdint>
@@ -89,9 +90,6 @@ public:
                         bool serif = false);
     int TextWidth(const std::string& text, int size, bool bold = false, bool italic = false,
                   bool serif = false);
-    // The resource name, small, on a dark strip in the bottom left corner of the rectangle; left out when
-    // the rectangle is too small to hold a readable label.
-    void NameTag(const Vexa::TRect<int>& rect, const std::string& name);
 
     // Marks the pixels as changed after direct writes.
     void Commit();
