@@ -10,6 +10,9 @@
 //       and the frame without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder
 //       defaults to the "Resources" folder beside the game. Ends with status 0 when every screen passed and
 //       the game ended cleanly, 1 otherwise.
+//       --known FILE names problems already routed elsewhere: each line of the file (lines starting with
+//       '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are printed as known
+//       and do not fail the run.
 //   screentour --check LOG [--data FOLDER]
 //       Checks one draw log again (after the art changed, or with a text colour changed by hand).
 #include <algorithm>
@@ -88,6 +91,7 @@ int main(int argc, char** argv)
     session.mRunFolder = "screentour-run";
     std::string data;
     std::string checkLog;
+    std::vector<std::string> known;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -110,6 +114,14 @@ int main(int argc, char** argv)
             data = value();
         else if (arg == "--check")
             checkLog = value();
+        else if (arg == "--known")
+        {
+            std::ifstream file(value());
+            std::string line;
+            while (std::getline(file, line))
+                if (!line.empty() && line[0] != '#')
+                    known.push_back(line);
+        }
         else if (arg == "--until")
             play.mUntil = value();
         else if (arg == "--timeout")
@@ -120,7 +132,7 @@ int main(int argc, char** argv)
         {
             std::fprintf(stderr,
                          "usage: screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] "
-                         "[--until MILESTONE] [--timeout SECONDS] [--current-display]\n"
+                         "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display]\n"
                          "       screentour --check LOG [--data FOLDER]\n");
             return 2;
         }
@@ -182,8 +194,16 @@ int main(int argc, char** argv)
         status = 1;
     }
     std::ofstream list(session.mRunFolder + "/problems.txt", std::ios::trunc);
+    size_t open = 0;
     for (const std::string& problem : problems)
-        list << problem << '\n';
-    std::printf("%d screens checked, %zu problem(s)\n", screensChecked, problems.size());
-    return status != 0 || !problems.empty() || screensChecked == 0 ? 1 : 0;
+    {
+        const bool isKnown = std::any_of(known.begin(), known.end(),
+                                         [&](const std::string& start)
+                                         { return problem.compare(0, start.size(), start) == 0; });
+        list << (isKnown ? "known: " : "") << problem << '\n';
+        open += isKnown ? 0 : 1;
+    }
+    std::printf("%d screens checked, %zu problem(s), %zu of them known\n", screensChecked, problems.size(),
+                problems.size() - open);
+    return status != 0 || open > 0 || screensChecked == 0 ? 1 : 0;
 }

@@ -14,7 +14,7 @@ namespace
 using Vexa::TRect;
 
 constexpr float kPi = 3.14159265f;
-constexpr uint32_t kParchment = 0xFFD9C79E;
+constexpr uint32_t kLeatherDark = 0xFF30241E;
 
 uint32_t Seed(const ImageRow& row)
 {
@@ -155,7 +155,7 @@ void PaintButton(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 }
 
 // A frame for dialogs: the ornament lies in the outer third so that it can be drawn as a nine-part box at
-// any size; the middle is a calm parchment.
+// any size; the middle is calm.
 void PaintBoxFrame(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 {
     const uint32_t seed = Seed(row);
@@ -163,9 +163,10 @@ void PaintBoxFrame(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     c.RoundRect(r, border / 2, Shade(row.mColor, 0.5f));
     TextureOver(c, r, Texture::Wood, seed, 0.2f);
     c.Bevel(r, 3, 0.55f);
+    // The dialogs write in light creams and white: the middle is dark leather.
     const TRect<int> inner = Inset(r, border);
-    c.Fill(inner, kParchment);
-    TextureOver(c, inner, Texture::Paper, seed + 5, 0.0f);
+    c.Fill(inner, kLeatherDark);
+    TextureOver(c, inner, Texture::Fabric, seed + 5, 0.1f);
     c.Vignette(inner, 0.35f);
     c.Frame(Inset(inner, -2), 2, Shade(row.mColor, 0.3f));
     c.Frame(Inset(r, border / 2 - 1), 1, Rgb(230, 190, 120, 160));
@@ -237,7 +238,7 @@ void PaintHintDialog(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     constexpr int kMargin = 60;
     const TRect<int> body(mirrored ? r.mX + kMargin : r.mX, r.mY, r.mWidth - kMargin, r.mHeight);
     const float near = Fx(mirrored ? body.mX + 6 : body.mX + body.mWidth - 6);
-    const float tipX = Fx(mirrored ? r.mX + 4 : r.mX + r.mWidth - (kind.empty() ? 1 : 4));
+    const float tipX = Fx(mirrored ? r.mX + 4 : r.mX + r.mWidth + (kind.empty() ? 2 : -4));
     const float tipY = Fx(r.mY + (kind.empty() ? 118 : 12));
     const float from = Fx(r.mY + (kind.empty() ? 94 : 18));
     const float to = Fx(r.mY + (kind.empty() ? 142 : 60));

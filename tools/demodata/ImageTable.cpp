@@ -21,6 +21,8 @@ constexpr uint32_t kPaper = 0xFFD8C8A0;
 constexpr uint32_t kPurple = 0xFF5E3F78;
 constexpr uint32_t kTeal = 0xFF2F6F6F;
 constexpr uint32_t kLeather = 0xFF3A2A22;
+// Dark enough under the light names that the hallway writes on its plates.
+constexpr uint32_t kBronze = 0xFF4A3418;
 
 // clang-format off
 const ImageRow kImages[] = {
@@ -34,7 +36,7 @@ const ImageRow kImages[] = {
     {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Normal},
     {"IMAGE_BUTTON_OVER", "images/Game/button_over", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Over},
     {"IMAGE_DIALOG_BOX", "images/Game/dialog_box", 120, 120, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
-    {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kBrass, Look::Normal},
+    {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kWood, Look::Normal},
     {"IMAGE_MENU_BUTTON", "images/Game/menu_button", 126, 22, 1, 1, "", PaintButton, "MENU", kIron, Look::Normal},
     {"IMAGE_MENU_BUTTON_DOWN", "images/Game/menu_button_down", 126, 22, 1, 1, "", PaintButton, "MENU", kIron, Look::Down},
     {"IMAGE_MENU_BUTTON_OVER", "images/Game/menu_button_over", 126, 22, 1, 1, "", PaintButton, "MENU", kIron, Look::Over},
@@ -42,7 +44,7 @@ const ImageRow kImages[] = {
     // ---- Game: hallway ----
     {"IMAGE_HALLWAY", "images/Game/Hallway/hallway", 800, 600, 1, 1, "", PaintHallway, "", 0xFF7A5C48, Look::Normal},
     {"IMAGE_SIDEBAR", "images/Game/sidebar", 150, 600, 1, 1, "", PaintSidebar, "", kWood, Look::Normal},
-    {"IMAGE_ROOM_NAME_TEX", "images/Game/Hallway/room_name_tex", 120, 44, 1, 1, "", PaintNamePlate, "", kBrass, Look::Normal},
+    {"IMAGE_ROOM_NAME_TEX", "images/Game/Hallway/room_name_tex", 120, 44, 1, 1, "", PaintNamePlate, "", kBronze, Look::Normal},
     {"IMAGE_DOOR1", "images/Game/Hallway/door1", 110, 430, 1, 1, "", PaintDoor, "left", 0xFF5B3520, Look::Normal},
     {"IMAGE_DOOR1_DISABLED", "images/Game/Hallway/door1_disabled", 110, 430, 1, 1, "", PaintDoorDisabled, "left", 0xFF5B3520, Look::Disabled},
     {"IMAGE_DOOR2", "images/Game/Hallway/door2", 62, 310, 1, 1, "", PaintDoor, "left", 0xFF4A3A5A, Look::Normal},

@@ -266,6 +266,21 @@ Box Target(const DrawLog& log, const ScreenCheckContext& context, const std::str
     return Box{};
 }
 
+// Whether a widget drawn after the text's own (and neither inside nor around it) covers the text's box,
+// as a dialog covers the screen it stands on.
+bool CoveredLater(const DrawLog& log, const DrawnText& text)
+{
+    for (const DrawnWidget& later : log.mWidgets)
+        if (later.mIndex > text.mWidget && !log.Within(later.mIndex, text.mWidget) &&
+            (text.mWidget < 0 || !log.Within(text.mWidget, later.mIndex)))
+        {
+            const Box inside = text.mBox.Intersection(later.mBox);
+            if (inside.mWidth == text.mBox.mWidth && inside.mHeight == text.mBox.mHeight)
+                return true;
+        }
+    return false;
+}
+
 void CheckPointers(const DrawLog& log, const ScreenCheckContext& context, ScreenCheckResult* result)
 {
     for (const DrawnWidget& dialog : log.mWidgets)
@@ -377,10 +392,11 @@ bool DrawLog::Load(const std::string& path)
     if (mWidth <= 0 || mHeight <= 0 || mFrame.mWidth != mWidth || mFrame.mHeight != mHeight ||
         mArt.mWidth != mWidth || mArt.mHeight != mHeight)
         return false;
-    // A pass of the same text drawn by the same widget within 3 pixels of a later one is part of that one.
+    // A pass of the same text within 3 pixels of a later one is part of that one (a shadow, an outline, a
+    // heading drawn several times, a label that the widget under it draws too).
     for (size_t i = 0; i < mTexts.size(); ++i)
         for (size_t j = i + 1; j < mTexts.size() && !mTexts[i].mPass; ++j)
-            mTexts[i].mPass = mTexts[j].mWidget == mTexts[i].mWidget && mTexts[j].mText == mTexts[i].mText &&
+            mTexts[i].mPass = mTexts[j].mText == mTexts[i].mText &&
                               std::abs(mTexts[j].mBox.mX - mTexts[i].mBox.mX) <= 3 &&
                               std::abs(mTexts[j].mBox.mY - mTexts[i].mBox.mY) <= 3;
     return true;
@@ -522,8 +538,12 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         const DrawnWidget* widget = log.WidgetOf(text);
         const std::string who = widget != nullptr ? widget->mClass : std::string("-");
         const Box visible = Visible(log, text);
-        if (!InkIn(log, visible, {}))
-            continue; // covered by what was drawn after it, or drawn in an invisible colour
+        std::vector<Box> others;
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (j != i)
+                others.push_back(boxes[j]);
+        if (!InkIn(log, visible, {}) || (CoveredLater(log, text) && !InkIn(log, visible, others)))
+            continue; // hidden by what was drawn after it, or drawn in an invisible colour
         if (text.mBox.Intersection(screen).mWidth != text.mBox.mWidth ||
             text.mBox.Intersection(screen).mHeight != text.mBox.mHeight)
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
@@ -553,10 +573,6 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
             const Box both = visible.Intersection(button.mBox);
             if (!Overlaps(visible, button.mBox))
                 continue;
-            std::vector<Box> others;
-            for (size_t j = 0; j < texts.size(); ++j)
-                if (j != i)
-                    others.push_back(boxes[j]);
             if (InkIn(log, both, others))
                 result.mProblems.push_back("text " + Quote(text) + " of " + who + " lies under the button " +
                                            button.mClass + " " + std::to_string(button.mId) + " at " +
@@ -565,6 +581,8 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         // Over another text: boxes that meet where there is ink.
         for (size_t j = i + 1; j < texts.size(); ++j)
         {
+            if (CoveredLater(log, *texts[j]) && !InkIn(log, Visible(log, *texts[j]), {visible}))
+                continue;
             const Box both = visible.Intersection(Visible(log, *texts[j]));
             if (Overlaps(visible, Visible(log, *texts[j])) && InkIn(log, both, {}))
                 result.mProblems.push_back("text " + Quote(text) + " of " + who + " and text " +

@@ -165,6 +165,17 @@ bool ScriptedPlayer::Step(const Report& report)
         Act("leaving the credits");
         ClickAndWait(400, 300, 1, [](const Report& r) { return !r.Has("GameScreens::CreditScreen"); });
     }
+    else if (report.Has("GameScreens::HighScoresScreen"))
+    {
+        CaptureOnce("top-players");
+        const ReportWidget* button = report.FindIn("GameScreens::HighScoresScreen", "Vexa::ButtonWidget", 0);
+        if (button != nullptr)
+        {
+            Act("leaving the top players");
+            ClickAndWait(button->CentreX(), button->CentreY(), 1,
+                         [](const Report& r) { return !r.Has("GameScreens::HighScoresScreen"); });
+        }
+    }
     else if (report.Has("GameScreens::MainMenu"))
         HandleMainMenu(report);
     else if (report.Has("GameScreens::StoryScreen"))
@@ -278,18 +289,6 @@ void ScriptedPlayer::HandleDialog(const Report& report)
         HandleOptions(report);
         return;
     }
-    if (ClassIs(modal, "HighScoresScreen"))
-    {
-        CaptureOnce("top-players");
-        const ReportWidget* button = report.FindIn(modal, "Vexa::ButtonWidget", 0);
-        if (button != nullptr)
-        {
-            Act("leaving the top players");
-            Click(*button);
-            WaitFor("the top players to close", [&](const Report& r) { return r.Modal() != modal; });
-        }
-        return;
-    }
     if (modal == "Dialogs::OptionPane::InputDialog")
     {
         const ReportWidget* field = report.Find("Vexa::EditWidget", 988);
@@ -391,8 +390,12 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
             return;
         Act("the menu's button " + std::to_string(button->mId));
         Click(*button);
-        WaitFor("the menu's screen", [](const Report& r)
-                { return !r.Has("GameScreens::MainMenu") || (r.Modal() != "-" && !r.Modal().empty()); });
+        WaitFor("the menu's screen",
+                [](const Report& r)
+                {
+                    return !r.Has("GameScreens::MainMenu") || r.Has("GameScreens::HighScoresScreen") ||
+                           (r.Modal() != "-" && !r.Modal().empty());
+                });
         return;
     }
     Act("Play");
