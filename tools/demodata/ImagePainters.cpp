@@ -754,9 +754,9 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
     }
     else
         Plate(c, row, r, color);
-    // The game's emblem in the upper part.
+    // The game's emblem in the upper part: the hall writes the game's name across the middle.
     const float cx = Fx(r.mX) + Fx(r.mWidth) / 2.0f;
-    const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.45f : 0.4f);
+    const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.3f : 0.25f);
     const uint32_t ink = row.mLook == Look::Disabled ? 0xFF909090 : 0xFFF8E8C0;
     const std::string game = row.mCaption;
     if (game == "PUZZLE")
@@ -799,8 +799,5 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
             c.Ellipse(cx + (i % 2 ? 7.0f : -7.0f), cy + (i / 2 ? 6.0f : -6.0f), 6, 5,
                       row.mLook == Look::Disabled ? Grey(pads[i]) : pads[i]);
     }
-    if (!round)
-        c.CaptionCentred(TRect<int>(r.mX, r.mY + r.mHeight * 3 / 5, r.mWidth, r.mHeight * 2 / 5),
-                         row.mCaption, 11, CaptionInk(row.mLook), false);
 }
 } // namespace demodata

@@ -515,9 +515,11 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
     {
         Box drawn = widget.mBox;
         const auto opaque = context.mOpaque.find(widget.mPicture);
+        // A picture of several cels shows one at a time, inside the widget.
         if (opaque != context.mOpaque.end())
             drawn = Box{widget.mBox.mX + opaque->second.mX, widget.mBox.mY + opaque->second.mY,
-                        opaque->second.mWidth, opaque->second.mHeight};
+                        opaque->second.mWidth, opaque->second.mHeight}
+                        .Intersection(widget.mBox);
         const Box inside = drawn.Intersection(screen);
         if (!drawn.Empty() && (inside.mWidth != drawn.mWidth || inside.mHeight != drawn.mHeight))
             result.mProblems.push_back(widget.mClass + " " + std::to_string(widget.mId) + " at " +
