@@ -572,6 +572,12 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         {
             if (!button.mButton || (widget != nullptr && log.Within(widget->mIndex, button.mIndex)))
                 continue;
+            // The button's own label, written over it once more by the screen it stands on.
+            const bool ownLabel = std::any_of(
+                log.mTexts.begin(), log.mTexts.end(),
+                [&](const DrawnText& t) { return t.mWidget == button.mIndex && t.mText == text.mText; });
+            if (ownLabel)
+                continue;
             const Box both = visible.Intersection(button.mBox);
             if (!Overlaps(visible, button.mBox))
                 continue;
