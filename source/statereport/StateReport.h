@@ -29,9 +29,11 @@
 //
 // Commands: the player may write one command line into the file named by the report path plus ".cmd";
 // the game reads and removes it at the next update. "bench N" draws the whole current screen N times in a
-// row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks. "quiet
-// N" writes no report during the next N updates, so that the benchmarks can measure the game's own cost while
-// it stands still.
+// row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks.
+// "drawlog PATH" records what the whole current screen draws: every text with its place, colour, font and
+// widget, and the frame with and without the texts (StateReportDrawLog.cpp describes the files). "quiet N"
+// writes no report during the next N updates, so that the benchmarks can measure the game's own cost while it
+// stands still.
 #pragma once
 
 #include <iosfwd>
@@ -58,4 +60,7 @@ std::string ClassName(Vexa::Widget* widget);
 
 // The game's screens: lines about the widget when it is one of the game's screens.
 void ReportGameWidget(std::ostream& out, Vexa::Widget* widget);
+
+// The "drawlog PATH" command.
+void WriteDrawLog(Vexa::VexaAppBase* app, const std::string& path);
 } // namespace StateReport
