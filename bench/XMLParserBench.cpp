@@ -47,20 +47,29 @@ std::string MakeDocument(size_t theMinSize)
     return aDoc + "</Levels>\n";
 }
 
+// Writes the bytes to a new temporary file, removed when the program ends; its path.
+std::string TemporaryFile(const std::string& theBytes)
+{
+    static std::vector<std::string> sPaths;
+    char aTemplate[] = "/tmp/xmlbench-XXXXXX";
+    int aFd = mkstemp(aTemplate);
+    if (aFd < 0 || write(aFd, theBytes.data(), theBytes.size()) != static_cast<ssize_t>(theBytes.size()))
+        std::abort();
+    close(aFd);
+    if (sPaths.empty())
+        std::atexit(
+            []
+            {
+                for (const std::string& aPath : sPaths)
+                    unlink(aPath.c_str());
+            });
+    sPaths.push_back(aTemplate);
+    return aTemplate;
+}
+
 const std::string& DocumentPath()
 {
-    static std::string sPath;
-    if (sPath.empty())
-    {
-        std::string aDoc = MakeDocument(4 * 1024 * 1024);
-        char aTemplate[] = "/tmp/xmlbench-XXXXXX";
-        int aFd = mkstemp(aTemplate);
-        if (aFd < 0 || write(aFd, aDoc.data(), aDoc.size()) != static_cast<ssize_t>(aDoc.size()))
-            std::abort();
-        close(aFd);
-        sPath = aTemplate;
-        std::atexit([] { unlink(sPath.c_str()); });
-    }
+    static const std::string sPath = TemporaryFile(MakeDocument(4 * 1024 * 1024));
     return sPath;
 }
 
@@ -146,20 +155,13 @@ const std::wstring& BeyondLatin1Text()
 
 const std::string& BeyondLatin1Path()
 {
-    static std::string sPath;
-    if (sPath.empty())
+    static const std::string sPath = []
     {
         std::string aDoc = "\xEF\xBB\xBF";
         for (char aByte : DocumentText())
             aDoc += aByte == '.' ? std::string("\xE2\x80\xA6") : std::string(1, aByte);
-        char aTemplate[] = "/tmp/xmlbench-XXXXXX";
-        int aFd = mkstemp(aTemplate);
-        if (aFd < 0 || write(aFd, aDoc.data(), aDoc.size()) != static_cast<ssize_t>(aDoc.size()))
-            std::abort();
-        close(aFd);
-        sPath = aTemplate;
-        std::atexit([] { unlink(sPath.c_str()); });
-    }
+        return TemporaryFile(aDoc);
+    }();
     return sPath;
 }
 
