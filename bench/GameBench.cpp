@@ -7,11 +7,11 @@
 // first sight of the menu and of a room the game is left alone for a while (its report quiet) and the
 // processor time it takes is read from the system, all its threads together.
 //
-// Beside it, on a virtual display of the same kind, the bare SDL2 program that uploads and presents an 800 x
-// 600 picture (sdlfloor, the floor): its time per frame (the floor of every screen's frame), the processor
-// time it takes presenting 60 frames a second (the floor of the idle game), and the time from its start to
-// its first frame (beside the game's start to its first frame, the title screen), both timed from outside as
-// the moment their windows first show anything but black.
+// Beside it, on the game's display right after each measurement, the bare SDL2 program that uploads and
+// presents an 800 x 600 picture (sdlfloor, the floor): its time per frame (the floor of each screen's frame)
+// and the processor time it takes presenting 60 frames a second (the floor of the idle game). On a display of
+// their own, the time from starting each program to its first frame (the game's is its title screen), timed
+// from outside as the moment its window first shows anything but black.
 //
 // One play per path (a play takes minutes), so the Google Benchmark options given by scripts/bench.sh are
 // ignored. Each comparison is one summary line of the report of scripts/bench.sh.
@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct PathResult
     double mStartToMenu = -1;            // seconds; -1 when the menu never showed
     std::map<std::string, double> mFps;  // by screen kind
     std::map<std::string, double> mIdle; // share of a core taken while left alone, by screen kind
+    // The floor measured on the game's display right after each screen: its time per frame, and its share
+    // of a core at 60 frames a second right after the screen's idle measurement.
+    std::map<std::string, double> mFloorMs;
+    std::map<std::string, double> mFloorIdle;
     std::vector<std::string> mOrder;
 };
 
@@ -165,47 +170,51 @@ double Median(std::vector<double> values)
 
 // ---- The floor ----
 
-struct Floor
+std::vector<std::string> FloorEnvironment(const std::string& display)
 {
-    double mMsPerFrame = -1;
-    double mIdleShare = -1;
-    double mFirstFrame = -1; // seconds
-};
+    return {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"};
+}
 
-// The floor program on the display: its frame time, its processor share at 60 frames a second, and its
-// starts to the first frame (kStarts of them, the median).
-Floor MeasureFloor(e2e::GameWindow& window, const std::string& display)
+// The floor program's time per uploaded and presented frame on the display; -1 when it did not run.
+double FloorMsPerFrame(const std::string& display)
 {
-    Floor floor;
-    const std::string program = gmbench::BesideSelf("sdlfloor");
-    const std::vector<std::string> environment = {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"};
     const std::string output = "/tmp/gm-bench-floor-" + std::to_string(getpid());
     std::remove(output.c_str());
-    if (e2e::RunProgram({program, "--frames", "300"}, environment) == 0)
+    double ms = -1;
+    const pid_t pid = e2e::SpawnProgram({gmbench::BesideSelf("sdlfloor"), "--frames", "300"},
+                                        FloorEnvironment(display), output);
+    int status = 0;
+    if (pid > 0 && e2e::WaitChild(pid, 120000, &status) && WIFEXITED(status) && WEXITSTATUS(status) == 0)
     {
-        // Run again with its output kept: the first run warms the driver's shader cache.
-        const pid_t pid = e2e::SpawnProgram({program, "--frames", "300"}, environment, output);
-        int status = 0;
-        if (pid > 0 && e2e::WaitChild(pid, 120000, &status))
-        {
-            std::ifstream file(output);
-            std::string word;
-            file >> word >> floor.mMsPerFrame;
-        }
+        std::ifstream file(output);
+        std::string word;
+        file >> word >> ms;
     }
     std::remove(output.c_str());
-    const pid_t shown = e2e::SpawnProgram({program, "--show"}, environment, "");
-    if (shown > 0)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kIdleSettleMs));
-        floor.mIdleShare = CoreShare(shown, kIdleSeconds);
-        EndChild(shown);
-    }
+    return ms;
+}
+
+// The floor program's share of a core presenting 60 frames a second on the display.
+double FloorIdleShare(const std::string& display)
+{
+    const pid_t shown =
+        e2e::SpawnProgram({gmbench::BesideSelf("sdlfloor"), "--show"}, FloorEnvironment(display), "");
+    if (shown < 0)
+        return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleSettleMs));
+    const double share = CoreShare(shown, kIdleSeconds);
+    EndChild(shown);
+    return share;
+}
+
+// The floor program's starts to its first frame on the display (kStarts of them, the median).
+double FloorFirstFrame(e2e::GameWindow& window, const std::string& display)
+{
     std::vector<double> starts;
     for (int i = 0; i < kStarts; ++i)
-        starts.push_back(SecondsToFirstFrame(window, {program, "--show"}, environment, "SDL floor"));
-    floor.mFirstFrame = Median(starts);
-    return floor;
+        starts.push_back(SecondsToFirstFrame(window, {gmbench::BesideSelf("sdlfloor"), "--show"},
+                                             FloorEnvironment(display), "SDL floor"));
+    return Median(starts);
 }
 
 // The game's starts to its first frame (the title screen) on the display, windowed, with a home of its own.
@@ -289,6 +298,7 @@ PathResult Play(const std::string& game, bool software)
                 if (kind == "menu" || kind == "room")
                 {
                     result.mIdle[kind] = IdleShare(session);
+                    result.mFloorIdle[kind] = FloorIdleShare(session.DisplayName());
                     session.Note(kind + ": " +
                                  gmbench::Format("%.1f %% of a core left alone", result.mIdle[kind] * 100));
                     if (ScreenKind(session.Poll()) != kind)
@@ -297,6 +307,7 @@ PathResult Play(const std::string& game, bool software)
                 // Each request asks for another count, so that an earlier answer is never taken for it.
                 const double fps = TimeRedraws(session, kRedraws + measured++);
                 result.mFps[kind] = fps;
+                result.mFloorMs[kind] = FloorMsPerFrame(session.DisplayName());
                 result.mOrder.push_back(kind);
                 lastNew = session.Elapsed();
                 session.Note(kind + ": " + gmbench::Format("%.1f frames per second", fps));
@@ -316,6 +327,7 @@ PathResult Play(const std::string& game, bool software)
                     session.Pause(500);
                     const double fps = TimeRedraws(session, kRedraws + measured++);
                     result.mFps["credits"] = fps;
+                    result.mFloorMs["credits"] = FloorMsPerFrame(session.DisplayName());
                     result.mOrder.push_back("credits");
                     session.Note("credits: " + gmbench::Format("%.1f frames per second", fps));
                     session.Window().Click(400, 300);
@@ -357,25 +369,24 @@ PathResult Play(const std::string& game, bool software)
 int main()
 {
     const std::string game = gmbench::BesideSelf("gravemont");
-    // The floor and the starts, on a display of their own.
-    Floor floor;
+    // The starts, on a display of their own.
+    double floorStart = -1;
     double gameStart = -1;
     {
         e2e::VirtualDisplay display;
         std::string error;
         e2e::GameWindow window;
         if (!display.Start(1024, 768, &error) || !window.Open(display.Name()))
-            std::printf("no virtual display for the floor: %s\n", error.c_str());
+            std::printf("no virtual display for the starts: %s\n", error.c_str());
         else
         {
-            floor = MeasureFloor(window, display.Name());
+            floorStart = FloorFirstFrame(window, display.Name());
             gameStart = GameFirstFrame(window, game, display.Name());
         }
     }
     const PathResult threeD = Play(game, false);
     const PathResult software = Play(game, true);
 
-    const std::string floorFrame = gmbench::MsCell(floor.mMsPerFrame);
     auto frameMs = [](const PathResult& result, const std::string& kind) {
         return result.mFps.count(kind) != 0 && result.mFps.at(kind) > 0 ? 1000.0 / result.mFps.at(kind)
                                                                         : -1.0;
@@ -397,15 +408,16 @@ int main()
 
     std::printf("\n%-44s %14s %14s %7s %8s\n", "game (beside the SDL2 floor)", "ours", "floor", "ratio",
                 "goal");
-    line("Start to title screen / SDL2 first frame", gameStart, floor.mFirstFrame, seconds(gameStart),
-         seconds(floor.mFirstFrame), 1.5);
+    line("Start to title screen / SDL2 first frame", gameStart, floorStart, seconds(gameStart),
+         seconds(floorStart), 1.5);
     for (const char* kind : {"menu", "room"})
         for (const auto& [path, result] :
              {std::pair<const char*, const PathResult*>{"3D", &threeD}, {"software", &software}})
         {
             const double idle = result->mIdle.count(kind) != 0 ? result->mIdle.at(kind) : -1;
-            line(std::string("Idle CPU, ") + kind + " (" + path + " path) / SDL2 60 fps", idle,
-                 floor.mIdleShare, share(idle), share(floor.mIdleShare), 1.0);
+            const double floorIdle = result->mFloorIdle.count(kind) != 0 ? result->mFloorIdle.at(kind) : -1;
+            line(std::string("Idle CPU, ") + kind + " (" + path + " path) / SDL2 60 fps", idle, floorIdle,
+                 share(idle), share(floorIdle), 1.0);
         }
     std::vector<std::string> kinds = threeD.mOrder;
     for (const std::string& kind : software.mOrder)
@@ -416,8 +428,9 @@ int main()
              {std::pair<const char*, const PathResult*>{"3D", &threeD}, {"software", &software}})
         {
             const double ms = frameMs(*result, kind);
-            line("Game screen " + kind + " (" + path + " path)", ms, floor.mMsPerFrame, gmbench::MsCell(ms),
-                 floorFrame, 2.0);
+            const double floorMs = result->mFloorMs.count(kind) != 0 ? result->mFloorMs.at(kind) : -1;
+            line("Game screen " + kind + " (" + path + " path)", ms, floorMs, gmbench::MsCell(ms),
+                 gmbench::MsCell(floorMs), 2.0);
         }
     const std::string menu =
         threeD.mStartToMenu < 0 ? std::string("-") : gmbench::Format("%.2f s", threeD.mStartToMenu);
