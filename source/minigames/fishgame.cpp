@@ -119,59 +119,18 @@ FishGame::~FishGame()
 
 // ---- Tuning and code words ----
 
-void FishGame::ReadFishInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void FishGame::LoadFishGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    struct Key
-    {
-        const char* name;
-        int* global;
-    };
-    const Key keys[] = {
-        {"PerLetterTimeMultiplier", &PerLetterTimeMultiplier},
-        {"BaseTimeValue", &BaseTimeValueFish},
-        {"Level", &FISHLEVEL},
-        {"VariableFishTimeOnScreen", &VariableFishTimeOnScreen},
-        {"MinFishTimeOnScreen", &MinFishTimeOnScreen},
-    };
-    // The file's words replace the list, so that reading the file again does not repeat them.
-    std::vector<std::string> words;
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        if (element.mValue == "CodeWord")
-        {
-            // An empty or missing word adds nothing; the element read in its place may be a key.
-            if (!parser.NextElement(&element))
-                break;
-            if (element.mType == Vexa::XMLElement::TYPE_ELEMENT && !element.mValue.empty())
-            {
-                words.push_back(element.mValue);
-                continue;
-            }
-            if (element.mType != Vexa::XMLElement::TYPE_START)
-                continue;
-        }
-        for (const Key& key : keys)
-        {
-            if (element.mValue == key.name)
-            {
-                ReadFishInt(&parser, &element, key.global);
-                break;
-            }
-        }
-    }
-    if (!words.empty())
-        mCodeWords = words;
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Words("CodeWord", &mCodeWords),
+                       TuningKey::Integer("PerLetterTimeMultiplier", &PerLetterTimeMultiplier),
+                       TuningKey::Integer("BaseTimeValue", &BaseTimeValueFish),
+                       TuningKey::Integer("Level", &FISHLEVEL),
+                       TuningKey::Integer("VariableFishTimeOnScreen", &VariableFishTimeOnScreen),
+                       TuningKey::Integer("MinFishTimeOnScreen", &MinFishTimeOnScreen),
+                   },
+                   ReadFishInt);
 }
 
 std::string FishGame::CodeWordFor(const std::vector<std::string>& words, int level)

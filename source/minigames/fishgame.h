@@ -116,8 +116,12 @@ public:
     // The word for the level from the list, or the fallback word (logged) when the list has none.
     static std::string CodeWordFor(const std::vector<std::string>& words, int level);
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadFishGlobals();
-    static void ReadFishInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadFishInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 protected:
     // Back to the start of the countdown with the level's word; the fish and particles stay as they are.

@@ -152,42 +152,19 @@ FlyGame::~FlyGame()
 
 // ---- Tuning ----
 
-void FlyGame::ReadFlyInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void FlyGame::LoadFlyGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        const std::string name = element.mValue;
-        if (name == "PerLevelTimeMultiplier")
-            ReadFlyInt(&parser, &element, &PerLevelTimeMultiplier);
-        else if (name == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path))
-            {
-                delete bgImage;
-                bgImage = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else if (name == "PerLevelNeededMultiplier")
-            ReadFlyInt(&parser, &element, &PerLevelNeededMultiplier);
-        else if (name == "BaseNeededValue")
-            ReadFlyInt(&parser, &element, &BaseNeededValue);
-        else if (name == "BaseTimeValue")
-            ReadFlyInt(&parser, &element, &BaseTimeValue);
-        else if (name == "Level")
-            ReadFlyInt(&parser, &element, &FLYLEVEL);
-    }
+    // The background is loaded even from an empty text.
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Integer("PerLevelTimeMultiplier", &PerLevelTimeMultiplier),
+                       TuningKey::Picture("Background", &bgImage, true),
+                       TuningKey::Integer("PerLevelNeededMultiplier", &PerLevelNeededMultiplier),
+                       TuningKey::Integer("BaseNeededValue", &BaseNeededValue),
+                       TuningKey::Integer("BaseTimeValue", &BaseTimeValue),
+                       TuningKey::Integer("Level", &FLYLEVEL),
+                   },
+                   ReadFlyInt);
 }
 
 int FlyGame::GetNeeded() const

@@ -101,8 +101,12 @@ public:
     // Where trail i is drawn for fly i.
     static void TrailPoint(GameItems::Item* fly, float* x, float* y);
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadFlyGlobals();
-    static void ReadFlyInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadFlyInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 protected:
     void OnReplay() override;

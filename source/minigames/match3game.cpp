@@ -7,7 +7,6 @@
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
-#include "data/XMLParser.h"
 #include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -54,15 +53,6 @@ Vexa::Image** PieceImage(int kind)
     Vexa::Image** globals[4] = {&TileImages::gTileImage1, &TileImages::gTileImage2, &TileImages::gTileImage3,
                                 &TileImages::gTileImage4};
     return globals[kind];
-}
-
-// A board size or kind count from the file: ignored below 1, held at the cap above it.
-void ReadCount(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value, int cap)
-{
-    int read = 0;
-    Match3Game::ReadInt(parser, element, &read);
-    if (read >= 1)
-        *value = std::min(read, cap);
 }
 } // namespace
 
@@ -117,67 +107,28 @@ void Match3Game::SwitchTileImages(int level)
     }
 }
 
-void Match3Game::ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void Match3Game::LoadGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    struct Key
-    {
-        const char* name;
-        int* global;
-    };
-    const Key keys[] = {
-        {"BoardX", &BOARDX},
-        {"BoardY", &BOARDY},
-        {"Combo3Score", &COMBO3SCORE},
-        {"Combo4Score", &COMBO4SCORE},
-        {"Combo5Score", &COMBO5SCORE},
-        {"Combo6Score", &COMBO6SCORE},
-        {"UltimateComboScore", &ULTIMATECOMBOSCORE},
-        {"PerPopMultiplier", &PerPopMultiplier},
-        {"ProgressDecayMultiplier", &ProgressDecayMultiplier},
-        {"ProgressDecayIntercept", &ProgressDecayIntercept},
-        {"Level", &LEVEL},
-    };
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        const std::string name = element.mValue;
-        if (name == "Columns")
-            ReadCount(&parser, &element, &COLUMNS, kMaxBoardSize);
-        else if (name == "Rows")
-            ReadCount(&parser, &element, &ROWS, kMaxBoardSize);
-        else if (name == "MaxPieces")
-            ReadCount(&parser, &element, &MAXPIECES, kMaxPieceKinds);
-        else if (name == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path) && !path.empty())
-            {
-                delete bgImageMatch3;
-                bgImageMatch3 = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else
-        {
-            for (const Key& key : keys)
-            {
-                if (name == key.name)
-                {
-                    ReadInt(&parser, &element, key.global);
-                    break;
-                }
-            }
-        }
-    }
+    // The board's size and piece kinds are counts: values below 1 are ignored, larger ones held at the cap.
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Count("Columns", &COLUMNS, kMaxBoardSize),
+                       TuningKey::Count("Rows", &ROWS, kMaxBoardSize),
+                       TuningKey::Count("MaxPieces", &MAXPIECES, kMaxPieceKinds),
+                       TuningKey::Picture("Background", &bgImageMatch3),
+                       TuningKey::Integer("BoardX", &BOARDX),
+                       TuningKey::Integer("BoardY", &BOARDY),
+                       TuningKey::Integer("Combo3Score", &COMBO3SCORE),
+                       TuningKey::Integer("Combo4Score", &COMBO4SCORE),
+                       TuningKey::Integer("Combo5Score", &COMBO5SCORE),
+                       TuningKey::Integer("Combo6Score", &COMBO6SCORE),
+                       TuningKey::Integer("UltimateComboScore", &ULTIMATECOMBOSCORE),
+                       TuningKey::Integer("PerPopMultiplier", &PerPopMultiplier),
+                       TuningKey::Integer("ProgressDecayMultiplier", &ProgressDecayMultiplier),
+                       TuningKey::Integer("ProgressDecayIntercept", &ProgressDecayIntercept),
+                       TuningKey::Integer("Level", &LEVEL),
+                   },
+                   ReadInt);
 }
 
 // ---- Board ----

@@ -85,8 +85,12 @@ public:
     virtual void SwitchTileImages(int level);
 
     // Reads the tuning file into the tuning globals.
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadGlobals();
-    static void ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
     // (x + W x 0.02 + BOARDX, y + H x 0.02 + BOARDY, W x 0.73, H x 0.88), in single precision.
     Vexa::TRect<int> GetBoardRect();

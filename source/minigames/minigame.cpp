@@ -1,12 +1,7 @@
-// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates,
-// and the tuning files' value elements.
+// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates.
 #include "minigames/minigame.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include "app/VexaAppBase.h"
-#include "data/XMLParser.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -172,30 +167,5 @@ void MiniGame::DrawReplayPlate(Vexa::Graphics* g, int x, int y)
     Vexa::Image* plate = Vexa::IMAGE_BUTTON_NORMAL;
     if (plate != nullptr)
         g->DrawImageMirror(plate, x, y, true);
-}
-
-// ---- Tuning files ----
-
-bool MiniGame::ReadTuningText(Vexa::XMLParser* parser, Vexa::XMLElement* element, std::string* text)
-{
-    if (!parser->NextElement(element) || element->mType != Vexa::XMLElement::TYPE_ELEMENT)
-        return false;
-    *text = element->mValue;
-    return true;
-}
-
-bool MiniGame::ReadTuningInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    std::string text;
-    if (!ReadTuningText(parser, element, &text))
-        return false;
-    // atoi's reading (leading digits, 0 for none), with numbers beyond an int held at its limits.
-    long number = std::strtol(text.c_str(), nullptr, 10);
-    if (number > INT_MAX)
-        number = INT_MAX;
-    if (number < INT_MIN)
-        number = INT_MIN;
-    *value = static_cast<int>(number);
-    return true;
 }
 } // namespace MiniGames

@@ -12,7 +12,7 @@
 //   - EnterLost / OnReplay: making the replay link, and the game's reset when it is pressed;
 //   - EnterWon / FinishWonGame: detaching the links, and the winning click's fade and report;
 //   - DrawCentreTitle / DrawCentreSubtitle / DrawButtonPlate / DrawReplayPlate: the common texts and plates;
-//   - ReadTuningInt / ReadTuningText: the tuning file's value elements.
+//   - ReadTuningFile (tuningfile.h): the tuning file, read by a table of the game's keys.
 // Ids: 0 jigsaw puzzle, 1 fly swatting, 2 Simon says, 3 ropes, 4 match-3, 5 fishing. Main thread only.
 #pragma once
 
@@ -20,15 +20,14 @@
 
 #include "core/Color.h"
 #include "core/Rect.h"
+#include "minigames/tuningfile.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/Widget.h"
 
 namespace Vexa
 {
 class HyperlinkWidget;
-class XMLElement;
-class XMLParser;
-} // namespace Vexa
+}
 
 namespace GamePlay
 {
@@ -98,12 +97,6 @@ protected:
     void DrawButtonPlate(Vexa::Graphics* g);
     // The same plate mirrored behind the replay link, top-left at the point.
     void DrawReplayPlate(Vexa::Graphics* g, int x, int y);
-
-    // A tuning file's integer: the element after the key's start tag; the value changes only when that
-    // element is text (atoi of it). True when it was.
-    static bool ReadTuningInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
-    // The element after the key's start tag when it is text; false (text unchanged) otherwise.
-    static bool ReadTuningText(Vexa::XMLParser* parser, Vexa::XMLElement* element, std::string* text);
 
 private:
     Vexa::HyperlinkWidget* MakeLink(int id, const std::string& labelKey, int x, int y);

@@ -465,32 +465,13 @@ void RopesGame::Draw(Vexa::Graphics* g)
 
 // ---- Tuning ----
 
-void RopesGame::ReadRopesInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void RopesGame::LoadRopesGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        if (element.mValue == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path) && !path.empty())
-            {
-                delete bgImageRopes;
-                bgImageRopes = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else if (element.mValue == "Level")
-            ReadRopesInt(&parser, &element, &ROPESLEVEL);
-    }
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Picture("Background", &bgImageRopes),
+                       TuningKey::Integer("Level", &ROPESLEVEL),
+                   },
+                   ReadRopesInt);
 }
 } // namespace MiniGames

@@ -129,8 +129,12 @@ public:
     // The spin centre becomes the centre of the pegs' bounding box.
     virtual void CenterAllPegs();
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadRopesGlobals();
-    static void ReadRopesInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadRopesInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 private:
     void DrawCentreText(Vexa::Graphics* g, const std::string& titleKey, const std::string& subtitleKey);

@@ -43,15 +43,6 @@ int ClampToInt(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
-
-// A tuning divisor: values below 1 leave the global as it was.
-void ReadDivisor(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    int read = *value;
-    SimonSays::ReadSimonInt(parser, element, &read);
-    if (read >= 1)
-        *value = read;
-}
 } // namespace
 
 // ---- Timing ----
@@ -180,58 +171,20 @@ void SimonSays::GenerateSequence()
         mSequence.push_back(Vexa::Rand() % count);
 }
 
-void SimonSays::ReadSimonInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void SimonSays::LoadSimonGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    struct Key
-    {
-        const char* name;
-        int* global;
-    };
-    const Key keys[] = {
-        {"Level", &SIMONLEVEL},
-        {"PlayDurationBase", &PlayDurationBase},
-        {"PlayDurationReductionAmount", &PlayDurationReductionAmount},
-        {"SequenceBase", &SequenceBase},
-    };
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        const std::string& name = element.mValue;
-        if (name == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path) && !path.empty())
-            {
-                delete bgImageSimon;
-                bgImageSimon = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else if (name == "PlayDurationReductionMod")
-            ReadDivisor(&parser, &element, &PlayDurationReductionMod);
-        else if (name == "SequenceMod")
-            ReadDivisor(&parser, &element, &SequenceMod);
-        else
-        {
-            for (const Key& key : keys)
-            {
-                if (name == key.name)
-                {
-                    ReadSimonInt(&parser, &element, key.global);
-                    break;
-                }
-            }
-        }
-    }
+    // The divisors keep their value when the file gives one below 1.
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Picture("Background", &bgImageSimon),
+                       TuningKey::Integer("Level", &SIMONLEVEL),
+                       TuningKey::Integer("PlayDurationBase", &PlayDurationBase),
+                       TuningKey::Integer("PlayDurationReductionAmount", &PlayDurationReductionAmount),
+                       TuningKey::Count("PlayDurationReductionMod", &PlayDurationReductionMod),
+                       TuningKey::Integer("SequenceBase", &SequenceBase),
+                       TuningKey::Count("SequenceMod", &SequenceMod),
+                   },
+                   ReadSimonInt);
 }
 
 // ---- Play ----

@@ -97,8 +97,12 @@ public:
     static int ShowDuration(int level);
     static int ShowUnit(int duration, int length);
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadSimonGlobals();
-    static void ReadSimonInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadSimonInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 protected:
     void OnReplay() override;
