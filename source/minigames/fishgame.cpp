@@ -33,6 +33,7 @@ constexpr int kPhaseIdle = 0;
 constexpr int kPhasePlay = 2;
 constexpr int kPhaseStop = 3;
 constexpr int kFishSong = 7;
+constexpr MiniGame::CountdownEnds kCountdown = {300, 400, 500};
 constexpr float kParticleRate = 20.0f;
 constexpr float kStep = 0.01f; // seconds of particle time per update
 const char* const kTuningFile = "data/GameTuning/fish.xml";
@@ -58,9 +59,10 @@ int LaneY(int lane)
 
 FishGame::FishGame(GamePlay::MiniGameListener* model, int level)
     : MiniGame(model, level, MINIGAME_FISH, kFishSong), mHookImage(nullptr), mPlaqueImage(nullptr),
-      mTankImage(nullptr), mReelImage(nullptr), mClock(0), mHookState(0), mWordGone(0), mWordX(0), mWordY(0),
-      mParticleManager(nullptr), mLetterExplosion(nullptr), mHookBubbles(nullptr), mFireworks(nullptr),
-      mCaughtLetter(0), mCaughtFish(-1), mWinWordWidth(0), mAnimCounter(0), mClockBlink(0)
+      mTankImage(nullptr), mReelImage(nullptr), mClock(0), mHookState(HOOK_AT_REST), mWordGone(0), mWordX(0),
+      mWordY(0), mParticleManager(nullptr), mLetterExplosion(nullptr), mHookBubbles(nullptr),
+      mFireworks(nullptr), mCaughtLetter(0), mCaughtFish(-1), mWinWordWidth(0), mAnimCounter(0),
+      mClockBlink(0)
 {
     mWantsFocus = true;
 
@@ -78,8 +80,8 @@ FishGame::FishGame(GamePlay::MiniGameListener* model, int level)
 
     LoadFishGlobals();
 
-    mGameState = 0;
-    mHookState = 0;
+    mGameState = COUNTDOWN_START;
+    mHookState = HOOK_AT_REST;
     mWordGone = 0;
     mWordX = 0;
     mWordY = 0;
@@ -244,7 +246,7 @@ void FishGame::HookStep()
     const int gh = mHookImage->GetCelHeight();
     switch (mHookState)
     {
-    case 0:
+    case HOOK_AT_REST:
     {
         const int mouseX = mWidgetManager != nullptr ? mWidgetManager->mLastMouseX : 0;
         const int mouseY = mWidgetManager != nullptr ? mWidgetManager->mLastMouseY : 0;
@@ -255,7 +257,7 @@ void FishGame::HookStep()
         mHookPosition += mHookDirection * ReelRadius();
         break;
     }
-    case 1:
+    case HOOK_CASTING:
     {
         mHookPosition += mHookDirection * 5.0f;
         const Vexa::TPoint<int> tip = HookTip();
@@ -266,7 +268,7 @@ void FishGame::HookStep()
                 continue;
             caught = true;
             Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_FISHGAME_CATCH);
-            mHookState = 3;
+            mHookState = HOOK_REELING_CATCH;
             mCaughtLetter = mFishLetters[n];
             mFishLetters[n] = ' ';
             mCaughtFish = static_cast<int>(n);
@@ -281,18 +283,18 @@ void FishGame::HookStep()
                         mHookPosition.y > static_cast<float>(mHeight - gh)))
         {
             Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_FISHGAME_MISS);
-            mHookState = 2;
+            mHookState = HOOK_REELING_EMPTY;
             mHookBubbles->Stop(false);
         }
         break;
     }
-    case 2:
-    case 3:
+    case HOOK_REELING_EMPTY:
+    case HOOK_REELING_CATCH:
         mHookPosition -= mHookDirection * 2.5f;
         if (mHookPosition.y < 0.0f)
         {
-            if (mHookState == 2)
-                mHookState = 0;
+            if (mHookState == HOOK_REELING_EMPTY)
+                mHookState = HOOK_AT_REST;
             else
                 BringLetterIn();
         }
@@ -316,7 +318,7 @@ void FishGame::BringLetterIn()
             break;
         }
     }
-    mHookState = 0;
+    mHookState = HOOK_AT_REST;
     mCaughtLetter = 0;
     mCaughtFish = -1;
     if (mLettersNeeded.empty())
@@ -355,36 +357,27 @@ void FishGame::Update()
             RegenerateFish(fish, static_cast<int>(n));
     }
 
-    switch (mGameState)
+    if (InCountdown())
     {
-    case 0:
-        mGameState = 1;
-        break;
-    case 1:
-        if (mUpdateCount > 300)
-            mGameState = 2;
-        break;
-    case 2:
-        if (mUpdateCount > 400)
-            mGameState = 3;
-        break;
-    case 3:
-        if (mUpdateCount > 500)
+        if (CountdownStep(kCountdown))
         {
             Vexa::gVexaAppBase->SetCursor(0);
-            mGameState = 4;
+            mGameState = STATE_PLAYING;
         }
-        break;
-    case 4:
+        return;
+    }
+    switch (mGameState)
+    {
+    case STATE_PLAYING:
         HookStep();
         // Bringing in the last letter ends play: the clock stops with the win.
-        if (mGameState != 4)
+        if (mGameState != STATE_PLAYING)
             break;
         mClock--;
         if (mClock <= 0)
             Lose();
         break;
-    case 5:
+    case STATE_WON:
         if (mUpdateCount % 5 == 0)
             mAnimCounter++;
         if (mUpdateCount % 80 == 0 && mCodeWord.empty())
@@ -398,7 +391,7 @@ void FishGame::Update()
                 mWordGone = 1;
         }
         break;
-    case 6:
+    case STATE_LOST:
         if (mUpdateCount % 5 == 0)
             mAnimCounter++;
         if (mUpdateCount % 25 == 0 && !mCodeWord.empty())
@@ -416,7 +409,7 @@ void FishGame::Update()
 void FishGame::Win()
 {
     Vexa::gVexaAppBase->SetCursor(0);
-    mGameState = 5;
+    mGameState = STATE_WON;
     mUpdateCount = 0;
     Vexa::Font* font = Vexa::FONT_FISHGAME_OVER;
     const int width = font != nullptr ? font->StringWidth(mCodeWord) : 0;
@@ -431,7 +424,7 @@ void FishGame::Win()
 void FishGame::Lose()
 {
     Vexa::gVexaAppBase->SetCursor(0);
-    mGameState = 6;
+    mGameState = STATE_LOST;
     mUpdateCount = 0;
     mHookBubbles->Stop(false);
     EnterLost();
@@ -441,7 +434,7 @@ void FishGame::Lose()
 
 void FishGame::MouseEnter()
 {
-    if (mGameState == 4)
+    if (mGameState == STATE_PLAYING)
         Vexa::gVexaAppBase->SetCursor(0);
 }
 
@@ -449,24 +442,24 @@ void FishGame::MouseUp(int x, int y, int button, int clickCount)
 {
     if (button != 0 || mRequired.AnyMissing())
         return;
-    if (mGameState == 4 && mHookState == 0)
+    if (mGameState == STATE_PLAYING && mHookState == HOOK_AT_REST)
     {
         Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_FISHGAME_CAST);
         // With the mouse exactly on the reel point the hook has no direction: it goes straight down.
         if (mHookDirection.x == 0.0f && mHookDirection.y == 0.0f)
             SetHookAtRest();
-        mHookState = 1;
+        mHookState = HOOK_CASTING;
         mHookBubbles->FireAt(mHookPosition.x + mHookImage->GetCelWidth() / 2, mHookPosition.y);
     }
-    else if (mGameState == 5 && mCodeWord.empty())
+    else if (mGameState == STATE_WON && mCodeWord.empty())
         FinishWonGame();
 }
 
 void FishGame::OnReplay()
 {
     mClockBlink = 0;
-    mGameState = 0;
-    mHookState = 0;
+    mGameState = COUNTDOWN_START;
+    mHookState = HOOK_AT_REST;
     mCaughtLetter = 0;
     mCaughtFish = -1;
     mWordGone = 0;

@@ -42,6 +42,7 @@ namespace
 {
 constexpr int kMatch3Song = 4;
 constexpr int kShadowAlpha = 128;
+constexpr int kGetReadyTicks = 300;
 constexpr int kMaxBoardSize = 20; // columns or rows
 constexpr int kMaxPieceKinds = 64;
 constexpr int kNoticeTicks = 500;
@@ -62,7 +63,7 @@ Match3Game::Match3Game(GamePlay::MiniGameListener* model, int level)
 {
     SwitchTileImages(level);
     mMeterImage = Vexa::gVexaAppBase->GetImage("images/match3/progress_bar", true);
-    mGameState = 0;
+    mGameState = STATE_GET_READY;
     mUpdateCount = 0;
     if (gParticleManager == nullptr)
         gParticleManager = new Kelv::kelvParticleManager(20.0f);
@@ -167,7 +168,7 @@ void Match3Game::OnReplay()
     mNoMoves = 0;
     mNotWon = 1;
     mMeter = 50;
-    mGameState = 0;
+    mGameState = STATE_GET_READY;
     MakeBoard();
 }
 
@@ -175,9 +176,9 @@ void Match3Game::OnReplay()
 
 void Match3Game::Lose()
 {
-    if (mGameState != 1)
+    if (mGameState != STATE_PLAYING)
         return;
-    mGameState = 2;
+    mGameState = STATE_OVER;
     mNotWon = 1;
     EnterLost();
 }
@@ -198,12 +199,12 @@ void Match3Game::Update()
     if (mPopDisplayTicks > 0)
         mPopDisplayTicks--;
 
-    if (mGameState == 0)
+    if (mGameState == STATE_GET_READY)
     {
-        if (mUpdateCount > 300)
-            mGameState = 1;
+        if (mUpdateCount > kGetReadyTicks)
+            mGameState = STATE_PLAYING;
     }
-    else if (mGameState == 1)
+    else if (mGameState == STATE_PLAYING)
     {
         if (mBoard != nullptr)
             mBoard->Update();
@@ -272,9 +273,9 @@ void Match3Game::OnComboEvent(int rounds)
         ShowComboText(text);
         mMeter += bonus;
     }
-    if (mMeter > 999 && mGameState == 1)
+    if (mMeter > 999 && mGameState == STATE_PLAYING)
     {
-        mGameState = 2;
+        mGameState = STATE_OVER;
         mNotWon = 0;
         EnterWon();
     }
@@ -308,7 +309,7 @@ void Match3Game::MouseEnter()
 
 void Match3Game::MouseMove(int x, int y)
 {
-    if (mGameState != 1 || mBoard == nullptr)
+    if (mGameState != STATE_PLAYING || mBoard == nullptr)
         return;
     Vexa::TPoint<int> point(x, y);
     mBoard->MouseEvent(3, point);
@@ -317,7 +318,7 @@ void Match3Game::MouseMove(int x, int y)
 void Match3Game::MouseDown(int x, int y, int button, int)
 {
     mIsDown = true;
-    if (mGameState != 1 || mBoard == nullptr || button != 0)
+    if (mGameState != STATE_PLAYING || mBoard == nullptr || button != 0)
         return;
     Vexa::TPoint<int> point(x, y);
     mBoard->MouseEvent(5, point);
@@ -325,7 +326,7 @@ void Match3Game::MouseDown(int x, int y, int button, int)
 
 void Match3Game::MouseDrag(int x, int y)
 {
-    if (mGameState != 1 || mBoard == nullptr || !mIsDown)
+    if (mGameState != STATE_PLAYING || mBoard == nullptr || !mIsDown)
         return;
     Vexa::TPoint<int> point(x, y);
     mBoard->MouseEvent(4, point);
@@ -334,7 +335,7 @@ void Match3Game::MouseDrag(int x, int y)
 void Match3Game::MouseUp(int, int, int button, int)
 {
     mIsDown = false;
-    if (button == 0 && mGameState == 2 && !mNotWon)
+    if (button == 0 && mGameState == STATE_OVER && !mNotWon)
         FinishWonGame();
 }
 
@@ -394,12 +395,12 @@ void Match3Game::Draw(Vexa::Graphics* g)
         mBoard->Draw(g);
     DrawNotices(g);
 
-    if (mGameState == 0)
+    if (mGameState == STATE_GET_READY)
     {
         DrawCentreTitle(g, "IDS_GET_READY", kShadowAlpha);
         DrawCentreSubtitle(g, "IDS_MATCH3_DIRECTIONS", kShadowAlpha);
     }
-    else if (mGameState == 1)
+    else if (mGameState == STATE_PLAYING)
     {
         DrawMeter(g);
     }

@@ -48,6 +48,14 @@ namespace MiniGames
 class Match3Game : public MiniGame, public GameMechanics::CGameBoardListener
 {
 public:
+    // Game states.
+    enum
+    {
+        STATE_GET_READY = 0,
+        STATE_PLAYING = 1,
+        STATE_OVER = 2, // won or lost, told by mNotWon
+    };
+
     int mNotWon;                           // 1 until the game is won
     GameMechanics::CRectGameBoard* mBoard; // owned; made when the game is shown
     Vexa::Image* mMeterImage;              // owned

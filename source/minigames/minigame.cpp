@@ -1,4 +1,5 @@
-// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates.
+// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates, and
+// the countdown.
 #include "minigames/minigame.h"
 
 #include "app/VexaAppBase.h"
@@ -14,6 +15,25 @@
 
 namespace MiniGames
 {
+namespace
+{
+// The key's text in the font, white over a black shadow of the alpha, in the rectangle that place gives for
+// the text's width and the font's height; nothing without the font.
+template <class Place>
+void DrawKeyText(MiniGame* game, Vexa::Graphics* g, Vexa::Font* font, const std::string& key,
+                 int justification, int shadowAlpha, Place place)
+{
+    if (font == nullptr)
+        return;
+    const std::string text = Vexa::gVexaAppBase->GetString(key);
+    const int width = font->StringWidth(text);
+    const int height = font->GetHeight();
+    g->SetFont(font);
+    game->RenderTextWithShadow(g, place(width, height), text, Vexa::Color::White, justification,
+                               Vexa::Color(0, 0, 0, shadowAlpha), 2);
+}
+} // namespace
+
 MiniGame::MiniGame(GamePlay::MiniGameListener* model, int level, int gameId, int song)
     : mModel(model), mLevel(level), mExitLink(nullptr), mReplayLink(nullptr), mGameState(0), mHintOpen(0),
       mGameId(gameId), mSong(song)
@@ -129,30 +149,27 @@ void MiniGame::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, st
 
 void MiniGame::DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
-    Vexa::Font* font = Vexa::FONT_CLOCK;
-    if (font == nullptr)
-        return;
-    std::string text = Vexa::gVexaAppBase->GetString(key);
-    int width = font->StringWidth(text);
-    int height = font->GetHeight();
-    g->SetFont(font);
-    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height),
-                         text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    DrawKeyText(this, g, Vexa::FONT_CLOCK, key, -1, shadowAlpha,
+                [this](int width, int height)
+                { return Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height); });
 }
 
 void MiniGame::DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
-    Vexa::Font* font = Vexa::FONT_ITEMCOUNT;
-    if (font == nullptr)
-        return;
-    std::string text = Vexa::gVexaAppBase->GetString(key);
-    int width = font->StringWidth(text);
-    int height = font->GetHeight();
-    int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
-    g->SetFont(font);
-    RenderTextWithShadow(
-        g, Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2, width, height),
-        text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    const int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
+    DrawKeyText(this, g, Vexa::FONT_ITEMCOUNT, key, -1, shadowAlpha,
+                [this, clockHeight](int width, int height)
+                {
+                    return Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2,
+                                            width, height);
+                });
+}
+
+void MiniGame::DrawMiddleTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
+{
+    DrawKeyText(this, g, Vexa::FONT_CLOCK, key, 0, shadowAlpha,
+                [](int width, int height)
+                { return Vexa::TRect<int>(400 - width / 2, 300 - height / 2, width, height); });
 }
 
 void MiniGame::DrawButtonPlate(Vexa::Graphics* g)
@@ -167,5 +184,43 @@ void MiniGame::DrawReplayPlate(Vexa::Graphics* g, int x, int y)
     Vexa::Image* plate = Vexa::IMAGE_BUTTON_NORMAL;
     if (plate != nullptr)
         g->DrawImageMirror(plate, x, y, true);
+}
+
+// ---- Countdown ----
+
+bool MiniGame::InCountdown() const
+{
+    return mGameState >= COUNTDOWN_START && mGameState <= COUNTDOWN_GO;
+}
+
+bool MiniGame::CountdownStep(const CountdownEnds& ends)
+{
+    switch (mGameState)
+    {
+    case COUNTDOWN_START:
+        mGameState = COUNTDOWN_GET_READY;
+        break;
+    case COUNTDOWN_GET_READY:
+        if (mUpdateCount > ends.getReady)
+            mGameState = COUNTDOWN_SET;
+        break;
+    case COUNTDOWN_SET:
+        if (mUpdateCount > ends.set)
+            mGameState = COUNTDOWN_GO;
+        break;
+    case COUNTDOWN_GO:
+        return mUpdateCount > ends.go;
+    default:
+        break;
+    }
+    return false;
+}
+
+const char* MiniGame::CountdownKey() const
+{
+    static const char* const kKeys[] = {"IDS_GET_READY", "IDS_SET", "IDS_GO"};
+    if (mGameState < COUNTDOWN_GET_READY || mGameState > COUNTDOWN_GO)
+        return nullptr;
+    return kKeys[mGameState - COUNTDOWN_GET_READY];
 }
 } // namespace MiniGames

@@ -73,7 +73,7 @@ RopesGame::RopesGame(GamePlay::MiniGameListener* model, int level)
     ParseGame(path);
     GenerateSegments();
     RunSegmentTests();
-    mGameState = 0;
+    mGameState = STATE_GET_READY;
     mGrabbedPeg = nullptr;
     mPegImage = Vexa::gVexaAppBase->GetImage(kPegPicture, true);
     mActivePegImage = Vexa::gVexaAppBase->GetImage("images/Ropes/peg_active", true);
@@ -306,9 +306,9 @@ void RopesGame::Update()
         MarkDirty();
     if (count % 20 == 0)
         RunSegmentTests();
-    if (mGameState == 0 && count > kGetReadyTicks)
-        mGameState = 1;
-    if (mGameState == 2 && count % 10 == 0)
+    if (mGameState == STATE_GET_READY && count > kGetReadyTicks)
+        mGameState = STATE_PLAYING;
+    if (mGameState == STATE_WON && count % 10 == 0)
         Spin();
 }
 
@@ -326,7 +326,7 @@ void RopesGame::MovePeg(SegmentVertex* peg, int x, int y)
 void RopesGame::MouseDown(int x, int y, int button, int clickCount)
 {
     mIsDown = true;
-    if (button != 0 || mGameState != 1)
+    if (button != 0 || mGameState != STATE_PLAYING)
         return;
     for (SegmentVertex* peg : mPegs)
     {
@@ -344,7 +344,7 @@ void RopesGame::MouseDown(int x, int y, int button, int clickCount)
 
 void RopesGame::MouseDrag(int x, int y)
 {
-    if (mIsDown && mGameState == 1 && mGrabbedPeg != nullptr && mPegBounds.Contains(x, y))
+    if (mIsDown && mGameState == STATE_PLAYING && mGrabbedPeg != nullptr && mPegBounds.Contains(x, y))
         MovePeg(mGrabbedPeg, x, y);
 }
 
@@ -358,7 +358,7 @@ void RopesGame::MouseUp(int x, int y, int button, int clickCount)
     }
     if (button != 0)
         return;
-    if (mGameState == 1)
+    if (mGameState == STATE_PLAYING)
     {
         if (mGrabbedPeg != nullptr && mPegBounds.Contains(x, y))
         {
@@ -370,12 +370,12 @@ void RopesGame::MouseUp(int x, int y, int button, int clickCount)
         Vexa::gVexaAppBase->SetCursor(1);
         if (IsGameOver())
         {
-            mGameState = 2;
+            mGameState = STATE_WON;
             CenterAllPegs();
             EnterWon();
         }
     }
-    else if (mGameState == 2)
+    else if (mGameState == STATE_WON)
         FinishWonGame();
 }
 
@@ -456,9 +456,9 @@ void RopesGame::Draw(Vexa::Graphics* g)
     }
     g->PopState();
 
-    if (mGameState == 0)
+    if (mGameState == STATE_GET_READY)
         DrawCentreText(g, "IDS_GET_READY", "IDS_UNCROSS_ROPES");
-    else if (mGameState == 2)
+    else if (mGameState == STATE_WON)
         DrawCentreText(g, "IDS_YOU_WIN", "IDS_CLICK_ANYWHERE");
     DrawButtonPlate(g);
 }

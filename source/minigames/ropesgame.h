@@ -76,6 +76,14 @@ public:
 class RopesGame : public MiniGame
 {
 public:
+    // Game states.
+    enum
+    {
+        STATE_GET_READY = 0,
+        STATE_PLAYING = 1,
+        STATE_WON = 2,
+    };
+
     SegmentVertex* mGrabbedPeg;           // the peg being dragged, or null
     std::vector<std::string> mLevelFiles; // the 15 ropes files, level 0 first
     std::vector<SegmentVertex*> mPegs;    // owned; ascending id once the ropes are made
