@@ -6,11 +6,11 @@
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
-#include "data/XMLParser.h"
 #include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "items/AnimBonusItem.h"
+#include "items/AnimPlayback.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "resids/Res.h"
@@ -28,10 +28,6 @@ namespace MiniGames
 {
 namespace
 {
-// Phases of an animated bonus item's trip.
-constexpr int kPhaseIdle = 0;
-constexpr int kPhasePlay = 2;
-constexpr int kPhaseStop = 3;
 constexpr int kFishSong = 7;
 constexpr MiniGame::CountdownEnds kCountdown = {300, 400, 500};
 constexpr float kParticleRate = 20.0f;
@@ -157,12 +153,7 @@ void FishGame::StartNewRound()
 
 GameItems::Item* FishGame::NewFish()
 {
-    auto* fish = new GameItems::AnimBonusItem(nullptr);
-    Vexa::XMLParser parser;
-    parser.SetStringSource(kFishItem);
-    Vexa::XMLElement element;
-    if (parser.NextElement(&element))
-        fish->ParseXML(&parser, &element);
+    GameItems::Item* fish = NewSprite(kFishItem);
     RegenerateFish(fish, static_cast<int>(mFish.size()));
     return fish;
 }
@@ -193,8 +184,8 @@ void FishGame::RegenerateFish(GameItems::Item* item, int index)
     fish->SetRotationDegrees(0.0f);
     fish->SetStart(Vexa::TPoint<int>(startX, y));
     fish->SetDestination(Vexa::TPoint<int>(endX, y));
-    fish->SetTimingMapItem(kPhaseIdle, Vexa::Rand() % 70);
-    fish->SetTimingMapItem(kPhasePlay, swimTime);
+    fish->SetTimingMapItem(GameItems::ANIM_IDLE, Vexa::Rand() % 70);
+    fish->SetTimingMapItem(GameItems::ANIM_PLAY, swimTime);
 
     // A fish starting on top of one still waiting at the edge queues behind it, at the same speed.
     for (size_t n = 0; n < mFish.size(); n++)
@@ -206,7 +197,7 @@ void FishGame::RegenerateFish(GameItems::Item* item, int index)
         startX += 2 * cw;
         distance += 2 * cw;
         fish->SetStart(Vexa::TPoint<int>(startX, y));
-        fish->SetTimingMapItem(kPhasePlay, swimTime);
+        fish->SetTimingMapItem(GameItems::ANIM_PLAY, swimTime);
     }
 
     if (index < 0 || static_cast<size_t>(index) >= mFishLetters.size())
@@ -275,7 +266,7 @@ void FishGame::HookStep()
             mHookBubbles->Stop(false);
             // The catch froze the fish; it swims on with a blank plaque.
             if (auto* fish = dynamic_cast<GameItems::AnimBonusItem*>(mFish[n]))
-                fish->SetState(kPhasePlay);
+                fish->SetState(GameItems::ANIM_PLAY);
         }
         mHookBubbles->MoveTo(mHookPosition.x + gw / 2, mHookPosition.y, false);
         // A hook that caught something is on its way back whatever the edges say.
@@ -352,8 +343,8 @@ void FishGame::Update()
         GameItems::Item* fish = mFish[n];
         fish->Update();
         auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(fish);
-        if (animated != nullptr &&
-            (animated->GetState() == kPhaseStop || fish->GetPosition().mX < -fish->GetRect().mWidth))
+        if (animated != nullptr && (animated->GetState() == GameItems::ANIM_STOP ||
+                                    fish->GetPosition().mX < -fish->GetRect().mWidth))
             RegenerateFish(fish, static_cast<int>(n));
     }
 

@@ -6,7 +6,6 @@
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "core/PerfTimer.h"
-#include "data/XMLParser.h"
 #include "display/DDImage.h"
 #include "graphics/AnimInfo.h"
 #include "graphics/Font.h"
@@ -14,6 +13,7 @@
 #include "graphics/Image.h"
 #include "graphics/Transform.h"
 #include "items/AnimBonusItem.h"
+#include "items/AnimPlayback.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "rasterizer/SWTri.h"
 #include "resids/Res.h"
@@ -32,10 +32,6 @@ namespace MiniGames
 {
 namespace
 {
-// Phases of an animated bonus item's trip.
-constexpr int kPhaseIdle = 0;
-constexpr int kPhasePlay = 2;
-constexpr int kPhaseStop = 3;
 constexpr int kFlySong = 6;
 constexpr MiniGame::CountdownEnds kCountdown = {300, 400, 500};
 constexpr int kFlyCount = 10;
@@ -188,12 +184,7 @@ bool FlyGame::isWinner()
 
 GameItems::Item* FlyGame::NewFly()
 {
-    auto* fly = new GameItems::AnimBonusItem(nullptr);
-    Vexa::XMLParser parser;
-    parser.SetStringSource(kFlyItem);
-    Vexa::XMLElement element;
-    if (parser.NextElement(&element))
-        fly->ParseXML(&parser, &element);
+    GameItems::Item* fly = NewSprite(kFlyItem);
     RegenerateFly(fly);
     return fly;
 }
@@ -244,9 +235,9 @@ void FlyGame::RegenerateFly(GameItems::Item* item)
     fly->SetStart(start);
     fly->SetDestination(destination);
     const int idle = Vexa::Rand() % 200;
-    fly->SetTimingMapItem(kPhaseIdle, idle);
+    fly->SetTimingMapItem(GameItems::ANIM_IDLE, idle);
     const int play = Vexa::Rand() % 200 + 100;
-    fly->SetTimingMapItem(kPhasePlay, play);
+    fly->SetTimingMapItem(GameItems::ANIM_PLAY, play);
 }
 
 void FlyGame::TrailPoint(GameItems::Item* fly, float* x, float* y)
@@ -318,7 +309,7 @@ void FlyGame::PlayStep()
     {
         fly->Update();
         auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(fly);
-        if (animated != nullptr && animated->GetState() == kPhaseStop)
+        if (animated != nullptr && animated->GetState() == GameItems::ANIM_STOP)
             RegenerateFly(fly);
     }
     for (size_t n = 0; n < mTrails.size(); n++)

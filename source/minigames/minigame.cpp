@@ -1,11 +1,16 @@
-// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates, and
-// the countdown.
+// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates, the
+// countdown, point attributes and the sprites.
 #include "minigames/minigame.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/VexaAppBase.h"
+#include "data/XMLParser.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "items/AnimBonusItem.h"
 #include "minigames/minigamelistener.h"
 #include "resids/Res.h"
 #include "screens/FadeTransition.h"
@@ -222,5 +227,38 @@ const char* MiniGame::CountdownKey() const
     if (mGameState < COUNTDOWN_GET_READY || mGameState > COUNTDOWN_GO)
         return nullptr;
     return kKeys[mGameState - COUNTDOWN_GET_READY];
+}
+
+// ---- Files ----
+
+Vexa::TPoint<int> MiniGame::ParsePointText(const std::string& text)
+{
+    const size_t comma = text.find(',');
+    const std::string x = text.substr(0, comma);
+    std::string y;
+    if (comma != std::string::npos)
+    {
+        const size_t second = text.find(',', comma + 1);
+        y = text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
+    }
+    auto read = [](const std::string& number)
+    {
+        constexpr long long kLimit = 1000000;
+        return static_cast<int>(std::clamp(std::strtoll(number.c_str(), nullptr, 10), -kLimit, kLimit));
+    };
+    return Vexa::TPoint<int>(read(x), read(y));
+}
+
+// ---- Sprites ----
+
+GameItems::AnimBonusItem* MiniGame::NewSprite(const char* itemElement)
+{
+    auto* sprite = new GameItems::AnimBonusItem(nullptr);
+    Vexa::XMLParser parser;
+    parser.SetStringSource(itemElement);
+    Vexa::XMLElement element;
+    if (parser.NextElement(&element))
+        sprite->ParseXML(&parser, &element);
+    return sprite;
 }
 } // namespace MiniGames

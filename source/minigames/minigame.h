@@ -15,6 +15,8 @@
 //     texts and plates;
 //   - InCountdown / CountdownStep / CountdownKey: the get ready, set, go countdown of the games that have
 //     all three steps, in the state numbers those games share for it (COUNTDOWN_START to COUNTDOWN_GO);
+//   - ParsePointText: the "x,y" points of the ropes and Simon says files;
+//   - NewSprite: the fly and fishing games' moving sprites from their Item elements;
 //   - ReadTuningFile (tuningfile.h): the tuning file, read by a table of the game's keys.
 // Ids: 0 jigsaw puzzle, 1 fly swatting, 2 Simon says, 3 ropes, 4 match-3, 5 fishing. Main thread only.
 #pragma once
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "core/Color.h"
+#include "core/Point.h"
 #include "core/Rect.h"
 #include "minigames/tuningfile.h"
 #include "widgets/ButtonListener.h"
@@ -35,6 +38,11 @@ class HyperlinkWidget;
 namespace GamePlay
 {
 class MiniGameListener;
+}
+
+namespace GameItems
+{
+class AnimBonusItem;
 }
 
 namespace MiniGames
@@ -128,6 +136,15 @@ protected:
     bool CountdownStep(const CountdownEnds& ends);
     // The text of the countdown step shown, "IDS_GET_READY", "IDS_SET" or "IDS_GO"; null in other states.
     const char* CountdownKey() const;
+
+    // A point attribute of a level or button file, "x,y": atoi's reading of the text before the first comma
+    // and of the text between the first and the second (the rest is ignored), each held within +-1000000 so
+    // that every later sum stays in range.
+    static Vexa::TPoint<int> ParsePointText(const std::string& text);
+
+    // A moving sprite (a fly, a fish): an animated bonus item without a game model, read from the game's
+    // compiled-in Item element. The caller owns it.
+    static GameItems::AnimBonusItem* NewSprite(const char* itemElement);
 
 private:
     Vexa::HyperlinkWidget* MakeLink(int id, const std::string& labelKey, int x, int y);

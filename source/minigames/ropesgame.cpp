@@ -26,7 +26,6 @@ namespace
 constexpr int kRopesSong = 5;
 constexpr int kShadowAlpha = 164;
 constexpr int kGetReadyTicks = 200;
-constexpr int kCoordinateLimit = 1000000;
 const char* const kTuningFile = "data/GameTuning/ropes.xml";
 const char* const kPegPicture = "images/Ropes/peg";
 
@@ -123,16 +122,7 @@ bool RopesGame::HasAttribute(Vexa::XMLElement* element, const std::string& name)
 
 Vexa::TPoint<int> RopesGame::ParsePointAttribute(const std::string& text)
 {
-    size_t comma = text.find(',');
-    std::string x = text.substr(0, comma);
-    std::string y;
-    if (comma != std::string::npos)
-    {
-        size_t second = text.find(',', comma + 1);
-        y = text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
-    }
-    return Vexa::TPoint<int>(ReadNumber(x.c_str(), kCoordinateLimit),
-                             ReadNumber(y.c_str(), kCoordinateLimit));
+    return ParsePointText(text);
 }
 
 std::vector<int> RopesGame::ParseConnectionList(const std::string& text)

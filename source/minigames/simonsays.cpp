@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -36,7 +35,6 @@ constexpr int kShadowAlpha = 164;
 constexpr int kMaxSequence = 100;
 constexpr int kFlashTicks = 30;
 constexpr int kWrongClickTicks = 200;
-constexpr long long kCoordinateLimit = 1000000;
 const char* const kTuningFile = "data/GameTuning/simon.xml";
 const char* const kButtonFile = "data/SimonSays/SimonSays.xml";
 
@@ -120,19 +118,7 @@ void SimonSays::LeaveBroken()
 
 Vexa::TPoint<int> SimonSays::ParsePointAttribute(const std::string& text)
 {
-    size_t comma = text.find(',');
-    std::string x = text.substr(0, comma);
-    std::string y;
-    if (comma != std::string::npos)
-    {
-        size_t second = text.find(',', comma + 1);
-        y = text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
-    }
-    // atoi's reading, held within +-1000000 so that a button's rectangle stays in range.
-    return Vexa::TPoint<int>(static_cast<int>(std::clamp<long long>(std::strtoll(x.c_str(), nullptr, 10),
-                                                                    -kCoordinateLimit, kCoordinateLimit)),
-                             static_cast<int>(std::clamp<long long>(std::strtoll(y.c_str(), nullptr, 10),
-                                                                    -kCoordinateLimit, kCoordinateLimit)));
+    return ParsePointText(text);
 }
 
 void SimonSays::ParseSettings()
