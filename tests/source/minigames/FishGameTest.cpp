@@ -24,13 +24,10 @@ using GameItems::AnimBonusItem;
 using gmtest::DrawCall;
 using gmtest::DrawRecorder;
 using MiniGames::FishGame;
-using minigametest::DataFolder;
-using minigametest::GameTestApp;
 using minigametest::MemoryScreen;
 using minigametest::Near;
 using minigametest::QuadrantPicture;
 using minigametest::RecordingFont;
-using minigametest::RecordingModel;
 using minigametest::WriteCelPicture;
 using minigametest::WriteSolidPng;
 using minigametest::WriteText;
@@ -60,9 +57,11 @@ constexpr uint32_t kPlaqueColour = 0xFF604020;
 constexpr uint32_t kReelColour = 0xFF808090;
 constexpr uint32_t kHookCels[3] = {0xFFC0C0C0, 0xFFE0E0FF, 0xFF00C0C0};
 
-class FishGameTest : public ::testing::Test
+class FishGameTest : public minigametest::MiniGameTest<FishGame>
 {
 protected:
+    FishGameTest() : MiniGameTest("fishgame") {}
+
     void SetUp() override
     {
         mCodeWords.clear();
@@ -75,8 +74,7 @@ protected:
         Vexa::SOUND_FISHGAME_MISS = MISS;
         Vexa::SOUND_FISHGAME_LETTER_POP = POP;
         Vexa::SOUND_FISHGAME_STAT = STAT;
-        for (const char* key : {"IDS_SET", "IDS_GO", "IDS_GAME_OVER"})
-            app.SetString(key, std::wstring(key, key + std::char_traits<char>::length(key)));
+        app.SetKeyStrings({"IDS_SET", "IDS_GO", "IDS_GAME_OVER"});
         WritePictures();
         WriteTuning({"CAB", "ABA", "A B", "A"}, "<PerLetterTimeMultiplier>2</PerLetterTimeMultiplier>");
     }
@@ -106,36 +104,6 @@ protected:
         WriteText("data/GameTuning/fish.xml", text + "</Fish>");
     }
 
-    FishGame* Show(int level = 0)
-    {
-        FishGame* game = new FishGame(&model, level);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-    void Remove(FishGame* game)
-    {
-        app.mWidgetManager->RemoveWidget(game);
-        app.ProcessSafeDeleteList();
-    }
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
-    }
-    void Click(int x, int y, int clickCount = 1)
-    {
-        app.mWidgetManager->MouseMove(x, y);
-        app.mWidgetManager->MouseDown(x, y, clickCount);
-        app.mWidgetManager->MouseUp(x, y, clickCount);
-    }
-    int Played(int sound) const
-    {
-        return static_cast<int>(std::count_if(app.mPlayed.begin(), app.mPlayed.end(),
-                                              [sound](auto& p) { return p.sound == sound; }));
-    }
     static AnimBonusItem* Fish(FishGame* game, size_t n)
     {
         return static_cast<AnimBonusItem*>(game->mFish[n]);
@@ -160,10 +128,6 @@ protected:
         game->mHookPosition = Vexa::VexaVector2(390.0f, 1.0f);
         Tick();
     }
-    static bool HasChild(FishGame* game, Vexa::Widget* widget)
-    {
-        return std::find(game->mWidgets.begin(), game->mWidgets.end(), widget) != game->mWidgets.end();
-    }
     // To playing: the countdown ends when the update count passes 500.
     FishGame* ShowPlaying(int level = 0)
     {
@@ -172,10 +136,6 @@ protected:
         EXPECT_EQ(game->mGameState, 4);
         return game;
     }
-
-    GameTestApp app;
-    RecordingModel model;
-    DataFolder folder{"fishgame"};
 };
 
 TEST_F(FishGameTest, RegeneratedFishTakeALaneAPathAndALetter)
@@ -534,23 +494,15 @@ TEST_F(FishGameTest, CountdownStartsWhenTheHintCloses)
     EXPECT_EQ(game->mGameState, 0);
     EXPECT_EQ(app.mMusic->mCalls,
               (std::vector<std::string>{"fade out all 1 0.004000", "fade in 7 -1 0.002000 0"}));
-    struct Step
-    {
-        int ticks, state;
-    };
-    const Step steps[] = {{1, 1}, {300, 1}, {301, 2}, {400, 2}, {401, 3}, {500, 3}, {501, 4}};
-    int done = 0;
-    for (const Step& step : steps)
-    {
-        Tick(step.ticks - done);
-        done = step.ticks;
-        EXPECT_EQ(game->mGameState, step.state) << step.ticks;
-        if (step.state < 4)
-        {
-            Click(400, 300); // no cast during the countdown
-            EXPECT_EQ(game->mHookState, 0);
-        }
-    }
+    TickThroughStates(game, {{1, 1}, {300, 1}, {301, 2}, {400, 2}, {401, 3}, {500, 3}, {501, 4}},
+                      [&](const StateStep& step)
+                      {
+                          if (step.state < 4)
+                          {
+                              Click(400, 300); // no cast during the countdown
+                              EXPECT_EQ(game->mHookState, 0);
+                          }
+                      });
     EXPECT_EQ(game->mClock, 3000 + 3 * 200); // "CAB": the clock has not run yet
     Click(700, 570);
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 5", "finished 5 left"}));
@@ -566,18 +518,8 @@ TEST_F(FishGameTest, MissingPictureIsReportedAndTheGameLeaves)
         WritePictures();
         std::filesystem::remove(std::string("images/FishGame/") +
                                 std::filesystem::path(path).filename().string() + ".png");
-        model.mEvents.clear();
-        gmtest::MessageBoxAnswer answer(IDOK);
-        FishGame* game = Show();
         MemoryScreen screen;
-        Vexa::Graphics g(&screen);
-        game->Draw(&g);
-        Tick(3);
-        EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
-        EXPECT_EQ(gmtest::MessageBoxAnswer::sLastText, std::string("Warning: File Not Found: ") + path);
-        EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 5", "finished 5 left"}));
-        Click(400, 300);
-        Remove(game);
+        ExpectLeavesWithoutPicture(path, 5, &screen, 400, 300);
     }
 }
 
