@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MiniGameFiles.h"
 #include "MiniGameTestSupport.h"
 #include "graphics/Image.h"
 
