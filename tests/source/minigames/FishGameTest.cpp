@@ -486,8 +486,7 @@ TEST_F(FishGameTest, TuningFileChangesOnlyItsKeys)
 
 TEST_F(FishGameTest, CountdownStartsWhenTheHintCloses)
 {
-    model.mWhileHintOpen = [&]() { Tick(60); };
-    FishGame* game = Show(0);
+    FishGame* game = ShowBehindHint(60);
     // Only the particles and counters ran while the hint was open; the count starts over after it.
     EXPECT_EQ(game->mUpdateCount, 0);
     EXPECT_EQ(game->mAnimCounter, 12);
@@ -506,6 +505,43 @@ TEST_F(FishGameTest, CountdownStartsWhenTheHintCloses)
     EXPECT_EQ(game->mClock, 3000 + 3 * 200); // "CAB": the clock has not run yet
     Click(700, 570);
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 5", "finished 5 left"}));
+    Remove(game);
+}
+
+TEST_F(FishGameTest, CountdownTextsStandOnTheScreensMiddle)
+{
+    RecordingFont font;
+    Vexa::FONT_CLOCK = &font;
+    FishGame* game = Show(0);
+    struct Case
+    {
+        int ticks;
+        const char* text;
+    };
+    // Each text in a rectangle as wide as itself centred on (400, 300), the font 16 high with ascent 12: the
+    // black shadow (alpha 164) 2 pixels right and down, then the white text.
+    const Case cases[] = {{1, "IDS_GET_READY"}, {301, "IDS_SET"}, {401, "IDS_GO"}};
+    int done = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Tick(c.ticks - done);
+        done = c.ticks;
+        font.mLog->clear();
+        MemoryScreen screen;
+        Vexa::Graphics g(&screen);
+        game->Draw(&g);
+        ASSERT_EQ(font.mLog->size(), 2u);
+        const int x = 400 - 10 * static_cast<int>(std::string(c.text).size()) / 2;
+        const RecordingFont::Text& shadow = (*font.mLog)[0];
+        const RecordingFont::Text& text = (*font.mLog)[1];
+        EXPECT_EQ(shadow.text, c.text);
+        EXPECT_EQ(std::make_pair(shadow.x, shadow.y), std::make_pair(x + 2, 292 + 12 + 2));
+        EXPECT_EQ(shadow.colour, Vexa::Color(0, 0, 0, 164));
+        EXPECT_EQ(text.text, c.text);
+        EXPECT_EQ(std::make_pair(text.x, text.y), std::make_pair(x, 292 + 12));
+        EXPECT_EQ(text.colour, Vexa::Color::White);
+    }
     Remove(game);
 }
 

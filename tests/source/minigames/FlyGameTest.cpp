@@ -435,8 +435,7 @@ TEST_F(FlyGameTest, TimeOutIsALossWithReplayInPlace)
 
 TEST_F(FlyGameTest, CountdownClockAndBlink)
 {
-    model.mWhileHintOpen = [&]() { Tick(50); };
-    FlyGame* game = Show(0);
+    FlyGame* game = ShowBehindHint(50);
     // Nothing moved while the hint was open.
     EXPECT_EQ(game->mUpdateCount, 0);
     EXPECT_EQ(game->mGameState, 0);

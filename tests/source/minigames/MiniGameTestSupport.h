@@ -178,6 +178,14 @@ protected:
         app.mWidgetManager->AddWidget(game);
         return game;
     }
+    // The game shown while its tutorial hint stays open for the given updates of the application loop.
+    Game* ShowBehindHint(int updates, int level = 0)
+    {
+        model.mWhileHintOpen = [this, updates]() { Tick(updates); };
+        Game* game = Show(level);
+        model.mWhileHintOpen = nullptr;
+        return game;
+    }
     // Takes the game off the screen as the game model does; it is deleted after the update.
     void Remove(Game* game)
     {
