@@ -60,11 +60,17 @@ TEST(FlyStatsTest, RevealsALineEvery101UpdatesAndEndsAfterTheTenth)
         if (done)
             ended = call;
         if (call == 100)
+        {
             EXPECT_EQ(stats.mLinesShown, 0);
+        }
         if (call == 101)
+        {
             EXPECT_EQ(stats.mLinesShown, 1);
+        }
         if (call == 1010)
+        {
             EXPECT_EQ(stats.mLinesShown, 10);
+        }
     }
     EXPECT_EQ(ended, 1111);
     EXPECT_EQ(stats.mLinesShown, 11);
@@ -335,7 +341,9 @@ TEST_F(FlyGameTest, ScriptedGameIsWonOnTheNeededFlyAndTheClickReportsIt)
         Click(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2);
         ASSERT_EQ(game->mStats.mEnergyCaught, swatted);
         if (swatted == 39)
+        {
             EXPECT_EQ(neededText(), "IDS_FLIES_NEEDED: 1");
+        }
         if (swatted == 40)
         {
             EXPECT_EQ(neededText(), "IDS_FLIES_NEEDED: 0");

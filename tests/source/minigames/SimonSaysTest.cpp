@@ -140,7 +140,9 @@ TEST_F(SimonTest, ShowLightsEachStepFor80UpdatesAndLasts540AtLevel0)
         if (states.empty() || states.back() != game->mGameState)
             states.push_back(game->mGameState);
         if (n == 199 || n == 299)
+        {
             EXPECT_EQ(game->mGameState, n == 199 ? 1 : 2);
+        }
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4}));
     const int start = app.mTick;
@@ -194,7 +196,9 @@ TEST_F(SimonTest, ScriptedGameIsWonOnceAndGlows)
         Tick();
         EXPECT_EQ(game->mMarkedButton, 3);
         if (step + 1 < sequence.size())
+        {
             EXPECT_EQ(game->mPhase, 1);
+        }
     }
     EXPECT_EQ(SoundsSince(sounds), std::vector<int>(5, HIT));
     EXPECT_EQ(game->mGameState, 7);
