@@ -124,6 +124,7 @@ std::vector<HouseRoom> MakeRooms()
           0,
           {{340, 140, 290, false}, {340, 230, 290, false}, {340, 320, 290, false}, {40, 432, 270, true}},
           {{"picture", 150, 170, 120, 0},
+           {"candle", 222, 402, 50, 0},
            {"books", 378, 114, 52, 0},
            {"books", 470, 114, 48, 0},
            {"books", 600, 204, 52, 0},
@@ -134,7 +135,8 @@ std::vector<HouseRoom> MakeRooms()
            {"plant", 600, 530, 104, 0}}},
          {Find("book", "Red Book", At(555, 118, 44, 0.25f)),
           Find("scroll", "Scroll", At(468, 206, 48, -0.4f)), Find("globe", "Globe", At(92, 404, 54)),
-          Find("candle", "Candle", At(262, 404, 54)), Find("glasses", "Glasses", At(176, 424, 46, 0.15f)),
+          Find("compass", "Compass", At(268, 418, 42, 0.3f)),
+          Find("glasses", "Glasses", At(176, 424, 46, 0.15f)),
           Find("feather", "Quill", At(520, 296, 50, -0.6f)),
           AnimBonus("owl", "Owl", At(560, 32, 52), "TimeBonus", Motion::Sway),
           Silhouette("oldkey", "Old Key", At(346, 560, 50, 0.5f)),
@@ -255,7 +257,7 @@ std::vector<HouseRoom> MakeRooms()
            {"books", 590, 176, 46, 0},
            {"basket", 560, 540, 100, 0}}},
          {Find("yoyo", "Yo-yo", At(420, 180, 40)), Find("dice", "Dice", At(500, 182, 36, 0.3f)),
-          Find("train", "Train", At(330, 560, 60)), Find("drum", "Drum", At(460, 470, 54)),
+          Find("train", "Train", At(330, 560, 60)), Find("teddy", "Teddy Bear", At(460, 470, 56, -0.2f)),
           Find("dolls", "Dolls", At(262, 300, 50)),
           AnimBonus("rabbit", "Rabbit", At(70, 560, 54), "PuzzleGame", Motion::Hop),
           Silhouette("duck", "Duck", At(550, 512, 44)), Silhouette("kite", "Kite", At(130, 120, 60, -0.3f)),
@@ -277,8 +279,8 @@ std::vector<HouseRoom> MakeRooms()
           {{"urn", 90, 322, 56, 0}, {"chair", 140, 510, 130, 0}, {"chair", 300, 510, 130, 0}}},
          {Multi("candle", "Candle", {At(560, 402, 52), At(170, 322, 48), At(620, 560, 50, 0.2f)}),
           Find("bell", "Bell", At(325, 320, 50)), Find("beads", "Beads", At(470, 410, 46, 0.4f)),
-          Find("openbook", "Open Book", At(520, 414, 50)), Find("rose", "Rose", At(230, 570, 44, 1.0f)),
-          Anim("dove", "Dove", At(560, 160, 56), Motion::Flap),
+          Find("bluebook", "Prayer Book", At(522, 412, 46, -0.2f)),
+          Find("rose", "Rose", At(230, 570, 44, 1.0f)), Anim("dove", "Dove", At(560, 160, 56), Motion::Flap),
           Bonus("note", "Music Note", At(40, 560, 44), "8")}});
 
     // The cellar, played with the flashlight: barrels, shelves of jars, tools.
@@ -302,7 +304,7 @@ std::vector<HouseRoom> MakeRooms()
            {"web", 600, 46, 90, 0}}},
          {Find("bottle", "Bottle", At(500, 170, 56, 0.2f)), Find("mushroom", "Mushroom", At(250, 560, 44)),
           Find("axe", "Axe", At(80, 380, 64, -0.6f)), Find("toolbox", "Toolbox", At(380, 560, 60)),
-          Find("lantern", "Lantern", At(560, 300, 48)),
+          Find("lock", "Padlock", At(560, 306, 44, 0.2f)),
           AnimBonus("rat", "Rat", At(190, 450, 54), "FishBonus", Motion::Hop),
           Bonus("hourglass", "Hourglass", At(610, 306, 40, -0.2f), "2")}});
 

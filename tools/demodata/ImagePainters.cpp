@@ -467,7 +467,8 @@ void PaintLight(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
             {
                 const float d = std::hypot(Fx(x) + 0.5f - cx, Fx(y) + 0.5f - cy) / radius;
                 const float t = d < 0.55f ? 0.0f : d < 1.0f ? (d - 0.55f) / 0.45f : 1.0f;
-                c.Set(x, y, Mix(WithAlpha(row.mColor, 24), Rgb(0, 0, 0, static_cast<int>(dark * 255.0f)), t * t));
+                c.Set(x, y,
+                      Mix(WithAlpha(row.mColor, 24), Rgb(0, 0, 0, static_cast<int>(dark * 255.0f)), t * t));
             }
         return;
     }

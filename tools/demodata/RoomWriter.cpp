@@ -90,7 +90,7 @@ std::vector<RoomSpec> Rooms()
         {"key", "Key", 245, 418, ""},
         {"cup", "Teacup", 385, 412, ""},
         {"candle", "Candle", 470, 152, ""},
-        {"book", "Red Book", 585, 388, "rotation=\"0.3\""},
+        {"book", "Blue Book", 585, 388, "rotation=\"0.3\""},
         {"apple", "Apple", 205, 412, ""},
         {"clock", "Clock", 520, 58, ""},
         {"glasses", "Glasses", 118, 300, ""},
@@ -300,7 +300,7 @@ struct ObjectPicture
 // clang-format off
 const ObjectPicture kObjects[] = {
     {"key", "key", 48, false, Motion::Sway},           {"cup", "teacup", 46, false, Motion::Sway},
-    {"candle", "candle", 52, false, Motion::Sway},     {"book", "book", 46, false, Motion::Sway},
+    {"candle", "candle", 52, false, Motion::Sway},     {"book", "bluebook", 46, false, Motion::Sway},
     {"apple", "apple", 40, false, Motion::Sway},       {"clock", "clock", 48, false, Motion::Sway},
     {"glasses", "glasses", 52, false, Motion::Sway},   {"bottle", "bottle", 58, false, Motion::Sway},
     {"bell", "bell", 44, false, Motion::Sway},         {"feather", "feather", 48, false, Motion::Sway},
