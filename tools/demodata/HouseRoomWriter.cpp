@@ -29,8 +29,8 @@ constexpr int kDifferenceWidth = 325;
 // Where the sidebar shows silhouettes (below its "Bonus Items" heading, above its buttons): one at a time
 // when they are found in order, else side by side in two rows.
 constexpr int kSilhouetteInOrderSize = 64;
-constexpr int kSilhouetteGridSize = 40;
-const int kSilhouetteGrid[4][2] = {{695, 464}, {755, 464}, {695, 508}, {755, 508}};
+constexpr int kSilhouetteGridSize = 38;
+const int kSilhouetteGrid[4][2] = {{695, 457}, {755, 457}, {695, 499}, {755, 499}};
 const int kSilhouetteInOrder[2] = {725, 484};
 
 float F(int v)
@@ -40,9 +40,16 @@ float F(int v)
 
 // ---- Pictures of things ----
 
-std::string PicturePath(const std::string& pictogram, int size, bool cels)
+// A still picture is drawn already turned (the room draws it unturned, the same on both display paths);
+// an animated one's cels stand upright.
+std::string PicturePath(const std::string& pictogram, const Spot& spot, bool cels)
 {
-    return "images/house/items/" + pictogram + "_" + std::to_string(size) + (cels ? "_cels" : "");
+    std::string path = "images/house/items/" + pictogram + "_" + std::to_string(spot.mSize);
+    if (cels)
+        return path + "_cels";
+    if (spot.mRotation != 0.0f)
+        path += "_r" + std::to_string(std::lround(spot.mRotation * 180.0f / 3.14159265f));
+    return path;
 }
 
 // ---- Backgrounds ----
@@ -131,20 +138,11 @@ std::string Point(int x, int y)
     return std::to_string(x) + "," + std::to_string(y);
 }
 
-std::string Rotation(float rotation)
-{
-    if (rotation == 0.0f)
-        return "";
-    char text[32];
-    std::snprintf(text, sizeof text, " rotation=\"%.2f\"", static_cast<double>(rotation));
-    return text;
-}
-
 std::string ItemLine(const char* indent, const std::string& name, const std::string& path, const Spot& spot,
                      const std::string& more)
 {
     return std::string(indent) + "<Item name=\"" + name + "\" path=\"" + path + "\" position=\"" +
-           Point(spot.mX, spot.mY) + "\"" + Rotation(spot.mRotation) + more + "/>\n";
+           Point(spot.mX, spot.mY) + "\"" + more + "/>\n";
 }
 
 // The animation of a thing that keeps its place: a short rest on its first cel, then its four cels in turn.
@@ -179,30 +177,29 @@ std::string RoomFile(const HouseRoom& room)
         switch (thing.mKind)
         {
         case ThingKind::Find:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot.mSize, false), spot, "");
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot, "");
             break;
         case ThingKind::Clutter:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot.mSize, false), spot,
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot,
                              " decoration=\"true\"");
             break;
         case ThingKind::Bonus:
             text +=
-                ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot.mSize, false), spot,
+                ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot,
                          std::string(" item_type=\"bonus_item\" bonus_type=\"") + thing.mBonusType + "\"");
             break;
         case ThingKind::Multi:
             text += std::string("\t<Item name=\"") + thing.mName + "\" item_type=\"multi_item\">\n";
             for (const Spot& part : thing.mParts)
-                text +=
-                    ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, part.mSize, false), part, "");
+                text += ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, part, false), part, "");
             text += "\t</Item>\n";
             break;
         case ThingKind::Anim:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot.mSize, true), spot,
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, true), spot,
                              " item_type=\"anim_item\"" + Animation(spot));
             break;
         case ThingKind::AnimBonus:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot.mSize, true), spot,
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, true), spot,
                              std::string(" item_type=\"anim_bonus_item\" bonus_type=\"") + thing.mBonusType +
                                  "\"" + Animation(spot));
             break;
@@ -211,8 +208,9 @@ std::string RoomFile(const HouseRoom& room)
             continue;
         const int size = inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize;
         const int* place = inOrder ? kSilhouetteInOrder : kSilhouetteGrid[silhouetteCount % 4];
-        silhouettes += ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, size, false),
-                                Spot{place[0], place[1], size, 0}, "");
+        const Spot sidebar{place[0], place[1], size, 0};
+        silhouettes +=
+            ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, sidebar, false), sidebar, "");
         ++silhouetteCount;
     }
     if (!silhouettes.empty())
@@ -224,26 +222,28 @@ std::string RoomFile(const HouseRoom& room)
 bool WriteThingPictures(Output& out, const HouseRoom& room, std::set<std::string>& written)
 {
     const bool inOrder = HasOrdinaryFinds(room);
-    const auto still = [&](const std::string& pictogram, int size)
+    const auto still = [&](const std::string& pictogram, const Spot& spot)
     {
-        return !written.insert(PicturePath(pictogram, size, false)).second ||
-               WritePictogram(out, PicturePath(pictogram, size, false), pictogram, size);
+        const std::string path = PicturePath(pictogram, spot, false);
+        return !written.insert(path).second ||
+               WritePictogram(out, path, pictogram, spot.mSize, spot.mRotation);
     };
     for (const Thing& thing : room.mThings)
     {
         const int size = thing.mSpot.mSize;
         bool ok = true;
         if (thing.mKind == ThingKind::Anim || thing.mKind == ThingKind::AnimBonus)
-            ok = !written.insert(PicturePath(thing.mPictogram, size, true)).second ||
-                 WritePictogramCels(out, PicturePath(thing.mPictogram, size, true), thing.mPictogram, size,
-                                    thing.mMotion);
+            ok = !written.insert(PicturePath(thing.mPictogram, thing.mSpot, true)).second ||
+                 WritePictogramCels(out, PicturePath(thing.mPictogram, thing.mSpot, true), thing.mPictogram,
+                                    size, thing.mMotion);
         else if (thing.mKind == ThingKind::Multi)
             for (const Spot& part : thing.mParts)
-                ok = ok && still(thing.mPictogram, part.mSize);
+                ok = ok && still(thing.mPictogram, part);
         else
-            ok = still(thing.mPictogram, size);
+            ok = still(thing.mPictogram, thing.mSpot);
         if (ok && thing.mSilhouette)
-            ok = still(thing.mPictogram, inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize);
+            ok = still(thing.mPictogram,
+                       Spot{0, 0, inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize, 0});
         if (!ok)
             return false;
     }

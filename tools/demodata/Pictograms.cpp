@@ -243,15 +243,31 @@ const PixelPicture* Known(const std::string& pictogram, int size)
 }
 } // namespace
 
-bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size)
+bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size, float angle)
 {
     const PixelPicture* picture = Known(pictogram, size);
     if (picture == nullptr)
         return false;
-    Canvas canvas(picture->mWidth, picture->mHeight);
-    for (int y = 0; y < picture->mHeight; ++y)
-        for (int x = 0; x < picture->mWidth; ++x)
-            canvas.Set(x, y, picture->At(x, y));
+    if (angle == 0.0f)
+    {
+        Canvas canvas(picture->mWidth, picture->mHeight);
+        for (int y = 0; y < picture->mHeight; ++y)
+            for (int x = 0; x < picture->mWidth; ++x)
+                canvas.Set(x, y, picture->At(x, y));
+        canvas.Commit();
+        return out.WritePNG(file + ".png", canvas.Image());
+    }
+    const float w = static_cast<float>(picture->mWidth);
+    const float h = static_cast<float>(picture->mHeight);
+    const float c = std::fabs(std::cos(angle));
+    const float s = std::fabs(std::sin(angle));
+    Canvas canvas(static_cast<int>(std::ceil(w * c + h * s)) + 2,
+                  static_cast<int>(std::ceil(w * s + h * c)) + 2);
+    Placement at;
+    at.mX = static_cast<float>(canvas.Width()) / 2;
+    at.mY = static_cast<float>(canvas.Height()) / 2;
+    at.mAngle = angle;
+    DrawPicture(canvas, *picture, at);
     canvas.Commit();
     return out.WritePNG(file + ".png", canvas.Image());
 }

@@ -60,10 +60,11 @@ enum class Motion
 };
 constexpr int kCels = 4;
 
-// Writes the pictogram as a still picture "<file>.png" (the pictogram's own size), or as one row of the four
-// cels of its motion, each cel the picture with a margin for the motion. False, with a message, for an
-// unknown pictogram.
-bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size);
+// Writes the pictogram as a still picture "<file>.png", turned by angle radians (the picture just large
+// enough to hold it), or as one row of the four cels of its motion, each cel the picture with a margin for
+// the motion. False, with a message, for an unknown pictogram.
+bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size,
+                    float angle = 0);
 bool WritePictogramCels(Output& out, const std::string& file, const std::string& pictogram, int size,
                         Motion motion);
 
