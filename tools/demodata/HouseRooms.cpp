@@ -105,7 +105,7 @@ std::vector<HouseRoom> MakeRooms()
          {Find("teapot", "Teapot", At(505, 124, 54)), Find("pan", "Frying Pan", At(300, 418, 62, -0.35f)),
           Find("cheese", "Cheese", At(560, 249, 44, 0.15f)), Find("lemon", "Lemon", At(176, 424, 38, 0.3f)),
           Find("honey", "Honey Pot", At(452, 244, 48)),
-          Multi("egg", "Egg", {At(214, 428, 30, 0.5f), At(615, 135, 32, -0.2f), At(150, 578, 34, 1.2f)}),
+          Multi("egg", "Egg", {At(214, 426, 36, 0.5f), At(612, 132, 38, -0.2f), At(150, 574, 40, 1.2f)}),
           Anim("mouse", "Mouse", At(372, 566, 56), Motion::Hop),
           Bonus("hourglass", "Hourglass", At(186, 222, 44, 0.12f), "2"), Clutter("onion", At(196, 430, 34)),
           Clutter("spoon", At(334, 432, 46, 1.1f))}});
@@ -233,7 +233,7 @@ std::vector<HouseRoom> MakeRooms()
            {"couch", 330, 498, 230, 0},
            {"plant", 610, 520, 100, 0},
            {"books", 560, 304, 46, 0}}},
-         {Multi("pawn", "Pawn", {At(82, 422, 36), At(440, 314, 34), At(560, 574, 36, 1.4f)}),
+         {Multi("pawn", "Pawn", {At(82, 420, 40), At(440, 310, 38), At(560, 572, 40, 1.4f)}),
           Find("trumpet", "Trumpet", At(110, 560, 58, -0.3f)), Find("banjo", "Banjo", At(610, 390, 64, 0.5f)),
           Find("wine", "Wine Glass", At(132, 420, 40)), Find("joker", "Joker Card", At(300, 536, 40, 0.4f)),
           Anim("cat", "Cat", At(250, 566, 62), Motion::Sway),

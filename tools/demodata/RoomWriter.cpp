@@ -304,7 +304,7 @@ const ObjectPicture kObjects[] = {
     {"apple", "apple", 40, false, Motion::Sway},       {"clock", "clock", 48, false, Motion::Sway},
     {"glasses", "glasses", 52, false, Motion::Sway},   {"bottle", "bottle", 58, false, Motion::Sway},
     {"bell", "bell", 44, false, Motion::Sway},         {"feather", "feather", 48, false, Motion::Sway},
-    {"magnet", "magnet", 40, false, Motion::Sway},     {"coin", "coin", 30, false, Motion::Sway},
+    {"magnet", "magnet", 40, false, Motion::Sway},     {"coin", "coin", 36, false, Motion::Sway},
     {"hourglass", "hourglass", 44, false, Motion::Sway}, {"battery", "battery", 42, false, Motion::Sway},
     {"scissors", "scissors", 48, false, Motion::Sway},
     {"feather_sidebar", "feather", 64, false, Motion::Sway}, {"magnet_sidebar", "magnet", 64, false, Motion::Sway},

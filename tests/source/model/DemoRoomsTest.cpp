@@ -1,6 +1,7 @@
-// The generated rooms as a player meets them: within every room the things to find can be told apart (by
-// outline or by colour), and every bonus item the rooms place carries a bonus type that the room reader
-// reads as a real bonus and that gives its effect through the game model when the item is found.
+// The generated rooms as a player meets them: within every room the things to find are large enough to see
+// and can be told apart (by outline or by colour), and every bonus item the rooms place carries a bonus type
+// that the room reader reads as a real bonus and that gives its effect through the game model when the item
+// is found.
 #include "ModelFixtures.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ std::vector<std::string> RoomFiles()
 constexpr int kBox = 48;
 struct Look
 {
+    int mSize = 0; // the longer side of the visible picture
     std::vector<bool> mMask;
     double mLab[3] = {0, 0, 0};
 };
@@ -103,6 +105,7 @@ bool LookOf(GameItems::Item* item, Look& look)
             }
     if (count == 0)
         return false;
+    look.mSize = std::max(right - left, bottom - top) + 1;
     ToLab(sum[0] / count, sum[1] / count, sum[2] / count, look.mLab);
     look.mMask.assign(kBox * kBox, false);
     for (int y = 0; y < kBox; ++y)
@@ -153,6 +156,8 @@ TEST_F(ModelTest, DemoRoomsThingsToFindLookDistinct)
             GameItems::Item* item = room.mItems[static_cast<size_t>(index)];
             Look look;
             ASSERT_TRUE(LookOf(item, look)) << item->GetName() << " has no picture";
+            // Large enough for a person to see what it is.
+            EXPECT_GE(look.mSize, 36) << item->GetName();
             looks.emplace_back(item->GetName(), look);
         }
         ASSERT_GE(looks.size(), 4u);
