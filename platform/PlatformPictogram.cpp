@@ -1,5 +1,5 @@
-// The colour pictogram face over fontconfig and FreeType: the face's colour bitmap strike, one glyph
-// loaded in colour (premultiplied BGRA), scaled to the requested size.
+// The colour pictogram face over FreeType, its file found through fontconfig: the face's colour bitmap
+// strike, one glyph loaded in colour (premultiplied BGRA), scaled to the requested size.
 #include "PlatformPictogram.h"
 
 #include <algorithm>
@@ -7,9 +7,10 @@
 #include <mutex>
 #include <string>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include "PlatformFontFile.h"
 
 namespace Platform
 {
@@ -22,29 +23,6 @@ FT_Library gLibrary = nullptr;
 FT_Face gFace = nullptr;
 bool gLookedUp = false;
 
-std::string FindFaceFile()
-{
-    std::string path;
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr)
-        return path;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
-    FcPatternAddBool(pattern, FC_COLOR, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr)
-    {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
-            path = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return path;
-}
-
 // Caller holds gPictogramMutex. Opens the face once; a best match that is not a colour bitmap face (the
 // pictogram font missing, fontconfig falling back to a text face) counts as no face.
 FT_Face Face()
@@ -52,7 +30,7 @@ FT_Face Face()
     if (gLookedUp)
         return gFace;
     gLookedUp = true;
-    const std::string path = FindFaceFile();
+    const std::string path = FindFontFile(kFamily, false, false, true);
     if (path.empty() || FT_Init_FreeType(&gLibrary) != 0)
         return nullptr;
     if (FT_New_Face(gLibrary, path.c_str(), 0, &gFace) != 0)

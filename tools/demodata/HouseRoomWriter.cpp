@@ -252,13 +252,8 @@ bool WriteThingPictures(Output& out, const HouseRoom& room, std::set<std::string
 
 bool WriteHouseRooms(Output& out)
 {
-    if (!PictogramsAvailable())
-    {
-        std::fprintf(stderr,
-                     "demodata: the colour pictogram font is missing (run scripts/deps.sh, which installs "
-                     "fonts-noto-color-emoji)\n");
+    if (!RequirePictograms())
         return false;
-    }
     std::set<std::string> written;
     const std::vector<HouseRoom>& rooms = HouseRooms();
     for (size_t i = 0; i < rooms.size(); ++i)

@@ -88,9 +88,14 @@ Box OpaqueBox(const Platform::Pictogram& p)
 
 } // namespace
 
-bool PictogramsAvailable()
+bool RequirePictograms()
 {
-    return Platform::HasPictogramFace();
+    if (Platform::HasPictogramFace())
+        return true;
+    std::fprintf(stderr,
+                 "demodata: the colour pictogram font is missing (run scripts/deps.sh, which installs "
+                 "fonts-noto-color-emoji)\n");
+    return false;
 }
 
 const PixelPicture& Pictogram(const std::string& name, int size)

@@ -26,8 +26,9 @@ struct PixelPicture
     }
 };
 
-// Whether the pictogram font is there; without it the writers that use pictograms fail with a message.
-bool PictogramsAvailable();
+// Whether the pictogram font is there; without it the writers that use pictograms fail: this tells why on
+// stderr and answers false.
+bool RequirePictograms();
 
 // The pictogram of the name with its longer side `size` pixels, or an empty picture for an unknown name or
 // a font without that glyph. Repeated asks are answered from a cache.

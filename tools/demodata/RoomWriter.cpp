@@ -319,13 +319,8 @@ const ObjectPicture kObjects[] = {
 
 bool WriteRooms(Output& out)
 {
-    if (!PictogramsAvailable())
-    {
-        std::fprintf(stderr,
-                     "demodata: the colour pictogram font is missing (run scripts/deps.sh, which installs "
-                     "fonts-noto-color-emoji)\n");
+    if (!RequirePictograms())
         return false;
-    }
     for (const ObjectPicture& picture : kObjects)
     {
         const std::string file = std::string("images/rooms/items/") + picture.mFile;
