@@ -2,7 +2,6 @@
 // backgrounds (images/house/<name>.png) and the pictures of the things in them
 // (images/house/items/<pictogram>_<size>.png; animated ones "_cels", a row of four cels).
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>

@@ -104,7 +104,7 @@ std::vector<HouseRoom> MakeRooms()
            {"plant", 48, 520, 110, 0}}},
          {Find("teapot", "Teapot", At(505, 124, 54)), Find("pan", "Frying Pan", At(300, 418, 62, -0.35f)),
           Find("cheese", "Cheese", At(560, 249, 44, 0.15f)), Find("lemon", "Lemon", At(176, 424, 38, 0.3f)),
-          Find("honey", "Honey Pot", At(452, 244, 48)),
+          Find("salt", "Salt", At(452, 246, 46)),
           Multi("egg", "Egg", {At(214, 426, 36, 0.5f), At(612, 132, 38, -0.2f), At(150, 574, 40, 1.2f)}),
           Anim("mouse", "Mouse", At(372, 566, 56), Motion::Hop),
           Bonus("hourglass", "Hourglass", At(186, 222, 44, 0.12f), "2"), Clutter("onion", At(196, 430, 34)),

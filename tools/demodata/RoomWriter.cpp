@@ -8,7 +8,6 @@
 // find: items_needed ordinary items (there are always more candidates) plus one item per silhouette:
 // study 7 + 2, cellar 5 + 1, gallery 5.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
