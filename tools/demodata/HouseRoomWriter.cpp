@@ -1,6 +1,7 @@
 // Writes the demo house's rooms (HouseRooms.cpp): room files "data/rooms/house_<name>.xml", their painted
 // backgrounds (images/house/<name>.png) and the pictures of the things in them
 // (images/house/items/<pictogram>_<size>.png; animated ones "_cels", a row of four cels).
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -22,7 +23,7 @@ namespace demodata
 namespace
 {
 constexpr int kRoomHeight = 600;
-constexpr int kPlayWidth = 650;
+constexpr int kRoomWidth = 800;
 constexpr int kDifferenceWidth = 325;
 
 // Where the sidebar shows silhouettes (below its "Bonus Items" heading, above its buttons): one at a time
@@ -98,7 +99,7 @@ void PaintWindow(Canvas& c, const TRect<int>& window, uint32_t sky)
 void PaintBackground(Canvas& c, const HouseRoom& room, uint32_t seed)
 {
     const Scenery& s = room.mScenery;
-    const int w = c.Width();
+    const int w = std::min(c.Width(), kSidebarLeft);
     const int h = c.Height();
     c.Textured(TRect<int>(0, 0, w, s.mFloorTop), s.mWallColour, s.mWall, seed);
     // Light falls from above: the wall darkens towards the ceiling and the floor towards the front.
@@ -258,8 +259,12 @@ bool WriteHouseRooms(Output& out)
     for (size_t i = 0; i < rooms.size(); ++i)
     {
         const HouseRoom& room = rooms[i];
-        Canvas canvas(room.mMode == RoomMode::Difference ? kDifferenceWidth : kPlayWidth, kRoomHeight);
+        // A difference picture is doubled by the room; every other one reaches under the sidebar.
+        const bool difference = room.mMode == RoomMode::Difference;
+        Canvas canvas(difference ? kDifferenceWidth : kRoomWidth, kRoomHeight);
         PaintBackground(canvas, room, static_cast<uint32_t>(i * 7919 + 17));
+        if (!difference)
+            canvas.Fill(TRect<int>(kSidebarLeft, 0, kRoomWidth - kSidebarLeft, kRoomHeight), kSidebarEdge);
         canvas.Commit();
         if (!out.WritePNG(std::string("images/house/") + room.mName + ".png", canvas.Image()) ||
             !WriteThingPictures(out, room, written) || !out.WriteText(HouseRoomPath(room), RoomFile(room)))
