@@ -156,7 +156,8 @@ void DrawPicture(Canvas& canvas, const PixelPicture& picture, const Placement& a
     {
         if (x < 0 || y < 0 || x >= picture.mWidth || y >= picture.mHeight)
             return 0;
-        return picture.At(x, y);
+        return picture
+            .mPixels[static_cast<size_t>(y) * static_cast<size_t>(picture.mWidth) + static_cast<size_t>(x)];
     };
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -258,7 +259,7 @@ bool WritePictogram(Output& out, const std::string& file, const std::string& pic
         Canvas canvas(picture->mWidth, picture->mHeight);
         for (int y = 0; y < picture->mHeight; ++y)
             for (int x = 0; x < picture->mWidth; ++x)
-                canvas.Set(x, y, picture->At(x, y));
+                canvas.Set(x, y, picture->mPixels[static_cast<size_t>(y * picture->mWidth + x)]);
         canvas.Commit();
         return out.WritePNG(file + ".png", canvas.Image());
     }

@@ -10,21 +10,12 @@
 
 #include "Art.h"
 #include "DemoData.h"
+#include "PlatformPictogram.h"
 
 namespace demodata
 {
-// Pixel format: width x height words, rows top to bottom, 0xAARRGGBB with straight alpha.
-struct PixelPicture
-{
-    int mWidth = 0;
-    int mHeight = 0;
-    std::vector<uint32_t> mPixels;
-
-    uint32_t At(int x, int y) const
-    {
-        return mPixels[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)];
-    }
-};
+// A picture as the platform renders it (its pixel format is stated there).
+using PixelPicture = Platform::Pictogram;
 
 // Whether the pictogram font is there; without it the writers that use pictograms fail: this tells why on
 // stderr and answers false.
