@@ -198,15 +198,19 @@ uint32_t* MemoryImage::GetBits()
     return mBits;
 }
 
-void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits)
+void MemoryImage::DeletePaletteForm()
 {
-    if (bits == mBits)
-        return;
-
     delete[] mPaletteIndices;
     mPaletteIndices = nullptr;
     delete[] mPalette;
     mPalette = nullptr;
+}
+
+void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits)
+{
+    if (bits == mBits)
+        return;
+    DeletePaletteForm();
 
     // An image that has a size but no array (after Create, Palletize or PurgeBits) needs one at this size
     // too.
@@ -230,10 +234,7 @@ void MemoryImage::TakeBits(uint32_t* bits, int width, int height, bool commitBit
 {
     if (bits == mBits)
         return;
-    delete[] mPaletteIndices;
-    mPaletteIndices = nullptr;
-    delete[] mPalette;
-    mPalette = nullptr;
+    DeletePaletteForm();
     delete[] mBits;
     mBits = bits;
     mWidth = width;
@@ -250,10 +251,7 @@ void MemoryImage::Create(int width, int height)
     delete[] mBits;
     mBits = nullptr;
     // The palette form of the old picture must not be expanded into the new array by the next GetBits.
-    delete[] mPaletteIndices;
-    mPaletteIndices = nullptr;
-    delete[] mPalette;
-    mPalette = nullptr;
+    DeletePaletteForm();
     delete[] mNativeAlphaData;
     mNativeAlphaData = nullptr;
     mWidth = width;
