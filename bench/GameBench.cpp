@@ -239,6 +239,13 @@ double GameFirstFrame(e2e::GameWindow& window, const std::string& game, const st
     return Median(starts);
 }
 
+// The floor's window took the focus from the game's, which pauses the game: the game's window gets it back.
+void GiveBackFocus(e2e::Session& session)
+{
+    session.Window().Focus();
+    session.Pause(500);
+}
+
 // The game left alone on the screen it shows: its report quiet, a settling pause, then its share of a core.
 double IdleShare(e2e::Session& session)
 {
@@ -299,6 +306,7 @@ PathResult Play(const std::string& game, bool software)
                 {
                     result.mIdle[kind] = IdleShare(session);
                     result.mFloorIdle[kind] = FloorIdleShare(session.DisplayName());
+                    GiveBackFocus(session);
                     session.Note(kind + ": " +
                                  gmbench::Format("%.1f %% of a core left alone", result.mIdle[kind] * 100));
                     if (ScreenKind(session.Poll()) != kind)
@@ -308,6 +316,7 @@ PathResult Play(const std::string& game, bool software)
                 const double fps = TimeRedraws(session, kRedraws + measured++);
                 result.mFps[kind] = fps;
                 result.mFloorMs[kind] = FloorMsPerFrame(session.DisplayName());
+                GiveBackFocus(session);
                 result.mOrder.push_back(kind);
                 lastNew = session.Elapsed();
                 session.Note(kind + ": " + gmbench::Format("%.1f frames per second", fps));
@@ -328,6 +337,7 @@ PathResult Play(const std::string& game, bool software)
                     const double fps = TimeRedraws(session, kRedraws + measured++);
                     result.mFps["credits"] = fps;
                     result.mFloorMs["credits"] = FloorMsPerFrame(session.DisplayName());
+                    GiveBackFocus(session);
                     result.mOrder.push_back("credits");
                     session.Note("credits: " + gmbench::Format("%.1f frames per second", fps));
                     session.Window().Click(400, 300);
