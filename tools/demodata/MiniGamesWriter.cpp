@@ -88,26 +88,27 @@ bool WritePictures(Output& out)
     return out.WritePNG("data/particles/spark.png", spark.Image()) && ok;
 }
 
-// The meter starts at 50 and wins above 999. A line of three adds 60 (20 a piece), so the first level is
-// won with about a dozen moves; idle seconds cost 1 point on the first level and 12 on the last (0.8 a
-// second and level, rounded up).
+// The meter starts at 50 and wins above 999. A line of three adds 30 (10 a piece), a cascade of three
+// rounds 50 more; the board's first filling settles with some free points, and the first level is won
+// with about fifteen moves. Idle seconds cost 1 point on the first level and 6 on the last (0.4 a second
+// and level, rounded up): about 15 points a move for a player who takes 4 seconds a move there.
 bool WriteTuning(Output& out)
 {
     return out.WriteText("data/GameTuning/Match3.xml",
                          "<Match3>\n"
                          "\t<Level>1</Level>\n"
-                         "\t<Columns>7</Columns>\n"
+                         "\t<Columns>6</Columns>\n"
                          "\t<Rows>6</Rows>\n"
                          "\t<MaxPieces>4</MaxPieces>\n"
                          "\t<BoardX>0</BoardX>\n"
                          "\t<BoardY>0</BoardY>\n"
-                         "\t<Combo3Score>100</Combo3Score>\n"
-                         "\t<Combo4Score>150</Combo4Score>\n"
-                         "\t<Combo5Score>200</Combo5Score>\n"
-                         "\t<Combo6Score>250</Combo6Score>\n"
-                         "\t<UltimateComboScore>300</UltimateComboScore>\n"
-                         "\t<PerPopMultiplier>20</PerPopMultiplier>\n"
-                         "\t<ProgressDecayMultiplier>80</ProgressDecayMultiplier>\n"
+                         "\t<Combo3Score>50</Combo3Score>\n"
+                         "\t<Combo4Score>75</Combo4Score>\n"
+                         "\t<Combo5Score>100</Combo5Score>\n"
+                         "\t<Combo6Score>125</Combo6Score>\n"
+                         "\t<UltimateComboScore>150</UltimateComboScore>\n"
+                         "\t<PerPopMultiplier>10</PerPopMultiplier>\n"
+                         "\t<ProgressDecayMultiplier>40</ProgressDecayMultiplier>\n"
                          "\t<ProgressDecayIntercept>0</ProgressDecayIntercept>\n"
                          "\t<Background>images/match3/background</Background>\n"
                          "</Match3>\n");

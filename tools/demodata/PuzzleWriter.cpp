@@ -52,8 +52,8 @@ void OutlinedRect(Canvas& c, float x, float y, float w, float h, uint32_t colour
 
 // A landscape in colours that change with the level, with something of its own in every part of it, so
 // that each piece can be told from the others and matched to its place on the guide: a sky darkening to
-// one side, the sun with its rays, clouds, a flock of birds, three ranges of hills, a house, a tree, a
-// fence, a pond, a path and flowers, and the level's number.
+// one side, the sun with its rays, clouds, a flock of birds, three ranges of hills, a wood, a house, a
+// tree, a fence, a pond, a path and flowers, and the level's number.
 bool WritePicture(Output& out, int level, const Grid& grid)
 {
     const int width = grid.cols * grid.cell;
@@ -122,8 +122,20 @@ bool WritePicture(Output& out, int level, const Grid& grid)
         }
     }
 
-    // A house with a red roof, a chimney, a door and two windows.
-    const float hx = W * (0.12f + 0.2f * static_cast<float>(level % 3));
+    // A dark wood of firs over the left half of the middle, where the game writes "Puzzle Complete!" and
+    // the line below it in white once the picture is whole (the picture's left half, 49 to 65 hundredths
+    // of its height, on every grid).
+    for (int fir = 0; fir < 9; fir++)
+    {
+        const float fx = W * (0.02f + 0.06f * static_cast<float>(fir));
+        const float top = H * (0.4f + 0.03f * static_cast<float>((fir * 5) % 3));
+        c.Polygon({fx - W * 0.05f, H * 0.7f, fx, top, fx + W * 0.05f, H * 0.7f}, Rgb(12, 40, 24));
+    }
+    c.Fill(Vexa::TRect<int>(0, static_cast<int>(H * 0.47f), static_cast<int>(W * 0.56f),
+                            static_cast<int>(H * 0.23f)),
+           Rgb(12, 40, 24));
+    // A house with a red roof, a chimney, a door and two windows, on the right.
+    const float hx = W * (0.52f + 0.05f * static_cast<float>(level % 3));
     const float hy = H * 0.52f;
     const float hw = W * 0.22f;
     const float hh = H * 0.22f;
@@ -141,7 +153,7 @@ bool WritePicture(Output& out, int level, const Grid& grid)
                doorX - hw * 0.1f, H},
               Rgb(215, 185, 130));
     // A tree.
-    const float tx = W * (0.86f - 0.12f * static_cast<float>(level % 2));
+    const float tx = W * (0.9f - 0.03f * static_cast<float>(level % 2));
     c.Line(tx, H * 0.86f, tx, H * 0.5f, 14.0f, kEdge);
     c.Line(tx, H * 0.86f, tx, H * 0.5f, 9.0f, Rgb(110, 70, 40));
     OutlinedEllipse(c, tx, H * 0.42f, W * 0.08f, H * 0.14f, Rgb(40, 150, 60));
