@@ -97,13 +97,15 @@ void ReportFly(std::ostream& out, MiniGames::FlyGame* game, Vexa::TPoint<int> or
     }
 }
 
-// fish STATE HOOK_STATE CLOCK LETTERS_NEEDED TIP_X TIP_Y, then per fish: fishitem INDEX X Y W H PHASE
-// LETTER (its centre, its cel's size, and the plaque's letter, "-" for a blank plaque).
+// fish STATE HOOK_STATE CLOCK LETTERS_NEEDED TIP_X TIP_Y WORD_GONE (1 once the winning word has burst),
+// then per fish: fishitem INDEX X Y W H PHASE LETTER (its centre, its cel's size, and the plaque's letter,
+// "-" for a blank plaque).
 void ReportFish(std::ostream& out, MiniGames::FishGame* game, Vexa::TPoint<int> origin)
 {
     const Vexa::TPoint<int> tip = game->HookTip();
     out << "fish " << game->mGameState << ' ' << game->mHookState << ' ' << game->mClock << ' '
-        << Field(game->mLettersNeeded) << ' ' << origin.mX + tip.mX << ' ' << origin.mY + tip.mY << '\n';
+        << Field(game->mLettersNeeded) << ' ' << origin.mX + tip.mX << ' ' << origin.mY + tip.mY << ' '
+        << game->mWordGone << '\n';
     for (size_t i = 0; i < game->mFish.size(); ++i)
     {
         GameItems::Item* fish = game->mFish[i];

@@ -3,8 +3,8 @@
 // only thing of a fly the game draws, so its texture is the fly itself), the splat, the window frame, the
 // dusk sky behind the game and the dark sheet the statistics are written on in yellow.
 //
-// Sizes a person can hit: the swat lands when the swatter's cel and the fly's cel overlap, so with an
-// 80-pixel swatter and a 48-pixel fly a click counts within 64 pixels of the fly's centre on both axes;
+// Sizes a person can hit: the swat lands when the swatter's cel and the fly's cel overlap, so with a
+// 96-pixel swatter and a 48-pixel fly a click counts within 72 pixels of the fly's centre on both axes;
 // the fly shows as a glowing insect about 40 pixels across, light on the dark sky.
 #include <algorithm>
 #include <cmath>
@@ -19,20 +19,20 @@ namespace demodata
 {
 namespace
 {
-constexpr int kSwatterCel = 80;
+constexpr int kSwatterCel = 96;
 constexpr int kFlyCel = 48;
 constexpr int kTrailSize = 40;
 
 // The game's needed count is level x PerLevelNeeded + BaseNeeded, won by one fly more; the clock is
-// BaseTime + level x PerLevelTime seconds. The first level with flies is level 3 (level value 2): 10
-// flies in 40 seconds; each later level asks one fly more in the same time (22 on the last).
+// BaseTime + level x PerLevelTime seconds. The first level with flies is level 3 (level value 2): 9 flies
+// in 45 seconds; each later level asks one fly more in the same time (21 on the last).
 const char* const kTuning = "<FlyGame>\n"
                             "\t<Level>1</Level>\n"
                             "\t<Background>images/FlyGame/background</Background>\n"
                             "\t<PerLevelTimeMultiplier>0</PerLevelTimeMultiplier>\n"
-                            "\t<BaseTimeValue>40</BaseTimeValue>\n"
+                            "\t<BaseTimeValue>45</BaseTimeValue>\n"
                             "\t<PerLevelNeededMultiplier>1</PerLevelNeededMultiplier>\n"
-                            "\t<BaseNeededValue>7</BaseNeededValue>\n"
+                            "\t<BaseNeededValue>6</BaseNeededValue>\n"
                             "</FlyGame>\n";
 
 // A fly seen from above, centred on (cx, cy), size pixels across: two pale wings (spread by wing, 0 to 1),

@@ -2,6 +2,7 @@
 #include "e2e/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -99,6 +100,8 @@ bool ScriptedPlayer::Step(const Report& report)
     {
         // Loading, then the logos: the title screen goes on by itself.
         Reach("title");
+        if (mOptions.mTour && !TransitionShown(report))
+            CaptureOnce("title");
         return false;
     }
     if (TransitionShown(report))
@@ -110,7 +113,24 @@ bool ScriptedPlayer::Step(const Report& report)
         HandleDialog(report);
         return false;
     }
-    if (report.Has("GameScreens::MainMenu"))
+    if (report.Has("GameScreens::CreditScreen"))
+    {
+        CaptureOnce("credits");
+        Act("leaving the credits");
+        ClickAndWait(400, 300, 1, [](const Report& r) { return !r.Has("GameScreens::CreditScreen"); });
+    }
+    else if (report.Has("GameScreens::HighScoresScreen"))
+    {
+        CaptureOnce("top-players");
+        const ReportWidget* button = report.FindIn("GameScreens::HighScoresScreen", "Vexa::ButtonWidget", 0);
+        if (button != nullptr)
+        {
+            Act("leaving the top players");
+            ClickAndWait(button->CentreX(), button->CentreY(), 1,
+                         [](const Report& r) { return !r.Has("GameScreens::HighScoresScreen"); });
+        }
+    }
+    else if (report.Has("GameScreens::MainMenu"))
         HandleMainMenu(report);
     else if (report.Has("GameScreens::StoryScreen"))
         return HandleStory(report);
@@ -166,9 +186,63 @@ bool ScriptedPlayer::ClickAndWait(int x, int y, int button,
 
 // ---- Dialogs ----
 
+std::string ScriptedPlayer::DialogName(const Report& report) const
+{
+    const std::string& modal = report.Modal();
+    std::string name = ClassIs(modal, "HintDialog") ? "tutorial" : "message";
+    const ReportWidget* dialog = report.FindLast(modal);
+    if (dialog == nullptr)
+        return name;
+    // The first words of its lines (after the header and the bar).
+    std::string text = dialog->mText.substr(dialog->mText.find('|') + 1);
+    int words = 0;
+    bool inWord = false;
+    for (char c : text)
+    {
+        const bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (letter && !inWord && ++words > 4)
+            break;
+        if (letter)
+            name += (inWord ? "" : "-") + std::string(1, static_cast<char>(std::tolower(c)));
+        inWord = letter;
+    }
+    return name;
+}
+
+void ScriptedPlayer::HandleOptions(const Report& report)
+{
+    const std::string& modal = report.Modal();
+    auto press = [&](int id, const std::string& what)
+    {
+        const ReportWidget* button = report.FindIn(modal, "Vexa::ButtonWidget", id);
+        if (button == nullptr)
+            return;
+        Act(what);
+        Click(*button);
+        mSession.Pause(400);
+    };
+    if (mHelpPage == 0)
+    {
+        CaptureOnce("options");
+        ++mHelpPage;
+        press(3, "the help tab");
+        return;
+    }
+    CaptureOnce("help-" + std::to_string(mHelpPage));
+    if (mHelpPage++ < 5)
+        press(1, "the next help page");
+    else
+        press(7, "closing the options");
+}
+
 void ScriptedPlayer::HandleDialog(const Report& report)
 {
     const std::string& modal = report.Modal();
+    if (ClassIs(modal, "OptionsDialog"))
+    {
+        HandleOptions(report);
+        return;
+    }
     if (modal == "Dialogs::OptionPane::InputDialog")
     {
         const ReportWidget* field = report.Find("Vexa::EditWidget", 988);
@@ -232,7 +306,9 @@ void ScriptedPlayer::HandleDialog(const Report& report)
     const ReportWidget* first = report.FindLast("Vexa::DialogButton", 1000);
     if (first == nullptr)
         return;
-    if (modal == "Dialogs::HintDialog")
+    if (mOptions.mTour)
+        CaptureOnce(DialogName(report));
+    else if (modal == "Dialogs::HintDialog")
         CaptureOnce("tutorial-hint");
     else
         CaptureOnce("message");
@@ -258,6 +334,24 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
         return;
     CaptureOnce("main-menu");
     Reach("main-menu");
+    if (mOptions.mTour && mMenuTour < 3)
+    {
+        // Options (with the help pages), top players and credits, each left again to the menu.
+        const int ids[3] = {8, 10, 7};
+        const ReportWidget* button =
+            report.FindIn("GameScreens::MainMenu", "Vexa::ButtonWidget", ids[mMenuTour++]);
+        if (button == nullptr)
+            return;
+        Act("the menu's button " + std::to_string(button->mId));
+        Click(*button);
+        WaitFor("the menu's screen",
+                [](const Report& r)
+                {
+                    return !r.Has("GameScreens::MainMenu") || r.Has("GameScreens::HighScoresScreen") ||
+                           (r.Modal() != "-" && !r.Modal().empty());
+                });
+        return;
+    }
     Act("Play");
     Click(*play);
     WaitFor("the main menu to go", [](const Report& r)
@@ -350,6 +444,8 @@ void ScriptedPlayer::HandleRoom(const Report& report)
         CaptureOnce(name);
     if (room[1] == "1")
     {
+        if (mOptions.mTour)
+            CaptureOnce("room-complete");
         Reach("room-complete");
         Act("leaving the completed room");
         ClickAndWait(325, 300, 1, [](const Report& r) { return !r.Has("GameScreens::RoomViewer"); });
@@ -422,8 +518,15 @@ void ScriptedPlayer::HandleHall(const Report& report)
 
 void ScriptedPlayer::CaptureOnce(const std::string& name)
 {
-    if (mOptions.mFramesFolder.empty() || !mCaptured.insert(name).second)
+    if ((mOptions.mFramesFolder.empty() && !mOptions.mOnScreen) || !mCaptured.insert(name).second)
         return;
+    if (mOptions.mFramesFolder.empty())
+    {
+        // No frame kept: the screen is handed on once what arrives with it has settled.
+        mSession.Pause(600);
+        mOptions.mOnScreen(name);
+        return;
+    }
     std::vector<std::vector<int>> moving;
     Frame frame;
     if (!mSession.CaptureSettled(&frame, &moving))
@@ -495,6 +598,8 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
         info << "moving 500 0 300 150\n";
     }
     mSession.Note("frame " + name + " kept");
+    if (mOptions.mOnScreen)
+        mOptions.mOnScreen(name);
 }
 
 // ---- SIGKILL survival ----

@@ -25,6 +25,9 @@ constexpr double kAimSpread = 10.0;
 // The time a person takes to find a move on a match-3 board once it has settled.
 constexpr int kFindMoveMs = 1500;
 
+// The games' names in the frames kept of them, by id.
+const char* const kGameNames[6] = {"puzzle", "fly", "simon", "ropes", "match3", "fish"};
+
 // The piece kinds of a match-3 board by [column][row]; -1 where a slot is empty or its tile is moving.
 std::vector<std::vector<int>> Match3Kinds(const Report& report, int columns, int rows)
 {
@@ -117,6 +120,11 @@ void ScriptedPlayer::NoteMiniGame(const Report& report, const std::string& what)
 
 bool ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
 {
+    // The won page is kept first; a capture spoilt by the page's own movement is tried again a few times.
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId] + "-won";
+    CaptureOnce(page);
+    if (mCaptured.count(page) == 0 && ++mMiniGame.mCaptureTries < 4)
+        return false;
     if (!mMiniGame.mNoted)
     {
         NoteMiniGame(report, "won: " + what);
@@ -132,6 +140,7 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
     if (replay == nullptr)
         return false;
+    CaptureOnce(std::string("minigame-") + kGameNames[mMiniGame.mId] + "-lost");
     NoteMiniGame(report, "lost: " + what + "; replay");
     ++mMiniGame.mReplays;
     Act("replay of mini-game " + std::to_string(mMiniGame.mId));
@@ -171,13 +180,9 @@ void ScriptedPlayer::PlayFly(const Report& report)
             ReplayLostGame(report, tally);
             return;
         }
+        // Won: the first click shows the whole page, the next one leaves once it is complete.
         if (report.Find("Vexa::HyperlinkWidget", 0) == nullptr)
-        {
-            // Won: the first click shows the whole page, the next one leaves once it is complete.
-            if (!mMiniGame.mNoted)
-                CaptureOnce("minigame-fly-won");
             FinishWonGame(report, tally);
-        }
         return;
     }
     if (state != 4)
@@ -243,30 +248,29 @@ void ScriptedPlayer::PlayFly(const Report& report)
 void ScriptedPlayer::PlayFish(const Report& report)
 {
     const std::vector<std::string> fish = report.Line("fish");
-    if (fish.size() < 6)
+    if (fish.size() < 7)
         return;
     const int state = ToInt(fish[0]);
     const std::string needed = Unescape(fish[3]);
     const std::string tally = std::to_string(mMiniGame.mActions) + " casts";
     if (state == 5)
     {
-        if (!mMiniGame.mNoted)
-            CaptureOnce("minigame-fish-won");
-        // The click ends the game once the winning word has burst.
-        FinishWonGame(report, tally);
+        // The click ends the game once the winning word has burst and "You Win!" shows.
+        if (ToInt(fish[6]) != 0)
+            FinishWonGame(report, tally);
         return;
     }
     if (state == 6)
     {
-        CaptureOnce("minigame-fish-lost");
         ReplayLostGame(report, tally + ", letters still needed: " + needed);
         return;
     }
     if (state != 4 || ToInt(fish[1]) != 0)
         return;
     CaptureOnce("minigame-fish");
+    const std::vector<std::vector<std::string>> items = report.Lines("fishitem");
     const std::vector<std::string>* target = nullptr;
-    for (const std::vector<std::string>& item : report.Lines("fishitem"))
+    for (const std::vector<std::string>& item : items)
     {
         const std::string letter = Unescape(item[6]);
         const int x = ToInt(item[1]);
@@ -311,7 +315,6 @@ void ScriptedPlayer::PlaySimon(const Report& report)
                               std::to_string(3 - ToInt(simon[2])) + " wrong clicks";
     if (state == 7)
     {
-        CaptureOnce("minigame-simon-won");
         FinishWonGame(report, tally);
         return;
     }
@@ -381,7 +384,6 @@ void ScriptedPlayer::PlayRopes(const Report& report)
     const int state = ToInt(ropes[0]);
     if (state == 2)
     {
-        CaptureOnce("minigame-ropes-won");
         FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pegs moved");
         return;
     }
@@ -447,7 +449,6 @@ void ScriptedPlayer::PlayPuzzle(const Report& report)
     CaptureOnce("minigame-puzzle");
     if (pieces.empty())
     {
-        CaptureOnce("minigame-puzzle-won");
         FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pieces placed");
         return;
     }
@@ -499,7 +500,6 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         const std::string tally = std::to_string(mMiniGame.mActions) + " moves, meter " + match3[2];
         if (match3[1] == "0")
         {
-            CaptureOnce("minigame-match3-won");
             FinishWonGame(report, tally);
         }
         else

@@ -629,9 +629,9 @@ TEST_F(FlyGameTest, DemoDataHoldsEverythingTheGameLoads)
     FlyGame* game = Show();
     EXPECT_FALSE(game->mRequired.AnyMissing()) << game->mRequired.MissingPath();
     EXPECT_NE(bgImage, nullptr);
-    // The demo tuning: 7 flies needed at level 0 (one more per level), 40 seconds on every level.
-    EXPECT_EQ(game->GetNeeded(), 7);
-    EXPECT_EQ(game->mTimeLeft, 4000);
+    // The demo tuning: 6 flies needed at level 0 (one more per level), 45 seconds on every level.
+    EXPECT_EQ(game->GetNeeded(), 6);
+    EXPECT_EQ(game->mTimeLeft, 4500);
     for (Kelv::kelvParticleSystem* system : {game->mTrails[0], game->mSplatTemplate, game->mClouds})
         EXPECT_NE(system->mInfo.mEmissionRate, 0);
     // A frame of play, left among the artefacts to look at.
