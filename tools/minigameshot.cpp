@@ -11,11 +11,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "ImageLib.h"
-#include "app/VexaAppBase.h"
-#include "display/DDImage.h"
 #include "graphics/MemoryImage.h"
-#include "display/DDInterface.h"
+#include "ShotApp.h"
 #include "graphics/Graphics.h"
 #include "minigames/fishgame.h"
 #include "minigames/flygame.h"
@@ -23,27 +20,10 @@
 #include "minigames/puzzlegame.h"
 #include "minigames/ropesgame.h"
 #include "minigames/simonsays.h"
-#include "resids/Res.h"
-#include "resources/ResourceManager.h"
-#include "sound/DSoundManager.h"
 #include "widgets/WidgetManager.h"
 
 namespace
 {
-// The application object every image registers with; no window, no sound output.
-class ShotApp : public Vexa::VexaAppBase
-{
-public:
-    ShotApp()
-    {
-        mNoSoundNeeded = true;
-        mWidth = 800;
-        mHeight = 600;
-        mDDInterface = new Vexa::DDInterface(this);
-        mSoundManager = new Vexa::DSoundManager(nullptr, false);
-    }
-};
-
 MiniGames::MiniGame* Make(int id, int level)
 {
     switch (id)
@@ -108,16 +88,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "minigameshot: games are 0 to 5, levels 0 to 14\n");
         return 2;
     }
-    ShotApp app;
-    app.LoadProperties("properties/default.xml", false, false);
-    Vexa::ResourceManager* resources = app.mResourceManager;
-    if (!resources->ParseResourcesFile("properties\\resources.xml") || !resources->LoadResources("Init") ||
-        !resources->LoadResources("Game") || !Vexa::ExtractInitResources(resources) ||
-        !Vexa::ExtractGameResources(resources))
-    {
-        std::fprintf(stderr, "minigameshot: %s\n", resources->GetErrorText().c_str());
+    gmtools::ShotApp app;
+    if (!app.LoadGameResources("minigameshot"))
         return 1;
-    }
 
     MiniGames::MiniGame* game = Make(id, level);
     app.mWidgetManager->AddWidget(game);
@@ -139,19 +112,7 @@ int main(int argc, char** argv)
         Vexa::Graphics g(&screen);
         DrawTree(game, &g);
     }
-    ImageLib::Image picture;
-    picture.mWidth = 800;
-    picture.mHeight = 600;
-    picture.mBits = new uint32_t[800 * 600];
-    const uint32_t* bits = screen.GetBits();
-    for (int i = 0; i < 800 * 600; ++i)
-        picture.mBits[i] = bits[i] | 0xFF000000u;
-    int status = 0;
-    if (!ImageLib::WritePNGImage(output, &picture))
-    {
-        std::fprintf(stderr, "minigameshot: cannot write %s\n", output.c_str());
-        status = 1;
-    }
+    const int status = gmtools::WriteScreenPng("minigameshot", output, screen.GetBits()) ? 0 : 1;
     // Taken off, the game hands itself to the deferred deletion.
     app.mWidgetManager->RemoveWidget(game);
     app.ProcessSafeDeleteList();

@@ -99,7 +99,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_PUZZLE_DIRECTIONS_2", "Click a piece in this bar to pick it up."},
     {"IDS_PUZZLE_DIRECTIONS_3", "Right-click a piece you carry to turn it."},
     {"IDS_PUZZLE_DIRECTIONS_4", "Move the mouse to the top or bottom of the bar to see more pieces."},
-    {"IDS_MATCH3_DIRECTIONS", "Swap neighbouring cards to line up three or more of a kind."},
+    {"IDS_MATCH3_DIRECTIONS", "Line up three of a kind."},
     {"IDS_MATCH3_DIRECTIONS_1", "Swap two neighbouring cards to make a row of three or more of a kind."},
     {"IDS_MATCH3_DIRECTIONS_2", "This meter fills as you clear cards and sinks while you wait. Fill it to the star."},
     {"IDS_COMBO", "Combo"},
