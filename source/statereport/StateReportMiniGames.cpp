@@ -78,13 +78,13 @@ int PhaseOf(GameItems::Item* item)
     return animated != nullptr ? animated->GetState() : -1;
 }
 
-// fly STATE TIME_LEFT NEEDED CAUGHT HITS MISSES, then per fly on its way across (what the player sees of
-// it, its trail): flyitem INDEX X Y W H (its centre and its hit rectangle's size).
+// fly STATE TIME_LEFT NEEDED CAUGHT HITS MISSES END_PHASE, then per fly on its way across (what the player
+// sees of it, its trail): flyitem INDEX X Y W H (its centre and its hit rectangle's size).
 void ReportFly(std::ostream& out, MiniGames::FlyGame* game, Vexa::TPoint<int> origin)
 {
     out << "fly " << game->mGameState << ' ' << game->mTimeLeft << ' ' << game->GetNeeded() << ' '
         << game->mStats.mEnergyCaught << ' ' << game->mStats.mTotalHits << ' ' << game->mStats.mTotalMisses
-        << '\n';
+        << ' ' << game->mEndPhase << '\n';
     for (size_t i = 0; i < game->mFlies.size(); ++i)
     {
         GameItems::Item* fly = game->mFlies[i];

@@ -90,8 +90,8 @@ bool WritePictures(Output& out)
 
 // The meter starts at 50 and wins above 999. A line of three adds 30 (10 a piece), a cascade of three
 // rounds 50 more; the board's first filling settles with some free points, and the first level is won
-// with about fifteen moves. Idle seconds cost 1 point on the first level and 6 on the last (0.4 a second
-// and level, rounded up): about 15 points a move for a player who takes 4 seconds a move there.
+// with about fifteen moves. Idle seconds cost 1 point on the first level and 9 on the last (0.6 a second
+// and level, rounded up): about 25 points a move for a player who takes 4 seconds a move there.
 bool WriteTuning(Output& out)
 {
     return out.WriteText("data/GameTuning/Match3.xml",
@@ -108,7 +108,7 @@ bool WriteTuning(Output& out)
                          "\t<Combo6Score>125</Combo6Score>\n"
                          "\t<UltimateComboScore>150</UltimateComboScore>\n"
                          "\t<PerPopMultiplier>10</PerPopMultiplier>\n"
-                         "\t<ProgressDecayMultiplier>40</ProgressDecayMultiplier>\n"
+                         "\t<ProgressDecayMultiplier>60</ProgressDecayMultiplier>\n"
                          "\t<ProgressDecayIntercept>0</ProgressDecayIntercept>\n"
                          "\t<Background>images/match3/background</Background>\n"
                          "</Match3>\n");

@@ -168,20 +168,25 @@ std::pair<int, int> ScriptedPlayer::Aim(double x, double y)
 void ScriptedPlayer::PlayFly(const Report& report)
 {
     const std::vector<std::string> fly = report.Line("fly");
-    if (fly.size() < 6)
+    if (fly.size() < 7)
         return;
     const int state = ToInt(fly[0]);
     const std::string tally = fly[3] + " flies of " + std::to_string(ToInt(fly[2]) + 1) + " needed, " +
                               fly[4] + " hits and " + fly[5] + " misses";
     if (state == 5)
     {
-        if (report.Find("Vexa::HyperlinkWidget", 1) != nullptr)
+        // The statistics appear line by line; a click shows them all, and the result line follows.
+        const int endPhase = ToInt(fly[6]);
+        if (endPhase == 1)
         {
-            ReplayLostGame(report, tally);
-            return;
+            Act("showing the whole statistics page");
+            ClickAndWait(
+                400, 300, 1,
+                [](const Report& r) { return r.Line("fly").size() < 7 || r.Line("fly")[6] != "1"; }, 3000);
         }
-        // Won: the first click shows the whole page, the next one leaves once it is complete.
-        if (report.Find("Vexa::HyperlinkWidget", 0) == nullptr)
+        else if (endPhase == 2 && report.Find("Vexa::HyperlinkWidget", 1) != nullptr)
+            ReplayLostGame(report, tally);
+        else if (endPhase == 2)
             FinishWonGame(report, tally);
         return;
     }
