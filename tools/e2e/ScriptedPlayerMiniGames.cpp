@@ -120,11 +120,15 @@ void ScriptedPlayer::NoteMiniGame(const Report& report, const std::string& what)
 
 bool ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
 {
-    // The won page is kept first; a capture spoilt by the page's own movement is tried again a few times.
+    // The screen tour keeps the won page first; a capture spoilt by the page's own movement is tried again
+    // a few times.
     const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId] + "-won";
-    CaptureOnce(page);
-    if (mCaptured.count(page) == 0 && ++mMiniGame.mCaptureTries < 4)
-        return false;
+    if (mOptions.mTour)
+    {
+        CaptureOnce(page);
+        if (mCaptured.count(page) == 0 && ++mMiniGame.mCaptureTries < 4)
+            return false;
+    }
     if (!mMiniGame.mNoted)
     {
         NoteMiniGame(report, "won: " + what);
@@ -140,7 +144,8 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
     if (replay == nullptr)
         return false;
-    CaptureOnce(std::string("minigame-") + kGameNames[mMiniGame.mId] + "-lost");
+    if (mOptions.mTour)
+        CaptureOnce(std::string("minigame-") + kGameNames[mMiniGame.mId] + "-lost");
     NoteMiniGame(report, "lost: " + what + "; replay");
     ++mMiniGame.mReplays;
     Act("replay of mini-game " + std::to_string(mMiniGame.mId));
