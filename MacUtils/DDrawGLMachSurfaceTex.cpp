@@ -153,6 +153,23 @@ void SetWindowProjection()
     glOrtho(0, portWidth, portHeight, 0, -1, 1);
 }
 
+// True when drawing into `surface` maps one unit of its coordinates onto one pixel: an off-screen target's
+// framebuffer always does, the game window when its viewport is not scaled (a window, not a letterbox).
+bool DrawsPixelForPixel(const DIRECTDRAWSURFACE3* surface)
+{
+    if (surface->mRenderTarget != nullptr && surface->mRenderTarget->mFramebuffer != 0)
+        return true;
+    int portWidth = 0;
+    int portHeight = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Platform::GetWindowPortSize(g_ourWindow, &portWidth, &portHeight);
+    Platform::GetWindowViewport(g_ourWindow, &x, &y, &width, &height);
+    return width == portWidth && height == portHeight;
+}
+
 // Makes the main context current and clears the black bars around a letterboxed picture in its back buffer.
 void ClearLetterbox()
 {
@@ -778,8 +795,12 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         }
         else
         {
+            // A rectangle copied at its own size onto unscaled pixels puts every pixel's centre on a texel's
+            // centre, where linear filtering gives the texel itself: the nearest sample gives the same pixels
+            // at a fraction of the cost (the software display path's whole-frame present is such a copy).
             src->LoadTexture();
-            src->SetTextureFilter(false);
+            src->SetTextureFilter(d.right - d.left == s.right - s.left &&
+                                  d.bottom - d.top == s.bottom - s.top && DrawsPixelForPixel(this));
         }
         const float opacity = (flags & DDBLT_ALPHADEST) != 0 ? fx->dwAlphaDestConst / 255.0f : 1.0f;
         glColor4f(1, 1, 1, opacity);
