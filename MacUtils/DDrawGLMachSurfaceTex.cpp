@@ -135,22 +135,34 @@ void SetTextureParameters()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+// The game window's port (its coordinates) and the viewport of its drawable that shows the port.
+struct WindowView
+{
+    int mPortWidth = 0;
+    int mPortHeight = 0;
+    int mX = 0;
+    int mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+};
+
+WindowView ReadWindowView()
+{
+    WindowView view;
+    Platform::GetWindowPortSize(g_ourWindow, &view.mPortWidth, &view.mPortHeight);
+    Platform::GetWindowViewport(g_ourWindow, &view.mX, &view.mY, &view.mWidth, &view.mHeight);
+    return view;
+}
+
 // Viewport and projection of the game window: the port's coordinates, origin top-left, y downwards, shown
 // in the window's viewport (the letterbox in full screen).
 void SetWindowProjection()
 {
-    int portWidth = 0;
-    int portHeight = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    Platform::GetWindowPortSize(g_ourWindow, &portWidth, &portHeight);
-    Platform::GetWindowViewport(g_ourWindow, &x, &y, &width, &height);
-    glViewport(x, y, width, height);
+    const WindowView view = ReadWindowView();
+    glViewport(view.mX, view.mY, view.mWidth, view.mHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, portWidth, portHeight, 0, -1, 1);
+    glOrtho(0, view.mPortWidth, view.mPortHeight, 0, -1, 1);
 }
 
 // True when drawing into `surface` maps one unit of its coordinates onto one pixel: an off-screen target's
@@ -159,15 +171,8 @@ bool DrawsPixelForPixel(const DIRECTDRAWSURFACE3* surface)
 {
     if (surface->mRenderTarget != nullptr && surface->mRenderTarget->mFramebuffer != 0)
         return true;
-    int portWidth = 0;
-    int portHeight = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    Platform::GetWindowPortSize(g_ourWindow, &portWidth, &portHeight);
-    Platform::GetWindowViewport(g_ourWindow, &x, &y, &width, &height);
-    return width == portWidth && height == portHeight;
+    const WindowView view = ReadWindowView();
+    return view.mWidth == view.mPortWidth && view.mHeight == view.mPortHeight;
 }
 
 // Makes the main context current and clears the black bars around a letterboxed picture in its back buffer.
@@ -812,20 +817,17 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         float t1 = s.bottom;
         if (fromWindow)
         {
-            int portWidth = 0;
-            int portHeight = 0;
-            int x = 0;
-            int y = 0;
-            int viewWidth = 0;
-            int viewHeight = 0;
-            Platform::GetWindowPortSize(g_ourWindow, &portWidth, &portHeight);
-            Platform::GetWindowViewport(g_ourWindow, &x, &y, &viewWidth, &viewHeight);
-            const float scaleX = portWidth > 0 ? static_cast<float>(viewWidth) / portWidth : 1.0f;
-            const float scaleY = portHeight > 0 ? static_cast<float>(viewHeight) / portHeight : 1.0f;
+            const WindowView view = ReadWindowView();
+            const float scaleX = view.mPortWidth > 0
+                                     ? static_cast<float>(view.mWidth) / static_cast<float>(view.mPortWidth)
+                                     : 1.0f;
+            const float scaleY = view.mPortHeight > 0
+                                     ? static_cast<float>(view.mHeight) / static_cast<float>(view.mPortHeight)
+                                     : 1.0f;
             s0 *= scaleX;
             s1 *= scaleX;
-            t0 = (portHeight - t0) * scaleY;
-            t1 = (portHeight - t1) * scaleY;
+            t0 = (static_cast<float>(view.mPortHeight) - t0) * scaleY;
+            t1 = (static_cast<float>(view.mPortHeight) - t1) * scaleY;
         }
         // A source without alpha replaces what it covers, unless a fade or a colour key asks for blending.
         const bool replace = src->mOpaque != 0 && (flags & (DDBLT_ALPHADEST | DDBLT_KEYSRC)) == 0;

@@ -316,18 +316,18 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
         std::string aPath = aDir + "/doc.xml";
         ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
 
-        XMLParser aParser;
-        gmtest::ReferenceXMLParser aReference;
-        ASSERT_TRUE(aParser.OpenFile(aPath));
-        ASSERT_TRUE(aReference.OpenFile(aPath));
-        ASSERT_EQ(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference)) << xmldump::Quote(aDoc);
-
-        XMLParser aTextParser;
-        gmtest::ReferenceXMLParser aTextReference;
-        aTextParser.SetStringSource(aDoc);
-        aTextReference.SetStringSource(aDoc);
-        ASSERT_EQ(xmldump::DumpEvents(&aTextParser), xmldump::DumpEvents(&aTextReference))
-            << xmldump::Quote(aDoc);
+        // Both readers opened on the same source give the same events.
+        auto expectSameEvents = [&](auto open)
+        {
+            XMLParser aParser;
+            gmtest::ReferenceXMLParser aReference;
+            open(aParser);
+            open(aReference);
+            EXPECT_EQ(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference))
+                << xmldump::Quote(aDoc);
+        };
+        expectSameEvents([&](auto& theReader) { ASSERT_TRUE(theReader.OpenFile(aPath)); });
+        expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aDoc); });
 
         // The same document as wide characters, some of them beyond 0..255 (a negative one too), as the
         // properties reader hands its texts over.
@@ -340,12 +340,9 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
                             : aByte == 0x80 ? static_cast<wchar_t>(0x110000)
                                             : static_cast<wchar_t>(aByte));
         }
-        XMLParser aWideParser;
-        gmtest::ReferenceXMLParser aWideReference;
-        aWideParser.SetStringSource(aWide);
-        aWideReference.SetStringSource(aWide);
-        ASSERT_EQ(xmldump::DumpEvents(&aWideParser), xmldump::DumpEvents(&aWideReference))
-            << xmldump::Quote(aDoc);
+        expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aWide); });
+        if (HasFailure())
+            return;
     }
 }
 } // namespace
