@@ -51,6 +51,21 @@ inline bool SameText(const std::string& theFirst, const std::string& theSecond)
     return true;
 }
 
+// Replaces a text with the bytes. A text at least as long takes them in place, without the general
+// replacement's checks for overlap and growth: attribute values mostly follow ones of about their length.
+inline void AssignBytes(std::string& theText, const void* theBytes, size_t theCount)
+{
+    if (theCount <= theText.size())
+    {
+        std::memcpy(theText.data(), theBytes, theCount);
+        theText.resize(theCount);
+    }
+    else
+    {
+        theText.assign(static_cast<const char*>(theBytes), theCount);
+    }
+}
+
 inline bool EndsWith(const std::string& theString, char theChar)
 {
     return !theString.empty() && theString.back() == theChar;
@@ -611,27 +626,28 @@ std::string XMLParser::PendingText::Decoded() const
 
 // ---- Attributes ----
 
-XMLParser::AttributeItr XMLParser::InsertAttribute(XMLElement* theElement, std::string&& theKey,
-                                                   std::string&& theValue)
+XMLParser::AttributeItr XMLParser::InsertAttribute(XMLElement* theElement, const std::string& theKey,
+                                                   const std::string& theValue)
 {
     XMLElement::XMLParserAttributeMap& aMap = theElement->mAttributes;
     bool isSlash = theKey.size() == 1 && theKey[0] == '/';
     AttributeItr anItr = aMap.lower_bound(theKey);
     if (anItr != aMap.end() && anItr->first == theKey)
     {
-        anItr->second = std::move(theValue);
+        anItr->second = theValue;
     }
     else if (!mSpareNodes.empty())
     {
+        // The spare entry's texts keep their storage: copying into them allocates nothing when they fit.
         auto aNode = std::move(mSpareNodes.back());
         mSpareNodes.pop_back();
-        aNode.key() = std::move(theKey);
-        aNode.mapped() = std::move(theValue);
+        aNode.key() = theKey;
+        aNode.mapped() = theValue;
         anItr = aMap.insert(anItr, std::move(aNode));
     }
     else
     {
-        anItr = aMap.emplace_hint(anItr, std::move(theKey), std::move(theValue));
+        anItr = aMap.emplace_hint(anItr, theKey, theValue);
     }
     if (!isSlash)
         theElement->mAttributeOrder.push_back(anItr);
@@ -642,7 +658,7 @@ bool XMLParser::AddAttribute(XMLElement* theElement, const std::string& theAttri
                              const std::string& theAttributeValue)
 {
     size_t aCount = theElement->mAttributes.size();
-    InsertAttribute(theElement, std::string(theAttributeKey), std::string(theAttributeValue));
+    InsertAttribute(theElement, theAttributeKey, theAttributeValue);
     return theElement->mAttributes.size() != aCount;
 }
 
@@ -654,23 +670,67 @@ size_t XMLParser::AddPendingAttribute()
     anAttribute.mKey = mAttributeKey.Decoded();
     anAttribute.mValue = mAttributeValue.Decoded();
     anAttribute.mValueHasAmpersand = mAttributeValue.mIsWide || mAttributeValue.mHasAmpersand;
+    anAttribute.mDirect = nullptr;
     return mPendingCount - 1;
+}
+
+bool XMLParser::SortSpareMap()
+{
+    if (mRecordedRanks.empty() || mSpareMap.size() != mRecordedSize)
+        return false;
+    size_t j = 0;
+    for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
+        mSortedItrs[j++] = anItr;
+    return true;
+}
+
+XMLElement::XMLParserAttributeMap::value_type* XMLParser::DirectTarget(size_t theIndex, const char* theKey,
+                                                                       size_t theKeyLength)
+{
+    if (!mSortedSpare || theIndex >= mRecordedRanks.size() || !mRecordedFinal[theIndex])
+        return nullptr;
+    AttributeItr anItr = mSortedItrs[mRecordedRanks[theIndex]];
+    const std::string& aName = anItr->first;
+    if (aName.size() != theKeyLength || std::memcmp(aName.data(), theKey, theKeyLength) != 0)
+        return nullptr;
+    return &*anItr;
+}
+
+void XMLParser::TakeBackDirectValues()
+{
+    for (size_t i = 0; i < mPendingCount; i++)
+    {
+        PendingAttribute& anAttribute = mPendingAttributes[i];
+        if (anAttribute.mDirect != nullptr)
+        {
+            if (!SameText(anAttribute.mKey, anAttribute.mDirect->first))
+                anAttribute.mKey = anAttribute.mDirect->first;
+            anAttribute.mValue.swap(anAttribute.mDirect->second);
+            anAttribute.mDirect = nullptr;
+        }
+    }
 }
 
 bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
 {
     size_t aCount = mPendingCount;
-    if (aCount != mRecordedRanks.size() || mSpareMap.size() != mRecordedSize)
+    bool isSorted = mSortedSpare;
+    mSortedSpare = false;
+    if (aCount != mRecordedRanks.size() || (!isSorted && !SortSpareMap()))
+    {
+        TakeBackDirectValues();
         return false;
+    }
     AttributeItr* aSorted = mSortedItrs;
-    size_t j = 0;
-    for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
-        aSorted[j++] = anItr;
     // The recorded positions cover every entry, so equal names at all of them mean equal name sets.
     for (size_t i = 0; i < aCount; i++)
     {
-        if (!SameText(mPendingAttributes[i].mKey, aSorted[mRecordedRanks[i]]->first))
+        if (mPendingAttributes[i].mDirect == nullptr &&
+            !SameText(mPendingAttributes[i].mKey, aSorted[mRecordedRanks[i]]->first))
+        {
+            TakeBackDirectValues();
             return false;
+        }
     }
 
     theElement->mAttributes.swap(mSpareMap);
@@ -678,8 +738,10 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     {
         AttributeItr anItr = aSorted[mRecordedRanks[i]];
         theElement->mAttributeOrder.push_back(anItr);
-        if (!mRecordedFinal[i])
-            continue; // a later attribute of the same name gives the value
+        // A later attribute of the same name gives the value; a value written straight into its entry is
+        // there already.
+        if (!mRecordedFinal[i] || mPendingAttributes[i].mDirect != nullptr)
+            continue;
         std::string& aValue = mPendingAttributes[i].mValue;
         // Short texts are copied once; swapping two of them would copy each.
         if (aValue.size() < 16)
@@ -694,6 +756,7 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
 {
     mRecordedRanks.clear();
     mRecordedSize = 0;
+    mSortedSpare = false;
     size_t aCount = mPendingCount;
     // Every name has its entry in the order list only when none is "/".
     if (aCount > kMaxRecordedAttributes || theElement->mAttributeOrder.size() != aCount)
@@ -711,7 +774,7 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
             aRank++;
         mRecordedRanks.push_back(static_cast<uint8_t>(aRank));
     }
-    mRecordedFinal.assign(aCount, true);
+    mRecordedFinal.assign(aCount, 1);
     for (size_t i = 0; i < aCount; i++)
     {
         for (size_t k = i + 1; k < aCount; k++)
@@ -746,6 +809,7 @@ void XMLParser::ResetElement(XMLElement* theElement)
     theElement->mInstruction.clear();
     theElement->mAttributeOrder.clear();
     mPendingCount = 0;
+    mSortedSpare = false;
     if (!theElement->mAttributes.empty())
     {
         // The element's entries are kept for the next start tag; older spare entries become spare nodes.
@@ -758,26 +822,52 @@ void XMLParser::ResetElement(XMLElement* theElement)
 
 bool XMLParser::ReAddWithoutSlash(size_t theIndex)
 {
-    if (!EndsWith(mPendingAttributes[theIndex].mValue, '/'))
+    if (!EndsWith(mPendingAttributes[theIndex].Value(), '/'))
         return false;
     if (mPendingCount == mPendingAttributes.size())
         mPendingAttributes.emplace_back();
     const PendingAttribute& aLast = mPendingAttributes[theIndex];
     PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
-    if (!SameText(anAttribute.mKey, aLast.mKey))
-        anAttribute.mKey = aLast.mKey;
-    anAttribute.mValue.assign(aLast.mValue, 0, aLast.mValue.size() - 1);
+    // The two attributes have one name, so at most the later one is written into the spare map.
+    const std::string& aKey = aLast.Key();
+    anAttribute.mDirect = DirectTarget(mPendingCount - 1, aKey.data(), aKey.size());
+    if (anAttribute.mDirect == nullptr && !SameText(anAttribute.mKey, aKey))
+        anAttribute.mKey = aKey;
+    const std::string& aLastValue = aLast.Value();
+    std::string& aValue = anAttribute.Value();
+    aValue.assign(aLastValue, 0, aLastValue.size() - 1);
     anAttribute.mValueHasAmpersand = aLast.mValueHasAmpersand;
     if (anAttribute.mValueHasAmpersand)
-        anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
+        aValue = XMLDecodeString(aValue);
     return true;
 }
 
-void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing)
+void XMLParser::RepeatLastWithoutSlash()
+{
+    if (mPendingCount == mPendingAttributes.size())
+        mPendingAttributes.emplace_back();
+    PendingAttribute& aLast = mPendingAttributes[mPendingCount - 1];
+    PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
+    const std::string& aKey = aLast.Key();
+    anAttribute.mDirect = DirectTarget(mPendingCount - 1, aKey.data(), aKey.size());
+    if (anAttribute.mDirect == nullptr && !SameText(anAttribute.mKey, aKey))
+        anAttribute.mKey = aKey;
+    anAttribute.mValueHasAmpersand = false;
+    // The later attribute's value replaces the earlier one's wherever they are stored, so the earlier
+    // value (with the '/') is never seen: the text moves instead of being copied.
+    anAttribute.Value().swap(aLast.Value());
+}
+
+void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing, const bool* thePlainNameAmpersand)
 {
     if (isSelfClosing)
     {
-        if (mBufferedText.empty() && IsPlainName(theName, &mPendingEndTagDecodes))
+        bool isPlain = thePlainNameAmpersand != nullptr && !theName.empty();
+        if (isPlain)
+            mPendingEndTagDecodes = *thePlainNameAmpersand;
+        else
+            isPlain = IsPlainName(theName, &mPendingEndTagDecodes);
+        if (mBufferedText.empty() && isPlain)
         {
             mPendingEndTag = true;
         }
@@ -817,8 +907,10 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     if (aNameLength == 0 || (aNameLength == 3 && aName[0] == '!' && aName[1] == '-' && aName[2] == '-'))
         return false;
 
+    const bool aNameHasAmpersand = aNameAmpersand;
     bool aSlashAttribute = false;
     bool aSlashAfterName = false;
+    bool aSlashAfterValue = false;
     for (;;)
     {
         const unsigned char* aSpace = aPos;
@@ -838,7 +930,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             else if (mPendingCount == 0)
                 aSlashAfterName = true; // "<name/>"
             else
-                mPendingAttributes[mPendingCount - 1].mValue.push_back('/'); // taken into the value
+                aSlashAfterValue = true; // '"/>': the '/' is taken into the last value
             aPos++;
             break;
         }
@@ -861,20 +953,28 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             return false;
         }
 
+        // The spare map is listed once per tag, for writing the values straight into its entries.
+        if (mPendingCount == 0 && !mSortedSpare)
+            mSortedSpare = SortSpareMap();
         if (mPendingCount == mPendingAttributes.size())
             mPendingAttributes.emplace_back();
         PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
         size_t aKeyLength = static_cast<size_t>(aValue - 2 - aKey);
+        const char* aKeyText = reinterpret_cast<const char*>(aKey);
+        anAttribute.mDirect = aKeyAmpersand ? nullptr : DirectTarget(mPendingCount - 1, aKeyText, aKeyLength);
         // The entry usually still holds this name from the tag before.
-        if (aKeyAmpersand || anAttribute.mKey.size() != aKeyLength ||
-            !std::equal(aKey, aKey + aKeyLength, anAttribute.mKey.begin(),
-                        [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
-            anAttribute.mKey.assign(reinterpret_cast<const char*>(aKey), aKeyLength);
-        if (aKeyAmpersand)
-            anAttribute.mKey = XMLDecodeString(anAttribute.mKey);
-        anAttribute.mValue.assign(reinterpret_cast<const char*>(aValue), aPos - aValue);
+        if (anAttribute.mDirect == nullptr &&
+            (aKeyAmpersand || anAttribute.mKey.size() != aKeyLength ||
+             std::memcmp(anAttribute.mKey.data(), aKeyText, aKeyLength) != 0))
+        {
+            anAttribute.mKey.assign(aKeyText, aKeyLength);
+            if (aKeyAmpersand)
+                anAttribute.mKey = XMLDecodeString(anAttribute.mKey);
+        }
+        std::string& aTarget = anAttribute.Value();
+        AssignBytes(aTarget, aValue, static_cast<size_t>(aPos - aValue));
         if (aValueAmpersand)
-            anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
+            aTarget = XMLDecodeString(aTarget);
         anAttribute.mValueHasAmpersand = aValueAmpersand;
         aPos++;
     }
@@ -896,9 +996,18 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     else
     {
         bool isSelfClosing = aSlashAttribute || aSlashAfterName;
-        if (!aSlashAttribute && mPendingCount > 0)
+        if (aSlashAfterValue && !mPendingAttributes[mPendingCount - 1].mValueHasAmpersand)
+        {
+            RepeatLastWithoutSlash();
+            isSelfClosing = true;
+        }
+        else if (!aSlashAttribute && mPendingCount > 0)
+        {
+            if (aSlashAfterValue)
+                mPendingAttributes[mPendingCount - 1].Value().push_back('/');
             isSelfClosing = ReAddWithoutSlash(mPendingCount - 1);
-        OpenSection(aText, isSelfClosing);
+        }
+        OpenSection(aText, isSelfClosing, &aNameHasAmpersand);
         theElement->mType = XMLElement::TYPE_START;
         StoreAttributes(theElement);
     }

@@ -115,6 +115,13 @@ private:
         std::string mKey;
         std::string mValue;
         bool mValueHasAmpersand = true; // false only when the value surely holds no '&'
+        // The entry of the spare map that holds the name and takes the value in place of mKey and mValue
+        // (see ReadCommonTag); null when they are in mKey and mValue.
+        XMLElement::XMLParserAttributeMap::value_type* mDirect = nullptr;
+
+        const std::string& Key() const { return mDirect != nullptr ? mDirect->first : mKey; }
+        std::string& Value() { return mDirect != nullptr ? mDirect->second : mValue; }
+        const std::string& Value() const { return mDirect != nullptr ? mDirect->second : mValue; }
     };
 
     int ReadByte();
@@ -126,17 +133,32 @@ private:
     bool GetEscapedChar(wchar_t* theChar, bool* error);
     bool ReadChar(wchar_t* theChar);
     void ResetElement(XMLElement* theElement);
-    AttributeItr InsertAttribute(XMLElement* theElement, std::string&& theKey, std::string&& theValue);
+    AttributeItr InsertAttribute(XMLElement* theElement, const std::string& theKey,
+                                 const std::string& theValue);
     // Decodes the pending name and value into a new pending attribute; returns its index.
     size_t AddPendingAttribute();
     // Adds the pending attributes to the element in their order, as AddAttribute one after the other would.
     void StoreAttributes(XMLElement* theElement);
     bool ReuseAttributeMap(XMLElement* theElement);
+    // Lists the spare map's entries in order in mSortedItrs when it has the recorded layout; false if not.
+    bool SortSpareMap();
+    // Moves the values written into the spare map back into their pending attributes.
+    void TakeBackDirectValues();
+    // The spare map's entry that the pending attribute of this index and name goes to when the spare map is
+    // reused: when the map has the recorded layout, the name is the recorded one and no later attribute has
+    // it. Null otherwise.
+    XMLElement::XMLParserAttributeMap::value_type* DirectTarget(size_t theIndex, const char* theKey,
+                                                                size_t theKeyLength);
     // A start tag whose last attribute value ends in '/' closes itself: the attribute is added again
     // without the '/'. Returns whether it did.
     bool ReAddWithoutSlash(size_t theIndex);
+    // What ReAddWithoutSlash does after a '/' is taken into the last value, for a value without entities:
+    // the attribute is repeated with the value as it was read.
+    void RepeatLastWithoutSlash();
     // Appends the start tag's name to mSection; a self-closing tag has its end tag read next.
-    void OpenSection(const std::string& theName, bool isSelfClosing);
+    // A name known to be of plain bytes only is passed with whether it holds a '&'.
+    void OpenSection(const std::string& theName, bool isSelfClosing,
+                     const bool* thePlainNameAmpersand = nullptr);
     bool ReadCommonTag(XMLElement* theElement);
     void RecordAttributeMap(XMLElement* theElement);
 
@@ -180,10 +202,11 @@ private:
     // building a new map.
     XMLElement::XMLParserAttributeMap mSpareMap;
     std::vector<uint8_t> mRecordedRanks;
-    std::vector<bool> mRecordedFinal; // no later attribute has the same name
+    std::vector<uint8_t> mRecordedFinal; // no later attribute has the same name
     size_t mRecordedSize = 0;
     static const size_t kMaxRecordedAttributes = 16;
     AttributeItr mSortedItrs[kMaxRecordedAttributes]; // the map's entries in order, while one is reused
+    bool mSortedSpare = false; // mSortedItrs lists the spare map's entries for the current start tag
     // Attribute entries no longer used, refilled instead of allocated again.
     std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
 };
