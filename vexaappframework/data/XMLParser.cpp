@@ -676,7 +676,7 @@ size_t XMLParser::AddPendingAttribute()
 
 bool XMLParser::SortSpareMap()
 {
-    if (mRecordedRanks.empty() || mSpareMap.size() != mRecordedSize)
+    if (mSpareLayout.mRanks.empty() || mSpareMap.size() != mSpareLayout.mSize)
         return false;
     size_t j = 0;
     for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
@@ -684,16 +684,22 @@ bool XMLParser::SortSpareMap()
     return true;
 }
 
-XMLElement::XMLParserAttributeMap::value_type* XMLParser::DirectTarget(size_t theIndex, const char* theKey,
-                                                                       size_t theKeyLength)
+inline XMLElement::XMLParserAttributeMap::value_type*
+XMLParser::DirectTarget(size_t theIndex, const char* theKey, size_t theKeyLength)
 {
-    if (!mSortedSpare || theIndex >= mRecordedRanks.size() || !mRecordedFinal[theIndex])
+    if (!mSortedSpare || theIndex >= mSpareLayout.mRanks.size() || !mSpareLayout.mFinal[theIndex])
         return nullptr;
-    AttributeItr anItr = mSortedItrs[mRecordedRanks[theIndex]];
+    AttributeItr anItr = mSortedItrs[mSpareLayout.mRanks[theIndex]];
     const std::string& aName = anItr->first;
     if (aName.size() != theKeyLength || std::memcmp(aName.data(), theKey, theKeyLength) != 0)
         return nullptr;
     return &*anItr;
+}
+
+bool XMLParser::SpareFirstNameIs(const char* theKey, size_t theKeyLength) const
+{
+    const std::string& aName = mSortedItrs[mSpareLayout.mRanks[0]]->first;
+    return aName.size() == theKeyLength && std::memcmp(aName.data(), theKey, theKeyLength) == 0;
 }
 
 void XMLParser::TakeBackDirectValues()
@@ -716,7 +722,8 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     size_t aCount = mPendingCount;
     bool isSorted = mSortedSpare;
     mSortedSpare = false;
-    if (aCount != mRecordedRanks.size() || (!isSorted && !SortSpareMap()))
+    const std::vector<uint8_t>& aRanks = mSpareLayout.mRanks;
+    if (aCount != aRanks.size() || (!isSorted && !SortSpareMap()))
     {
         TakeBackDirectValues();
         return false;
@@ -726,7 +733,7 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     for (size_t i = 0; i < aCount; i++)
     {
         if (mPendingAttributes[i].mDirect == nullptr &&
-            !SameText(mPendingAttributes[i].mKey, aSorted[mRecordedRanks[i]]->first))
+            !SameText(mPendingAttributes[i].mKey, aSorted[aRanks[i]]->first))
         {
             TakeBackDirectValues();
             return false;
@@ -736,11 +743,11 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     theElement->mAttributes.swap(mSpareMap);
     for (size_t i = 0; i < aCount; i++)
     {
-        AttributeItr anItr = aSorted[mRecordedRanks[i]];
+        AttributeItr anItr = aSorted[aRanks[i]];
         theElement->mAttributeOrder.push_back(anItr);
         // A later attribute of the same name gives the value; a value written straight into its entry is
         // there already.
-        if (!mRecordedFinal[i] || mPendingAttributes[i].mDirect != nullptr)
+        if (!mSpareLayout.mFinal[i] || mPendingAttributes[i].mDirect != nullptr)
             continue;
         std::string& aValue = mPendingAttributes[i].mValue;
         // Short texts are copied once; swapping two of them would copy each.
@@ -749,13 +756,19 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
         else
             anItr->second.swap(aValue);
     }
+    // The layout goes with its map to the element; the spare map is now the element's empty one.
+    std::swap(mElementLayout, mSpareLayout);
+    mSpareLayout.mRanks.clear();
+    mSpareLayout.mSize = 0;
     return true;
 }
 
 void XMLParser::RecordAttributeMap(XMLElement* theElement)
 {
-    mRecordedRanks.clear();
-    mRecordedSize = 0;
+    std::vector<uint8_t>& aRanks = mElementLayout.mRanks;
+    std::vector<uint8_t>& aFinal = mElementLayout.mFinal;
+    aRanks.clear();
+    mElementLayout.mSize = 0;
     mSortedSpare = false;
     size_t aCount = mPendingCount;
     // Every name has its entry in the order list only when none is "/".
@@ -772,15 +785,15 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
         size_t aRank = 0;
         while (aSorted[aRank] != theElement->mAttributeOrder[i])
             aRank++;
-        mRecordedRanks.push_back(static_cast<uint8_t>(aRank));
+        aRanks.push_back(static_cast<uint8_t>(aRank));
     }
-    mRecordedFinal.assign(aCount, 1);
+    aFinal.assign(aCount, 1);
     for (size_t i = 0; i < aCount; i++)
     {
         for (size_t k = i + 1; k < aCount; k++)
-            mRecordedFinal[i] = mRecordedFinal[i] && mRecordedRanks[k] != mRecordedRanks[i];
+            aFinal[i] = aFinal[i] && aRanks[k] != aRanks[i];
     }
-    mRecordedSize = aSize;
+    mElementLayout.mSize = aSize;
 }
 
 void XMLParser::StoreAttributes(XMLElement* theElement)
@@ -812,11 +825,18 @@ void XMLParser::ResetElement(XMLElement* theElement)
     mSortedSpare = false;
     if (!theElement->mAttributes.empty())
     {
-        // The element's entries are kept for the next start tag; older spare entries become spare nodes.
-        while (!mSpareMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
-            mSpareNodes.push_back(mSpareMap.extract(mSpareMap.begin()));
-        mSpareMap.clear();
+        // The element's entries are kept for the next start tag, the spare ones become the older spare
+        // entries, and older ones still become spare nodes.
+        if (!mSpareMap.empty())
+        {
+            while (!mOlderSpareMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
+                mSpareNodes.push_back(mOlderSpareMap.extract(mOlderSpareMap.begin()));
+            mOlderSpareMap.clear();
+            mOlderSpareMap.swap(mSpareMap);
+            std::swap(mOlderLayout, mSpareLayout);
+        }
         mSpareMap.swap(theElement->mAttributes);
+        std::swap(mSpareLayout, mElementLayout);
     }
 }
 
@@ -953,9 +973,20 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             return false;
         }
 
-        // The spare map is listed once per tag, for writing the values straight into its entries.
+        // The spare map is listed once per tag, for writing the values straight into its entries; the older
+        // spare map is taken instead when the spare one's first name differs.
         if (mPendingCount == 0 && !mSortedSpare)
+        {
             mSortedSpare = SortSpareMap();
+            if ((!mSortedSpare || !SpareFirstNameIs(reinterpret_cast<const char*>(aKey),
+                                                    static_cast<size_t>(aValue - 2 - aKey))) &&
+                !mOlderSpareMap.empty())
+            {
+                mSpareMap.swap(mOlderSpareMap);
+                std::swap(mSpareLayout, mOlderLayout);
+                mSortedSpare = SortSpareMap();
+            }
+        }
         if (mPendingCount == mPendingAttributes.size())
             mPendingAttributes.emplace_back();
         PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];

@@ -142,6 +142,8 @@ private:
     bool ReuseAttributeMap(XMLElement* theElement);
     // Lists the spare map's entries in order in mSortedItrs when it has the recorded layout; false if not.
     bool SortSpareMap();
+    // Whether the listed spare map's first recorded name is this one.
+    bool SpareFirstNameIs(const char* theKey, size_t theKeyLength) const;
     // Moves the values written into the spare map back into their pending attributes.
     void TakeBackDirectValues();
     // The spare map's entry that the pending attribute of this index and name goes to when the spare map is
@@ -199,11 +201,19 @@ private:
     // The attribute map of the previous start tag, taken back from the element when the next event begins,
     // with the map position of each of its names in the order they were added. A following tag with as
     // many names, each equal to the map's name at the recorded position, refills the entries instead of
-    // building a new map.
+    // building a new map. The map of the start tag before is kept too, as documents often alternate two
+    // kinds of tag (a level and its items).
+    struct MapLayout
+    {
+        std::vector<uint8_t> mRanks;
+        std::vector<uint8_t> mFinal; // no later attribute has the same name
+        size_t mSize = 0;            // entries of the map; 0 when nothing is recorded
+    };
     XMLElement::XMLParserAttributeMap mSpareMap;
-    std::vector<uint8_t> mRecordedRanks;
-    std::vector<uint8_t> mRecordedFinal; // no later attribute has the same name
-    size_t mRecordedSize = 0;
+    XMLElement::XMLParserAttributeMap mOlderSpareMap;
+    MapLayout mElementLayout; // of the map the last start tag gave to the element
+    MapLayout mSpareLayout;
+    MapLayout mOlderLayout;
     static const size_t kMaxRecordedAttributes = 16;
     AttributeItr mSortedItrs[kMaxRecordedAttributes]; // the map's entries in order, while one is reused
     bool mSortedSpare = false; // mSortedItrs lists the spare map's entries for the current start tag
