@@ -757,7 +757,7 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
             anItr->second.swap(aValue);
     }
     // The layout goes with its map to the element; the spare map is now the element's empty one.
-    std::swap(mElementLayout, mSpareLayout);
+    mElementLayout.Swap(mSpareLayout);
     mSpareLayout.mRanks.clear();
     mSpareLayout.mSize = 0;
     return true;
@@ -833,10 +833,10 @@ void XMLParser::ResetElement(XMLElement* theElement)
                 mSpareNodes.push_back(mOlderSpareMap.extract(mOlderSpareMap.begin()));
             mOlderSpareMap.clear();
             mOlderSpareMap.swap(mSpareMap);
-            std::swap(mOlderLayout, mSpareLayout);
+            mOlderLayout.Swap(mSpareLayout);
         }
         mSpareMap.swap(theElement->mAttributes);
-        std::swap(mSpareLayout, mElementLayout);
+        mSpareLayout.Swap(mElementLayout);
     }
 }
 
@@ -983,7 +983,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
                 !mOlderSpareMap.empty())
             {
                 mSpareMap.swap(mOlderSpareMap);
-                std::swap(mSpareLayout, mOlderLayout);
+                mSpareLayout.Swap(mOlderLayout);
                 mSortedSpare = SortSpareMap();
             }
         }

@@ -208,6 +208,13 @@ private:
         std::vector<uint8_t> mRanks;
         std::vector<uint8_t> mFinal; // no later attribute has the same name
         size_t mSize = 0;            // entries of the map; 0 when nothing is recorded
+
+        void Swap(MapLayout& theOther)
+        {
+            mRanks.swap(theOther.mRanks);
+            mFinal.swap(theOther.mFinal);
+            std::swap(mSize, theOther.mSize);
+        }
     };
     XMLElement::XMLParserAttributeMap mSpareMap;
     XMLElement::XMLParserAttributeMap mOlderSpareMap;
