@@ -9,28 +9,11 @@
 
 #include "FuzzFile.h"
 #include "HeadlessApp.h"
+#include "MeasureFont.h"
 #include "core/Common.h"
-#include "graphics/Font.h"
 #include "resids/Res.h"
 #include "screens/StoryScreen.h"
 #include "widgets/WidgetManager.h"
-
-namespace
-{
-// Fixed-width glyphs: the cutting into pages only measures text, and a system font would bring
-// fontconfig's process-long caches into the leak check.
-class MeasureFont : public Vexa::Font
-{
-public:
-    MeasureFont()
-    {
-        mAscent = 16;
-        mHeight = 20;
-    }
-    int StringWidth(const std::string& text) override { return static_cast<int>(text.size()) * 11; }
-    Vexa::Font* Duplicate() override { return new MeasureFont(*this); }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -41,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::filesystem::create_directories(std::filesystem::path(folder) / "data" / "story");
         if (chdir(folder.c_str()) != 0)
             std::abort();
-        Vexa::FONT_ITEMCOUNT = new MeasureFont();
+        Vexa::FONT_ITEMCOUNT = new fuzzfont::MeasureFont();
         auto* headless = new gmtest::HeadlessApp();
         headless->SetString("IDS_CONTINUE", L"Continue");
         return headless;
