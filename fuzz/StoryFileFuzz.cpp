@@ -1,6 +1,6 @@
 // Fuzz target of the story file: any bytes as "data/story/story.txt", read and cut into pages by the story
 // screen's constructor as the game does (the first level's line), typed and paged through; then every
-// other line is decoded and cut into pages too.
+// other line is decoded and cut into pages too. The screen's background picture is a stand-in.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "FuzzFile.h"
 #include "HeadlessApp.h"
 #include "MeasureFont.h"
+#include "StandInPictures.h"
 #include "core/Common.h"
 #include "resids/Res.h"
 #include "screens/StoryScreen.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::filesystem::create_directories(std::filesystem::path(folder) / "data" / "story");
         if (chdir(folder.c_str()) != 0)
             std::abort();
+        fuzzfile::WriteStandInPictures(folder, {"images/storyscreens/story_bg"});
         Vexa::FONT_ITEMCOUNT = new fuzzfont::MeasureFont();
         auto* headless = new gmtest::HeadlessApp();
         headless->SetString("IDS_CONTINUE", L"Continue");
