@@ -7,9 +7,12 @@
 //       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2)
 //       on a virtual X display of its own, keeping a frame of each screen in FOLDER/frames (default
 //       FOLDER: ./playthrough-run). --software switches the
-//       display to the software path first; --kills N kills the game with SIGKILL at N random points and
-//       starts it again each time (no frames then). Ends with status 0 when the game got there and ended
-//       cleanly, 1 otherwise.
+//       display to the software path first; --kills N kills the game with SIGKILL N times while it saves
+//       (as the first temporary file appears, or at a random moment inside the profile's or the saved
+//       game's write), checks that the profile and the saved game read whole and that the saved game holds
+//       the progress of the last save that completed (items left, the room's items still to find), and
+//       starts the game again each time (no frames then). Ends with status 0 when the game got there and
+//       ended cleanly, 1 otherwise.
 //   playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]
 //       Compares the frames of the same screens in the two runs' frames folders with the display tests'
 //       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves); the

@@ -128,8 +128,8 @@ std::pair<int, int> GameWindow::ToWindow(int x, int y, int width, int height)
     // A window of another size than the game's screen shows the screen scaled and centred (full screen).
     if ((width == kScreenWidth && height == kScreenHeight) || width <= 0 || height <= 0)
         return {x, y};
-    const double scale = std::min(static_cast<double>(width) / kScreenWidth,
-                                  static_cast<double>(height) / kScreenHeight);
+    const double scale =
+        std::min(static_cast<double>(width) / kScreenWidth, static_cast<double>(height) / kScreenHeight);
     const double left = (width - kScreenWidth * scale) / 2;
     const double top = (height - kScreenHeight * scale) / 2;
     return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
