@@ -21,11 +21,10 @@ Vexa::Image* gSliderNum = nullptr;
 namespace
 {
 const char* const kHelpTexts[OptionsDialog::PAGE_COUNT] = {
-    "You have 20 minutes to complete each level. Find the items listed for each room; a hint shows you "
-    "where one hides.",
+    "You have 20 minutes to complete each level. Find the items listed for each room.",
     "Search for silhouette items from Bonus section to receive some additional time or hints.",
-    "Hidden Items counter shows the number of items to find. The hallway nameplates count what is left "
-    "behind each door.",
+    ("Hidden Items counter shows the number of items to find. The hallway nameplates count what is left "
+     "behind each door."),
     "You have to play Mini-games in order to charge the elevator and advance to next level.",
     "If you do not want to play Mini-game press Exit button and Mini-game would be skipped.",
 };

@@ -149,8 +149,17 @@ void RunCommand(Vexa::VexaAppBase* app, Seam& seam)
     std::remove(commandPath.c_str());
     std::istringstream words(command);
     std::string verb;
+    words >> verb;
+    if (verb == "drawlog")
+    {
+        std::string path;
+        std::getline(words >> std::ws, path);
+        if (!path.empty())
+            WriteDrawLog(app, path);
+        return;
+    }
     int count = 0;
-    words >> verb >> count;
+    words >> count;
     if (verb == "bench" && count > 0 && count <= 10000 && app->mDDInterface != nullptr)
         seam.mLastBench = "bench " + std::to_string(count) + " " + std::to_string(BenchRedraws(app, count));
 }

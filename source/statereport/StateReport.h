@@ -30,6 +30,8 @@
 // Commands: the player may write one command line into the file named by the report path plus ".cmd";
 // the game reads and removes it at the next update. "bench N" draws the whole current screen N times in a
 // row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks.
+// "drawlog PATH" records what the whole current screen draws: every text with its place, colour, font and
+// widget, and the frame with and without the texts (StateReportDrawLog.cpp describes the files).
 #pragma once
 
 #include <iosfwd>
@@ -56,4 +58,7 @@ std::string ClassName(Vexa::Widget* widget);
 
 // The game's screens: lines about the widget when it is one of the game's screens.
 void ReportGameWidget(std::ostream& out, Vexa::Widget* widget);
+
+// The "drawlog PATH" command.
+void WriteDrawLog(Vexa::VexaAppBase* app, const std::string& path);
 } // namespace StateReport

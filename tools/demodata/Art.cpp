@@ -166,6 +166,16 @@ uint32_t Canvas::Get(int x, int y) const
     return 0;
 }
 
+void Canvas::Tint(int x, int y, uint32_t color)
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return;
+    uint32_t& dest = mBits[y * mWidth + x];
+    if ((dest >> 24) != 0)
+        dest = WithAlpha(Mix(dest, color | 0xFF000000u, static_cast<float>(color >> 24) / 255.0f),
+                         static_cast<int>(dest >> 24));
+}
+
 void Canvas::Blend(int x, int y, uint32_t color, float coverage)
 {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || coverage <= 0.0f)
@@ -293,13 +303,13 @@ void Canvas::Bevel(const Vexa::TRect<int>& rect, int depth, float strength)
             break;
         for (int x = left; x <= right; x++)
         {
-            Blend(x, top, light);
-            Blend(x, bottom, dark);
+            Tint(x, top, light);
+            Tint(x, bottom, dark);
         }
         for (int y = top + 1; y < bottom; y++)
         {
-            Blend(left, y, light);
-            Blend(right, y, dark);
+            Tint(left, y, light);
+            Tint(right, y, dark);
         }
     }
 }
@@ -314,7 +324,7 @@ void Canvas::Vignette(const Vexa::TRect<int>& rect, float strength)
             const float dx = (static_cast<float>(x) - cx) / (static_cast<float>(rect.mWidth) / 2.0f);
             const float dy = (static_cast<float>(y) - cy) / (static_cast<float>(rect.mHeight) / 2.0f);
             const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / 1.41f);
-            Blend(x, y, Rgb(0, 0, 0, Clamp255(255.0f * strength * d * d)));
+            Tint(x, y, Rgb(0, 0, 0, Clamp255(255.0f * strength * d * d)));
         }
 }
 
@@ -460,26 +470,6 @@ void Canvas::CaptionCentred(const Vexa::TRect<int>& rect, const std::string& tex
     const int y = rect.mY + (rect.mHeight + font->GetAscent() - font->GetDescent()) / 2;
     Text(x + 1, y + 1, text, size, Rgb(0, 0, 0, 170), true, false, serif);
     Text(x, y, text, size, color, true, false, serif);
-}
-
-void Canvas::NameTag(const Vexa::TRect<int>& rect, const std::string& name)
-{
-    constexpr int size = 8;
-    Vexa::SysFont* font = FontFor(size, false, false, false);
-    const int height = font->GetHeight() + 2;
-    if (rect.mWidth < 40 || rect.mHeight < height + 8)
-        return;
-    const int width = std::min(font->StringWidth(name) + 4, rect.mWidth);
-    Fill(Vexa::TRect<int>(rect.mX, rect.mY + rect.mHeight - height, width, height), Rgb(0, 0, 0, 150));
-    mImage->BitsChanged();
-    {
-        Vexa::Graphics g(mImage);
-        g.ClipRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-        g.SetFont(font);
-        g.SetColor(Vexa::Color(255, 255, 210, 230));
-        g.DrawString(name, rect.mX + 2, rect.mY + rect.mHeight - 2 - font->GetDescent());
-    }
-    mBits = mImage->GetBits();
 }
 
 void Canvas::Commit()

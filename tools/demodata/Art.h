@@ -1,5 +1,6 @@
 // Procedural drawing for the placeholder pictures: colours, noise textures, bevels, shapes with soft
-// edges, glows and text, written straight into an image's 0xAARRGGBB pixels.
+// edges, glows and text, written straight into an image's 0xAARRGGBB pixels. No picture carries its own
+// name: the index sheet beside the data folder (IndexSheet.cpp) shows which picture is which.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,9 @@ public:
     // picture nothing happens.
     void Blend(int x, int y, uint32_t color, float coverage = 1.0f);
     void Set(int x, int y, uint32_t color);
+    // Source-over of the colour on the pixel's colour only: its alpha stays, so that shading (bevels,
+    // vignettes) leaves the transparent parts of a shape transparent.
+    void Tint(int x, int y, uint32_t color);
     uint32_t Get(int x, int y) const;
     // Clears to transparent black.
     void Clear();
@@ -66,7 +70,8 @@ public:
     void VerticalGradient(const Vexa::TRect<int>& rect, uint32_t top, uint32_t bottom);
     // Fills the rectangle with a texture around the base colour.
     void Textured(const Vexa::TRect<int>& rect, uint32_t base, Texture texture, uint32_t seed);
-    // Lightens the top and left edges and darkens the bottom and right ones, depth pixels deep.
+    // Lightens the top and left edges and darkens the bottom and right ones, depth pixels deep; both, like
+    // the vignette, shade only what is drawn already.
     void Bevel(const Vexa::TRect<int>& rect, int depth, float strength);
     // Darkens towards the edges of the rectangle.
     void Vignette(const Vexa::TRect<int>& rect, float strength);
@@ -89,9 +94,6 @@ public:
                         bool serif = false);
     int TextWidth(const std::string& text, int size, bool bold = false, bool italic = false,
                   bool serif = false);
-    // The resource name, small, on a dark strip in the bottom left corner of the rectangle; left out when
-    // the rectangle is too small to hold a readable label.
-    void NameTag(const Vexa::TRect<int>& rect, const std::string& name);
 
     // Marks the pixels as changed after direct writes.
     void Commit();

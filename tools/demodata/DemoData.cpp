@@ -118,6 +118,37 @@ bool Output::WritePNG(const std::string& relative, Vexa::MemoryImage* image)
         std::fprintf(stderr, "demodata: cannot write %s\n", path.c_str());
         return false;
     }
+    // The small copy: each of its pixels the average of the block of the picture it covers.
+    Thumbnail thumb;
+    thumb.mPath = relative;
+    thumb.mWidth = picture.mWidth;
+    thumb.mHeight = picture.mHeight;
+    const double scale = std::min({1.0, static_cast<double>(kThumbWidth) / std::max(1, picture.mWidth),
+                                   static_cast<double>(kThumbHeight) / std::max(1, picture.mHeight)});
+    thumb.mThumbWidth = std::max(1, static_cast<int>(picture.mWidth * scale));
+    thumb.mThumbHeight = std::max(1, static_cast<int>(picture.mHeight * scale));
+    for (int ty = 0; ty < thumb.mThumbHeight; ++ty)
+        for (int tx = 0; tx < thumb.mThumbWidth; ++tx)
+        {
+            const int x0 = tx * picture.mWidth / thumb.mThumbWidth;
+            const int x1 = std::max(x0 + 1, (tx + 1) * picture.mWidth / thumb.mThumbWidth);
+            const int y0 = ty * picture.mHeight / thumb.mThumbHeight;
+            const int y1 = std::max(y0 + 1, (ty + 1) * picture.mHeight / thumb.mThumbHeight);
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                {
+                    const uint32_t p = picture.mBits[static_cast<size_t>(y) * picture.mWidth + x];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += (p >> (8 * c)) & 0xFF;
+                }
+            const uint64_t count = static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
+            uint32_t average = 0;
+            for (int c = 0; c < 4; ++c)
+                average |= static_cast<uint32_t>(sum[c] / count) << (8 * c);
+            thumb.mPixels.push_back(average);
+        }
+    mThumbnails.push_back(std::move(thumb));
     return true;
 }
 } // namespace demodata
@@ -142,6 +173,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (only.empty() && !demodata::WriteIndexSheet(out, out.Root() + "-index.png"))
+        return 1;
     if (only.empty() && !out.WriteText(".demodata", "complete\n"))
         return 1;
     return 0;

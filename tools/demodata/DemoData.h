@@ -28,11 +28,30 @@ public:
 
     const std::string& Root() const { return mRoot; }
 
+    // A small copy of every picture written, for the index sheet: at most kThumbWidth x kThumbHeight,
+    // 0xAARRGGBB, with the picture's path and full size.
+    static constexpr int kThumbWidth = 150;
+    static constexpr int kThumbHeight = 100;
+    struct Thumbnail
+    {
+        std::string mPath;
+        int mWidth = 0;
+        int mHeight = 0;
+        int mThumbWidth = 0;
+        int mThumbHeight = 0;
+        std::vector<uint32_t> mPixels;
+    };
+    const std::vector<Thumbnail>& Thumbnails() const { return mThumbnails; }
+
 private:
     bool MakeParent(const std::string& path);
 
     std::string mRoot;
+    std::vector<Thumbnail> mThumbnails;
 };
+
+// Writes the index sheet, a PNG of every picture written with its resource id, to the path.
+bool WriteIndexSheet(const Output& out, const std::string& path);
 
 // One row of the game's resource id table (source/resids/ResourceIds.h): group, kind ("IMAGE", "SOUND"
 // or "FONT") and id, in table order.

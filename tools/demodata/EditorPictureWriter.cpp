@@ -31,7 +31,6 @@ bool WriteBackground(Output& out, const std::string& name, uint32_t base, Textur
     c.Textured(Vexa::TRect<int>(0, 0, 650, 420), base, texture, seed);
     c.Textured(Vexa::TRect<int>(0, 420, 650, 180), 0xFF5A4030, Texture::Wood, seed + 1);
     c.Vignette(Vexa::TRect<int>(0, 0, 650, 600), 0.5f);
-    c.NameTag(Vexa::TRect<int>(0, 0, 650, 600), "images/rooms/" + name);
     c.Commit();
     return out.WritePNG("images/rooms/" + name + ".png", c.Image());
 }

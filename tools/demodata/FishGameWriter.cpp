@@ -92,7 +92,6 @@ bool WriteFishGame(Output& out)
     Canvas tank(800, 600);
     tank.VerticalGradient(Vexa::TRect<int>(0, 0, 800, 600), Rgb(40, 120, 160), Rgb(10, 40, 80));
     tank.Textured(Vexa::TRect<int>(0, 560, 800, 40), Rgb(170, 150, 100), Texture::Stone, 61);
-    tank.NameTag(Vexa::TRect<int>(0, 0, 800, 600), "fish tank");
     tank.Commit();
     ok = out.WritePNG("images/FishGame/TankBG.png", tank.Image()) && ok;
 

@@ -100,7 +100,6 @@ bool WriteFlyGame(Output& out)
     // A dusk sky, dark enough for the flies' glowing trails to show.
     sky.VerticalGradient(Vexa::TRect<int>(0, 0, 800, 600), Rgb(15, 20, 55), Rgb(70, 60, 110));
     sky.Textured(Vexa::TRect<int>(0, 500, 800, 100), Rgb(25, 45, 30), Texture::Fabric, 75);
-    sky.NameTag(Vexa::TRect<int>(0, 0, 800, 600), "fly background");
     sky.Commit();
     ok = out.WritePNG("images/FlyGame/background.png", sky.Image()) && ok;
 

@@ -14,7 +14,7 @@ namespace
 using Vexa::TRect;
 
 constexpr float kPi = 3.14159265f;
-constexpr uint32_t kParchment = 0xFFD9C79E;
+constexpr uint32_t kLeatherDark = 0xFF30241E;
 
 uint32_t Seed(const ImageRow& row)
 {
@@ -155,7 +155,7 @@ void PaintButton(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 }
 
 // A frame for dialogs: the ornament lies in the outer third so that it can be drawn as a nine-part box at
-// any size; the middle is a calm parchment.
+// any size; the middle is calm.
 void PaintBoxFrame(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 {
     const uint32_t seed = Seed(row);
@@ -163,9 +163,10 @@ void PaintBoxFrame(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     c.RoundRect(r, border / 2, Shade(row.mColor, 0.5f));
     TextureOver(c, r, Texture::Wood, seed, 0.2f);
     c.Bevel(r, 3, 0.55f);
+    // The dialogs write in light creams and white: the middle is dark leather.
     const TRect<int> inner = Inset(r, border);
-    c.Fill(inner, kParchment);
-    TextureOver(c, inner, Texture::Paper, seed + 5, 0.0f);
+    c.Fill(inner, kLeatherDark);
+    TextureOver(c, inner, Texture::Fabric, seed + 5, 0.1f);
     c.Vignette(inner, 0.35f);
     c.Frame(Inset(inner, -2), 2, Shade(row.mColor, 0.3f));
     c.Frame(Inset(r, border / 2 - 1), 1, Rgb(230, 190, 120, 160));
@@ -221,24 +222,36 @@ void PaintNamePlate(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
         c.Ellipse(Fx(x), Fx(r.mY + r.mHeight / 2), 1.8f, 1.8f, 0xFF402810);
 }
 
+// The tutorial hint dialogs: a dark leather card (the dialog writes its lines in light cream on it) with a
+// pointer in the 69-pixel margin that the dialog keeps free of text, on the right (plain and top pictures)
+// or on the left (mirrored). All three pictures share one size, the plain one's, which lets the dialog
+// placed furthest right (x 404) stay on the screen. The pointer tips lie where the dialogs' places put the
+// things they describe: the plain picture's at (395, 118) reaches the sidebar's list, count, bonus heading
+// and menu button from x 270, the GO button in the hall and the match-3 meter; the top picture's at
+// (392, 12) reaches the clocks at the top right; the mirrored one's at (4, 12) the jigsaw's piece bar and
+// the fishing hook. The corners stay transparent.
 void PaintHintDialog(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 {
     const uint32_t seed = Seed(row);
-    const bool pointer = row.mCaption[0] != '\0';
-    const int top = pointer ? 18 : 0;
-    const TRect<int> body(r.mX, r.mY + top, r.mWidth, r.mHeight - top);
-    if (pointer)
-    {
-        const float px = row.mCaption[0] == 'l' ? Fx(r.mX + 40) : Fx(r.mX + r.mWidth - 40);
-        c.Polygon({px - 14, Fx(body.mY + 2), px, Fx(r.mY), px + 14, Fx(body.mY + 2)},
-                  Shade(row.mColor, 0.5f));
-        c.Polygon({px - 11, Fx(body.mY + 3), px, Fx(r.mY + 3), px + 11, Fx(body.mY + 3)}, row.mColor);
-    }
-    c.RoundRect(body, 12, Shade(row.mColor, 0.5f));
-    c.RoundRect(Inset(body, 2), 10, row.mColor);
-    TextureOver(c, Inset(body, 2), Texture::Paper, seed, 0.1f);
-    c.Vignette(Inset(body, 2), 0.2f);
-    c.Frame(Inset(body, 8), 1, Rgb(120, 80, 40, 110));
+    const std::string kind = row.mCaption;
+    const bool mirrored = kind == "top-mirrored";
+    constexpr int kMargin = 60;
+    const TRect<int> body(mirrored ? r.mX + kMargin : r.mX, r.mY, r.mWidth - kMargin, r.mHeight);
+    const float near = Fx(mirrored ? body.mX + 6 : body.mX + body.mWidth - 6);
+    const float tipX = Fx(mirrored ? r.mX + 4 : r.mX + r.mWidth + (kind.empty() ? 2 : -4));
+    const float tipY = Fx(r.mY + (kind.empty() ? 118 : 12));
+    const float from = Fx(r.mY + (kind.empty() ? 94 : 18));
+    const float to = Fx(r.mY + (kind.empty() ? 142 : 60));
+    const uint32_t rim = Shade(row.mColor, 2.6f);
+    c.Polygon({near, from - 3, tipX, tipY, near, to + 3}, rim);
+    const float inward = mirrored ? 3.0f : -3.0f;
+    c.Polygon({near, from + 1, tipX + inward * 1.5f, tipY, near, to - 1}, row.mColor);
+    c.RoundRect(body, 14, rim);
+    const TRect<int> face = Inset(body, 3);
+    c.RoundRect(face, 12, row.mColor);
+    TextureOver(c, face, Texture::Fabric, seed, 0.05f);
+    c.Vignette(face, 0.25f);
+    c.Frame(Inset(body, 7), 1, Rgb(200, 160, 100, 90));
 }
 
 // ---- Backdrops ----
@@ -266,10 +279,16 @@ void PaintHallway(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     c.Fill(TRect<int>(static_cast<int>(farLeft), static_cast<int>(farTop),
                       static_cast<int>(farRight - farLeft), static_cast<int>(farBottom - farTop)),
            0xFF3E302A);
-    c.Fill(TRect<int>(295, 232, 60, 70), 0xFF1A2440);
-    c.Glow(325, 250, 40, Rgb(160, 180, 255, 110));
-    c.Frame(TRect<int>(293, 230, 64, 74), 3, 0xFF2A1A12);
-    c.Line(325, 232, 325, 302, 2, 0xFF2A1A12);
+    // At the far end, a lit glass case on a stand: the mini-games hall shows its fly-swatting button
+    // (80 x 80 at (262, 225)) inside it.
+    c.Fill(TRect<int>(286, 318, 8, 40), 0xFF2A1A12);
+    c.Fill(TRect<int>(356, 318, 8, 40), 0xFF2A1A12);
+    c.RoundRect(TRect<int>(250, 213, 104, 106), 8, 0xFF2A1A12);
+    c.RoundRect(TRect<int>(254, 217, 96, 98), 6, 0xFFB08D57);
+    c.Fill(TRect<int>(258, 221, 88, 90), 0xFF1E2A24);
+    c.Glow(302, 250, 50, Rgb(200, 230, 170, 90));
+    c.Bevel(TRect<int>(258, 221, 88, 90), 3, -0.5f);
+    c.Line(262, 225, 290, 221, 2, Rgb(255, 255, 255, 60));
     // Wainscot along both walls.
     c.Polygon({0, 430, farLeft, 300, farLeft, farBottom, 0, 600}, Rgb(50, 30, 20, 200));
     c.Polygon({650, 430, farRight, 300, farRight, farBottom, 650, 600}, Rgb(50, 30, 20, 200));
@@ -467,7 +486,8 @@ void PaintLight(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
             {
                 const float d = std::hypot(Fx(x) + 0.5f - cx, Fx(y) + 0.5f - cy) / radius;
                 const float t = d < 0.55f ? 0.0f : d < 1.0f ? (d - 0.55f) / 0.45f : 1.0f;
-                c.Set(x, y, Mix(WithAlpha(row.mColor, 24), Rgb(0, 0, 0, static_cast<int>(dark * 255.0f)), t * t));
+                c.Set(x, y,
+                      Mix(WithAlpha(row.mColor, 24), Rgb(0, 0, 0, static_cast<int>(dark * 255.0f)), t * t));
             }
         return;
     }
@@ -734,9 +754,9 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
     }
     else
         Plate(c, row, r, color);
-    // The game's emblem in the upper part.
+    // The game's emblem in the upper part: the hall writes the game's name across the middle.
     const float cx = Fx(r.mX) + Fx(r.mWidth) / 2.0f;
-    const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.45f : 0.4f);
+    const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.3f : 0.25f);
     const uint32_t ink = row.mLook == Look::Disabled ? 0xFF909090 : 0xFFF8E8C0;
     const std::string game = row.mCaption;
     if (game == "PUZZLE")
@@ -779,8 +799,5 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
             c.Ellipse(cx + (i % 2 ? 7.0f : -7.0f), cy + (i / 2 ? 6.0f : -6.0f), 6, 5,
                       row.mLook == Look::Disabled ? Grey(pads[i]) : pads[i]);
     }
-    if (!round)
-        c.CaptionCentred(TRect<int>(r.mX, r.mY + r.mHeight * 3 / 5, r.mWidth, r.mHeight * 2 / 5),
-                         row.mCaption, 11, CaptionInk(row.mLook), false);
 }
 } // namespace demodata

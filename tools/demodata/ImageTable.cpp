@@ -20,6 +20,9 @@ constexpr uint32_t kBlue = 0xFF35527E;
 constexpr uint32_t kPaper = 0xFFD8C8A0;
 constexpr uint32_t kPurple = 0xFF5E3F78;
 constexpr uint32_t kTeal = 0xFF2F6F6F;
+constexpr uint32_t kLeather = 0xFF3A2A22;
+// Dark enough under the light names that the hallway writes on its plates.
+constexpr uint32_t kBronze = 0xFF4A3418;
 
 // clang-format off
 const ImageRow kImages[] = {
@@ -33,7 +36,7 @@ const ImageRow kImages[] = {
     {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Normal},
     {"IMAGE_BUTTON_OVER", "images/Game/button_over", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Over},
     {"IMAGE_DIALOG_BOX", "images/Game/dialog_box", 120, 120, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
-    {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kBrass, Look::Normal},
+    {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kWood, Look::Normal},
     {"IMAGE_MENU_BUTTON", "images/Game/menu_button", 126, 22, 1, 1, "", PaintButton, "MENU", kIron, Look::Normal},
     {"IMAGE_MENU_BUTTON_DOWN", "images/Game/menu_button_down", 126, 22, 1, 1, "", PaintButton, "MENU", kIron, Look::Down},
     {"IMAGE_MENU_BUTTON_OVER", "images/Game/menu_button_over", 126, 22, 1, 1, "", PaintButton, "MENU", kIron, Look::Over},
@@ -41,7 +44,7 @@ const ImageRow kImages[] = {
     // ---- Game: hallway ----
     {"IMAGE_HALLWAY", "images/Game/Hallway/hallway", 800, 600, 1, 1, "", PaintHallway, "", 0xFF7A5C48, Look::Normal},
     {"IMAGE_SIDEBAR", "images/Game/sidebar", 150, 600, 1, 1, "", PaintSidebar, "", kWood, Look::Normal},
-    {"IMAGE_ROOM_NAME_TEX", "images/Game/Hallway/room_name_tex", 120, 44, 1, 1, "", PaintNamePlate, "", kBrass, Look::Normal},
+    {"IMAGE_ROOM_NAME_TEX", "images/Game/Hallway/room_name_tex", 120, 44, 1, 1, "", PaintNamePlate, "", kBronze, Look::Normal},
     {"IMAGE_DOOR1", "images/Game/Hallway/door1", 110, 430, 1, 1, "", PaintDoor, "left", 0xFF5B3520, Look::Normal},
     {"IMAGE_DOOR1_DISABLED", "images/Game/Hallway/door1_disabled", 110, 430, 1, 1, "", PaintDoorDisabled, "left", 0xFF5B3520, Look::Disabled},
     {"IMAGE_DOOR2", "images/Game/Hallway/door2", 62, 310, 1, 1, "", PaintDoor, "left", 0xFF4A3A5A, Look::Normal},
@@ -68,10 +71,10 @@ const ImageRow kImages[] = {
     {"IMAGE_HINT_EYE_2", "images/Game/Room/hint_eye_2", 20, 24, 1, 1, "", PaintEye, "", 0xFF5FB070, Look::Normal},
     {"IMAGE_HINT_EYE_3", "images/Game/Room/hint_eye_3", 20, 24, 1, 1, "", PaintEye, "", 0xFFC09030, Look::Normal},
     {"IMAGE_EYE_ANIM", "images/Game/Room/eye_anim", 256, 32, 1, 8, "anim=\"once\" framedelay=\"6\"", PaintEyeClosing, "", 0xFF80C0FF, Look::Normal},
-    {"IMAGE_HINT_DLG", "images/Game/Room/hint_dlg", 280, 170, 1, 1, "", PaintHintDialog, "", kPaper, Look::Normal},
-    {"IMAGE_HINT_DLG_TOP", "images/Game/Room/hint_dlg_top", 280, 170, 1, 1, "", PaintHintDialog, "left", kPaper, Look::Normal},
-    {"IMAGE_HINT_DLG_TOP_REV", "images/Game/Room/hint_dlg_top_rev", 280, 170, 1, 1, "", PaintHintDialog, "right", kPaper, Look::Normal},
-    {"IMAGE_HINT_DLG_BTN", "images/Game/Room/hint_dlg_btn", 72, 28, 1, 1, "", PaintButton, "", kBrass, Look::Normal},
+    {"IMAGE_HINT_DLG", "images/Game/Room/hint_dlg", 396, 170, 1, 1, "", PaintHintDialog, "", kLeather, Look::Normal},
+    {"IMAGE_HINT_DLG_TOP", "images/Game/Room/hint_dlg_top", 396, 170, 1, 1, "", PaintHintDialog, "top", kLeather, Look::Normal},
+    {"IMAGE_HINT_DLG_TOP_REV", "images/Game/Room/hint_dlg_top_rev", 396, 170, 1, 1, "", PaintHintDialog, "top-mirrored", kLeather, Look::Normal},
+    {"IMAGE_HINT_DLG_BTN", "images/Game/Room/hint_dlg_btn", 72, 28, 1, 1, "", PaintButton, "", kWood, Look::Normal},
 
     // ---- Game: elevator and mini-games hall ----
     {"IMAGE_ELEVATOR_BAR", "images/Game/Elevator/elevator_bar", 150, 600, 1, 1, "", PaintSidebar, "", kIron, Look::Normal},
@@ -161,8 +164,8 @@ const ImageRow kImages[] = {
     {"IMAGE_MENU_MALE", "images/MainMenu/menu_male", 240, 420, 1, 1, "", PaintFigure, "", 0xFF20242E, Look::Normal},
     {"IMAGE_MENU_PLAY_GAME", "images/MainMenu/menu_play_game", 190, 64, 1, 1, "", PaintButton, "PLAY", kStone, Look::Normal},
     {"IMAGE_MENU_PLAY_GAME_OVER", "images/MainMenu/menu_play_game_over", 190, 64, 1, 1, "", PaintButton, "PLAY", kStone, Look::Over},
-    {"IMAGE_MENU_OPTIONS", "images/MainMenu/menu_options", 140, 60, 1, 1, "", PaintButton, "OPTIONS", kStone, Look::Normal},
-    {"IMAGE_MENU_OPTIONS_OVER", "images/MainMenu/menu_options_over", 140, 60, 1, 1, "", PaintButton, "OPTIONS", kStone, Look::Over},
+    {"IMAGE_MENU_OPTIONS", "images/MainMenu/menu_options", 144, 64, 1, 1, "", PaintButton, "OPTIONS", kStone, Look::Normal},
+    {"IMAGE_MENU_OPTIONS_OVER", "images/MainMenu/menu_options_over", 144, 64, 1, 1, "", PaintButton, "OPTIONS", kStone, Look::Over},
     {"IMAGE_MENU_PROFILE", "images/MainMenu/menu_profile", 180, 40, 1, 1, "", PaintButton, "PROFILE", kStone, Look::Normal},
     {"IMAGE_MENU_PROFILE_OVER", "images/MainMenu/menu_profile_over", 180, 40, 1, 1, "", PaintButton, "PROFILE", kStone, Look::Over},
     {"IMAGE_MENU_TOP_PLAYERS", "images/MainMenu/menu_top_players", 170, 60, 1, 1, "", PaintButton, "TOP PLAYERS", kStone, Look::Normal},
@@ -175,11 +178,28 @@ const ImageRow kImages[] = {
 // clang-format on
 } // namespace
 
+// Transparent margins of the pictures that the screens place partly off the screen: the main menu puts
+// OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9).
+const ImagePadding kPaddings[] = {
+    {"IMAGE_MENU_OPTIONS", 4, 0, 0, 21},
+    {"IMAGE_MENU_OPTIONS_OVER", 4, 0, 0, 21},
+    {"IMAGE_MENU_CREDITS", 0, 0, 0, 9},
+    {"IMAGE_MENU_CREDITS_OVER", 0, 0, 0, 9},
+};
+
 const ImageRow* FindImageRow(const std::string& id)
 {
     for (const ImageRow& row : kImages)
         if (id == row.mId)
             return &row;
     return nullptr;
+}
+
+ImagePadding FindImagePadding(const std::string& id)
+{
+    for (const ImagePadding& padding : kPaddings)
+        if (id == padding.mId)
+            return padding;
+    return ImagePadding{id.c_str(), 0, 0, 0, 0};
 }
 } // namespace demodata

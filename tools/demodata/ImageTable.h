@@ -42,6 +42,19 @@ struct ImageRow
 // The row of an id, or null.
 const ImageRow* FindImageRow(const std::string& id);
 
+// Transparent margins around what a picture's painter draws in each cel, for pictures placed partly off the
+// screen.
+struct ImagePadding
+{
+    const char* mId;
+    int mLeft;
+    int mTop;
+    int mRight;
+    int mBottom;
+};
+// The margins of an id: none for most.
+ImagePadding FindImagePadding(const std::string& id);
+
 // ---- Painters (ImagePainters.cpp) ----
 void PaintButton(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintBoxFrame(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);

@@ -15,13 +15,15 @@ bool WriteImage(Output& out, const ImageRow& row)
     Canvas canvas(row.mWidth, row.mHeight);
     const int celWidth = row.mWidth / row.mCols;
     const int celHeight = row.mHeight / row.mRows;
-    const std::string name = std::string(row.mId).substr(std::string("IMAGE_").size());
     for (int cel = 0; cel < row.mRows * row.mCols; cel++)
     {
         const Vexa::TRect<int> rect((cel % row.mCols) * celWidth, (cel / row.mCols) * celHeight, celWidth,
                                     celHeight);
-        row.mPainter(canvas, row, cel, rect);
-        canvas.NameTag(rect, name);
+        const ImagePadding pad = FindImagePadding(row.mId);
+        row.mPainter(canvas, row, cel,
+                     Vexa::TRect<int>(rect.mX + pad.mLeft, rect.mY + pad.mTop,
+                                      rect.mWidth - pad.mLeft - pad.mRight,
+                                      rect.mHeight - pad.mTop - pad.mBottom));
     }
     canvas.Commit();
     return out.WritePNG(std::string(row.mFile) + ".png", canvas.Image());

@@ -99,7 +99,6 @@ bool WriteStoryPicture(Output& out, const std::string& path, const std::string& 
     canvas.Glow(180, 110 + static_cast<float>(seed % 40), 110, Rgb(255, 230, 180, 90));
     canvas.Frame(all, 4, Shade(color, 0.4f));
     canvas.CaptionCentred(TRect<int>(0, 100, 360, 60), caption, 26, 0xFFF8F0E0, true);
-    canvas.NameTag(all, path);
     canvas.Commit();
     return out.WritePNG(path + ".png", canvas.Image());
 }

@@ -16,7 +16,6 @@ using Vexa::TRect;
 
 bool Write(Output& out, Canvas& c, const std::string& name)
 {
-    c.NameTag(TRect<int>(0, 0, c.Width(), c.Height()), name);
     c.Commit();
     return out.WritePNG(name + ".png", c.Image());
 }

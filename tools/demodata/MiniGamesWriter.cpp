@@ -20,7 +20,6 @@ bool WriteCard(Output& out, const std::string& file, const char* caption, uint32
     Canvas canvas(size, size);
     ImageRow row{tag, file.c_str(), size, size, 1, 1, "", PaintCard, caption, colour, Look::Normal};
     PaintCard(canvas, row, 0, Vexa::TRect<int>(0, 0, size, size));
-    canvas.NameTag(Vexa::TRect<int>(0, 0, size, size), tag);
     canvas.Commit();
     return out.WritePNG(file + ".png", canvas.Image());
 }
@@ -55,7 +54,6 @@ bool WritePictures(Output& out)
     Canvas background(800, 600);
     background.Textured(Vexa::TRect<int>(0, 0, 800, 600), Rgb(30, 90, 50), Texture::Fabric, 29);
     background.Vignette(Vexa::TRect<int>(0, 0, 800, 600), 0.5f);
-    background.NameTag(Vexa::TRect<int>(0, 0, 800, 600), "match3 background");
     background.Commit();
     ok = out.WritePNG("images/match3/background.png", background.Image()) && ok;
 

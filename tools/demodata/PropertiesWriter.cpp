@@ -71,7 +71,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_HINT_TOTAL", "This counter shows how many items are left in the whole level."},
     {"IDS_ENTER_MINIGAMES", "Welcome to the elevator hall. Win the mini-games to charge the elevator."},
     {"IDS_MINI_FUSE", "Each mini-game you win charges one fuse of the elevator."},
-    {"IDS_MINI_BUTTON", "Click a mini-game to play it."},
+    {"IDS_MINI_BUTTON", "Play the mini-games below; once every fuse is charged, GO takes the elevator up."},
 
     // ---- Mini-games hall and confirmations ----
     {"IDS_MINIGAME_PUZZLE", "Jigsaw Puzzle"},
@@ -103,7 +103,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_PUZZLE_DIRECTIONS_4", "Move the mouse to the top or bottom of the bar to see more pieces."},
     {"IDS_MATCH3_DIRECTIONS", "Swap neighbouring cards to line up three or more of a kind."},
     {"IDS_MATCH3_DIRECTIONS_1", "Swap two neighbouring cards to make a row of three or more of a kind."},
-    {"IDS_MATCH3_DIRECTIONS_2", "Clear the cards before the time runs out."},
+    {"IDS_MATCH3_DIRECTIONS_2", "This meter fills as you clear cards and sinks while you wait. Fill it to win."},
     {"IDS_COMBO", "Combo"},
     {"IDS_COMBO_1", "Nice!"},
     {"IDS_COMBO_2", "Super!"},

@@ -91,7 +91,6 @@ bool WritePicture(Output& out, int level, const Grid& grid)
     c.CaptionCentred(Vexa::TRect<int>(0, height / 10, width, height / 8),
                      "Level " + std::to_string(level + 1), 30, Rgb(255, 255, 255), true);
     c.Frame(all, 2, Rgb(60, 40, 20));
-    c.NameTag(all, "puzzle " + std::to_string(level + 1));
     c.Commit();
     return out.WritePNG("images/puzzles/puzzle" + std::to_string(level + 1) + ".png", c.Image());
 }
@@ -108,7 +107,6 @@ bool WriteScreenPictures(Output& out)
     Canvas background(800, 600);
     background.Textured(Vexa::TRect<int>(0, 0, 800, 600), Rgb(90, 60, 40), Texture::Wood, 43);
     background.Vignette(Vexa::TRect<int>(0, 0, 800, 600), 0.5f);
-    background.NameTag(Vexa::TRect<int>(100, 0, 700, 600), "puzzle background");
     background.Commit();
     ok = out.WritePNG("images/puzzles/Puzzle_bakground.png", background.Image()) && ok;
 

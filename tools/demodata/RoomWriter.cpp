@@ -305,7 +305,6 @@ bool WriteRooms(Output& out)
     {
         Canvas canvas(room.mWidth, room.mHeight);
         room.mPaint(canvas);
-        canvas.NameTag(Vexa::TRect<int>(0, 0, room.mWidth, room.mHeight), std::string("rooms/") + room.mName);
         canvas.Commit();
         if (!out.WritePNG(std::string("images/rooms/") + room.mName + ".png", canvas.Image()) ||
             !out.WriteText(std::string("data/rooms/") + room.mName + ".xml", RoomFile(room)) ||

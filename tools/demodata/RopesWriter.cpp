@@ -130,7 +130,6 @@ bool WritePictures(Output& out)
     Canvas background(800, 600);
     background.Textured(Vexa::TRect<int>(0, 0, 800, 600), Rgb(110, 80, 50), Texture::Wood, 31);
     background.Vignette(Vexa::TRect<int>(0, 0, 800, 600), 0.4f);
-    background.NameTag(Vexa::TRect<int>(0, 0, 800, 600), "ropes background");
     background.Commit();
     return out.WritePNG("images/Ropes/background.png", background.Image()) && ok;
 }

@@ -28,7 +28,6 @@ bool WritePreloader(Output& out)
     c.RoundRect(TRect<int>(192, 361, 416, 36), 10, Rgb(12, 10, 14, 220));
     c.Bevel(TRect<int>(192, 361, 416, 36), 3, -0.5f);
     c.CaptionCentred(TRect<int>(0, 410, 800, 30), "Loading...", 16, Rgb(200, 190, 170));
-    c.NameTag(TRect<int>(0, 0, 800, 600), "images/preloader_background");
     c.Commit();
     return out.WritePNG("images/preloader_background.png", c.Image());
 }
@@ -56,7 +55,6 @@ bool WriteDeveloperLogo(Output& out)
     c.Ellipse(222, 84, 10, 10, Rgb(235, 250, 255));
     c.CaptionCentred(TRect<int>(0, 160, 420, 50), "LANTERN WORKS", 32, Rgb(220, 240, 255), true);
     c.CaptionCentred(TRect<int>(0, 205, 420, 30), "game development", 14, Rgb(170, 200, 220), true);
-    c.NameTag(TRect<int>(0, 0, 420, 260), "images/logo1");
     c.Commit();
     return out.WritePNG("images/logo1.png", c.Image());
 }
@@ -76,7 +74,6 @@ bool WriteClosingPage(Output& out, int page)
                      20, Rgb(230, 215, 185), true);
     c.CaptionCentred(TRect<int>(120, 380, 560, 30), "click to go on", 14, Rgb(200, 190, 170));
     const std::string name = "images/Game Over Win/page_" + std::to_string(page);
-    c.NameTag(TRect<int>(0, 0, 800, 600), name);
     c.Commit();
     return out.WritePNG(name + ".png", c.Image());
 }

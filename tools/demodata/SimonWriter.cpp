@@ -51,7 +51,6 @@ bool WriteSimon(Output& out)
     Canvas background(800, 600);
     background.Textured(Vexa::TRect<int>(0, 0, 800, 600), Rgb(40, 40, 70), Texture::Wallpaper, 53);
     background.Vignette(Vexa::TRect<int>(0, 0, 800, 600), 0.6f);
-    background.NameTag(Vexa::TRect<int>(0, 0, 800, 600), "simon background");
     background.Commit();
     ok = out.WritePNG("images/SimonSays/background.png", background.Image()) && ok;
 

@@ -2,6 +2,7 @@
 #include "e2e/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
@@ -144,6 +145,8 @@ bool ScriptedPlayer::Step(const Report& report)
     {
         // Loading, then the logos: the title screen goes on by itself.
         Reach("title");
+        if (mOptions.mTour && !TransitionShown(report))
+            CaptureOnce("title");
         return false;
     }
     if (TransitionShown(report))
@@ -155,7 +158,24 @@ bool ScriptedPlayer::Step(const Report& report)
         HandleDialog(report);
         return false;
     }
-    if (report.Has("GameScreens::MainMenu"))
+    if (report.Has("GameScreens::CreditScreen"))
+    {
+        CaptureOnce("credits");
+        Act("leaving the credits");
+        ClickAndWait(400, 300, 1, [](const Report& r) { return !r.Has("GameScreens::CreditScreen"); });
+    }
+    else if (report.Has("GameScreens::HighScoresScreen"))
+    {
+        CaptureOnce("top-players");
+        const ReportWidget* button = report.FindIn("GameScreens::HighScoresScreen", "Vexa::ButtonWidget", 0);
+        if (button != nullptr)
+        {
+            Act("leaving the top players");
+            ClickAndWait(button->CentreX(), button->CentreY(), 1,
+                         [](const Report& r) { return !r.Has("GameScreens::HighScoresScreen"); });
+        }
+    }
+    else if (report.Has("GameScreens::MainMenu"))
         HandleMainMenu(report);
     else if (report.Has("GameScreens::StoryScreen"))
         return HandleStory(report);
@@ -226,9 +246,63 @@ bool ScriptedPlayer::ClickAndWait(int x, int y, int button,
 
 // ---- Dialogs ----
 
+std::string ScriptedPlayer::DialogName(const Report& report) const
+{
+    const std::string& modal = report.Modal();
+    std::string name = ClassIs(modal, "HintDialog") ? "tutorial" : "message";
+    const ReportWidget* dialog = report.FindLast(modal);
+    if (dialog == nullptr)
+        return name;
+    // The first words of its lines (after the header and the bar).
+    std::string text = dialog->mText.substr(dialog->mText.find('|') + 1);
+    int words = 0;
+    bool inWord = false;
+    for (char c : text)
+    {
+        const bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (letter && !inWord && ++words > 4)
+            break;
+        if (letter)
+            name += (inWord ? "" : "-") + std::string(1, static_cast<char>(std::tolower(c)));
+        inWord = letter;
+    }
+    return name;
+}
+
+void ScriptedPlayer::HandleOptions(const Report& report)
+{
+    const std::string& modal = report.Modal();
+    auto press = [&](int id, const std::string& what)
+    {
+        const ReportWidget* button = report.FindIn(modal, "Vexa::ButtonWidget", id);
+        if (button == nullptr)
+            return;
+        Act(what);
+        Click(*button);
+        mSession.Pause(400);
+    };
+    if (mHelpPage == 0)
+    {
+        CaptureOnce("options");
+        ++mHelpPage;
+        press(3, "the help tab");
+        return;
+    }
+    CaptureOnce("help-" + std::to_string(mHelpPage));
+    if (mHelpPage++ < 5)
+        press(1, "the next help page");
+    else
+        press(7, "closing the options");
+}
+
 void ScriptedPlayer::HandleDialog(const Report& report)
 {
     const std::string& modal = report.Modal();
+    if (ClassIs(modal, "OptionsDialog"))
+    {
+        HandleOptions(report);
+        return;
+    }
     if (modal == "Dialogs::OptionPane::InputDialog")
     {
         const ReportWidget* field = report.Find("Vexa::EditWidget", 988);
@@ -292,7 +366,9 @@ void ScriptedPlayer::HandleDialog(const Report& report)
     const ReportWidget* first = report.FindLast("Vexa::DialogButton", 1000);
     if (first == nullptr)
         return;
-    if (modal == "Dialogs::HintDialog")
+    if (mOptions.mTour)
+        CaptureOnce(DialogName(report));
+    else if (modal == "Dialogs::HintDialog")
         CaptureOnce("tutorial-hint");
     else
         CaptureOnce("message");
@@ -318,6 +394,24 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
         return;
     CaptureOnce("main-menu");
     Reach("main-menu");
+    if (mOptions.mTour && mMenuTour < 3)
+    {
+        // Options (with the help pages), top players and credits, each left again to the menu.
+        const int ids[3] = {8, 10, 7};
+        const ReportWidget* button =
+            report.FindIn("GameScreens::MainMenu", "Vexa::ButtonWidget", ids[mMenuTour++]);
+        if (button == nullptr)
+            return;
+        Act("the menu's button " + std::to_string(button->mId));
+        Click(*button);
+        WaitFor("the menu's screen",
+                [](const Report& r)
+                {
+                    return !r.Has("GameScreens::MainMenu") || r.Has("GameScreens::HighScoresScreen") ||
+                           (r.Modal() != "-" && !r.Modal().empty());
+                });
+        return;
+    }
     Act("Play");
     Click(*play);
     WaitFor("the main menu to go", [](const Report& r)
@@ -410,6 +504,8 @@ void ScriptedPlayer::HandleRoom(const Report& report)
         CaptureOnce(name);
     if (room[1] == "1")
     {
+        if (mOptions.mTour)
+            CaptureOnce("room-complete");
         Reach("room-complete");
         Act("leaving the completed room", true);
         SavingClick(
@@ -503,6 +599,8 @@ void ScriptedPlayer::SkipMiniGame(const Report& report, int game)
     const ReportWidget* exit = report.Find("Vexa::HyperlinkWidget", 0);
     if (exit == nullptr)
         return;
+    if (mOptions.mTour)
+        CaptureOnce("minigame-" + std::to_string(game));
     Act("no player for mini-game " + std::to_string(game) + " yet: leaving it by its exit link", true);
     SavingClick(
         exit->CentreX(), exit->CentreY(), [](const Report& r) { return r.Line("minigame").empty(); }, 30000);
@@ -519,6 +617,8 @@ void ScriptedPlayer::PlayPuzzle(const Report& report)
     CaptureOnce("minigame-puzzle");
     if (pieces.empty())
     {
+        if (mOptions.mTour)
+            CaptureOnce("minigame-puzzle-won");
         Act("the winning click of the puzzle", true);
         SavingClick(
             400, 300, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
@@ -568,6 +668,8 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         return; // get ready: the tiles fall in
     if (state == 2)
     {
+        if (mOptions.mTour)
+            CaptureOnce(match3[1] == "0" ? "minigame-match3-won" : "minigame-match3-lost");
         if (match3[1] == "0")
         {
             Act("the winning click of match-3", true);
@@ -642,8 +744,15 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
 
 void ScriptedPlayer::CaptureOnce(const std::string& name)
 {
-    if (mOptions.mFramesFolder.empty() || !mCaptured.insert(name).second)
+    if ((mOptions.mFramesFolder.empty() && !mOptions.mOnScreen) || !mCaptured.insert(name).second)
         return;
+    if (mOptions.mFramesFolder.empty())
+    {
+        // No frame kept: the screen is handed on once what arrives with it has settled.
+        mSession.Pause(600);
+        mOptions.mOnScreen(name);
+        return;
+    }
     std::vector<std::vector<int>> moving;
     Frame frame;
     if (!mSession.CaptureSettled(&frame, &moving))
@@ -715,6 +824,8 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
         info << "moving 500 0 300 150\n";
     }
     mSession.Note("frame " + name + " kept");
+    if (mOptions.mOnScreen)
+        mOptions.mOnScreen(name);
 }
 
 // ---- SIGKILL during saves ----

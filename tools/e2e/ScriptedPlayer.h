@@ -32,6 +32,13 @@ struct PlayOptions
     int mMaxWaitMs = 30000;
     // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
     std::string mUntil = "story-level2";
+    // The screen tour: the main menu's options (with every help page), top players and credits are
+    // visited before Play; every dialog, each mini-game, the won and lost pages and the completed rooms
+    // count as screens of their own.
+    bool mTour = false;
+    // Called with the name of each screen the first time it is seen, once it has settled (after its frame
+    // was kept, when frames are kept).
+    std::function<void(const std::string&)> mOnScreen;
 };
 
 // The milestones of the play-through in the order the game reaches them.
@@ -70,6 +77,10 @@ private:
     void Reach(const std::string& milestone);
 
     void HandleDialog(const Report& report);
+    // The options dialog of the tour: the options tab, then every help page, then Close.
+    void HandleOptions(const Report& report);
+    // The tour's name of a dialog: its kind and the first words of its text.
+    std::string DialogName(const Report& report) const;
     void HandleMainMenu(const Report& report);
     bool HandleStory(const Report& report);
     void HandleMap(const Report& report);
@@ -127,6 +138,8 @@ private:
     long mSaveWriteUs = 0;    // the longest time from a temporary file to the saved game's rename
     bool mLevelUpStarted = false;
     int mStoriesSeen = 0;
+    int mMenuTour = 0; // menu screens visited by the tour
+    int mHelpPage = 0; // help pages seen in the options dialog
     std::vector<std::string> mReached;
     bool mGoalReached = false;
     std::string mProfileBefore; // the profile's text before the killed save began

@@ -400,6 +400,9 @@ public:
     void EnableCustomCursors(bool enable);
     void StartCursorThread();
     void TakeScreenshot();
+    // The frame last shown, at the game's size, as 0xAARRGGBB words row by row; false when it cannot be
+    // read. In 3D it is read back from what is shown (scaled back to the game's size in full screen).
+    bool ReadShownScreen(std::vector<uint32_t>* pixels, int* width, int* height);
     void ShowMemoryUsage();
     void DumpProgramInfo();
     // Folder the screenshots go to: the per-user data folder's "_screenshots", with a trailing '/'.

@@ -188,39 +188,50 @@ void VexaAppBase::TakeScreenshot()
     }
     const std::string fileName = folder + "image" + StrFormat("%d.png", largest + 1);
 
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (ReadShownScreen(&pixels, &width, &height))
+    {
+        ImageLib::Image picture;
+        picture.mWidth = width;
+        picture.mHeight = height;
+        picture.mBits = new uint32_t[pixels.size()];
+        std::copy(pixels.begin(), pixels.end(), picture.mBits);
+        ImageLib::WritePNGImage(fileName, &picture);
+        ClearUpdateBacklog(false);
+    }
+}
+
+bool VexaAppBase::ReadShownScreen(std::vector<uint32_t>* pixels, int* width, int* height)
+{
+    if (mDDInterface == nullptr || mDDInterface->mDrawSurface == nullptr)
+        return false;
     // The drawing surface is wrapped for the moment of the copy and detached meanwhile, so the wrapper reads
     // its pixels. In 3D the frame never passes through that surface: the copy is taken from what is shown,
     // the game's area sampled back to the game's size (in full screen it is scaled up and letterboxed).
     DIRECTDRAWSURFACE3* surface = mDDInterface->mDrawSurface;
     mDDInterface->mDrawSurface = nullptr;
-    DDImage wrapper(mDDInterface);
-    wrapper.SetSurface(surface);
-    std::vector<uint32_t> shown;
-    const uint32_t* bits = nullptr;
-    if (Is3DAccelerated())
+    bool read = false;
     {
-        const int width = mDDInterface->mWidth;
-        const int height = mDDInterface->mHeight;
-        shown.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        if (DDReadShownFrame(width, height, shown.data()))
-            bits = shown.data();
-        wrapper.mWidth = width;
-        wrapper.mHeight = height;
-    }
-    else
-        bits = wrapper.GetBits();
-    if (bits != nullptr)
-    {
-        ImageLib::Image picture;
-        picture.mWidth = wrapper.mWidth;
-        picture.mHeight = wrapper.mHeight;
-        picture.mBits =
-            new uint32_t[static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight)];
-        std::copy(bits, bits + static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight),
-                  picture.mBits);
-        ImageLib::WritePNGImage(fileName, &picture);
-        ClearUpdateBacklog(false);
+        DDImage wrapper(mDDInterface);
+        wrapper.SetSurface(surface);
+        if (Is3DAccelerated())
+        {
+            *width = mDDInterface->mWidth;
+            *height = mDDInterface->mHeight;
+            pixels->assign(static_cast<size_t>(*width) * static_cast<size_t>(*height), 0);
+            read = !pixels->empty() && DDReadShownFrame(*width, *height, pixels->data());
+        }
+        else if (const uint32_t* bits = wrapper.GetBits())
+        {
+            *width = wrapper.mWidth;
+            *height = wrapper.mHeight;
+            pixels->assign(bits, bits + static_cast<size_t>(*width) * static_cast<size_t>(*height));
+            read = true;
+        }
     }
     mDDInterface->mDrawSurface = surface;
+    return read;
 }
 } // namespace Vexa

@@ -589,10 +589,13 @@ bool Graphics::DrawLineClipHelper(double* startX, double* startY, double* endX, 
 }
 
 // ---- Text ----
+Graphics::TextObserver Graphics::sTextObserver = nullptr;
+
 void Graphics::DrawString(const std::string& text, int x, int y)
 {
-    if (mFont != nullptr)
-        mFont->DrawString(this, x, y, text, mColor, mClipRect);
+    if (mFont == nullptr || (sTextObserver != nullptr && !sTextObserver(this, text, x, y)))
+        return;
+    mFont->DrawString(this, x, y, text, mColor, mClipRect);
 }
 
 namespace

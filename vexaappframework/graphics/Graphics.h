@@ -137,6 +137,11 @@ public:
     // ---- Text ----
     // The font's DrawString at (x, y) (baseline) with mColor and the clip; nothing without a font.
     void DrawString(const std::string& text, int x, int y);
+    // An observer of every text drawn through DrawString (and so through every text call here), set by
+    // test tools that record what a screen writes where; null in normal play. It is called with the
+    // context before the text is drawn, and the text is drawn only when it returns true.
+    using TextObserver = bool (*)(Graphics* g, const std::string& text, int x, int y);
+    static TextObserver sTextObserver;
     // Draws (when draw is set) and measures text[offset, offset + length) with caret colour codes while
     // mWriteColoredString is on: "^RRGGBB^" sets red, green and blue (alpha stays), "^oldclr^" returns to
     // oldColor (-1: the current colour), "^^" is one caret. Justification -1 left, 0 centred, 1 right in

@@ -386,6 +386,8 @@ void WidgetContainer::UpdateFAll(ModalFlags* flags, float frac)
 }
 
 // ---- Draw walk ----
+WidgetContainer* WidgetContainer::sDrawing = nullptr;
+
 void WidgetContainer::Draw(Graphics*) {}
 
 void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g)
@@ -398,12 +400,16 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g)
     if (mWidgets.empty())
     {
         if (flags->GetFlags() & WF_DRAW)
+        {
+            sDrawing = this;
             Draw(g);
+        }
         return;
     }
     if (flags->GetFlags() & WF_DRAW)
     {
         g->PushState();
+        sDrawing = this;
         Draw(g);
         g->PopState();
     }

@@ -38,6 +38,9 @@ public:
     FlagsMod mFlagsMod;
     int mPriority = 0;
     int mZOrder = 0;
+    // The container whose own Draw or DrawOverlay runs in the widget manager's draw pass (null outside it),
+    // so that a test tool observing the drawing (Graphics::sTextObserver) knows which widget drew what.
+    static WidgetContainer* sDrawing;
 
     WidgetContainer();
     virtual ~WidgetContainer();

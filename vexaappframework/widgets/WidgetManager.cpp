@@ -501,6 +501,7 @@ bool WidgetManager::DrawScreen()
         }
     }
     FlushDeferredOverlayWidgets(INT_MAX);
+    WidgetContainer::sDrawing = nullptr;
     if (locked)
         displayImage->UnlockSurface();
     mCurrentGraphics = nullptr;
@@ -535,6 +536,7 @@ void WidgetManager::FlushDeferredOverlayWidgets(int maxPriority)
                 copy.Translate(widget->mX, widget->mY);
                 copy.SetFastStretch(!copy.Is3D());
                 copy.SetLinearBlend(copy.Is3D());
+                WidgetContainer::sDrawing = widget;
                 widget->DrawOverlay(&copy, priority);
                 mDeferredOverlays[i].first = nullptr;
             }

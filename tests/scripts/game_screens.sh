@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The screen check of the real game (tools/screentour): the scripted player visits every screen the
+# play-through reaches, menus and dialogs included, on one display path, and every screen is measured from
+# the game's own draw calls and frames: text contrast, everything inside the screen, no text under a button
+# or another text, tutorial pointers on their targets. The draw logs and both frames of every screen are
+# kept in ARTEFACTS/3d or ARTEFACTS/software (screens/NAME.png with the texts, NAME.art.png without).
+# Problems already routed to the owners of their pictures are listed in screens_known.txt beside this
+# script; they are printed but do not fail the test.
+# Usage: game_screens.sh PATH-TO-screentour 3d|software ARTEFACTS
+set -euo pipefail
+screentour=$1
+mode=$2
+artefacts=$3
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "no Xvfb or no xdotool: skipped"
+  exit 77
+fi
+mkdir -p "$artefacts"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+case "$mode" in
+  3d) exec "$screentour" --known "$(dirname "$0")/screens_known.txt" --run "$artefacts/3d" ;;
+  software) exec "$screentour" --software --known "$(dirname "$0")/screens_known.txt" --run "$artefacts/software" ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac

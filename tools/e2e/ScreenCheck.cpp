@@ -1,0 +1,605 @@
+// The screen check (ScreenCheck.h).
+#include "e2e/ScreenCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "ImageLib.h"
+#include "e2e/Report.h"
+
+namespace e2e
+{
+namespace
+{
+// A pixel is ink of a text where the screen drawn with texts differs this much from the one without.
+constexpr int kInkDifference = 40;
+// Boxes that meet by less than this in either direction do not overlap (anti-aliased edges touch).
+constexpr int kOverlapSlack = 2;
+constexpr double kPointerReach = 8.0;
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+uint32_t At(const Frame& frame, int x, int y)
+{
+    return frame.mPixels[static_cast<size_t>(y) * static_cast<size_t>(frame.mWidth) + static_cast<size_t>(x)];
+}
+
+bool IsInk(const DrawLog& log, int x, int y)
+{
+    const uint32_t p = At(log.mFrame, x, y);
+    const uint32_t q = At(log.mArt, x, y);
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+            kInkDifference)
+            return true;
+    return false;
+}
+
+Box ScreenBox(const DrawLog& log)
+{
+    return Box{0, 0, log.mWidth, log.mHeight};
+}
+
+// The part of the text that can show: its line box inside its clip and the screen.
+Box Visible(const DrawLog& log, const DrawnText& text)
+{
+    return text.mBox.Intersection(text.mClip).Intersection(ScreenBox(log));
+}
+
+// Whether any pixel of the box is ink outside the boxes given (the texts that may have put ink there).
+bool InkIn(const DrawLog& log, const Box& box, const std::vector<Box>& others)
+{
+    for (int y = box.mY; y < box.mY + box.mHeight; ++y)
+        for (int x = box.mX; x < box.mX + box.mWidth; ++x)
+        {
+            if (!IsInk(log, x, y))
+                continue;
+            bool elsewhere = false;
+            for (const Box& other : others)
+                elsewhere = elsewhere || (x >= other.mX && y >= other.mY && x < other.mX + other.mWidth &&
+                                          y < other.mY + other.mHeight);
+            if (!elsewhere)
+                return true;
+        }
+    return false;
+}
+
+bool Overlaps(const Box& a, const Box& b)
+{
+    const Box both = a.Intersection(b);
+    return both.mWidth > kOverlapSlack && both.mHeight > kOverlapSlack;
+}
+
+std::string Describe(const Box& box)
+{
+    return "(" + std::to_string(box.mX) + ", " + std::to_string(box.mY) + ", " + std::to_string(box.mWidth) +
+           " x " + std::to_string(box.mHeight) + ")";
+}
+
+std::string Quote(const DrawnText& text)
+{
+    return "\"" + text.mText + "\"";
+}
+
+double MedianArtLuminance(const DrawLog& log, const Box& box)
+{
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(box.mWidth) * static_cast<size_t>(box.mHeight));
+    for (int y = box.mY; y < box.mY + box.mHeight; ++y)
+        for (int x = box.mX; x < box.mX + box.mWidth; ++x)
+            values.push_back(RelativeLuminance(At(log.mArt, x, y)));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+bool ReadPicture(const std::string& path, Frame* picture)
+{
+    std::unique_ptr<ImageLib::Image> image(ImageLib::GetImage(path, false));
+    if (!image)
+        return false;
+    picture->mWidth = image->mWidth;
+    picture->mHeight = image->mHeight;
+    picture->mPixels.assign(image->mBits, image->mBits + static_cast<size_t>(image->mWidth) * image->mHeight);
+    return true;
+}
+
+// The opaque pixel of a hint picture farthest from its text area (the dialog's content insets: 10 on three
+// sides and 69 on the pointer's side, the left one for the mirrored picture).
+PointerTip FindTip(const Frame& picture, bool mirrored)
+{
+    const Box text = mirrored ? Box{69, 10, picture.mWidth - 79, picture.mHeight - 20}
+                              : Box{10, 10, picture.mWidth - 79, picture.mHeight - 20};
+    PointerTip tip;
+    double farthest = -1;
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x)
+            if ((At(picture, x, y) >> 24) >= 128 && text.Distance(x, y) > farthest)
+            {
+                farthest = text.Distance(x, y);
+                tip = PointerTip{x, y};
+            }
+    return tip;
+}
+
+std::string XmlDecoded(std::string text)
+{
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, plain] : kEntities)
+        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string(entity).size(), plain);
+    return text;
+}
+
+// Words joined by single spaces.
+std::string Normalised(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string word, joined;
+    while (words >> word)
+        joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+}
+
+const DrawnWidget* FindWidget(const DrawLog& log, const std::function<bool(const DrawnWidget&)>& wanted)
+{
+    for (const DrawnWidget& widget : log.mWidgets)
+        if (wanted(widget))
+            return &widget;
+    return nullptr;
+}
+
+// The box of every last pass drawn in the font by a widget of the class, joined; empty when none.
+Box TextsOf(const DrawLog& log, const std::string& widgetClass, const std::string& font)
+{
+    Box joined;
+    for (const DrawnText& text : log.mTexts)
+    {
+        const DrawnWidget* widget = log.WidgetOf(text);
+        if (text.mPass || text.mFont != font || widget == nullptr || !EndsWith(widget->mClass, widgetClass))
+            continue;
+        if (joined.Empty())
+            joined = text.mBox;
+        else
+        {
+            const int right = std::max(joined.mX + joined.mWidth, text.mBox.mX + text.mBox.mWidth);
+            const int bottom = std::max(joined.mY + joined.mHeight, text.mBox.mY + text.mBox.mHeight);
+            joined.mX = std::min(joined.mX, text.mBox.mX);
+            joined.mY = std::min(joined.mY, text.mBox.mY);
+            joined.mWidth = right - joined.mX;
+            joined.mHeight = bottom - joined.mY;
+        }
+    }
+    return joined;
+}
+
+Box WidgetWithPicture(const DrawLog& log, const std::vector<std::string>& pictures)
+{
+    const DrawnWidget* widget =
+        FindWidget(log, [&](const DrawnWidget& w)
+                   { return std::find(pictures.begin(), pictures.end(), w.mPicture) != pictures.end(); });
+    return widget != nullptr ? widget->mBox : Box{};
+}
+
+// What the tutorial text of the key describes, with a name for the report; an empty box when the key is
+// not a pointing hint or its target is not on the screen. The rectangles are those the game gives each
+// thing: the sidebar's texts and list, the buttons, the fuse column, the hook at rest, the meter's place.
+Box Target(const DrawLog& log, const ScreenCheckContext& context, const std::string& key, std::string* name)
+{
+    if (key == "IDS_HINT_CLOCK")
+    {
+        *name = "clock";
+        const Box clock = TextsOf(log, "RoomViewer", "FONT_CLOCK");
+        return Box{650, 10, 150, clock.Empty() ? 30 : clock.mHeight};
+    }
+    if (key == "IDS_HINT_LIST")
+    {
+        *name = "item list";
+        return Box{660, 186, 122, 175};
+    }
+    if (key == "IDS_HINT_TOTAL")
+    {
+        *name = "items left";
+        const Box count = TextsOf(log, "RoomViewer", "FONT_ITEMCOUNT");
+        return Box{650, 380, 150, count.Empty() ? 30 : count.mHeight};
+    }
+    if (key == "IDS_HINT_BONUS")
+    {
+        *name = "bonus items heading";
+        return Box{664, 413, 120, 27};
+    }
+    if (key == "IDS_HINT_MENU")
+    {
+        *name = "menu button";
+        return WidgetWithPicture(log, {"IMAGE_MENU_BUTTON"});
+    }
+    if (key == "IDS_HINT_HINT")
+    {
+        *name = "hint button";
+        return WidgetWithPicture(log, {"IMAGE_HINT_BUTTON"});
+    }
+    if (key == "IDS_MINI_FUSE")
+    {
+        *name = "fuses";
+        return Box{695, 135, 60, 265};
+    }
+    if (key == "IDS_MINI_BUTTON")
+    {
+        *name = "GO button";
+        return WidgetWithPicture(log, {"IMAGE_ELEVATOR_GO_ACTIVE", "IMAGE_ELEVATOR_GO_DISABLED"});
+    }
+    if (key == "IDS_FISH_CODEWORD")
+    {
+        *name = "code word";
+        return TextsOf(log, "FishGame", "FONT_FISHGAME");
+    }
+    if (key == "IDS_FISH_GRAPPLE")
+    {
+        *name = "hook";
+        return Box{400 - context.mHookWidth / 2, context.mReelRadius, context.mHookWidth,
+                   context.mHookHeight};
+    }
+    if (key == "IDS_FISH_CLOCK")
+    {
+        *name = "fishing clock";
+        return TextsOf(log, "FishGame", "FONT_CLOCK");
+    }
+    if (key == "IDS_MATCH3_DIRECTIONS_2")
+    {
+        *name = "meter";
+        return Box{640, 12 + (528 - context.mMeterHeight) / 2, context.mMeterWidth, context.mMeterHeight};
+    }
+    if (key == "IDS_PUZZLE_DIRECTIONS_2" || key == "IDS_PUZZLE_DIRECTIONS_4")
+    {
+        *name = "piece bar";
+        const DrawnWidget* bar =
+            FindWidget(log, [](const DrawnWidget& w) { return EndsWith(w.mClass, "PuzzlePieceBar"); });
+        return bar != nullptr ? bar->mBox : Box{};
+    }
+    return Box{};
+}
+
+// Whether a widget drawn after the text's own (and neither inside nor around it) covers the text's box,
+// as a dialog covers the screen it stands on.
+bool CoveredLater(const DrawLog& log, const DrawnText& text)
+{
+    for (const DrawnWidget& later : log.mWidgets)
+        if (later.mIndex > text.mWidget && !log.Within(later.mIndex, text.mWidget) &&
+            (text.mWidget < 0 || !log.Within(text.mWidget, later.mIndex)))
+        {
+            const Box inside = text.mBox.Intersection(later.mBox);
+            if (inside.mWidth == text.mBox.mWidth && inside.mHeight == text.mBox.mHeight)
+                return true;
+        }
+    return false;
+}
+
+void CheckPointers(const DrawLog& log, const ScreenCheckContext& context, ScreenCheckResult* result)
+{
+    for (const DrawnWidget& dialog : log.mWidgets)
+    {
+        if (!EndsWith(dialog.mClass, "HintDialog"))
+            continue;
+        std::string lines;
+        for (const DrawnText& text : log.mTexts)
+            if (!text.mPass && text.mWidget == dialog.mIndex)
+                lines += " " + text.mText;
+        const auto key = context.mTextKeys.find(Normalised(lines));
+        if (key == context.mTextKeys.end())
+        {
+            result->mProblems.push_back("hint dialog with an unknown text:" + lines);
+            continue;
+        }
+        const auto tip = context.mTips.find(dialog.mPicture);
+        if (tip == context.mTips.end())
+        {
+            result->mProblems.push_back("hint dialog " + key->second + " shows the picture " +
+                                        dialog.mPicture + ", which has no pointer");
+            continue;
+        }
+        PointerResult pointer;
+        pointer.mKey = key->second;
+        pointer.mTipX = dialog.mBox.mX + tip->second.mX;
+        pointer.mTipY = dialog.mBox.mY + tip->second.mY;
+        pointer.mTargetBox = Target(log, context, key->second, &pointer.mTarget);
+        pointer.mExcepted = std::find(context.mPointerExceptions.begin(), context.mPointerExceptions.end(),
+                                      key->second) != context.mPointerExceptions.end();
+        if (pointer.mTargetBox.Empty())
+        {
+            result->mProblems.push_back("hint dialog " + key->second +
+                                        ": what it describes is not on the screen");
+            continue;
+        }
+        pointer.mDistance = pointer.mTargetBox.Distance(pointer.mTipX, pointer.mTipY);
+        if (pointer.mDistance > kPointerReach && !pointer.mExcepted)
+        {
+            std::ostringstream problem;
+            problem << "hint dialog " << key->second << ": its pointer ends at (" << pointer.mTipX << ", "
+                    << pointer.mTipY << "), " << pointer.mDistance << " px from the " << pointer.mTarget
+                    << " " << Describe(pointer.mTargetBox);
+            result->mProblems.push_back(problem.str());
+        }
+        result->mPointers.push_back(pointer);
+    }
+}
+} // namespace
+
+Box Box::Intersection(const Box& other) const
+{
+    const int left = std::max(mX, other.mX);
+    const int top = std::max(mY, other.mY);
+    const int right = std::min(mX + mWidth, other.mX + other.mWidth);
+    const int bottom = std::min(mY + mHeight, other.mY + other.mHeight);
+    return Box{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+double Box::Distance(int x, int y) const
+{
+    const int dx = x < mX ? mX - x : (x >= mX + mWidth ? x - (mX + mWidth - 1) : 0);
+    const int dy = y < mY ? mY - y : (y >= mY + mHeight ? y - (mY + mHeight - 1) : 0);
+    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+}
+
+bool DrawLog::Load(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file || !ReadFramePng(path + ".png", &mFrame) || !ReadFramePng(path + ".art.png", &mArt))
+        return false;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "screen")
+        {
+            int is3D = 0;
+            words >> mWidth >> mHeight >> is3D;
+            mIs3D = is3D != 0;
+        }
+        else if (kind == "widget")
+        {
+            DrawnWidget widget;
+            int depth = 0, button = 0;
+            words >> widget.mIndex >> widget.mParent >> depth >> widget.mClass >> widget.mId >>
+                widget.mBox.mX >> widget.mBox.mY >> widget.mBox.mWidth >> widget.mBox.mHeight >> button >>
+                widget.mPicture;
+            widget.mButton = button != 0;
+            if (words && widget.mIndex == static_cast<int>(mWidgets.size()) && widget.mParent < widget.mIndex)
+                mWidgets.push_back(widget);
+        }
+        else if (kind == "text")
+        {
+            DrawnText text;
+            int sequence = 0;
+            std::string field;
+            words >> sequence >> text.mWidget >> text.mBox.mX >> text.mBox.mY >> text.mBox.mWidth >>
+                text.mBox.mHeight >> text.mClip.mX >> text.mClip.mY >> text.mClip.mWidth >>
+                text.mClip.mHeight >> text.mRed >> text.mGreen >> text.mBlue >> text.mAlpha >> text.mFont >>
+                field;
+            text.mText = Unescape(field);
+            if (words && text.mWidget < static_cast<int>(mWidgets.size()))
+                mTexts.push_back(text);
+        }
+    }
+    if (mWidth <= 0 || mHeight <= 0 || mFrame.mWidth != mWidth || mFrame.mHeight != mHeight ||
+        mArt.mWidth != mWidth || mArt.mHeight != mHeight)
+        return false;
+    // A pass of the same text within 3 pixels of a later one is part of that one (a shadow, an outline, a
+    // heading drawn several times, a label that the widget under it draws too).
+    for (size_t i = 0; i < mTexts.size(); ++i)
+        for (size_t j = i + 1; j < mTexts.size() && !mTexts[i].mPass; ++j)
+            mTexts[i].mPass = mTexts[j].mText == mTexts[i].mText &&
+                              std::abs(mTexts[j].mBox.mX - mTexts[i].mBox.mX) <= 3 &&
+                              std::abs(mTexts[j].mBox.mY - mTexts[i].mBox.mY) <= 3;
+    return true;
+}
+
+const DrawnWidget* DrawLog::WidgetOf(const DrawnText& text) const
+{
+    return text.mWidget >= 0 ? &mWidgets[static_cast<size_t>(text.mWidget)] : nullptr;
+}
+
+bool DrawLog::Within(int descendant, int widget) const
+{
+    for (int at = descendant; at >= 0; at = mWidgets[static_cast<size_t>(at)].mParent)
+        if (at == widget)
+            return true;
+    return false;
+}
+
+double RelativeLuminance(uint32_t rgb)
+{
+    auto linear = [](uint32_t channel)
+    {
+        const double c = static_cast<double>(channel & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+
+double ContrastRatio(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+bool LoadScreenCheckContext(const std::string& dataFolder, ScreenCheckContext* context)
+{
+    const std::string images = dataFolder + "/images/";
+    // The manifest: each picture's file is its group's default folder and its name, as PNG.
+    std::ifstream manifest(dataFolder + "/properties/resources.xml");
+    if (!manifest)
+        return false;
+    auto attribute = [](const std::string& line, const std::string& name)
+    {
+        const size_t start = line.find(" " + name + "=\"");
+        if (start == std::string::npos)
+            return std::string();
+        const size_t from = start + name.size() + 3;
+        const size_t end = line.find('"', from);
+        return end == std::string::npos ? std::string() : line.substr(from, end - from);
+    };
+    std::string line, folder;
+    while (std::getline(manifest, line))
+    {
+        if (line.find("<SetDefaults ") != std::string::npos)
+            folder = attribute(line, "path");
+        if (line.find("<Image ") == std::string::npos)
+            continue;
+        const std::string id = attribute(line, "id");
+        Frame picture;
+        if (id.empty() ||
+            !ReadPicture(dataFolder + "/" + folder + "/" + attribute(line, "path") + ".png", &picture))
+            continue;
+        Box opaque{picture.mWidth, picture.mHeight, 0, 0};
+        int right = -1, bottom = -1;
+        for (int y = 0; y < picture.mHeight; ++y)
+            for (int x = 0; x < picture.mWidth; ++x)
+                if ((At(picture, x, y) >> 24) != 0)
+                {
+                    opaque.mX = std::min(opaque.mX, x);
+                    opaque.mY = std::min(opaque.mY, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        opaque.mWidth = right - opaque.mX + 1;
+        opaque.mHeight = bottom - opaque.mY + 1;
+        context->mOpaque[id] = right < 0 ? Box{} : opaque;
+        if (id == "IMAGE_HINT_DLG" || id == "IMAGE_HINT_DLG_TOP" || id == "IMAGE_HINT_DLG_TOP_REV")
+            context->mTips[id] = FindTip(picture, id == "IMAGE_HINT_DLG_TOP_REV");
+    }
+    if (context->mTips.size() != 3)
+        return false;
+    Frame hook, reel, meter;
+    if (ReadPicture(images + "FishGame/grapple.png", &hook))
+    {
+        context->mHookWidth = hook.mWidth / 3; // three cels in a row
+        context->mHookHeight = hook.mHeight;
+    }
+    if (ReadPicture(images + "FishGame/reel.png", &reel))
+        context->mReelRadius = reel.mWidth / 2;
+    if (ReadPicture(images + "match3/progress_bar.png", &meter))
+    {
+        context->mMeterWidth = meter.mWidth;
+        context->mMeterHeight = meter.mHeight;
+    }
+    std::ifstream properties(dataFolder + "/properties/default.xml");
+    if (!properties)
+        return false;
+    while (std::getline(properties, line))
+    {
+        const size_t id = line.find("<String id=\"");
+        const size_t idEnd = id == std::string::npos ? id : line.find("\">", id + 12);
+        const size_t end = idEnd == std::string::npos ? idEnd : line.find("</String>", idEnd);
+        if (end == std::string::npos)
+            continue;
+        const std::string key = line.substr(id + 12, idEnd - id - 12);
+        context->mTextKeys[Normalised(XmlDecoded(line.substr(idEnd + 2, end - idEnd - 2)))] = key;
+    }
+    return true;
+}
+
+ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& context)
+{
+    ScreenCheckResult result;
+    result.mLowestContrast = 1e9;
+    const Box screen = ScreenBox(log);
+    for (const DrawnWidget& widget : log.mWidgets)
+    {
+        Box drawn = widget.mBox;
+        const auto opaque = context.mOpaque.find(widget.mPicture);
+        // A picture of several cels shows one at a time, inside the widget.
+        if (opaque != context.mOpaque.end())
+            drawn = Box{widget.mBox.mX + opaque->second.mX, widget.mBox.mY + opaque->second.mY,
+                        opaque->second.mWidth, opaque->second.mHeight}
+                        .Intersection(widget.mBox);
+        const Box inside = drawn.Intersection(screen);
+        if (!drawn.Empty() && (inside.mWidth != drawn.mWidth || inside.mHeight != drawn.mHeight))
+            result.mProblems.push_back(widget.mClass + " " + std::to_string(widget.mId) + " at " +
+                                       Describe(drawn) + " runs off the screen");
+    }
+
+    std::vector<const DrawnText*> texts;
+    for (const DrawnText& text : log.mTexts)
+        if (!text.mPass && !Visible(log, text).Empty())
+            texts.push_back(&text);
+    std::vector<Box> boxes;
+    for (const DrawnText* text : texts)
+        boxes.push_back(text->mBox);
+
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        const DrawnText& text = *texts[i];
+        const DrawnWidget* widget = log.WidgetOf(text);
+        const std::string who = widget != nullptr ? widget->mClass : std::string("-");
+        const Box visible = Visible(log, text);
+        std::vector<Box> others;
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (j != i)
+                others.push_back(boxes[j]);
+        if (!InkIn(log, visible, {}) || (CoveredLater(log, text) && !InkIn(log, visible, others)))
+            continue; // hidden by what was drawn after it, or drawn in an invisible colour
+        if (text.mBox.Intersection(screen).mWidth != text.mBox.mWidth ||
+            text.mBox.Intersection(screen).mHeight != text.mBox.mHeight)
+            result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
+                                       " runs off the screen");
+        const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
+        if (text.mAlpha == 255 && !floating)
+        {
+            const double ratio = ContrastRatio(
+                RelativeLuminance(static_cast<uint32_t>(text.mRed << 16 | text.mGreen << 8 | text.mBlue)),
+                MedianArtLuminance(log, visible));
+            ++result.mTextsChecked;
+            result.mLowestContrast = std::min(result.mLowestContrast, ratio);
+            if (ratio < context.mMinimumContrast)
+            {
+                std::ostringstream problem;
+                problem.precision(2);
+                problem << std::fixed << "text " << Quote(text) << " of " << who << " at "
+                        << Describe(text.mBox) << ": contrast " << ratio << ":1 against the art behind it";
+                result.mProblems.push_back(problem.str());
+            }
+        }
+        // Under a button: the text's ink where a button is, away from the other texts (the button's label).
+        for (const DrawnWidget& button : log.mWidgets)
+        {
+            if (!button.mButton || (widget != nullptr && log.Within(widget->mIndex, button.mIndex)))
+                continue;
+            // The button's own label, written over it once more by the screen it stands on.
+            const bool ownLabel = std::any_of(
+                log.mTexts.begin(), log.mTexts.end(),
+                [&](const DrawnText& t) { return t.mWidget == button.mIndex && t.mText == text.mText; });
+            if (ownLabel)
+                continue;
+            const Box both = visible.Intersection(button.mBox);
+            if (!Overlaps(visible, button.mBox))
+                continue;
+            if (InkIn(log, both, others))
+                result.mProblems.push_back("text " + Quote(text) + " of " + who + " lies under the button " +
+                                           button.mClass + " " + std::to_string(button.mId) + " at " +
+                                           Describe(button.mBox));
+        }
+        // Over another text: boxes that meet where there is ink.
+        for (size_t j = i + 1; j < texts.size(); ++j)
+        {
+            if (CoveredLater(log, *texts[j]) && !InkIn(log, Visible(log, *texts[j]), {visible}))
+                continue;
+            const Box both = visible.Intersection(Visible(log, *texts[j]));
+            if (Overlaps(visible, Visible(log, *texts[j])) && InkIn(log, both, {}))
+                result.mProblems.push_back("text " + Quote(text) + " of " + who + " and text " +
+                                           Quote(*texts[j]) + " overlap at " + Describe(both));
+        }
+    }
+    CheckPointers(log, context, &result);
+    if (result.mTextsChecked == 0)
+        result.mLowestContrast = 0;
+    return result;
+}
+} // namespace e2e

@@ -1,0 +1,125 @@
+// The screen check: what a player needs of every screen, measured from the game's own draw calls and frames
+// (the state report's "drawlog" files, source/statereport/StateReportDrawLog.cpp):
+//   - every fixed, fully opaque text has a contrast of at least 4.5:1: the relative luminance of its colour
+//     against the median relative luminance of the art (the screen drawn without texts) inside the text's
+//     line box, as (L1 + 0.05) / (L2 + 0.05) with the lighter one above;
+//   - every widget and every text lies inside the screen (a widget with a picture by the picture's opaque
+//     part, so that a button placed partly off the screen by design passes when its picture is padded);
+//   - no text lies under a button or another text (their boxes meet where a text's ink is);
+//   - the pointer of each tutorial hint dialog ends on, or within 8 pixels of, what its text describes.
+// The passes a text helper draws before a text at the same place (shadows, outlines, the repeated
+// headings) belong to that text: only its last pass is checked. Texts that float or fade by design are
+// left out of the contrast check.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/Frame.h"
+
+namespace e2e
+{
+struct Box
+{
+    int mX = 0;
+    int mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+
+    bool Empty() const { return mWidth <= 0 || mHeight <= 0; }
+    Box Intersection(const Box& other) const;
+    // Distance from the point to the box, 0 inside it.
+    double Distance(int x, int y) const;
+};
+
+struct DrawnWidget
+{
+    int mIndex = 0;
+    int mParent = -1;
+    std::string mClass;
+    int mId = -1;
+    Box mBox;
+    bool mButton = false;
+    std::string mPicture;
+};
+
+struct DrawnText
+{
+    int mWidget = -1;
+    Box mBox;  // the line box, in screen pixels
+    Box mClip; // the clip in force
+    int mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 255;
+    std::string mFont;
+    std::string mText;
+    bool mPass = false; // an earlier pass of a later text at the same place (shadow, outline)
+};
+
+struct DrawLog
+{
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mIs3D = false;
+    std::vector<DrawnWidget> mWidgets;
+    std::vector<DrawnText> mTexts;
+    Frame mFrame; // the screen as drawn
+    Frame mArt;   // the screen drawn without texts
+
+    // Reads PATH, PATH.png and PATH.art.png; false when one is missing or damaged.
+    bool Load(const std::string& path);
+    // The widget of a text, null when it was drawn outside any.
+    const DrawnWidget* WidgetOf(const DrawnText& text) const;
+    // Whether widget is the ancestor (or the same) of descendant, by index.
+    bool Within(int descendant, int widget) const;
+};
+
+// WCAG 2 relative luminance of a 0xRRGGBB colour, and the contrast ratio of two luminances.
+double RelativeLuminance(uint32_t rgb);
+double ContrastRatio(double a, double b);
+
+// Where a tutorial hint dialog's pointer ends: the picture's resource id and its tip inside the picture.
+struct PointerTip
+{
+    int mX = 0;
+    int mY = 0;
+};
+
+// What the check knows besides the log: the pointer tips of the hint pictures and the rectangles that
+// each tutorial text describes.
+struct ScreenCheckContext
+{
+    std::map<std::string, PointerTip> mTips;               // by picture resource id
+    std::map<std::string, Box> mOpaque;                    // each picture's opaque part, by resource id
+    std::map<std::string, std::string> mTextKeys;          // property text to its key
+    std::vector<std::string> mPointerExceptions;           // keys of dialogs one shared picture cannot serve
+    int mHookWidth = 0, mHookHeight = 0, mReelRadius = 25; // the fishing hook at rest
+    int mMeterWidth = 0, mMeterHeight = 0;                 // the match-3 meter picture
+    double mMinimumContrast = 4.5;
+};
+
+// Loads the context from the game's data folder (its "Resources" folder): the pictures of the manifest
+// (their opaque parts, and the tips of the three hint pictures: the opaque pixel farthest from the
+// picture's text area), the property texts and the sizes of the pictures that targets are made of. False
+// when the folder cannot be read.
+bool LoadScreenCheckContext(const std::string& dataFolder, ScreenCheckContext* context);
+
+struct PointerResult
+{
+    std::string mKey;
+    std::string mTarget;
+    int mTipX = 0, mTipY = 0;
+    Box mTargetBox;
+    double mDistance = 0;
+    bool mExcepted = false;
+};
+
+struct ScreenCheckResult
+{
+    std::vector<std::string> mProblems;
+    std::vector<PointerResult> mPointers;
+    int mTextsChecked = 0;
+    double mLowestContrast = 0;
+};
+
+ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& context);
+} // namespace e2e

@@ -1,0 +1,209 @@
+// The screen check of the real game: the scripted player's tour (tools/e2e) visits every screen the
+// play-through reaches, and on each the game records its own drawing (the state report's "drawlog"), which
+// the screen check measures (e2e/ScreenCheck.h): text contrast, everything inside the screen, no text
+// under a button or another text, the tutorial pointers on their targets.
+//
+//   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
+//              [--timeout SECONDS] [--current-display]
+//       Plays from a fresh home folder to the milestone (default: level 2's story) on a virtual X display
+//       of its own. FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png
+//       and the frame without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder
+//       defaults to the "Resources" folder beside the game. Ends with status 0 when every screen passed and
+//       the game ended cleanly, 1 otherwise.
+//       --known FILE names problems already routed elsewhere: each line of the file (lines starting with
+//       '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are printed as known
+//       and do not fail the run.
+//   screentour --check LOG [--data FOLDER]
+//       Checks one draw log again (after the art changed, or with a text colour changed by hand).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "e2e/ScreenCheck.h"
+#include "e2e/ScriptedPlayer.h"
+#include "e2e/Session.h"
+#include "e2e/Spawn.h"
+
+namespace
+{
+std::string Folder(const std::string& path)
+{
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::string SelfFolder(const char* argv0)
+{
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    return Folder(n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string(argv0));
+}
+
+std::string Absolute(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char buffer[4096];
+    return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) + "/" + path : path;
+}
+
+// The check of one screen's log, printed; the problems, each prefixed with the screen's name.
+std::vector<std::string> CheckOne(const std::string& name, const std::string& log,
+                                  const e2e::ScreenCheckContext& context)
+{
+    e2e::DrawLog drawn;
+    if (!drawn.Load(log))
+        return {name + ": the draw log " + log + " cannot be read"};
+    const e2e::ScreenCheckResult result = e2e::CheckScreen(drawn, context);
+    std::printf("  %-34s %3d texts, lowest contrast %5.2f:1, %zu problem(s)\n", name.c_str(),
+                result.mTextsChecked, result.mLowestContrast, result.mProblems.size());
+    for (const e2e::PointerResult& pointer : result.mPointers)
+        std::printf("  %-34s pointer of %s ends at (%d, %d): %.1f px from the %s%s\n", "",
+                    pointer.mKey.c_str(), pointer.mTipX, pointer.mTipY, pointer.mDistance,
+                    pointer.mTarget.c_str(),
+                    pointer.mExcepted ? " (one shared picture cannot serve it)" : "");
+    std::vector<std::string> problems;
+    for (const std::string& problem : result.mProblems)
+    {
+        std::printf("  %-34s PROBLEM %s\n", "", problem.c_str());
+        problems.push_back(name + ": " + problem);
+    }
+    std::fflush(stdout);
+    return problems;
+}
+
+// The hint dialogs whose pointer no one shared picture can bring to its target at the positions the game
+// gives them (the dialogs share one size, which must let the one at x 404 stay inside the screen): the
+// hint button and the fuses lie right of where a dialog at x 270 can reach, the code word of the first
+// levels is short and far left of the dialog at x 270, and the piece bar ends 12 pixels left of the dialog
+// at x 112.
+const std::vector<std::string> kPointerExceptions = {"IDS_HINT_HINT", "IDS_MINI_FUSE", "IDS_FISH_CODEWORD",
+                                                     "IDS_PUZZLE_DIRECTIONS_4"};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    e2e::SessionOptions session;
+    e2e::PlayOptions play;
+    session.mGame = SelfFolder(argv[0]) + "gravemont";
+    session.mRunFolder = "screentour-run";
+    std::string data;
+    std::string checkLog;
+    std::vector<std::string> known;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string
+        {
+            if (i + 1 >= argc)
+            {
+                std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--software")
+            session.mSoftware = true;
+        else if (arg == "--run")
+            session.mRunFolder = value();
+        else if (arg == "--game")
+            session.mGame = value();
+        else if (arg == "--data")
+            data = value();
+        else if (arg == "--check")
+            checkLog = value();
+        else if (arg == "--known")
+        {
+            std::ifstream file(value());
+            std::string line;
+            while (std::getline(file, line))
+                if (!line.empty() && line[0] != '#')
+                    known.push_back(line);
+        }
+        else if (arg == "--until")
+            play.mUntil = value();
+        else if (arg == "--timeout")
+            play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
+        else if (arg == "--current-display")
+            session.mOwnDisplay = false;
+        else
+        {
+            std::fprintf(stderr,
+                         "usage: screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] "
+                         "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display]\n"
+                         "       screentour --check LOG [--data FOLDER]\n");
+            return 2;
+        }
+    }
+    if (data.empty())
+        data = Folder(session.mGame) + "Resources";
+    e2e::ScreenCheckContext context;
+    if (!e2e::LoadScreenCheckContext(data, &context))
+    {
+        std::fprintf(stderr, "cannot read the data folder %s\n", data.c_str());
+        return 2;
+    }
+    context.mPointerExceptions = kPointerExceptions;
+    if (!checkLog.empty())
+        return CheckOne(checkLog, checkLog, context).empty() ? 0 : 1;
+
+    session.mLabel = session.mSoftware ? "software" : "3d";
+    session.mRunFolder = Absolute(session.mRunFolder);
+    if (e2e::RunProgram({"rm", "-rf", session.mRunFolder}, {}) != 0)
+        return 2;
+    const std::string screens = session.mRunFolder + "/screens/";
+    e2e::Session game(session);
+    std::vector<std::string> problems;
+    int screensChecked = 0;
+    play.mTour = true;
+    play.mOnScreen = [&](const std::string& name)
+    {
+        mkdir(session.mRunFolder.c_str(), 0755);
+        mkdir(screens.c_str(), 0755);
+        const std::string log = screens + name;
+        std::remove(log.c_str());
+        game.Command("drawlog " + log);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        struct stat info;
+        while (stat(log.c_str(), &info) != 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw e2e::Failure("no draw log of " + name);
+            game.Pause(50);
+        }
+        ++screensChecked;
+        const std::vector<std::string> found = CheckOne(name, log, context);
+        problems.insert(problems.end(), found.begin(), found.end());
+    };
+    int status = 0;
+    try
+    {
+        game.Start();
+        e2e::ScriptedPlayer player(game, play);
+        player.Run();
+        game.Stop();
+        game.Note("reached " + play.mUntil + "; the game ended cleanly");
+    }
+    catch (const std::exception& failure)
+    {
+        game.Note(std::string("FAILED: ") + failure.what());
+        std::printf("---- last state report ----\n%s---- end of the game's output ----\n%s\n",
+                    game.Last().Text().c_str(), game.LogTail(30).c_str());
+        status = 1;
+    }
+    std::ofstream list(session.mRunFolder + "/problems.txt", std::ios::trunc);
+    size_t open = 0;
+    for (const std::string& problem : problems)
+    {
+        const bool isKnown = std::any_of(known.begin(), known.end(),
+                                         [&](const std::string& start)
+                                         { return problem.compare(0, start.size(), start) == 0; });
+        list << (isKnown ? "known: " : "") << problem << '\n';
+        open += isKnown ? 0 : 1;
+    }
+    std::printf("%d screens checked, %zu problem(s), %zu of them known\n", screensChecked, problems.size(),
+                problems.size() - open);
+    return status != 0 || open > 0 || screensChecked == 0 ? 1 : 0;
+}
