@@ -96,16 +96,11 @@ const std::vector<std::string>& Milestones()
 ScriptedPlayer::ScriptedPlayer(Session& session, PlayOptions options)
     : mSession(session), mOptions(std::move(options)), mRandom(mOptions.mSeed)
 {
-    // The kill points: distinct numbers among the first saving actions (a room left, a mini-game ended),
-    // one more than the kills, so that every kill lands before the hall of level 1 (four rooms).
-    std::uniform_int_distribution<int> pick(1, mOptions.mKills + 1);
-    while (static_cast<int>(mKillAt.size()) < mOptions.mKills)
-    {
-        const int at = pick(mRandom);
-        if (std::find(mKillAt.begin(), mKillAt.end(), at) == mKillAt.end())
-            mKillAt.push_back(at);
-    }
-    std::sort(mKillAt.begin(), mKillAt.end());
+    // The kill points: every other saving action (a room left, a mini-game ended) from the first, so that
+    // the save after each kill completes and the next kill finds a completed save to keep; three kills land
+    // before the hall of level 1 (four rooms) whatever the kills leave undone.
+    for (int kill = 0; kill < mOptions.mKills; ++kill)
+        mKillAt.push_back(1 + 2 * kill);
 }
 
 void ScriptedPlayer::Run()
@@ -1008,7 +1003,8 @@ bool ScriptedPlayer::KillDuringSave(int fd)
                return false;
            });
     mSession.Note("SIGKILL " + std::to_string(mKillsDone) + " of " + std::to_string(mOptions.mKills) + " " +
-                  moment.mWhat + (delayUs > 0 ? " (" + std::to_string(delayUs) + " us after it)" : ""));
+                  moment.mWhat +
+                  (moment.mInside != Write::NONE ? " (" + std::to_string(delayUs) + " us after it)" : ""));
     if (savedNow)
         mLastSaved = mSaving;
     CheckSavedFiles(savedNow);

@@ -24,7 +24,7 @@ struct PlayOptions
 {
     std::string mFramesFolder; // frames of the screens go here; empty: no frames
     int mKills = 0;            // SIGKILLs while the game saves, each followed by a restart
-    unsigned mSeed = 1;        // picks the saves killed and the moments inside them
+    unsigned mSeed = 1;        // picks the moments inside the saves killed
     int mTimeoutSeconds = 1200;
     bool mEndless = false; // go on past level 2's story (the random-input run steers with the player)
     // The longest wait for an action's effect (the random-input run waits little: its own input may have
