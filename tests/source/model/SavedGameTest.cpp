@@ -336,7 +336,9 @@ TEST_F(SavedGameTest, FailedSavesAreToldOnceUntilASaveSucceeds)
         EXPECT_EQ(Count(lines, "could not be saved to " + users + "/Sam."), 2u) << lines;
         EXPECT_EQ(gmtest::ReadFile(users + "/Sam.xml"), profileBefore);
         if (std::string(c.what) != "a folder where the saved game goes")
+        {
             EXPECT_EQ(gmtest::ReadFile(save), saveBefore);
+        }
         EXPECT_TRUE(TempFiles(users).empty());
 
         EXPECT_TRUE(mModel->SaveUser());

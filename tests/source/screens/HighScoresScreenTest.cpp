@@ -132,9 +132,13 @@ TEST_F(HighScoresTest, DamagedFilesGiveDefaultsEmptyRowsOrNothing)
         WriteTable(c.plain);
         HighScoresScreen screen(&mModel);
         if (c.defaults)
+        {
             EXPECT_EQ(Times(screen), kDefaultTimes) << c.plain;
+        }
         else
+        {
             EXPECT_EQ(Rows(screen), c.rows) << c.plain;
+        }
     }
 }
 

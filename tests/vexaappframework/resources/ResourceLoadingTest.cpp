@@ -286,11 +286,15 @@ TEST_F(ResourceLoading, RecordsRefusedAtParseAreNeverLoaded)
         EXPECT_NE(static_cast<Vexa::Image*>(manager.GetImageThrow("FIRST")), nullptr);
         const bool isFont = c.mElement.rfind("<Font", 0) == 0;
         if (isFont)
+        {
             EXPECT_EQ(manager.GetFont("G"), nullptr);
+        }
         else
+        {
             EXPECT_EQ(static_cast<Vexa::DDImage*>(
                           static_cast<ResourceManager::ImageRes*>(manager.mImageMap.at("G"))->mImage),
                       nullptr);
+        }
         EXPECT_THROW(isFont ? static_cast<void>(manager.GetFontThrow("G"))
                             : static_cast<void>(manager.GetImageThrow("G")),
                      Vexa::ResourceManagerException);
