@@ -4,12 +4,13 @@
 // under a button or another text, the tutorial pointers on their targets.
 //
 //   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
-//              [--timeout SECONDS] [--current-display]
+//              [--timeout SECONDS] [--current-display] [--level L]
 //       Plays from a fresh home folder to the milestone (default: level 2's story) on a virtual X display
 //       of its own. FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png
 //       and the frame without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder
 //       defaults to the "Resources" folder beside the game. Ends with status 0 when every screen passed and
-//       the game ended cleanly, 1 otherwise.
+//       the game ended cleanly, 1 otherwise. --level L plays level L (1 to 14) instead, as playthrough
+//       does, to reach the mini-games of that level.
 //       --known FILE names problems already routed elsewhere: each line of the file (lines starting with
 //       '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are printed as known
 //       and do not fail the run.
@@ -128,11 +129,14 @@ int main(int argc, char** argv)
             play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
         else if (arg == "--current-display")
             session.mOwnDisplay = false;
+        else if (arg == "--level")
+            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
         else
         {
             std::fprintf(stderr,
                          "usage: screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] "
-                         "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display]\n"
+                         "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display] "
+                         "[--level L]\n"
                          "       screentour --check LOG [--data FOLDER]\n");
             return 2;
         }

@@ -1,15 +1,20 @@
-// The state report's lines about the mini-games: the common state of every game, then what a player needs
-// to win each one (positions in screen coordinates).
+// The state report's lines about the mini-games: the common state of every game, then what a player sees
+// and needs to win each one (positions in screen coordinates).
 #include <ostream>
 
 #include "graphics/Image.h"
+#include "items/AnimBonusItem.h"
 #include "match3/gametile.h"
 #include "match3/gametileslot.h"
 #include "match3/rectgameboard.h"
+#include "minigames/fishgame.h"
+#include "minigames/flygame.h"
 #include "minigames/match3game.h"
 #include "minigames/minigame.h"
 #include "minigames/puzzlegame.h"
 #include "minigames/puzzlepiecebar.h"
+#include "minigames/ropesgame.h"
+#include "minigames/simonsays.h"
 #include "statereport/StateReport.h"
 
 namespace StateReport
@@ -66,6 +71,84 @@ void ReportMatch3(std::ostream& out, MiniGames::Match3Game* game, Vexa::TPoint<i
                 << (tile != nullptr ? tile->mState : -1) << '\n';
         }
 }
+// The phase of an animated item (-1 for other items): 2 while a fly or a fish crosses the screen.
+int PhaseOf(GameItems::Item* item)
+{
+    auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(item);
+    return animated != nullptr ? animated->GetState() : -1;
+}
+
+// fly STATE TIME_LEFT NEEDED CAUGHT HITS MISSES END_PHASE, then per fly on its way across (what the player
+// sees of it, its trail): flyitem INDEX X Y W H (its centre and its hit rectangle's size).
+void ReportFly(std::ostream& out, MiniGames::FlyGame* game, Vexa::TPoint<int> origin)
+{
+    out << "fly " << game->mGameState << ' ' << game->mTimeLeft << ' ' << game->GetNeeded() << ' '
+        << game->mStats.mEnergyCaught << ' ' << game->mStats.mTotalHits << ' ' << game->mStats.mTotalMisses
+        << ' ' << game->mEndPhase << '\n';
+    for (size_t i = 0; i < game->mFlies.size(); ++i)
+    {
+        GameItems::Item* fly = game->mFlies[i];
+        if (PhaseOf(fly) != 2)
+            continue;
+        const Vexa::TPoint<int> centre = fly->GetPosition();
+        const Vexa::TRect<int> rect = fly->GetRect();
+        out << "flyitem " << i << ' ' << origin.mX + centre.mX << ' ' << origin.mY + centre.mY << ' '
+            << rect.mWidth << ' ' << rect.mHeight << '\n';
+    }
+}
+
+// fish STATE HOOK_STATE CLOCK LETTERS_NEEDED TIP_X TIP_Y WORD_GONE (1 once the winning word has burst),
+// then per fish: fishitem INDEX X Y W H PHASE LETTER (its centre, its cel's size, and the plaque's letter,
+// "-" for a blank plaque).
+void ReportFish(std::ostream& out, MiniGames::FishGame* game, Vexa::TPoint<int> origin)
+{
+    const Vexa::TPoint<int> tip = game->HookTip();
+    out << "fish " << game->mGameState << ' ' << game->mHookState << ' ' << game->mClock << ' '
+        << Field(game->mLettersNeeded) << ' ' << origin.mX + tip.mX << ' ' << origin.mY + tip.mY << ' '
+        << game->mWordGone << '\n';
+    for (size_t i = 0; i < game->mFish.size(); ++i)
+    {
+        GameItems::Item* fish = game->mFish[i];
+        const Vexa::TPoint<int> centre = fish->GetPosition();
+        const Vexa::TRect<int> rect = fish->GetRect();
+        const char letter = i < game->mFishLetters.size() ? game->mFishLetters[i] : ' ';
+        out << "fishitem " << i << ' ' << origin.mX + centre.mX << ' ' << origin.mY + centre.mY << ' '
+            << rect.mWidth << ' ' << rect.mHeight << ' ' << PhaseOf(fish) << ' '
+            << Field(letter == ' ' ? std::string() : std::string(1, letter)) << '\n';
+    }
+}
+
+// simon STATE PHASE TRIES SHOW_INDEX LIT STEPS_LEFT (LIT: the button lit by the show, -1 while none is),
+// then per button: simonbutton INDEX X Y W H.
+void ReportSimon(std::ostream& out, MiniGames::SimonSays* game, Vexa::TPoint<int> origin)
+{
+    int lit = -1;
+    if (game->mGameState == 4 && game->mPhase == 0 && game->mAlpha == 255 && game->mShowIndex >= 0 &&
+        game->mShowIndex < static_cast<int>(game->mSequence.size()))
+        lit = game->mSequence[static_cast<size_t>(game->mShowIndex)];
+    out << "simon " << game->mGameState << ' ' << game->mPhase << ' ' << game->mTries << ' '
+        << game->mShowIndex << ' ' << lit << ' ' << game->mSequence.size() << '\n';
+    for (size_t i = 0; i < game->mButtonRects.size(); ++i)
+    {
+        const Vexa::TRect<int>& rect = game->mButtonRects[i];
+        out << "simonbutton " << i << ' ' << origin.mX + rect.mX << ' ' << origin.mY + rect.mY << ' '
+            << rect.mWidth << ' ' << rect.mHeight << '\n';
+    }
+}
+
+// ropes STATE GRABBED_ID PEG_RADIUS, then per peg: peg ID X Y, and per rope: rope FIRST_ID SECOND_ID
+// CROSSING.
+void ReportRopes(std::ostream& out, MiniGames::RopesGame* game, Vexa::TPoint<int> origin)
+{
+    out << "ropes " << game->mGameState << ' ' << (game->mGrabbedPeg != nullptr ? game->mGrabbedPeg->mId : -1)
+        << ' ' << game->mPegRadius << '\n';
+    for (MiniGames::SegmentVertex* peg : game->mPegs)
+        out << "peg " << peg->mId << ' ' << origin.mX + peg->mPosition.mX << ' '
+            << origin.mY + peg->mPosition.mY << '\n';
+    for (MiniGames::LineSegment* rope : game->mRopes)
+        out << "rope " << (rope->mFirst != nullptr ? rope->mFirst->mId : -1) << ' '
+            << (rope->mSecond != nullptr ? rope->mSecond->mId : -1) << ' ' << rope->mCrossing << '\n';
+}
 } // namespace
 
 void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game)
@@ -76,5 +159,13 @@ void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game)
         ReportPuzzle(out, puzzle, origin);
     else if (auto* match3 = dynamic_cast<MiniGames::Match3Game*>(game))
         ReportMatch3(out, match3, origin);
+    else if (auto* fly = dynamic_cast<MiniGames::FlyGame*>(game))
+        ReportFly(out, fly, origin);
+    else if (auto* fish = dynamic_cast<MiniGames::FishGame*>(game))
+        ReportFish(out, fish, origin);
+    else if (auto* simon = dynamic_cast<MiniGames::SimonSays*>(game))
+        ReportSimon(out, simon, origin);
+    else if (auto* ropes = dynamic_cast<MiniGames::RopesGame*>(game))
+        ReportRopes(out, ropes, origin);
 }
 } // namespace StateReport

@@ -2,16 +2,18 @@
 // window input, looking at the state report to know what is on screen and where to click. It reacts to
 // whatever screen is showing, so the same loop carries on after the game was killed and started again:
 // name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
-// game's own hit test answers), the hall, each required mini-game won, GO, the elevator and level 2's
-// story. At the first sight of each screen it keeps a settled frame for the comparison of the two display
-// paths.
+// game's own hit test answers), the hall, each required mini-game won as a person wins it
+// (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story. At the first sight of each screen it
+// keeps a settled frame for the comparison of the two display paths.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/Report.h"
@@ -89,8 +91,18 @@ private:
     void HandleMiniGame(const Report& report);
     void PlayPuzzle(const Report& report);
     void PlayMatch3(const Report& report);
-    // Leaves a mini-game the player cannot win yet by its exit link.
-    void SkipMiniGame(const Report& report, int game);
+    void PlayFly(const Report& report);
+    void PlayFish(const Report& report);
+    void PlaySimon(const Report& report);
+    void PlayRopes(const Report& report);
+    // The winning click, a saving one (repeated at the next look while the game does not take it yet); the
+    // win is noted with what it took, once.
+    void FinishWonGame(const Report& report, const std::string& what);
+    // The replay link of a lost game; the loss is noted. False when the link is not shown (yet).
+    bool ReplayLostGame(const Report& report, const std::string& what);
+    void NoteMiniGame(const Report& report, const std::string& what);
+    // A point as a person's hand clicks it when meaning the given one.
+    std::pair<int, int> Aim(double x, double y);
 
     // The session's wait, at most mMaxWaitMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
@@ -131,9 +143,9 @@ private:
     std::vector<int> mKillAt; // numbers of the saving actions to kill in
     int mKillsDone = 0;
     bool mKillPending = false; // the saving action just noted is killed in
-    Progress mSaving;         // of the saving action under way
-    Progress mLastSaved;      // of the last save seen to complete
-    std::string mSaveBefore;  // the saved game's bytes before the killed save began
+    Progress mSaving;          // of the saving action under way
+    Progress mLastSaved;       // of the last save seen to complete
+    std::string mSaveBefore;   // the saved game's bytes before the killed save began
     long mProfileWriteUs = 0; // the longest profile write seen (first temporary file to the profile's rename)
     long mSaveWriteUs = 0;    // the longest time from a temporary file to the saved game's rename
     bool mLevelUpStarted = false;
@@ -143,5 +155,25 @@ private:
     std::vector<std::string> mReached;
     bool mGoalReached = false;
     std::string mProfileBefore; // the profile's text before the killed save began
+
+    // What the player keeps in mind while playing a mini-game.
+    struct MiniGamePlay
+    {
+        int mId = -1;
+        long mStartUpdate = 0; // the game's update count when first seen (or replayed)
+        std::chrono::steady_clock::time_point mStart;
+        std::chrono::steady_clock::time_point mLastAction;
+        int mActions = 0; // swats, casts, moves, pegs moved, pieces placed
+        int mReplays = 0;
+        bool mNoted = false;                       // the win has been noted
+        int mCaptureTries = 0;                     // captures of the won page spoilt by its movement
+        std::map<int, std::vector<double>> mFlies; // per fly: update, x, y when last seen
+        std::vector<int> mSequence;                // Simon: the buttons the show lit, in order
+        int mShown = -1;                           // Simon: the show's step last seen lit
+        int mClicked = 0;                          // Simon: steps clicked back
+        double mTurn = 0.0;                        // ropes: where the circle of places starts
+        bool mTurnChosen = false;
+    };
+    MiniGamePlay mMiniGame;
 };
 } // namespace e2e

@@ -1,0 +1,570 @@
+// The scripted player's mini-games: each is played the way a person plays it, from what the screen shows
+// (the state report's lines about the game: positions, the show's lit button, the plaques' letters) and at
+// a person's pace: the fly game and the fishing game aim after a reaction time with a person's aim, Simon
+// says repeats the show it watched, the ropes are untangled peg by peg; the jigsaw and match-3 move by
+// move. A lost game is replayed. What each game took is noted when it ends.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "e2e/ScriptedPlayer.h"
+
+namespace e2e
+{
+namespace
+{
+// A person's reaction time before a click at what was seen, and the shortest time between two aimed
+// clicks.
+constexpr int kReactionMs = 250;
+constexpr int kAimedClickMs = 700;
+// A person's aim: the click lands this far (standard deviation, pixels) from the point meant.
+constexpr double kAimSpread = 10.0;
+// The time a person takes to find a move on a match-3 board once it has settled.
+constexpr int kFindMoveMs = 1500;
+
+// The games' names in the frames kept of them, by id.
+const char* const kGameNames[6] = {"puzzle", "fly", "simon", "ropes", "match3", "fish"};
+
+// The piece kinds of a match-3 board by [column][row]; -1 where a slot is empty or its tile is moving.
+std::vector<std::vector<int>> Match3Kinds(const Report& report, int columns, int rows)
+{
+    std::vector<std::vector<int>> kinds(static_cast<size_t>(columns),
+                                        std::vector<int>(static_cast<size_t>(rows), -1));
+    for (const std::vector<std::string>& tile : report.Lines("tile"))
+    {
+        const int c = ToInt(tile[0]);
+        const int r = ToInt(tile[1]);
+        const int state = ToInt(tile[5]);
+        if (c >= 0 && r >= 0 && c < columns && r < rows && (state == 0 || state == 1))
+            kinds[static_cast<size_t>(c)][static_cast<size_t>(r)] = ToInt(tile[4]);
+    }
+    return kinds;
+}
+
+// Whether a line of three or more of one kind runs through (c, r).
+bool LineThrough(const std::vector<std::vector<int>>& kinds, int c, int r)
+{
+    const int columns = static_cast<int>(kinds.size());
+    const int rows = static_cast<int>(kinds[0].size());
+    const int kind = kinds[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    if (kind < 0)
+        return false;
+    auto at = [&](int x, int y)
+    {
+        return x >= 0 && y >= 0 && x < columns && y < rows
+                   ? kinds[static_cast<size_t>(x)][static_cast<size_t>(y)]
+                   : -2;
+    };
+    int run = 1;
+    for (int x = c - 1; at(x, r) == kind; --x)
+        ++run;
+    for (int x = c + 1; at(x, r) == kind; ++x)
+        ++run;
+    if (run >= 3)
+        return true;
+    run = 1;
+    for (int y = r - 1; at(c, y) == kind; --y)
+        ++run;
+    for (int y = r + 1; at(c, y) == kind; ++y)
+        ++run;
+    return run >= 3;
+}
+} // namespace
+
+// ---- Shared ----
+
+void ScriptedPlayer::HandleMiniGame(const Report& report)
+{
+    const std::vector<std::string> game = report.Line("minigame");
+    const int id = ToInt(game[0]);
+    Reach("minigame");
+    if (id != mMiniGame.mId)
+    {
+        mMiniGame = MiniGamePlay();
+        mMiniGame.mId = id;
+        mMiniGame.mStart = std::chrono::steady_clock::now();
+        mMiniGame.mStartUpdate = report.Update();
+    }
+    switch (id)
+    {
+    case 0:
+        PlayPuzzle(report);
+        break;
+    case 1:
+        PlayFly(report);
+        break;
+    case 2:
+        PlaySimon(report);
+        break;
+    case 3:
+        PlayRopes(report);
+        break;
+    case 4:
+        PlayMatch3(report);
+        break;
+    default:
+        PlayFish(report);
+        break;
+    }
+}
+
+void ScriptedPlayer::NoteMiniGame(const Report& report, const std::string& what)
+{
+    const double updates = static_cast<double>(report.Update() - mMiniGame.mStartUpdate);
+    mSession.Note("mini-game " + std::to_string(mMiniGame.mId) + " " + what + " after " +
+                  std::to_string(static_cast<int>(updates / 100.0 + 0.5)) + " s of game time");
+}
+
+void ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
+{
+    // The screen tour keeps the won page first; a capture spoilt by the page's own movement is tried again
+    // a few times.
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId] + "-won";
+    if (mOptions.mTour)
+    {
+        CaptureOnce(page);
+        if (mCaptured.count(page) == 0 && ++mMiniGame.mCaptureTries < 4)
+            return;
+    }
+    if (!mMiniGame.mNoted)
+    {
+        NoteMiniGame(report, "won: " + what);
+        mMiniGame.mNoted = true;
+    }
+    Act("the winning click of mini-game " + std::to_string(mMiniGame.mId), true);
+    SavingClick(
+        400, 300, [](const Report& r) { return r.Line("minigame").empty(); }, 3000);
+}
+
+bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& what)
+{
+    const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
+    if (replay == nullptr)
+        return false;
+    if (mOptions.mTour)
+        CaptureOnce(std::string("minigame-") + kGameNames[mMiniGame.mId] + "-lost");
+    NoteMiniGame(report, "lost: " + what + "; replay");
+    ++mMiniGame.mReplays;
+    Act("replay of mini-game " + std::to_string(mMiniGame.mId));
+    Click(*replay);
+    const int id = mMiniGame.mId;
+    WaitFor("the replay", [](const Report& r) { return r.Find("Vexa::HyperlinkWidget", 1) == nullptr; });
+    mMiniGame = MiniGamePlay();
+    mMiniGame.mId = id;
+    mMiniGame.mStartUpdate = mSession.Poll().Update();
+    return true;
+}
+
+// A point aimed at, as a person's hand puts it: off by a small random amount.
+std::pair<int, int> ScriptedPlayer::Aim(double x, double y)
+{
+    std::normal_distribution<double> spread(0.0, kAimSpread);
+    return {static_cast<int>(std::lround(x + spread(mRandom))),
+            static_cast<int>(std::lround(y + spread(mRandom)))};
+}
+
+// ---- Fly swatting ----
+
+// Watches the flies over two looks to see where each is going, picks the slowest one that will still be
+// well on the screen, and swats where it will be once a person's reaction and hand have got there.
+void ScriptedPlayer::PlayFly(const Report& report)
+{
+    const std::vector<std::string> fly = report.Line("fly");
+    if (fly.size() < 7)
+        return;
+    const int state = ToInt(fly[0]);
+    const std::string tally = fly[3] + " flies of " + std::to_string(ToInt(fly[2]) + 1) + " needed, " +
+                              fly[4] + " hits and " + fly[5] + " misses";
+    if (state == 5)
+    {
+        // The statistics appear line by line; a click shows them all, and the result line follows.
+        const int endPhase = ToInt(fly[6]);
+        if (endPhase == 1)
+        {
+            Act("showing the whole statistics page");
+            ClickAndWait(
+                400, 300, 1,
+                [](const Report& r) { return r.Line("fly").size() < 7 || r.Line("fly")[6] != "1"; }, 3000);
+        }
+        else if (endPhase == 2 && report.Find("Vexa::HyperlinkWidget", 1) != nullptr)
+            ReplayLostGame(report, tally);
+        else if (endPhase == 2)
+            FinishWonGame(report, tally);
+        return;
+    }
+    if (state != 4)
+        return;
+    CaptureOnce("minigame-fly");
+    const auto now = std::chrono::steady_clock::now();
+    // The game's pace, in updates a millisecond, from the first look on.
+    const double ms = std::chrono::duration<double, std::milli>(now - mMiniGame.mStart).count();
+    const double pace = ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms : 0.1;
+    struct Seen
+    {
+        double x, y, vx, vy;
+    };
+    std::vector<Seen> moving;
+    std::map<int, std::vector<double>> seen;
+    for (const std::vector<std::string>& item : report.Lines("flyitem"))
+    {
+        const int index = ToInt(item[0]);
+        const double x = ToInt(item[1]), y = ToInt(item[2]);
+        seen[index] = {static_cast<double>(report.Update()), x, y};
+        const auto last = mMiniGame.mFlies.find(index);
+        if (last == mMiniGame.mFlies.end() || last->second[0] >= static_cast<double>(report.Update()))
+            continue;
+        const double dt = static_cast<double>(report.Update()) - last->second[0];
+        const double vx = (x - last->second[1]) / dt, vy = (y - last->second[2]) / dt;
+        // A fly that jumped (swatted, or off on a new flight) has no way to go by yet.
+        if (std::hypot(vx, vy) < 15.0)
+            moving.push_back({x, y, vx, vy});
+    }
+    mMiniGame.mFlies = seen;
+    if (moving.empty() || now - mMiniGame.mLastAction < std::chrono::milliseconds(kAimedClickMs))
+        return;
+    // The report was written up to a tenth of a second ago; then the reaction and the click.
+    const double ahead = pace * (50.0 + kReactionMs);
+    const Seen* target = nullptr;
+    double best = 0.0;
+    for (const Seen& candidate : moving)
+    {
+        const double x = candidate.x + candidate.vx * ahead, y = candidate.y + candidate.vy * ahead;
+        if (x < 60.0 || x > 740.0 || y < 60.0 || y > 520.0)
+            continue;
+        const double speed = std::hypot(candidate.vx, candidate.vy);
+        if (target == nullptr || speed < best)
+        {
+            target = &candidate;
+            best = speed;
+        }
+    }
+    if (target == nullptr)
+        return;
+    const Seen aimed = *target;
+    mSession.Pause(kReactionMs);
+    const std::pair<int, int> point = Aim(aimed.x + aimed.vx * ahead, aimed.y + aimed.vy * ahead);
+    mMiniGame.mLastAction = std::chrono::steady_clock::now();
+    ++mMiniGame.mActions;
+    mSession.Window().Click(point.first, point.second);
+}
+
+// ---- Fishing ----
+
+// Points at the head of a fish that carries a letter still needed, waits for the hook to swing round, and
+// casts; then waits for the hook to come back.
+void ScriptedPlayer::PlayFish(const Report& report)
+{
+    const std::vector<std::string> fish = report.Line("fish");
+    if (fish.size() < 7)
+        return;
+    const int state = ToInt(fish[0]);
+    const std::string needed = Unescape(fish[3]);
+    const std::string tally = std::to_string(mMiniGame.mActions) + " casts";
+    if (state == 5)
+    {
+        // The click ends the game once the winning word has burst and "You Win!" shows.
+        if (ToInt(fish[6]) != 0)
+            FinishWonGame(report, tally);
+        return;
+    }
+    if (state == 6)
+    {
+        ReplayLostGame(report, tally + ", letters still needed: " + needed);
+        return;
+    }
+    if (state != 4 || ToInt(fish[1]) != 0)
+        return;
+    CaptureOnce("minigame-fish");
+    const std::vector<std::vector<std::string>> items = report.Lines("fishitem");
+    const std::vector<std::string>* target = nullptr;
+    for (const std::vector<std::string>& item : items)
+    {
+        const std::string letter = Unescape(item[6]);
+        const int x = ToInt(item[1]);
+        if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos || x < 160 ||
+            x > 700)
+            continue;
+        // The nearest to the reel: the shortest cast.
+        if (target == nullptr ||
+            std::hypot(x - 400, ToInt(item[2])) < std::hypot(ToInt((*target)[1]) - 400, ToInt((*target)[2])))
+            target = &item;
+    }
+    if (target == nullptr)
+        return;
+    // The head of a fish swimming to the left.
+    const std::pair<int, int> point = Aim(ToInt((*target)[1]) - ToInt((*target)[3]) / 4, ToInt((*target)[2]));
+    Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
+    mSession.Window().Move(point.first, point.second);
+    mSession.Pause(kReactionMs);
+    mSession.Window().Click(point.first, point.second);
+    ++mMiniGame.mActions;
+    WaitFor(
+        "the cast",
+        [](const Report& r)
+        {
+            const std::vector<std::string> f = r.Line("fish");
+            return f.size() < 6 || f[1] != "0" || f[0] != "4";
+        },
+        3000);
+}
+
+// ---- Simon says ----
+
+// Notes each button the show lights, then clicks them back in that order at a person's pace.
+void ScriptedPlayer::PlaySimon(const Report& report)
+{
+    const std::vector<std::string> simon = report.Line("simon");
+    if (simon.size() < 6)
+        return;
+    const int state = ToInt(simon[0]);
+    const int phase = ToInt(simon[1]);
+    const std::string tally = std::to_string(mMiniGame.mSequence.size()) + " steps, " +
+                              std::to_string(3 - ToInt(simon[2])) + " wrong clicks";
+    if (state == 7)
+    {
+        FinishWonGame(report, tally);
+        return;
+    }
+    if (state == 6)
+    {
+        ReplayLostGame(report, tally);
+        return;
+    }
+    if (state != 4)
+    {
+        // The frame is kept while the countdown shows, not during the show: its capture takes a second.
+        if (state >= 1 && state <= 3)
+            CaptureOnce("minigame-simon");
+        mMiniGame.mSequence.clear();
+        mMiniGame.mShown = -1;
+        mMiniGame.mClicked = 0;
+        return;
+    }
+    const int showIndex = ToInt(simon[3]);
+    const int lit = ToInt(simon[4]);
+    if (phase == 0)
+    {
+        if (lit >= 0 && showIndex != mMiniGame.mShown)
+        {
+            if (showIndex == 0)
+                mMiniGame.mSequence.clear();
+            mMiniGame.mSequence.push_back(lit);
+            mMiniGame.mShown = showIndex;
+            mMiniGame.mClicked = 0;
+        }
+        return;
+    }
+    if (phase != 1 || mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
+        return;
+    const int button = mMiniGame.mSequence[static_cast<size_t>(mMiniGame.mClicked)];
+    for (const std::vector<std::string>& rect : report.Lines("simonbutton"))
+    {
+        if (ToInt(rect[0]) != button)
+            continue;
+        mSession.Pause(kReactionMs);
+        Act("Simon: step " + std::to_string(mMiniGame.mClicked + 1) + " of " +
+            std::to_string(mMiniGame.mSequence.size()) + ", button " + std::to_string(button));
+        const std::pair<int, int> point =
+            Aim(ToInt(rect[1]) + ToInt(rect[3]) / 2.0, ToInt(rect[2]) + ToInt(rect[4]) / 2.0);
+        ++mMiniGame.mClicked;
+        ClickAndWait(
+            point.first, point.second, 1,
+            [](const Report& r)
+            {
+                const std::vector<std::string> now = r.Line("simon");
+                return now.size() < 6 || now[1] != "1" || now[0] != "4";
+            },
+            3000);
+        return;
+    }
+}
+
+// ---- Ropes ----
+
+// Lays the pegs out in the order the ropes join them, round a circle: the ring of ropes then runs round
+// it and the ropes across it all start at one peg, so none crosses another. One peg is dragged at a time.
+void ScriptedPlayer::PlayRopes(const Report& report)
+{
+    const std::vector<std::string> ropes = report.Line("ropes");
+    if (ropes.size() < 3)
+        return;
+    const int state = ToInt(ropes[0]);
+    if (state == 2)
+    {
+        FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pegs moved");
+        return;
+    }
+    if (state != 1)
+        return;
+    CaptureOnce("minigame-ropes");
+    const std::vector<std::vector<std::string>> pegs = report.Lines("peg");
+    const int count = static_cast<int>(pegs.size());
+    if (count == 0)
+        return;
+    // The circle's places, turned until none lies on a peg that is still to be moved.
+    constexpr double kCentreX = 332.0, kCentreY = 294.0, kRadius = 190.0;
+    auto place = [&](int index, double turn)
+    {
+        const double a = 6.283185307179586 * index / count + turn;
+        return std::pair<int, int>(static_cast<int>(std::lround(kCentreX + kRadius * std::cos(a))),
+                                   static_cast<int>(std::lround(kCentreY + kRadius * std::sin(a))));
+    };
+    double turn = mMiniGame.mTurn;
+    if (!mMiniGame.mTurnChosen)
+    {
+        for (int attempt = 0; attempt < 36; ++attempt, turn += 0.0872665)
+        {
+            bool clear = true;
+            for (int i = 0; i < count && clear; ++i)
+                for (const std::vector<std::string>& peg : pegs)
+                    clear = clear && std::hypot(place(i, turn).first - ToInt(peg[1]),
+                                                place(i, turn).second - ToInt(peg[2])) > 40.0;
+            if (clear)
+                break;
+        }
+        mMiniGame.mTurn = turn;
+        mMiniGame.mTurnChosen = true;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const std::vector<std::string>& peg = pegs[static_cast<size_t>(i)];
+        const std::pair<int, int> target = place(ToInt(peg[0]), turn);
+        const int x = ToInt(peg[1]), y = ToInt(peg[2]);
+        if (std::hypot(target.first - x, target.second - y) <= 4.0)
+            continue;
+        Act("ropes: peg " + peg[0] + " from " + std::to_string(x) + "," + std::to_string(y) + " to " +
+            std::to_string(target.first) + "," + std::to_string(target.second));
+        ++mMiniGame.mActions;
+        mSession.Window().Drag(x, y, target.first, target.second, 12, 25);
+        mSession.Pause(kReactionMs);
+        return;
+    }
+    // Every peg in its place and the game not won: a release runs the game's crossing test again.
+    Act("ropes: every peg placed, a click to test");
+    mSession.Window().Click(700, 80);
+    mSession.Pause(kAimedClickMs);
+}
+
+// ---- Jigsaw puzzle ----
+
+void ScriptedPlayer::PlayPuzzle(const Report& report)
+{
+    const std::vector<std::string> puzzle = report.Line("puzzle");
+    const std::vector<std::vector<std::string>> pieces = report.Lines("piece");
+    if (puzzle.size() < 4)
+        return;
+    CaptureOnce("minigame-puzzle");
+    if (pieces.empty())
+    {
+        FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pieces placed");
+        return;
+    }
+    const int carried = ToInt(puzzle[2]);
+    if (carried != 0)
+    {
+        Act("picking the first piece of the bar");
+        ClickAndWait(ToInt(pieces[0][3]), ToInt(pieces[0][4]), 1,
+                     [](const Report& r)
+                     {
+                         const std::vector<std::string> p = r.Line("puzzle");
+                         return p.size() >= 4 && p[2] == "0";
+                     });
+        return;
+    }
+    const int rotation = ToInt(pieces[0][0]);
+    const int homeX = ToInt(pieces[0][1]);
+    const int homeY = ToInt(pieces[0][2]);
+    if (rotation != 0)
+    {
+        Act("turning the piece (rotation " + std::to_string(rotation) + ")");
+        ClickAndWait(homeX, homeY, 3,
+                     [&](const Report& r)
+                     {
+                         const std::vector<std::vector<std::string>> p = r.Lines("piece");
+                         return !p.empty() && ToInt(p[0][0]) == rotation - 1;
+                     });
+        return;
+    }
+    Act("dropping the piece on its place");
+    ++mMiniGame.mActions;
+    const size_t before = pieces.size();
+    if (!ClickAndWait(homeX, homeY, 1, [&](const Report& r) { return r.Lines("piece").size() < before; }))
+        throw Failure("a piece dropped on its place was not placed");
+}
+
+// ---- Match-3 ----
+
+void ScriptedPlayer::PlayMatch3(const Report& report)
+{
+    const std::vector<std::string> match3 = report.Line("match3");
+    if (match3.size() < 6)
+        return;
+    const int state = ToInt(match3[0]);
+    if (state == 0)
+        return; // get ready: the tiles fall in
+    if (state == 2)
+    {
+        const std::string tally = std::to_string(mMiniGame.mActions) + " moves, meter " + match3[2];
+        if (match3[1] == "0")
+        {
+            FinishWonGame(report, tally);
+        }
+        else
+            ReplayLostGame(report, tally);
+        return;
+    }
+    if (match3[3] == "1")
+        return;                     // tiles are moving
+    CaptureOnce("minigame-match3"); // the first still board
+    const int columns = ToInt(match3[4]);
+    const int rows = ToInt(match3[5]);
+    if (columns < 1 || rows < 1)
+        return;
+    std::vector<std::vector<int>> kinds = Match3Kinds(report, columns, rows);
+    std::map<std::pair<int, int>, std::pair<int, int>> centres;
+    for (const std::vector<std::string>& tile : report.Lines("tile"))
+        centres[{ToInt(tile[0]), ToInt(tile[1])}] = {ToInt(tile[2]), ToInt(tile[3])};
+    // The first swap of neighbours (right or down) that makes a line; the lowest rows first, so that
+    // the falling pieces have the best chance of lining up on their own.
+    for (int r = rows - 1; r >= 0; --r)
+        for (int c = 0; c < columns; ++c)
+        {
+            const int moves[2][2] = {{c + 1, r}, {c, r + 1}};
+            for (const auto& m : moves)
+            {
+                if (m[0] >= columns || m[1] >= rows)
+                    continue;
+                int& a = kinds[static_cast<size_t>(c)][static_cast<size_t>(r)];
+                int& b = kinds[static_cast<size_t>(m[0])][static_cast<size_t>(m[1])];
+                if (a < 0 || b < 0 || a == b)
+                    continue;
+                std::swap(a, b);
+                const bool line = LineThrough(kinds, c, r) || LineThrough(kinds, m[0], m[1]);
+                std::swap(a, b);
+                if (!line)
+                    continue;
+                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
+                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + match3[2]);
+                ++mMiniGame.mActions;
+                mSession.Pause(kFindMoveMs);
+                const auto first = centres[{c, r}];
+                const auto second = centres[{m[0], m[1]}];
+                mSession.Window().Click(first.first, first.second);
+                mSession.Pause(60);
+                ClickAndWait(
+                    second.first, second.second, 1,
+                    [](const Report& now)
+                    {
+                        const std::vector<std::string> m3 = now.Line("match3");
+                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2");
+                    },
+                    3000);
+                return;
+            }
+        }
+}
+
+} // namespace e2e
