@@ -656,7 +656,8 @@ bool Names(const std::string& name, const std::string& suffix)
 }
 
 // Waits at most timeoutMs for events of the watch; each is handed to the function, which returns true to
-// stop. False when the time ran out.
+// stop. The events read together with the one that stopped are handed on too, since the read took them
+// from the watch (a loaded machine reads a whole save's events at once). False when the time ran out.
 bool Events(int fd, int timeoutMs, const std::function<bool(uint32_t, const std::string&)>& take)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -669,13 +670,16 @@ bool Events(int fd, int timeoutMs, const std::function<bool(uint32_t, const std:
         if (poll(&wait, 1, std::max<int>(0, static_cast<int>(left.count()))) <= 0)
             return false;
         const ssize_t n = read(fd, buffer, sizeof(buffer));
+        bool stop = false;
         for (ssize_t at = 0; at < n;)
         {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if (event->len > 0 && take(event->mask, event->name))
-                return true;
+                stop = true;
         }
+        if (stop)
+            return true;
     }
 }
 
