@@ -134,6 +134,41 @@ void SetCombiner(unsigned long op, bool alpha, uint32_t arg1, uint32_t arg2)
     else
         glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
 }
+// True when every vertex has a diffuse colour whose alpha is 255.
+bool VerticesOpaque(const unsigned char* data, unsigned long vertices, uint32_t format)
+{
+    if ((format & D3DFVF_DIFFUSE) == 0 || vertices == 0)
+        return false;
+    size_t offset = 0;
+    size_t stride = 0;
+    if ((format & D3DFVF_XYZRHW) != 0)
+        stride = 4 * sizeof(float);
+    else if ((format & D3DFVF_XYZ) != 0)
+        stride = 3 * sizeof(float);
+    if ((format & D3DFVF_NORMAL) != 0)
+        stride += 3 * sizeof(float);
+    offset = stride;
+    stride += sizeof(uint32_t);
+    if ((format & D3DFVF_SPECULAR) != 0)
+        stride += sizeof(uint32_t);
+    if ((format & D3DFVF_TEX1) != 0)
+        stride += 2 * sizeof(float);
+    for (unsigned long i = 0; i < vertices; ++i)
+    {
+        uint32_t word = 0;
+        std::memcpy(&word, data + i * stride + offset, sizeof(word));
+        if ((word >> 24) != 0xFF)
+            return false;
+    }
+    return true;
+}
+
+// True for a combiner input whose alpha is 1 wherever the texture's and the vertices' alphas are.
+bool AlphaFollowsInputs(uint32_t argument)
+{
+    return argument == GL_TEXTURE || argument == GL_PRIMARY_COLOR || argument == GL_PREVIOUS;
+}
+
 // True when every vertex's texture coordinate, in texels, is its position moved by the same whole number
 // of texels in each direction (within a small fraction of a texel) and no vertex has perspective.
 bool TexelsFollowPixels(const unsigned char* data, unsigned long vertices, uint32_t format,
@@ -183,6 +218,7 @@ IDirect3DDevice8::IDirect3DDevice8()
       mStencilPass(GL_KEEP), mStencilFunc(GL_ALWAYS), mStencilRef(0), mStencilMask(0xFFFFFFFFu),
       mBlendSrc(GL_SRC_ALPHA), mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f),
       mColorArg1(GL_TEXTURE), mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS),
+      mBlendEnabled(false), mLightingEnabled(false),
       mTextureWidth(0), mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE),
       mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundEpoch(0), mBoundSurface(nullptr),
       mPixelExact(false)
@@ -294,8 +330,10 @@ int32_t IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params)
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
+    mLightingEnabled = false;
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_BLEND);
+    mBlendEnabled = true;
     int portWidth = 0;
     int portHeight = 0;
     Platform::GetWindowPortSize(window, &portWidth, &portHeight);
@@ -433,6 +471,7 @@ int32_t IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, unsigned lon
         break;
     case D3DRS_ALPHABLENDENABLE:
         Toggle(GL_BLEND, value);
+        mBlendEnabled = value != 0;
         break;
     case D3DRS_STENCILENABLE:
         Toggle(GL_STENCIL_TEST, value);
@@ -461,6 +500,7 @@ int32_t IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, unsigned lon
         break;
     case D3DRS_LIGHTING:
         Toggle(GL_LIGHTING, value);
+        mLightingEnabled = value != 0;
         break;
     case D3DRS_LOCALVIEWER:
         glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, value != 0 ? 1 : 0);
@@ -612,11 +652,23 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
     const unsigned long vertices = count == 0 ? 0 : first + (count - 1) * further;
     const uint32_t format = mVertexFormat;
     const unsigned char* cursor = static_cast<const unsigned char*>(data);
+    bool texelExact = false;
     if (mBoundSurface != nullptr && mBindingKnown && mBoundEpoch == DDGetTextureEpoch() &&
         mode != GL_POINTS && mode != GL_LINES && mode != GL_LINE_STRIP)
-        mBoundSurface->SetTextureFilter(
-            mPixelExact && TexelsFollowPixels(cursor, vertices, format, static_cast<float>(mTextureWidth),
-                                              static_cast<float>(mTextureHeight)));
+    {
+        texelExact = mPixelExact && TexelsFollowPixels(cursor, vertices, format, static_cast<float>(mTextureWidth),
+                                                       static_cast<float>(mTextureHeight));
+        mBoundSurface->SetTextureFilter(texelExact);
+    }
+    // A texture without transparency drawn texel for texel under opaque vertex colours comes out with alpha 1
+    // in every pixel: the source-over blend then gives the source itself, so the draw leaves the blend out
+    // (a cheaper pass that writes the same pixels).
+    const bool opaqueDraw = texelExact && mBlendEnabled && !mLightingEnabled && mBlendSrc == GL_SRC_ALPHA &&
+                            mBlendDest == GL_ONE_MINUS_SRC_ALPHA && mBoundSurface->mOpaque != 0 &&
+                            AlphaFollowsInputs(mAlphaArg1) && AlphaFollowsInputs(mAlphaArg2) &&
+                            VerticesOpaque(cursor, vertices, format);
+    if (opaqueDraw)
+        glDisable(GL_BLEND);
     glBegin(mode);
     for (unsigned long i = 0; i < vertices; ++i)
     {
@@ -677,6 +729,8 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
             glVertex3fv(position);
     }
     glEnd();
+    if (opaqueDraw)
+        glEnable(GL_BLEND);
     Leave();
     return D3D_OK;
 }

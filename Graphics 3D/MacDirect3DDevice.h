@@ -200,6 +200,8 @@ public:
     uint32_t mColorArg2;
     uint32_t mAlphaArg1;
     uint32_t mAlphaArg2;
+    bool mBlendEnabled; // GL_BLEND as the render states left it
+    bool mLightingEnabled;
     int32_t mTextureWidth;
     int32_t mTextureHeight;
     AGLContext mAGLContext;

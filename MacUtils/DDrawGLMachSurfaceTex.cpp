@@ -16,6 +16,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 DIRECTDRAW2* g_DDraw = nullptr;
 WindowRef g_ourWindow = nullptr;
 void* QTRestoreState = nullptr;
@@ -50,6 +54,24 @@ void DeleteTextureName(GLuint name)
 {
     glDeleteTextures(1, &name);
     ++gTextureEpoch;
+}
+
+// to[i] = from[i] | 0xFF000000 for i < n: the copy of an opaque source, its top byte set.
+void CopyOpaqueRow(uint32_t* to, const uint32_t* from, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(a, top));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_or_si128(b, top));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = from[i] | 0xFF000000u;
 }
 
 void BindTexture(GLuint name)
@@ -113,22 +135,44 @@ void SetTextureParameters()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+// The game window's port (its coordinates) and the viewport of its drawable that shows the port.
+struct WindowView
+{
+    int mPortWidth = 0;
+    int mPortHeight = 0;
+    int mX = 0;
+    int mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+};
+
+WindowView ReadWindowView()
+{
+    WindowView view;
+    Platform::GetWindowPortSize(g_ourWindow, &view.mPortWidth, &view.mPortHeight);
+    Platform::GetWindowViewport(g_ourWindow, &view.mX, &view.mY, &view.mWidth, &view.mHeight);
+    return view;
+}
+
 // Viewport and projection of the game window: the port's coordinates, origin top-left, y downwards, shown
 // in the window's viewport (the letterbox in full screen).
 void SetWindowProjection()
 {
-    int portWidth = 0;
-    int portHeight = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    Platform::GetWindowPortSize(g_ourWindow, &portWidth, &portHeight);
-    Platform::GetWindowViewport(g_ourWindow, &x, &y, &width, &height);
-    glViewport(x, y, width, height);
+    const WindowView view = ReadWindowView();
+    glViewport(view.mX, view.mY, view.mWidth, view.mHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, portWidth, portHeight, 0, -1, 1);
+    glOrtho(0, view.mPortWidth, view.mPortHeight, 0, -1, 1);
+}
+
+// True when drawing into `surface` maps one unit of its coordinates onto one pixel: an off-screen target's
+// framebuffer always does, the game window when its viewport is not scaled (a window, not a letterbox).
+bool DrawsPixelForPixel(const DIRECTDRAWSURFACE3* surface)
+{
+    if (surface->mRenderTarget != nullptr && surface->mRenderTarget->mFramebuffer != 0)
+        return true;
+    const WindowView view = ReadWindowView();
+    return view.mWidth == view.mPortWidth && view.mHeight == view.mPortHeight;
 }
 
 // Makes the main context current and clears the black bars around a letterboxed picture in its back buffer.
@@ -756,8 +800,12 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         }
         else
         {
+            // A rectangle copied at its own size onto unscaled pixels puts every pixel's centre on a texel's
+            // centre, where linear filtering gives the texel itself: the nearest sample gives the same pixels
+            // at a fraction of the cost (the software display path's whole-frame present is such a copy).
             src->LoadTexture();
-            src->SetTextureFilter(false);
+            src->SetTextureFilter(d.right - d.left == s.right - s.left &&
+                                  d.bottom - d.top == s.bottom - s.top && DrawsPixelForPixel(this));
         }
         const float opacity = (flags & DDBLT_ALPHADEST) != 0 ? fx->dwAlphaDestConst / 255.0f : 1.0f;
         glColor4f(1, 1, 1, opacity);
@@ -769,20 +817,17 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         float t1 = s.bottom;
         if (fromWindow)
         {
-            int portWidth = 0;
-            int portHeight = 0;
-            int x = 0;
-            int y = 0;
-            int viewWidth = 0;
-            int viewHeight = 0;
-            Platform::GetWindowPortSize(g_ourWindow, &portWidth, &portHeight);
-            Platform::GetWindowViewport(g_ourWindow, &x, &y, &viewWidth, &viewHeight);
-            const float scaleX = portWidth > 0 ? static_cast<float>(viewWidth) / portWidth : 1.0f;
-            const float scaleY = portHeight > 0 ? static_cast<float>(viewHeight) / portHeight : 1.0f;
+            const WindowView view = ReadWindowView();
+            const float scaleX = view.mPortWidth > 0
+                                     ? static_cast<float>(view.mWidth) / static_cast<float>(view.mPortWidth)
+                                     : 1.0f;
+            const float scaleY = view.mPortHeight > 0
+                                     ? static_cast<float>(view.mHeight) / static_cast<float>(view.mPortHeight)
+                                     : 1.0f;
             s0 *= scaleX;
             s1 *= scaleX;
-            t0 = (portHeight - t0) * scaleY;
-            t1 = (portHeight - t1) * scaleY;
+            t0 = (static_cast<float>(view.mPortHeight) - t0) * scaleY;
+            t1 = (static_cast<float>(view.mPortHeight) - t1) * scaleY;
         }
         // A source without alpha replaces what it covers, unless a fade or a colour key asks for blending.
         const bool replace = src->mOpaque != 0 && (flags & (DDBLT_ALPHADEST | DDBLT_KEYSRC)) == 0;
@@ -846,14 +891,30 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         mDirty = 1;
         return DD_OK;
     }
+    // An opaque source without a colour key is copied row by row at the speed of a memory copy (a surface
+    // onto itself keeps the pixel-by-pixel order).
+    const bool opaqueRows = src->mOpaque != 0 && !keyed && src != this;
+    if (opaqueRows && !mirror && sourceWidth == width && sourceWidth == srcWidth && s.left == 0 &&
+        d.left == 0)
+    {
+        // Whole rows on both sides: one run over all of them.
+        CopyOpaqueRow(mPixels + static_cast<ptrdiff_t>(d.top) * width,
+                      src->mPixels + static_cast<ptrdiff_t>(s.top) * srcWidth,
+                      sourceWidth * (s.bottom - s.top));
+        mDirty = 1;
+        return DD_OK;
+    }
     int destRow = d.top;
     for (int row = s.top; row < s.bottom; ++row, ++destRow)
     {
         const int sourceRow = mirror ? s.bottom - 1 - (row - s.top) : row;
         const uint32_t* from = src->mPixels + static_cast<ptrdiff_t>(sourceRow) * srcWidth + s.left;
         uint32_t* to = mPixels + static_cast<ptrdiff_t>(destRow) * width + d.left;
-        for (int col = 0; col < sourceWidth; ++col)
-            put(to + col, from[col]);
+        if (opaqueRows)
+            CopyOpaqueRow(to, from, sourceWidth);
+        else
+            for (int col = 0; col < sourceWidth; ++col)
+                put(to + col, from[col]);
     }
     mDirty = 1;
     return DD_OK;

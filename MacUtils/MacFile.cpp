@@ -3,11 +3,16 @@
 #include "MacFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -18,40 +23,186 @@ bool Exists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
-bool EqualIgnoringCase(const std::string& a, const char* b)
+// ---- Folder listings ----
+// Resolving a name reads its folder's entries. A program opening many files in a few folders (every picture
+// of a group, each tried under several extensions) would read the same folders again and again, so each
+// folder's entries are kept, keyed by the folder's path, together with the folder's identity and
+// modification time: a listing is used again only while its folder still has both. A folder changed within
+// the moment before it was read keeps no listing, since a change in the same tick of the file system's
+// clock would leave its modification time as it was.
+
+// Lower-case ASCII, the comparison the Mac file system made.
+std::string FoldCase(const std::string& name)
 {
-    size_t n = std::strlen(b);
-    if (a.size() != n)
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+struct Listing
+{
+    dev_t mDevice = 0;
+    ino_t mInode = 0;
+    timespec mModified{};
+    std::unordered_set<std::string> mNames;                       // as on disk
+    std::unordered_map<std::string, std::string> mFirstByFolding; // folded name -> first such in byte order
+};
+
+std::mutex gListingsMutex;
+std::unordered_map<std::string, Listing> gListings;
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The entries of a folder, or false when it cannot be read.
+bool ReadListing(const std::string& folder, Listing& listing)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
         return false;
-    for (size_t i = 0; i < n; ++i)
+    while (struct dirent* entry = readdir(dir))
     {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
+        const std::string name = entry->d_name;
+        listing.mNames.insert(name);
+        auto [it, added] = listing.mFirstByFolding.try_emplace(FoldCase(name), name);
+        if (!added && it->second.compare(name) > 0)
+            it->second = name;
     }
+    closedir(dir);
     return true;
 }
 
-// The entry of folder whose name equals name ignoring case, the first in byte order when several
-// do; empty when none does or the folder cannot be read.
-std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name)
+std::string Spelling(const Listing& listing, const std::string& name)
 {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
+    if (listing.mNames.count(name) != 0)
+        return name;
+    const auto found = listing.mFirstByFolding.find(FoldCase(name));
+    return found != listing.mFirstByFolding.end() ? found->second : std::string();
+}
+
+// How name is spelt in folder ("" for the current folder, else ending in '/'): as written when such an
+// entry exists, else the entry that equals it ignoring case (the first in byte order when several do); empty
+// when none does or the folder cannot be read. folderStat, when given, is the folder's stat.
+std::string SpellingInFolder(const std::string& folder, const std::string& name,
+                             const struct stat* folderStat = nullptr)
+{
+    std::string path = folder.empty() ? std::string(".") : folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat st;
+    if (folderStat != nullptr)
+        st = *folderStat;
+    else if (stat(path.c_str(), &st) != 0)
         return std::string();
-    std::string best;
-    while (struct dirent* entry = readdir(dir))
     {
-        if (EqualIgnoringCase(name, entry->d_name) && (best.empty() || best.compare(entry->d_name) > 0))
-            best = entry->d_name;
+        std::lock_guard<std::mutex> lock(gListingsMutex);
+        const auto kept = gListings.find(path);
+        if (kept != gListings.end() && kept->second.mDevice == st.st_dev &&
+            kept->second.mInode == st.st_ino && SameTime(kept->second.mModified, st.st_mtim))
+            return Spelling(kept->second, name);
     }
-    closedir(dir);
-    return best;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t sinceChange = (static_cast<int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1000 +
+                                (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+    Listing listing;
+    listing.mDevice = st.st_dev;
+    listing.mInode = st.st_ino;
+    listing.mModified = st.st_mtim;
+    if (sinceChange <= 1000)
+    {
+        // A folder that is being written to: asked directly, and read only for a name not there as written.
+        if (Exists(folder + name))
+            return name;
+        return ReadListing(path, listing) ? Spelling(listing, name) : std::string();
+    }
+    if (!ReadListing(path, listing))
+        return Exists(folder + name) ? name : std::string();
+    const std::string spelling = Spelling(listing, name);
+    std::lock_guard<std::mutex> lock(gListingsMutex);
+    gListings[path] = std::move(listing);
+    return spelling;
+}
+
+// ResolvePathCase; *complete tells whether every component was found on disk.
+std::string Resolve(const std::string& path, bool* complete)
+{
+    *complete = true;
+    if (path.empty())
+        return path;
+
+    // The common case first: a folder that exists as written, holding the last component as written, in
+    // another case or not at all; its listing answers all three.
+    const size_t slash = path.find_last_of('/');
+    bool folderMissing = false;
+    if (slash != std::string::npos && slash + 1 < path.size())
+    {
+        const std::string folder = path.substr(0, slash + 1);
+        const std::string last = path.substr(slash + 1);
+        struct stat st;
+        if (last != "." && last != "..")
+        {
+            // A path whose folder does not exist as written does not exist as written either.
+            folderMissing = stat(folder.c_str(), &st) != 0;
+            if (!folderMissing && S_ISDIR(st.st_mode))
+            {
+                const std::string match = SpellingInFolder(folder, last, &st);
+                *complete = !match.empty();
+                return folder + (match.empty() ? last : match);
+            }
+        }
+    }
+    if (!folderMissing && Exists(path))
+        return path;
+
+    std::string resolved;
+    size_t pos = 0;
+    while (pos < path.size())
+    {
+        if (path[pos] == '/')
+        {
+            resolved += '/';
+            ++pos;
+            continue;
+        }
+        size_t end = path.find('/', pos);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string component = path.substr(pos, end - pos);
+        if (component != "." && component != "..")
+        {
+            std::string match = SpellingInFolder(resolved, component);
+            if (match.empty())
+            {
+                *complete = false;
+                return resolved + path.substr(pos);
+            }
+            component = match;
+        }
+        resolved += component;
+        pos = end;
+    }
+    return resolved;
+}
+
+// A mode that opens only what exists.
+bool ReadsOnly(const char* mode)
+{
+    return mode[0] == 'r';
+}
+
+// fopen of the case-resolved path; a file that is not on disk is not asked for when the mode only reads.
+FILE* OpenResolved(const std::string& path, const char* mode)
+{
+    bool complete = false;
+    const std::string resolved = Resolve(path, &complete);
+    if (!complete && ReadsOnly(mode))
+        return nullptr;
+    return std::fopen(resolved.c_str(), mode);
 }
 
 std::string ExecutableFolder()
@@ -93,41 +244,15 @@ std::string GetDataFolder()
 
 std::string ResolvePathCase(const std::string& path)
 {
-    if (path.empty() || Exists(path))
-        return path;
-
-    std::string resolved;
-    size_t pos = 0;
-    while (pos < path.size())
-    {
-        if (path[pos] == '/')
-        {
-            resolved += '/';
-            ++pos;
-            continue;
-        }
-        size_t end = path.find('/', pos);
-        if (end == std::string::npos)
-            end = path.size();
-        std::string component = path.substr(pos, end - pos);
-        if (component != "." && component != ".." && !Exists(resolved + component))
-        {
-            std::string match = FindEntryIgnoringCase(resolved, component);
-            if (match.empty())
-                return resolved + path.substr(pos);
-            component = match;
-        }
-        resolved += component;
-        pos = end;
-    }
-    return resolved;
+    bool complete = false;
+    return Resolve(path, &complete);
 }
 
 FILE* Mac_fopen(const char* path, const char* mode)
 {
     if (path == nullptr || mode == nullptr)
         return nullptr;
-    if (FILE* fp = std::fopen(ResolvePathCase(path).c_str(), mode))
+    if (FILE* fp = OpenResolved(path, mode))
         return fp;
 
     std::string converted(path);
@@ -138,7 +263,7 @@ FILE* Mac_fopen(const char* path, const char* mode)
     if (joined.back() != '/')
         joined += '/';
     joined += converted;
-    return std::fopen(ResolvePathCase(joined).c_str(), mode);
+    return OpenResolved(joined, mode);
 }
 
 std::string Mac_WritePath(const std::string& path)

@@ -1,7 +1,8 @@
 // Frames per second of the comparison scene (800x600 background, 30 translucent sprites, additive quads,
 // polygons, lines) drawn through Graphics and presented, through the 3D path and through the software path,
-// with the swap not waiting for the display's refresh.
+// with the swap not waiting for the display's refresh; beside the frame of the bare SDL2 program (the floor).
 #include "BenchWindow.h"
+#include "FloorFrame.h"
 #include "HeadlessApp.h"
 #include "SceneSupport.h"
 
@@ -35,4 +36,10 @@ void BM_SceneSoftware(benchmark::State& state)
 
 BENCHMARK(BM_Scene3D)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return gmbench::RunFrameBenchmarks(
+        argc, argv,
+        {{"BM_Scene3D", "3D scene frame (3D path)"}, {"BM_SceneSoftware", "3D scene frame (software path)"}});
+}

@@ -1,9 +1,10 @@
 // Software blitters of display images into a 32-bit surface beside pixman on the same buffers, and beside
-// memcpy of the same bytes as the bandwidth line: normal, additive, stretched and rotated blits, fills and
-// lines. pixman composites premultiplied copies of the same pictures over exactly the pixels our call
-// covers (for the turned picture: its bounding box, sampled at the same points); lines are pixman's
-// aliased trapezoids. Each case reports megapixels per second and is checked once for drawing the same
-// pixels on both sides.
+// memcpy of the same bytes as the bandwidth line: normal blits (of a picture with soft edges, of an opaque
+// picture, of a picture whose pixels are opaque or transparent, and the copy between two display surfaces
+// that an opaque picture held in a surface takes), additive, stretched and rotated blits, fills and lines.
+// pixman composites premultiplied copies of the same pictures over exactly the pixels our call covers (for
+// the turned picture: its bounding box, sampled at the same points); lines are pixman's aliased trapezoids.
+// Each case reports megapixels per second and is checked once for drawing the same pixels on both sides.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "DDrawGLMachSurfaceTex.h"
 #include "app/VexaAppBase.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
@@ -94,6 +96,27 @@ std::vector<uint32_t> MakePicture(int w, int h)
     return words;
 }
 
+// A picture like a room's background: opaque everywhere, smooth gradients with some texture.
+std::vector<uint32_t> MakeOpaquePicture(int w, int h)
+{
+    std::vector<uint32_t> words(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            words[static_cast<size_t>(y) * w + x] =
+                0xFF000000u | static_cast<uint32_t>((x * 3 + y) & 255) << 16 |
+                static_cast<uint32_t>((y * 2) & 255) << 8 | static_cast<uint32_t>((x ^ y) & 255);
+    return words;
+}
+
+// The sprite picture with every pixel made opaque or transparent (hard edges, no translucent band).
+std::vector<uint32_t> MakeKeyedPicture(int w, int h)
+{
+    std::vector<uint32_t> words = MakePicture(w, h);
+    for (uint32_t& p : words)
+        p = (p >> 24) >= 128 ? p | 0xFF000000u : p & 0x00FFFFFFu;
+    return words;
+}
+
 // A source picture with its premultiplied pixman twin (what pixman composites from).
 struct Source
 {
@@ -169,6 +192,88 @@ public:
 private:
     Source mSource;
     int mDrawMode;
+};
+
+// An opaque picture, or one of opaque and transparent pixels only, copied onto the surface (the software copy
+// of the no-alpha blit); pixman copies the opaque one and composites the other over the surface.
+class NoAlphaCase : public SurfaceCase
+{
+public:
+    explicit NoAlphaCase(bool keyed)
+        : mSource(kW, kH, keyed ? MakeKeyedPicture(kW, kH) : MakeOpaquePicture(kW, kH)), mKeyed(keyed)
+    {
+        CopyWords(static_cast<size_t>(kW) * kH);
+    }
+    void Ours() override { mDest.NormalBlt(&mSource.image, 0, 0, TRect<int>(0, 0, kW, kH), Color::White); }
+    void Pixman() override
+    {
+        pixman_image_composite32(mKeyed ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, mSource.pixman, nullptr,
+                                 mDest.pixman, 0, 0, 0, 0, 0, 0, kW, kH);
+    }
+
+private:
+    Source mSource;
+    bool mKeyed;
+};
+
+// An ordinary display surface of the emulation (no texture, no render target), owning its pixel store.
+DIRECTDRAWSURFACE3* MakeSurface(int w, int h, bool opaque)
+{
+    auto* surface = new DIRECTDRAWSURFACE3();
+    surface->mPixels = new uint32_t[static_cast<size_t>(w) * h]();
+    surface->mDesc.dwWidth = static_cast<uint32_t>(w);
+    surface->mDesc.dwHeight = static_cast<uint32_t>(h);
+    surface->mDesc.lPitch = w * 4;
+    surface->mFrameRect = Rect{0, 0, static_cast<int16_t>(h), static_cast<int16_t>(w)};
+    surface->mOpaque = opaque ? 1 : 0;
+    return surface;
+}
+
+// The copy between two display surfaces that an opaque picture held in a surface takes (the no-alpha blit's
+// surface path): the source's words carry no alpha, the copy sets their top byte. pixman copies the same
+// words read as x8r8g8b8, which sets the top byte too.
+class SurfaceCopyCase : public Case
+{
+public:
+    SurfaceCopyCase() : mFrom(MakeSurface(kW, kH, true)), mTo(MakeSurface(kW, kH, true)), mCopy(kW * kH)
+    {
+        const std::vector<uint32_t> words = MakeOpaquePicture(kW, kH);
+        for (size_t i = 0; i < words.size(); ++i)
+            mFrom->mPixels[i] = words[i] & 0x00FFFFFFu;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                mTo->mPixels[static_cast<size_t>(y) * kW + x] = 0xFF000000u | static_cast<uint32_t>(x & 255);
+        mFromPixman = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, mFrom->mPixels, kW * 4);
+        mToPixman = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, mTo->mPixels, kW * 4);
+        mPixels = static_cast<double>(kW) * kH;
+    }
+    ~SurfaceCopyCase() override
+    {
+        pixman_image_unref(mFromPixman);
+        pixman_image_unref(mToPixman);
+    }
+    void Ours() override
+    {
+        tagRECT all{0, 0, kW, kH};
+        _DDBLTFX fx;
+        std::memset(&fx, 0, sizeof(fx));
+        fx.dwSize = 100;
+        mTo->Blt(&all, mFrom.get(), &all, DDBLT_WAIT, &fx);
+    }
+    void Pixman() override
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, mFromPixman, nullptr, mToPixman, 0, 0, 0, 0, 0, 0, kW, kH);
+    }
+    void Memcpy() override { std::memcpy(mCopy.data(), mTo->mPixels, mCopy.size() * 4); }
+    uint32_t* Destination() override { return mTo->mPixels; }
+    size_t DestinationSize() const override { return static_cast<size_t>(kW) * kH; }
+
+private:
+    std::unique_ptr<DIRECTDRAWSURFACE3> mFrom;
+    std::unique_ptr<DIRECTDRAWSURFACE3> mTo;
+    std::vector<uint32_t> mCopy;
+    pixman_image_t* mFromPixman;
+    pixman_image_t* mToPixman;
 };
 
 // 400 x 300 magnified to the screen by nearest sample: destination column j samples source column
@@ -356,6 +461,9 @@ int main(int argc, char** argv)
     const Tolerance lines{2, 0.02};
 
     RegisterCase("SurfNormalBlt800x600", 1.0, exact, Make<BlitCase>(0));
+    RegisterCase("SurfOpaqueBlt800x600", 1.0, exact, Make<NoAlphaCase>(false));
+    RegisterCase("SurfKeyedBlt800x600", 1.0, exact, Make<NoAlphaCase>(true));
+    RegisterCase("SurfSurfaceCopy800x600", 1.0, exact, Make<SurfaceCopyCase>());
     RegisterCase("SurfAdditiveBlt800x600", 1.0, exact, Make<BlitCase>(1));
     RegisterCase("SurfStretch400x300To800x600", 1.0, exact, Make<StretchCase>(0));
     RegisterCase("SurfStretchAdditive", 1.0, exact, Make<StretchCase>(1));

@@ -2,9 +2,11 @@
 // full-screen background, 30 translucent sprites turned by different angles, a full-screen translucent
 // fill (the darkening of a paused room) and lines of system-font text, drawn through Graphics onto the
 // screen image. The software path is timed drawing only and drawing with presenting, the 3D path drawing with
-// presenting (its drawing is queued until then), and one memcpy of the 800 x 600 screen is the floor. The
-// software frame's goal: at most 2 ms to draw.
+// presenting (its drawing is queued until then); the frames are compared with the bare SDL2 program's
+// (the floor), the drawing alone with one memcpy of the 800 x 600 screen. The software frame's goal: at most
+// 2 ms to draw.
 #include "BenchWindow.h"
+#include "FloorFrame.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
@@ -125,31 +127,17 @@ void BM_FrameMemcpy(benchmark::State& state)
     gmbench::CopyFrameWords(state);
 }
 
-// Times per frame in milliseconds (the medians when repeated), then the summary lines.
-class FrameReporter : public gmbench::MillisecondReporter
+// The drawing goal of the software frame (its drawing alone, without the present).
+void DrawGoalLine(const gmbench::MillisecondReporter& reporter)
 {
-public:
-    void PrintSummary() const
-    {
-        auto ms = [&](const std::string& name) { return Ms(name); };
-        const double draw = ms("BM_FrameSoftwareDraw"), presented = ms("BM_FrameSoftwarePresented"),
-                     threeD = ms("BM_Frame3DPresented"), copy = ms("BM_FrameMemcpy");
-        auto cell = [](double value)
-        { return value < 0 ? std::string("-") : gmbench::Format("%.2f ms", value); };
-        const std::string goal = gmbench::Format("<= %.2f ms", kGoalMs);
-        std::printf("\n%-30s %12s %12s %12s  %s\n", "frame (ms per frame)", "software", "3D", "memcpy",
-                    "goal");
-        std::printf("%-30s %12s %12s %12s  %s\n", "drawn", cell(draw).c_str(), "-", cell(copy).c_str(),
-                    goal.c_str());
-        std::printf("%-30s %12s %12s %12s\n", "drawn and presented", cell(presented).c_str(),
-                    cell(threeD).c_str(), cell(copy).c_str());
-        const bool missed = draw < 0 || draw > kGoalMs;
-        gmbench::WriteSummaryLine({"Frame800x600 drawn (software)", cell(draw), "-", cell(copy), "-", goal,
-                                   missed ? "MISSES GOAL" : ""});
-        gmbench::WriteSummaryLine({"Frame800x600 drawn+presented", cell(presented), "3D " + cell(threeD),
-                                   cell(copy), "-", "-", ""});
-    }
-};
+    const double draw = reporter.Ms("BM_FrameSoftwareDraw"), copy = reporter.Ms("BM_FrameMemcpy");
+    const std::string goal = gmbench::Format("<= %.2f ms", kGoalMs);
+    const bool missed = draw < 0 || draw > kGoalMs;
+    std::printf("\nheaviest frame, software drawing alone: %s (goal %s), memcpy %s\n",
+                gmbench::MsCell(draw).c_str(), goal.c_str(), gmbench::MsCell(copy).c_str());
+    gmbench::WriteSummaryLine({"Frame800x600 drawing only (software)", gmbench::MsCell(draw), "-",
+                               gmbench::MsCell(copy), "-", goal, missed ? "MISSES GOAL" : ""});
+}
 } // namespace
 
 BENCHMARK(BM_FrameSoftwareDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -159,10 +147,8 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return gmbench::RunFrameBenchmarks(argc, argv,
+                                       {{"BM_FrameSoftwarePresented", "Heaviest frame (software path)"},
+                                        {"BM_Frame3DPresented", "Heaviest frame (3D path)"}},
+                                       DrawGoalLine);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BenchWindow.h"
+#include "FloorFrame.h"
 #include "HeadlessApp.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
@@ -141,4 +142,10 @@ void BM_Match3FrameSoftware(benchmark::State& state)
 BENCHMARK(BM_BoardUpdateAllFalling)->Args({4, 4})->Args({6, 5})->Args({20, 20});
 BENCHMARK(BM_Match3Frame3D)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Match3FrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return gmbench::RunFrameBenchmarks(argc, argv,
+                                       {{"BM_Match3Frame3D", "Match-3 frame (3D path)", 2.0},
+                                        {"BM_Match3FrameSoftware", "Match-3 frame (software path)", 2.0}});
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchWindow.h"
+#include "FloorFrame.h"
 #include "ShellTestSupport.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
@@ -93,6 +94,7 @@ template <typename Screen> void Frames(benchmark::State& state, bool is3D)
         return;
     Screen screen(nullptr);
     display.mApp.mWidgetManager->AddWidget(&screen);
+    screen.Resize(0, 0, 800, 600);
     gmbench::TimeFrames(state, display.mApp.mDDInterface, true, [&] { display.Update(); });
     display.mApp.mWidgetManager->RemoveWidget(&screen);
     display.mApp.mSafeDeleteList.clear();
@@ -165,4 +167,17 @@ BENCHMARK(BM_MenuFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CreditsFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TopPlayersLatency3D)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_TopPlayersLatencySoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return gmbench::RunFrameBenchmarks(
+        argc, argv,
+        {{"BM_PlainFrame3D", "Menus: background only (3D path)"},
+         {"BM_PlainFrameSoftware", "Menus: background only (software path)"},
+         {"BM_MenuFrame3D", "Main menu frame (3D path)", 2.0},
+         {"BM_MenuFrameSoftware", "Main menu frame (software path)", 2.0},
+         {"BM_CreditsFrame3D", "Credits frame (3D path)", 2.0},
+         {"BM_CreditsFrameSoftware", "Credits frame (software path)", 2.0},
+         {"BM_TopPlayersLatency3D", "Top players: button to frame (3D path)"},
+         {"BM_TopPlayersLatencySoftware", "Top players: button to frame (software path)"}});
+}

@@ -1,6 +1,6 @@
-// Console reporter that also keeps each benchmark's time in milliseconds, by function name, so that a
-// benchmark program can print its own summary after Google Benchmark's table. When a benchmark is
-// repeated, the median is kept; otherwise the single run's time.
+// Console reporter that also keeps each benchmark's time in milliseconds (real and processor time), by
+// function name, so that a benchmark program can print its own summary after Google Benchmark's table. When a
+// benchmark is repeated, the median is kept; otherwise the single run's time.
 #pragma once
 
 #include "PixmanComparison.h"
@@ -28,15 +28,20 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string name = run.run_name.function_name;
-            const double ms =
-                run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double unit = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ms = run.GetAdjustedRealTime() * unit;
+            const double cpuMs = run.GetAdjustedCPUTime() * unit;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
             {
                 mMedians[name] = true;
                 mMs[name] = ms;
+                mCpuMs[name] = cpuMs;
             }
             else if (run.run_type == Run::RT_Iteration && !mMedians[name])
+            {
                 mMs[name] = ms;
+                mCpuMs[name] = cpuMs;
+            }
         }
     }
 
@@ -47,8 +52,16 @@ public:
         return found != mMs.end() ? found->second : -1.0;
     }
 
+    // The same in processor time of the benchmark's thread.
+    double CpuMs(const std::string& name) const
+    {
+        auto found = mCpuMs.find(name);
+        return found != mCpuMs.end() ? found->second : -1.0;
+    }
+
 private:
     std::map<std::string, double> mMs;
+    std::map<std::string, double> mCpuMs;
     std::map<std::string, bool> mMedians;
 };
 

@@ -5,6 +5,7 @@
 #include "kelvparticles/kelvParticleSystem.h"
 
 #include "BenchWindow.h"
+#include "FloorFrame.h"
 #include "HeadlessApp.h"
 #include "MillisecondReporter.h"
 #include "PixmanComparison.h"
@@ -118,13 +119,11 @@ void Frames(benchmark::State& state, bool is3D, bool withParticles)
 }
 
 // Prints, after the console report, the step against memcpy and each path's cost of 500 particles, and
-// gives scripts/bench.sh its summary lines.
-class ParticleReporter : public gmbench::MillisecondReporter
+// gives scripts/bench.sh their summary lines.
+void ParticleLines(const gmbench::MillisecondReporter& reporter)
 {
-public:
-    void PrintSummary() const
     {
-        auto ms = [&](const std::string& name) { return Ms(name); };
+        auto ms = [&](const std::string& name) { return reporter.Ms(name); };
         auto cell = [](double value, const char* format)
         { return value < 0 ? std::string("-") : gmbench::Format(format, value); };
         const double step = ms("Step/ours"), copy = ms("Step/memcpy");
@@ -145,7 +144,7 @@ public:
                                        cell(extra, "%.2f ms"), "-", "-", "-", "-", ""});
         }
     }
-};
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,10 +163,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
-    ParticleReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return gmbench::RunFrameBenchmarks(argc, argv,
+                                       {{"Frame500/3D", "Particles 500 frame (3D path)"},
+                                        {"Frame500/Software", "Particles 500 frame (software path)"}},
+                                       ParticleLines);
 }

@@ -1,8 +1,8 @@
 // The room scene: one tick of a room with 60 items and two particle layers of 500 particles each, and the
 // heaviest room frames (the flashlight, and the last-item celebration with the game's two fountains; both
-// draw the scene twice) drawn onto the screen through the software path and, presented, through the 3D
-// path, in a real window (run under a display, e.g. xvfb-run); one memcpy of the 800 x 600 screen is the
-// floor. The software frame's goal: at most 2 ms to draw.
+// draw the scene twice) drawn and presented through both paths, in a real window (run under a display, e.g.
+// xvfb-run), beside the bare SDL2 program's frame (the floor); the software path's drawing alone beside one
+// memcpy of the 800 x 600 screen, with its goal: at most 2 ms to draw.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "../tools/PsiWriter.h"
 #include "../tools/FixedRoomListener.h"
 #include "BenchWindow.h"
+#include "FloorFrame.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
 #include "MillisecondReporter.h"
@@ -230,6 +231,16 @@ void BM_RoomCelebrationSoftwareDraw(benchmark::State& state)
     Frames(state, false, false, Scene::Celebration);
 }
 
+void BM_RoomFlashlightSoftwarePresented(benchmark::State& state)
+{
+    Frames(state, false, true, Scene::Flashlight);
+}
+
+void BM_RoomCelebrationSoftwarePresented(benchmark::State& state)
+{
+    Frames(state, false, true, Scene::Celebration);
+}
+
 void BM_RoomFlashlight3DPresented(benchmark::State& state)
 {
     Frames(state, true, true, Scene::Flashlight);
@@ -245,57 +256,48 @@ void BM_RoomMemcpy(benchmark::State& state)
     gmbench::CopyFrameWords(state);
 }
 
-// Milliseconds per run (the medians when repeated), then the summary lines.
-class RoomReporter : public gmbench::MillisecondReporter
+// The tick and the drawing goal of the software frames (their drawing alone, without the present).
+void RoomLines(const gmbench::MillisecondReporter& reporter)
 {
-public:
-    void PrintSummary() const
+    const double copy = reporter.Ms("BM_RoomMemcpy");
+    const std::string goal = gmbench::Format("<= %.2f ms", kGoalMs);
+    std::printf("\n%-44s %12s %12s  %s\n", "room (ms per run)", "ours", "memcpy", "goal");
+    const double tick = reporter.Ms("BM_RoomTick");
+    std::printf("%-44s %12s %12s\n", "tick, 60 items, 1000 particles", gmbench::MsCell(tick).c_str(),
+                gmbench::MsCell(copy).c_str());
+    gmbench::WriteSummaryLine({"Room tick (60 items, 1000 particles)", gmbench::Format("%.3f ms", tick), "-",
+                               gmbench::MsCell(copy), "-", "-", ""});
+    for (const auto& [label, name] :
+         {std::pair<const char*, const char*>{"flashlight", "BM_RoomFlashlightSoftwareDraw"},
+          {"celebration", "BM_RoomCelebrationSoftwareDraw"}})
     {
-        auto ms = [&](const std::string& name) { return Ms(name); };
-        auto cell = [](double value)
-        { return value < 0 ? std::string("-") : gmbench::Format("%.3f ms", value); };
-        const double copy = ms("BM_RoomMemcpy");
-        const std::string goal = gmbench::Format("<= %.2f ms", kGoalMs);
-        std::printf("\n%-30s %12s %12s %12s  %s\n", "room (ms per run)", "software", "3D", "memcpy", "goal");
-        std::printf("%-30s %12s %12s %12s\n", "tick, 60 items, 1000 particles",
-                    cell(ms("BM_RoomTick")).c_str(), "-", cell(copy).c_str());
-        const struct
-        {
-            const char* mLabel;
-            const char* mSoftware;
-            const char* mThreeD;
-        } frames[] = {
-            {"flashlight frame", "BM_RoomFlashlightSoftwareDraw", "BM_RoomFlashlight3DPresented"},
-            {"celebration frame", "BM_RoomCelebrationSoftwareDraw", "BM_RoomCelebration3DPresented"}};
-        gmbench::WriteSummaryLine(
-            {"Room tick (60 items, 1000 particles)", cell(ms("BM_RoomTick")), "-", cell(copy), "-", "-", ""});
-        for (const auto& f : frames)
-        {
-            const double software = ms(f.mSoftware);
-            std::printf("%-30s %12s %12s %12s  %s\n", f.mLabel, cell(software).c_str(),
-                        cell(ms(f.mThreeD)).c_str(), cell(copy).c_str(), goal.c_str());
-            const bool missed = software < 0 || software > kGoalMs;
-            gmbench::WriteSummaryLine({std::string("Room ") + f.mLabel + " drawn (software)", cell(software),
-                                       "3D " + cell(ms(f.mThreeD)), cell(copy), "-", goal,
-                                       missed ? "MISSES GOAL" : ""});
-        }
+        const double draw = reporter.Ms(name);
+        const bool missed = draw < 0 || draw > kGoalMs;
+        std::printf("%-44s %12s %12s  %s\n", (std::string(label) + " frame, software drawing alone").c_str(),
+                    gmbench::MsCell(draw).c_str(), gmbench::MsCell(copy).c_str(), goal.c_str());
+        gmbench::WriteSummaryLine({std::string("Room ") + label + " drawing only (software)",
+                                   gmbench::MsCell(draw), "-", gmbench::MsCell(copy), "-", goal,
+                                   missed ? "MISSES GOAL" : ""});
     }
-};
+}
 } // namespace
 
 BENCHMARK(BM_RoomTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RoomFlashlightSoftwareDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RoomCelebrationSoftwareDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomFlashlightSoftwarePresented)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomCelebrationSoftwarePresented)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RoomFlashlight3DPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RoomCelebration3DPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RoomMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RoomReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return gmbench::RunFrameBenchmarks(
+        argc, argv,
+        {{"BM_RoomFlashlightSoftwarePresented", "Room flashlight frame (software path)"},
+         {"BM_RoomCelebrationSoftwarePresented", "Room celebration frame (software path)"},
+         {"BM_RoomFlashlight3DPresented", "Room flashlight frame (3D path)"},
+         {"BM_RoomCelebration3DPresented", "Room celebration frame (3D path)"}},
+        RoomLines);
 }

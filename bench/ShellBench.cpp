@@ -1,6 +1,7 @@
 // The game shell's costs: the start of the game on the demo data up to the board's first frame (less the
 // logos, which run on the update clock for a fixed 8.8 s) beside reading every file of the data folder;
-// the fade transition's snapshot beside a plain copy of the same frame's bytes; and the resident memory a
+// the fade transition's snapshot beside a plain copy of the same frame's bytes; a frame of a fade drawn and
+// presented beside the bare SDL2 program's frame (the floor); and the resident memory a
 // run of fade transitions leaves behind (it must stay flat: each snapshot goes with its transition). In a
 // real window on the 3D path (run under a display, e.g. xvfb-run).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "DisplayTestSupport.h"
+#include "FloorFrame.h"
 #include "core/Common.h"
 #include "ShellTestSupport.h"
 #include "TestEnvironment.h"
@@ -176,6 +178,46 @@ void BM_FrameMemcpy(benchmark::State& state)
     }
 }
 
+// One frame of a fade transition over the screen: an update, the whole screen drawn and presented; a fade
+// that has ended is followed by the next.
+void BM_FadeFrame(benchmark::State& state)
+{
+    WindowedShell shell;
+    if (!shell.mReady)
+    {
+        state.SkipWithError("no display to make a window on (run under xvfb-run)");
+        return;
+    }
+    Vexa::WidgetManager* manager = shell.mApp.mWidgetManager;
+    for (auto _ : state)
+    {
+        if (manager->mWidgets.empty())
+            manager->AddWidget(new Transitions::FadeTransition());
+        shell.mApp.Tick();
+        manager->MarkAllDirty();
+        manager->DrawScreen();
+        if (!shell.mApp.mDDInterface->Redraw(nullptr))
+        {
+            state.SkipWithError("a frame could not be presented");
+            break;
+        }
+    }
+    manager->RemoveAllWidgets(true, false);
+    shell.mApp.ProcessSafeDeleteList();
+}
+
+// The start to the board, the snapshot against a frame copy and the memory left by fades.
+void ShellLines(const gmbench::MillisecondReporter& reporter)
+{
+    const double start = reporter.Ms("BM_StartToBoard"), data = reporter.Ms("BM_ReadDataFolder"),
+                 snapshot = reporter.Ms("BM_FadeSnapshot"), copy = reporter.Ms("BM_FrameMemcpy");
+    gmbench::WriteSummaryLine({"Shell start to board (logos skipped)", gmbench::MsCell(start), "-",
+                               "data read " + gmbench::MsCell(data), "-", "-", ""});
+    gmbench::WriteSummaryLine(
+        {"Shell fade snapshot", gmbench::MsCell(snapshot), "-", gmbench::Format("%.3f ms", copy),
+         snapshot > 0 && copy > 0 ? gmbench::Format("%.2f", snapshot / copy) : "-", "-", ""});
+}
+
 // Each iteration is one fade's whole life: made, added, run and drawn until it removes itself, deleted.
 // The counter gives the resident memory gained over 200 of them.
 void BM_FadeLifeMemory(benchmark::State& state)
@@ -210,5 +252,11 @@ BENCHMARK(BM_StartToBoard)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 BENCHMARK(BM_ReadDataFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FadeSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FadeLifeMemory)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return gmbench::RunFrameBenchmarks(argc, argv, {{"BM_FadeFrame", "Shell fade frame (3D path)", 2.0}},
+                                       ShellLines);
+}

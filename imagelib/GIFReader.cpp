@@ -245,7 +245,7 @@ Image* GetGIFImage(const std::string& fileName)
     if (!ReadByte(file, dataSize) || dataSize > 11)
         return fail();
 
-    uint32_t* bits = new uint32_t[static_cast<size_t>(width) * height]();
+    uint32_t* bits = NewPixels(static_cast<int64_t>(width) * height, true);
     auto decoder = std::make_unique<LZWDecoder>(file, dataSize);
 
     static const int PASS_START[4] = {0, 4, 2, 1};

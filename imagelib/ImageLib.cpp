@@ -23,6 +23,12 @@ Image::~Image()
     delete[] mBits;
 }
 
+uint32_t* NewPixels(int64_t count, bool clear)
+{
+    const size_t words = static_cast<size_t>(count) + 1;
+    return clear ? new uint32_t[words]() : new uint32_t[words];
+}
+
 bool IsAcceptableSize(int64_t width, int64_t height)
 {
     return width >= 1 && height >= 1 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
@@ -192,7 +198,7 @@ Image* GetTGAImage(const std::string& fileName)
     Image* image = new Image();
     image->mWidth = width;
     image->mHeight = height;
-    image->mBits = new uint32_t[count];
+    image->mBits = NewPixels(count);
     for (int64_t i = 0; i < count; ++i)
     {
         const uint8_t* p = &data[static_cast<size_t>(i * 4)];
@@ -234,7 +240,7 @@ Image* GetJPEG2000Image(const std::string& fileName)
     Image* image = new Image();
     image->mWidth = width;
     image->mHeight = height;
-    image->mBits = new uint32_t[pixels.size()];
+    image->mBits = NewPixels(static_cast<int64_t>(pixels.size()));
     for (size_t i = 0; i < pixels.size(); ++i)
         image->mBits[i] = gIgnoreJPEG2000Alpha ? (pixels[i] | 0xFF000000) : pixels[i];
     return image;

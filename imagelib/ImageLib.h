@@ -9,7 +9,8 @@ namespace ImageLib
 {
 // A decoded picture: mWidth x mHeight pixels 0xAARRGGBB (alpha 255 opaque, 0 transparent) in mBits, rows
 // from top to bottom, each row left to right, packed one after another. The record owns mBits (allocated
-// with new[]); whoever receives a picture from a reader or GetImage owns the record.
+// with new[] by NewPixels, so with one spare word after the last pixel); whoever receives a picture from a
+// reader or GetImage owns the record.
 class Image
 {
 public:
@@ -26,6 +27,10 @@ public:
     int GetHeight() { return mHeight; }
     uint32_t* GetBits() { return mBits; }
 };
+
+// The pixel array of a picture of count pixels: count words and one spare word after them, so that an image
+// of the application can take the array over and keep its end marker there. Cleared when clear is set.
+uint32_t* NewPixels(int64_t count, bool clear = false);
 
 // Largest picture any reader accepts: a side of at most MAX_IMAGE_SIDE pixels and at most MAX_IMAGE_PIXELS
 // pixels in all. Files declaring more are refused before their pixels are allocated.

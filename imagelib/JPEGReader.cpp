@@ -140,7 +140,7 @@ Image* DecodeJPEG(PFILE* file, const uint8_t* data, size_t size)
     }
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                 static_cast<JDIMENSION>(width * components), 1);
-    bits = new uint32_t[static_cast<size_t>(width) * height];
+    bits = NewPixels(static_cast<int64_t>(width) * height);
     while (cinfo.output_scanline < cinfo.output_height)
     {
         uint32_t* out = bits + static_cast<size_t>(cinfo.output_scanline) * width;

@@ -92,7 +92,7 @@ Image* DecodePNG(png_rw_ptr readFn, void* source)
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
         png_error(png, "Unexpected row size");
 
-    bits = new uint32_t[static_cast<size_t>(width) * height];
+    bits = NewPixels(static_cast<int64_t>(width) * height);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
         {

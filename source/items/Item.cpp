@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <ostream>
 
+#include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
@@ -429,7 +431,12 @@ void Item::SetScale(float scale)
     if (!mImagePath.empty())
     {
         ReleasePictures();
-        Vexa::DDImage* loaded = Vexa::gVexaAppBase->GetImage(mImagePath, true);
+        // In a batch of loads (a saved room read back) the picture is drawn from the batch's image of the
+        // file; otherwise the file is loaded for this item alone.
+        Vexa::ImageLoadBatch* batch = Vexa::ImageLoadBatch::Current();
+        std::unique_ptr<Vexa::DDImage> owned(batch == nullptr ? Vexa::gVexaAppBase->GetImage(mImagePath, true)
+                                                              : nullptr);
+        Vexa::DDImage* loaded = batch != nullptr ? batch->Image(mImagePath) : owned.get();
         if (loaded != nullptr)
         {
             const int width = static_cast<int>(static_cast<float>(loaded->GetWidth()) * scale);
@@ -444,7 +451,6 @@ void Item::SetScale(float scale)
             }
             scaled->CommitBits();
             scaled->mWantDDSurface = true;
-            delete loaded;
             mImage = scaled;
         }
     }

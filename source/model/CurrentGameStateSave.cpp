@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "dialogs/OptionPane.h"
@@ -230,6 +231,9 @@ bool CurrentGameState::RestoreGame()
 
 std::istream& operator>>(std::istream& in, CurrentGameState& model)
 {
+    // The hallway's and the rooms' items that show the same picture each rebuild their own copy of it from
+    // one decoding.
+    Vexa::ImageLoadBatch pictures;
     // A level name that cannot be read leaves the one the model has, and that level is read again. A name
     // that names no level leaves the model's level as it was, its name included: a later save writes the
     // level the model holds, never a name no level answers to.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "MacFile.h"
+#include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "display/DDImage.h"
 #include "data/XMLParser.h"
@@ -80,6 +81,8 @@ GameItems::Item* RoomViewer::CreateNewItem(Vexa::XMLElement* element)
 
 void RoomViewer::ParseXML(std::string path)
 {
+    // Items that show the same picture each rebuild their own copy of it from one decoding.
+    Vexa::ImageLoadBatch pictures;
     mRoomPath = path;
     Vexa::XMLParser parser;
     if (parser.OpenFile(path) && !parser.HasFailed())

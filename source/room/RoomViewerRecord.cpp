@@ -14,6 +14,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "display/DDImage.h"
 #include "graphics/Image.h"
@@ -148,6 +149,8 @@ void RoomViewer::ReadParticlePaths(std::istream& in, std::vector<std::string>& p
 
 std::istream& operator>>(std::istream& in, RoomViewer& room)
 {
+    // Items and silhouettes that show the same picture each rebuild their own copy of it from one decoding.
+    Vexa::ImageLoadBatch pictures;
     // After the room count of the saved game the first read meets the end of that count's line.
     if (!std::getline(in, room.mRoomPath))
         return in;

@@ -35,6 +35,7 @@ struct Seam
     std::string mPath;
     std::string mLastBench; // the "bench" line of the last command, kept in every later report
     bool mSeeded = false;
+    int mQuietUntil = 0; // no report is written before this update (the "quiet" command)
 };
 
 Seam& TheSeam()
@@ -162,6 +163,8 @@ void RunCommand(Vexa::VexaAppBase* app, Seam& seam)
     words >> count;
     if (verb == "bench" && count > 0 && count <= 10000 && app->mDDInterface != nullptr)
         seam.mLastBench = "bench " + std::to_string(count) + " " + std::to_string(BenchRedraws(app, count));
+    else if (verb == "quiet" && count > 0 && count <= 100000)
+        seam.mQuietUntil = app->mUpdateCount + count;
 }
 } // namespace
 
@@ -208,7 +211,7 @@ void Tick(Vexa::VexaAppBase* app)
             Vexa::SRand(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
     }
     RunCommand(app, seam);
-    if (app->mUpdateCount % kReportInterval == 0)
+    if (app->mUpdateCount % kReportInterval == 0 && app->mUpdateCount >= seam.mQuietUntil)
         WriteReport(app, seam);
 }
 } // namespace StateReport

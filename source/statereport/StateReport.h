@@ -31,7 +31,9 @@
 // the game reads and removes it at the next update. "bench N" draws the whole current screen N times in a
 // row (every widget marked dirty, drawn and presented) and reports the time taken, for the benchmarks.
 // "drawlog PATH" records what the whole current screen draws: every text with its place, colour, font and
-// widget, and the frame with and without the texts (StateReportDrawLog.cpp describes the files).
+// widget, and the frame with and without the texts (StateReportDrawLog.cpp describes the files). "quiet N"
+// writes no report during the next N updates, so that the benchmarks can measure the game's own cost while it
+// stands still.
 #pragma once
 
 #include <iosfwd>

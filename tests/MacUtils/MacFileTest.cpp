@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +108,36 @@ TEST_F(MacFileTest, ResolvesComponentsWhoseCaseDiffersFromTheDisk)
     std::fclose(fp);
     struct stat st;
     EXPECT_EQ(stat((mDir + "/data/new.txt").c_str(), &st), 0);
+}
+
+// A folder's entries are read once and kept while the folder stays as it was: a file added, renamed or
+// removed afterwards is seen at once, in a folder changed long ago as in one changed a moment ago.
+TEST_F(MacFileTest, SeesFilesAddedAndRemovedAfterAFolderWasRead)
+{
+    MakeDirs("images");
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/images/Old.png", "old"));
+    for (bool settled : {true, false})
+    {
+        SCOPED_TRACE(settled ? "folder last changed an hour ago" : "folder changed a moment ago");
+        if (settled)
+        {
+            const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, (mDir + "/images").c_str(), anHourAgo, 0), 0);
+        }
+        EXPECT_EQ(Mac_fopen("images/new.png", "rb"), nullptr);
+        EXPECT_EQ(ResolvePathCase(mDir + "/images/OLD.PNG"), mDir + "/images/Old.png");
+
+        ASSERT_TRUE(gmtest::WriteFile(mDir + "/images/New.png", "new"));
+        FILE* fp = Mac_fopen("images/new.png", "rb");
+        ASSERT_NE(fp, nullptr);
+        EXPECT_EQ(ReadThrough(fp), "new");
+        ASSERT_EQ(std::rename((mDir + "/images/Old.png").c_str(), (mDir + "/images/Older.png").c_str()), 0);
+        EXPECT_EQ(Mac_fopen("images/OLD.png", "rb"), nullptr);
+        EXPECT_EQ(ResolvePathCase(mDir + "/images/OLDER.PNG"), mDir + "/images/Older.png");
+
+        ASSERT_EQ(std::remove((mDir + "/images/New.png").c_str()), 0);
+        ASSERT_EQ(std::rename((mDir + "/images/Older.png").c_str(), (mDir + "/images/Old.png").c_str()), 0);
+    }
 }
 
 TEST_F(MacFileTest, HasNoPathLengthLimit)

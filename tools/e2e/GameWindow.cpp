@@ -135,14 +135,19 @@ std::pair<int, int> GameWindow::ToWindow(int x, int y, int width, int height)
     return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
 }
 
+XImage* GameWindow::Grab(int* width, int* height)
+{
+    const unsigned long window = Current(width, height);
+    if (window == 0 || *width <= 0 || *height <= 0)
+        return nullptr;
+    return XGetImage(mDisplay, window, 0, 0, static_cast<unsigned>(*width), static_cast<unsigned>(*height),
+                     AllPlanes, ZPixmap);
+}
+
 bool GameWindow::Capture(Frame* frame)
 {
     int width = 0, height = 0;
-    const unsigned long window = Current(&width, &height);
-    if (window == 0 || width <= 0 || height <= 0)
-        return false;
-    XImage* image = XGetImage(mDisplay, window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = Grab(&width, &height);
     if (image == nullptr)
         return false;
     frame->mWidth = width;
@@ -170,6 +175,31 @@ bool GameWindow::Capture(Frame* frame)
         }
     XDestroyImage(image);
     return true;
+}
+
+bool GameWindow::ShowsAnything()
+{
+    int width = 0, height = 0;
+    XImage* image = Grab(&width, &height);
+    if (image == nullptr)
+        return false;
+    const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
+    bool shown = false;
+    for (int y = 0; y < height && !shown; ++y)
+    {
+        const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
+        if (image->bits_per_pixel == 32)
+        {
+            const uint32_t* words = reinterpret_cast<const uint32_t*>(row);
+            for (int x = 0; x < width && !shown; ++x)
+                shown = (words[x] & colour) != 0;
+        }
+        else
+            for (int x = 0; x < width && !shown; ++x)
+                shown = (XGetPixel(image, x, y) & colour) != 0;
+    }
+    XDestroyImage(image);
+    return shown;
 }
 
 void GameWindow::Xdotool(std::initializer_list<std::string> args)

@@ -9,6 +9,7 @@
 #include "e2e/Frame.h"
 
 typedef struct _XDisplay Display;
+struct _XImage;
 
 namespace e2e
 {
@@ -29,6 +30,9 @@ public:
 
     // The window's content; false when it cannot be read.
     bool Capture(Frame* frame);
+    // True when the window shows anything but black (a quick look at its raw pixels, for timing the first
+    // frame a program shows); false while it is black or cannot be read.
+    bool ShowsAnything();
 
     // ---- Input (coordinates on the game's 800x600 screen, wherever the window shows it) ----
     void Move(int x, int y);
@@ -50,6 +54,8 @@ private:
     // The game's window, found again when the one found last is no longer shown, with its size (zeros when
     // it cannot be read).
     unsigned long Current(int* width, int* height);
+    // The window's content as the X server holds it (null when it cannot be read), and its size.
+    ::_XImage* Grab(int* width, int* height);
     // A point of the game's screen in the coordinates of a window of that size.
     static std::pair<int, int> ToWindow(int x, int y, int width, int height);
     void Xdotool(std::initializer_list<std::string> args);

@@ -83,6 +83,8 @@ public:
     void Command(const std::string& command);
 
     GameWindow& Window() { return mWindow; }
+    // The X display the game runs on (":N").
+    const std::string& DisplayName() const { return mDisplayName; }
     GameProcess& Process() { return mProcess; }
     const SessionOptions& Options() const { return mOptions; }
     // The per-user folder of the game ("<home>/data/Quarnel Games/Gravemont/").

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/ImageLoadBatch.h"
 #include "core/CritSect.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
@@ -85,6 +86,26 @@ void VexaAppBase::DeleteExtraImageData()
 // ---- Loading and shared pictures ----
 DDImage* VexaAppBase::GetImage(const std::string& fileName, bool commitBits)
 {
+    if (ImageLoadBatch* batch = ImageLoadBatch::Current())
+    {
+        // A copy of the batch's image of the file; its alpha flags are known already.
+        DDImage* kept = batch->Image(fileName);
+        if (kept == nullptr)
+            return nullptr;
+        std::optional<AutoCrit> lock;
+        LockDisplay(lock, mDDInterface);
+        DDImage* image = new DDImage(mDDInterface);
+        image->mFilePath = fileName;
+        image->SetBits(kept->GetBits(), kept->mWidth, kept->mHeight, false);
+        if (commitBits)
+        {
+            image->mHasTransparency = kept->mHasTransparency;
+            image->mHasPartialAlpha = kept->mHasPartialAlpha;
+            image->mCommitPending = false;
+        }
+        return image;
+    }
+
     ImageLib::Image* picture = ImageLib::GetImage(fileName, true);
     if (picture == nullptr)
         return nullptr;
@@ -96,7 +117,9 @@ DDImage* VexaAppBase::GetImage(const std::string& fileName, bool commitBits)
         LockDisplay(lock, mDDInterface);
         image = new DDImage(mDDInterface);
         image->mFilePath = fileName;
-        image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
+        // The reader's array (with its spare word) becomes the image's own.
+        image->TakeBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
+        picture->mBits = nullptr;
     }
     delete picture;
     return image;

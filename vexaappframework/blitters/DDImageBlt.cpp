@@ -8,6 +8,7 @@
 #include "display/DDInterface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Vexa
@@ -135,18 +136,33 @@ void VolatileFamily(const BltTarget& t, int x, int y, const Src& src, size_t sta
 
 // ---- DDI_FastBlt_NoAlpha ----
 
+// 32-bit rows are whole-row copies (memcpy-class moves, or the keyed row loops of Rows32 that leave the
+// transparent pixels alone), so that the copy of every opaque picture does not depend on the optimiser.
 template <typename P, bool Trans, typename Src>
 void NoAlphaLoop(const BltTarget& t, int x, int y, const Src& src, size_t start, int stride, int w, int h)
 {
     P* row = PixelAt<P>(t, x, y);
     const ptrdiff_t step = RowStep<P>(t);
+    if (sizeof(P) == 4 && step == w && stride == w && h > 1 && static_cast<int64_t>(w) * h <= INT32_MAX)
+    {
+        // Whole rows on both sides (a full-width picture): one row of all the pixels.
+        w *= h;
+        h = 1;
+    }
     for (int r = 0; r < h; ++r, row += step, start += static_cast<size_t>(stride))
-        for (int i = 0; i < w; ++i)
-        {
-            const uint32_t n = src[start + static_cast<size_t>(i)];
-            if (!Trans || (n >> 24) != 0)
-                row[i] = static_cast<P>(n);
-        }
+    {
+        if constexpr (sizeof(P) == 4 && Trans)
+            Rows32::KeyedRow<1>(row, src, start, w);
+        else if constexpr (sizeof(P) == 4)
+            Rows32::CopyRow<1>(row, src, start, w);
+        else
+            for (int i = 0; i < w; ++i)
+            {
+                const uint32_t n = src[start + static_cast<size_t>(i)];
+                if (!Trans || (n >> 24) != 0)
+                    row[i] = static_cast<P>(n);
+            }
+    }
 }
 
 template <typename Src>

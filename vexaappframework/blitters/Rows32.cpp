@@ -133,6 +133,51 @@ inline __m128i Load(const Gathered& src, int i)
                          static_cast<int>(src[i + 1]), static_cast<int>(src[i]));
 }
 
+void CopyWords(uint32_t* d, const uint32_t* s, int n)
+{
+    int i = 0;
+    for (const int head = HeadLength(d, n, 16); i < head; ++i)
+        d[i] = s[i];
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+    }
+    for (; i + 4 <= n; i += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(d + i),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    for (; i < n; ++i)
+        d[i] = s[i];
+}
+
+// Groups of transparent words are left alone and groups without one copied whole.
+void KeyedWords(uint32_t* d, const uint32_t* s, int n)
+{
+    int i = 0;
+    for (const int head = HeadLength(d, n, 16); i < head; ++i)
+        d[i] = Keyed(d[i], s[i]);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero);
+        const int anyTransparent = _mm_movemask_epi8(transparent);
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        if (anyTransparent == 0)
+            _mm_store_si128(at, sv);
+        else if (anyTransparent != 0xFFFF)
+            _mm_store_si128(at, Select(transparent, _mm_load_si128(at), sv));
+    }
+    for (; i < n; ++i)
+        d[i] = Keyed(d[i], s[i]);
+}
+
 // Groups of transparent words are left alone and groups of opaque words copied.
 template <typename Src> void OverRow(uint32_t* d, const Src& s, int n)
 {
@@ -370,6 +415,73 @@ GM_AVX2 void AddSaturate(uint32_t* d, int n, uint32_t add)
     }
 }
 
+// A row of at least 8 pixels begins and ends with a whole group of 8 that overlaps the aligned groups:
+// copying a word twice, or keying it twice, gives what doing it once gives. Lane masks would be slower here.
+GM_AVX2 void CopyWords(uint32_t* d, const uint32_t* s, int n)
+{
+    if (n < 8)
+    {
+        if (n > 0)
+            StorePart(d, FirstLanes(n), LoadPart(s, FirstLanes(n)));
+        return;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+    int i = HeadPixels(d);
+    for (; i + 32 <= n; i += 32)
+    {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 24), e);
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    if (i < n)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
+}
+
+// Eight words into eight pixels at `at` unless their alpha is 0 (lanes: the pixels to write).
+GM_AVX2 inline void KeyedEight(uint32_t* at, __m256i sv, __m256i lanes, bool whole)
+{
+    const __m256i transparent = _mm256_cmpeq_epi32(_mm256_srli_epi32(sv, 24), _mm256_setzero_si256());
+    const int anyTransparent = _mm256_movemask_epi8(transparent);
+    if (anyTransparent == -1)
+        return;
+    if (whole && anyTransparent == 0)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), sv);
+        return;
+    }
+    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : LoadPart(at, lanes);
+    const __m256i out = _mm256_blendv_epi8(sv, dv, transparent);
+    whole ? _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), out) : StorePart(at, lanes, out);
+}
+
+GM_AVX2 void KeyedWords(uint32_t* d, const uint32_t* s, int n)
+{
+    const __m256i all = _mm256_set1_epi32(-1);
+    const Contiguous src{s};
+    if (n < 8)
+    {
+        if (n > 0)
+            KeyedEight(d, LoadPart(src, 0, n), FirstLanes(n), false);
+        return;
+    }
+    KeyedEight(d, Load(src, 0), all, true);
+    int i = HeadPixels(d);
+    for (; i + 8 <= n; i += 8)
+        KeyedEight(d + i, Load(src, i), all, true);
+    if (i < n)
+        KeyedEight(d + n - 8, Load(src, n - 8), all, true);
+}
+
 // Eight words over eight pixels at `at` (lanes: the pixels to write). Groups of transparent words are left
 // alone and groups of opaque words copied.
 GM_AVX2 inline void OverEight(uint32_t* at, __m256i sv, __m256i lanes, bool whole)
@@ -484,6 +596,18 @@ void AddSaturate(uint32_t* d, int n, uint32_t add)
         d[i] = AddBytes(d[i], add);
 }
 
+void CopyWords(uint32_t* d, const uint32_t* s, int n)
+{
+    if (n > 0)
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+}
+
+void KeyedWords(uint32_t* d, const uint32_t* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        d[i] = Keyed(d[i], s[i]);
+}
+
 template <typename Src> void OverRow(uint32_t* d, const Src& s, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -523,7 +647,8 @@ void AddSampled(uint32_t* d, const uint32_t* words, const int32_t* offsets, int 
 #define GM_ROW_FORMS(Name, Space)                                                                            \
     RowForms                                                                                                 \
     {                                                                                                        \
-        Name, Space::Store, Space::ScaleAdd, Space::AddSaturate, Space::OverWords, Space::OverSampled,       \
+        Name, Space::Store, Space::ScaleAdd, Space::AddSaturate, Space::CopyWords, Space::KeyedWords,        \
+            Space::OverWords, Space::OverSampled,                                                            \
             {{Space::AddWords<false, false>, Space::AddWords<false, true>},                                  \
              {Space::AddWords<true, false>, Space::AddWords<true, true>}},                                   \
             {{Space::AddSampled<false, false>, Space::AddSampled<false, true>},                              \

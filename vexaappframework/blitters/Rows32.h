@@ -35,6 +35,13 @@ inline uint32_t Over(uint32_t d, uint32_t s)
     return a == 0 ? d : Scale(d, 256 - a) + s;
 }
 
+// A source word s replaces d unless its alpha byte is 0 (the copy of a source whose pixels are either
+// transparent or opaque).
+inline uint32_t Keyed(uint32_t d, uint32_t s)
+{
+    return (s >> 24) == 0 ? d : s;
+}
+
 // Saturating add of each colour byte (the add tables of 8-bit fields: entry i = min(i, 255)).
 inline uint32_t AddBytes(uint32_t d, uint32_t s)
 {
@@ -69,6 +76,9 @@ enum class AddSkip
 // - store: d[i] = value, for i < n;
 // - scaleAdd: d[i] = Scale(d[i], ia) + s;
 // - addSaturate: d[i] = AddBytes(d[i], add): the colour bytes saturate, the alpha byte becomes 0;
+// - copyWords: d[i] = s[i] (a copy at the speed of the widest moves, for rows too short for the C library's
+//   copy to reach its own);
+// - keyedWords: d[i] = Keyed(d[i], s[i]);
 // - overWords: d[i] = Over(d[i], s[i]); overSampled the same with the source words words[offsets[i]] (the
 //   samples of a stretched row);
 // - addWords[zeroWord][tinted]: unless s[i] is left out (AddSkip ZeroWord when zeroWord, else BlackColour),
@@ -80,6 +90,8 @@ struct RowForms
     void (*store)(uint32_t* d, int n, uint32_t value);
     void (*scaleAdd)(uint32_t* d, int n, uint32_t ia, uint32_t s);
     void (*addSaturate)(uint32_t* d, int n, uint32_t add);
+    void (*copyWords)(uint32_t* d, const uint32_t* s, int n);
+    void (*keyedWords)(uint32_t* d, const uint32_t* s, int n);
     void (*overWords)(uint32_t* d, const uint32_t* s, int n);
     void (*overSampled)(uint32_t* d, const uint32_t* words, const int32_t* offsets, int n);
     void (*addWords[2][2])(uint32_t* d, const uint32_t* s, int n, uint32_t k);
@@ -171,9 +183,13 @@ inline void InDestOrder(uint32_t* d, const Src& src, size_t first, int n, const 
 // Source words src[first + i] copied into d[Dir * i], for i < n.
 template <int Dir, typename Src> inline void CopyRow(uint32_t* d, const Src& src, size_t first, int n)
 {
-    InDestOrder<Dir>(d, src, first, n,
-                     [](uint32_t* to, const uint32_t* words, int m)
-                     { std::memcpy(to, words, static_cast<size_t>(m) * 4); });
+    InDestOrder<Dir>(d, src, first, n, gRowForms.copyWords);
+}
+
+// Source words src[first + i] into d[Dir * i] unless their alpha is 0 (Keyed).
+template <int Dir, typename Src> inline void KeyedRow(uint32_t* d, const Src& src, size_t first, int n)
+{
+    InDestOrder<Dir>(d, src, first, n, gRowForms.keyedWords);
 }
 
 // Source words src[first + i] over d[Dir * i] (Over).

@@ -2,6 +2,7 @@
 #include "data/XMLParser.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Common.h"
 
@@ -194,6 +195,7 @@ bool XMLParser::OpenFile(const std::string& theFilename)
         p_fclose(mFile);
     mReadPos = 0;
     mReadLen = 0;
+    mStringSource = false;
     mFile = p_fopen(theFilename.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -234,16 +236,109 @@ bool XMLParser::OpenFile(const std::string& theFilename)
     return true;
 }
 
+namespace
+{
+// Narrows the characters of a text that are all in 0..255 into bytes; false, with anything written, when one
+// is outside. Sixteen at a time where the processor allows.
+bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "32-bit characters");
+    for (; i + 16 <= theCount; i += 16)
+    {
+        const __m128i* aSource = reinterpret_cast<const __m128i*>(theText + i);
+        __m128i a = _mm_loadu_si128(aSource);
+        __m128i b = _mm_loadu_si128(aSource + 1);
+        __m128i c = _mm_loadu_si128(aSource + 2);
+        __m128i d = _mm_loadu_si128(aSource + 3);
+        __m128i aHigh = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(aHigh, 8), _mm_setzero_si128())) != 0xFFFF)
+            return false;
+        __m128i aBytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(theOut + i), aBytes);
+    }
+#endif
+    for (; i < theCount; i++)
+    {
+        if (theText[i] < 0 || theText[i] > 0xFF)
+            return false;
+        theOut[i] = static_cast<unsigned char>(theText[i]);
+    }
+    return true;
+}
+} // namespace
+
 void XMLParser::SetStringSource(const std::wstring& theString)
 {
     Init();
     mPendingEndTag = false;
-    mBufferedText.assign(theString.rbegin(), theString.rend());
+    mBufferedText.clear();
+    if (mFile != nullptr)
+    {
+        // Read before the attached file's bytes, character by character.
+        mBufferedText.assign(theString.rbegin(), theString.rend());
+        return;
+    }
+    // The text becomes the read buffer, so that it is read as fast as a file: a text of characters 0..255
+    // byte for byte (each byte is its character, as in a file read one byte per character); any other text
+    // with the characters below 0x80 as bytes and each other character as the byte 0x80 followed by its
+    // four bytes, least significant first (GetEscapedChar).
+    mReadBuffer.resize(theString.size() + kReadPadding);
+    if (NarrowText(theString.data(), theString.size(), mReadBuffer.data()))
+    {
+        mReadBuffer.resize(theString.size());
+        AttachText(true);
+        return;
+    }
+    size_t aSize = theString.size();
+    for (wchar_t aChar : theString)
+        aSize += static_cast<uint32_t>(aChar) < 0x80 ? 0 : 4;
+    mReadBuffer.resize(aSize + kReadPadding);
+    unsigned char* anOut = mReadBuffer.data();
+    for (wchar_t aChar : theString)
+    {
+        uint32_t aValue = static_cast<uint32_t>(aChar);
+        if (aValue < 0x80)
+        {
+            *anOut++ = static_cast<unsigned char>(aValue);
+            continue;
+        }
+        *anOut++ = 0x80;
+        for (int aShift = 0; aShift < 32; aShift += 8)
+            *anOut++ = static_cast<unsigned char>(aValue >> aShift);
+    }
+    mReadBuffer.resize(aSize);
+    AttachText(false);
 }
 
 void XMLParser::SetStringSource(const std::string& theString)
 {
-    SetStringSource(StringToWString(theString));
+    Init();
+    mPendingEndTag = false;
+    mBufferedText.clear();
+    if (mFile != nullptr)
+    {
+        mBufferedText.assign(theString.rbegin(), theString.rend());
+        for (wchar_t& aChar : mBufferedText)
+            aChar = static_cast<wchar_t>(static_cast<unsigned char>(aChar));
+        return;
+    }
+    mReadBuffer.resize(theString.size() + kReadPadding);
+    std::memcpy(mReadBuffer.data(), theString.data(), theString.size());
+    mReadBuffer.resize(theString.size());
+    AttachText(true);
+}
+
+void XMLParser::AttachText(bool isNarrow)
+{
+    mReadLen = mReadBuffer.size();
+    mReadPos = 0;
+    mReadBuffer.resize(mReadLen + kReadPadding, 0);
+    mStringSource = true;
+    mGetCharFunc = isNarrow ? &XMLParser::GetAsciiChar : &XMLParser::GetEscapedChar;
+    mBulkByteLimit = isNarrow ? 0x100 : 0x80;
+    mByteClasses = kByteClasses.mClasses[isNarrow ? 0 : 1];
 }
 
 void XMLParser::Init()
@@ -264,6 +359,9 @@ void XMLParser::Fail(const std::string& theErrorText)
 
 bool XMLParser::FillReadBuffer()
 {
+    // A text is all in the buffer from the start.
+    if (mStringSource)
+        return false;
     mReadPos = 0;
     int aRead = p_fread(mReadBuffer.data(), 1, static_cast<int>(kReadBlockSize), mFile);
     mReadLen = aRead > 0 ? static_cast<size_t>(aRead) : 0;
@@ -371,6 +469,30 @@ bool XMLParser::GetUTF8Char(wchar_t* theChar, bool* error)
     }
 }
 
+bool XMLParser::GetEscapedChar(wchar_t* theChar, bool* error)
+{
+    // The text is whole in the buffer and every escape complete: the five bytes are read at once.
+    if (mReadPos >= mReadLen)
+        return false;
+    const unsigned char* aBytes = mReadBuffer.data() + mReadPos;
+    if (aBytes[0] < 0x80)
+    {
+        *theChar = static_cast<wchar_t>(aBytes[0]);
+        mReadPos++;
+        return true;
+    }
+    if (mReadLen - mReadPos < 5)
+    {
+        mReadPos = mReadLen;
+        return false;
+    }
+    uint32_t aValue = static_cast<uint32_t>(aBytes[1]) | static_cast<uint32_t>(aBytes[2]) << 8 |
+                      static_cast<uint32_t>(aBytes[3]) << 16 | static_cast<uint32_t>(aBytes[4]) << 24;
+    mReadPos += 5;
+    *theChar = static_cast<wchar_t>(aValue);
+    return true;
+}
+
 bool XMLParser::GetUTF16Char(wchar_t* theChar, bool* error)
 {
     // Units are taken little-endian, which with the byte-order mark's test below reads FF FE files as
@@ -422,7 +544,7 @@ bool XMLParser::ReadChar(wchar_t* theChar)
         mBufferedText.pop_back();
         return true;
     }
-    if (mFile == nullptr)
+    if (mFile == nullptr && !mStringSource)
         return false;
 
     bool anError = false;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,11 @@ private:
 
     int ReadByte();
     bool FillReadBuffer();
+    // Reads the text in mReadBuffer (its bytes up to the padding) as the input.
+    void AttachText(bool isNarrow);
+    // The reader of a text with characters outside 0..255: a byte below 0x80 is its character, the byte 0x80
+    // is followed by the character's four bytes, least significant first.
+    bool GetEscapedChar(wchar_t* theChar, bool* error);
     bool ReadChar(wchar_t* theChar);
     void ResetElement(XMLElement* theElement);
     AttributeItr InsertAttribute(XMLElement* theElement, std::string&& theKey, std::string&& theValue);
@@ -135,10 +142,26 @@ private:
 
     // Bytes of mFile read ahead in blocks; the readers take them one at a time, and runs of bytes that are
     // characters by themselves (all bytes one at a time, or those below 0x80 in UTF-8) are taken in bulk.
-    std::vector<unsigned char> mReadBuffer;
+    // Its bytes are not cleared when it grows: everything read from it was written before.
+    template <typename T> struct UninitializedAllocator : std::allocator<T>
+    {
+        template <typename U> struct rebind
+        {
+            using other = UninitializedAllocator<U>;
+        };
+        UninitializedAllocator() = default;
+        template <typename U> UninitializedAllocator(const UninitializedAllocator<U>&) {}
+        template <typename U> void construct(U* thePointer) { ::new (static_cast<void*>(thePointer)) U; }
+        template <typename U, typename... Args> void construct(U* thePointer, Args&&... theArgs)
+        {
+            ::new (static_cast<void*>(thePointer)) U(std::forward<Args>(theArgs)...);
+        }
+    };
+    std::vector<unsigned char, UninitializedAllocator<unsigned char>> mReadBuffer;
     size_t mReadPos = 0;
     size_t mReadLen = 0;
-    unsigned int mBulkByteLimit = 0;             // bytes below it are whole characters; 0 when no byte is
+    bool mStringSource = false;      // the input is a text held whole in mReadBuffer (SetStringSource)
+    unsigned int mBulkByteLimit = 0; // bytes below it are whole characters; 0 when no byte is
     const unsigned char* mByteClasses = nullptr; // which bytes the bulk runs take, by encoding
 
     // Set in place of pushing "</name>" back after a self-closing tag whose name needs no decoding of

@@ -113,6 +113,8 @@ void TextureData::CreateTextures(MemoryImage* image, IDirect3DDevice8* device, D
                     piece.mTexture->SetPalette(palette);
             }
             CopyImageToTexture(piece.mTexture, image, x, y, piece.mWidth, piece.mHeight, format);
+            // The texture of a picture without transparency holds alpha 255 in every texel of the picture.
+            piece.mTexture->mOpaque = !image->mHasTransparency && !image->mHasPartialAlpha ? 1 : 0;
         }
     mImageWidth = width;
     mImageHeight = height;

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "display/DDInterface.h"
 #include "core/VexaAssert.h"
 #include "app/VexaAppBase.h"
@@ -82,11 +86,35 @@ void MemoryImage::BitsChanged()
         AssertFailed("vexaappframework/MemoryImage", 181, "mBits[mWidth*mHeight] == MEMORYCHECK_ID");
 }
 
+// Whether some word has alpha 0 and whether some has alpha 1 to 254. Every picture loaded is scanned once,
+// so the words are taken four at a time, and the scan ends as soon as both are known.
 static void ScanAlpha(const uint32_t* words, size_t count, bool& hasTrans, bool& hasAlpha)
 {
     hasTrans = false;
     hasAlpha = false;
-    for (size_t i = 0; i < count; i++)
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    while (i + 4 <= count && !(hasTrans && hasAlpha))
+    {
+        __m128i transparent = zero;
+        __m128i opaque = _mm_set1_epi32(-1);
+        // A block of up to 256 words between the tests of what was found.
+        const size_t end = std::min(count & ~static_cast<size_t>(3), i + 256);
+        for (; i < end; i += 4)
+        {
+            const __m128i a =
+                _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i)), 24);
+            const __m128i isZero = _mm_cmpeq_epi32(a, zero);
+            transparent = _mm_or_si128(transparent, isZero);
+            opaque = _mm_and_si128(opaque, _mm_or_si128(isZero, _mm_cmpeq_epi32(a, full)));
+        }
+        hasTrans = hasTrans || _mm_movemask_epi8(transparent) != 0;
+        hasAlpha = hasAlpha || _mm_movemask_epi8(opaque) != 0xFFFF;
+    }
+#endif
+    for (; i < count; i++)
     {
         uint32_t a = words[i] >> 24;
         if (a == 0)
@@ -170,15 +198,19 @@ uint32_t* MemoryImage::GetBits()
     return mBits;
 }
 
-void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits)
+void MemoryImage::DeletePaletteForm()
 {
-    if (bits == mBits)
-        return;
-
     delete[] mPaletteIndices;
     mPaletteIndices = nullptr;
     delete[] mPalette;
     mPalette = nullptr;
+}
+
+void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool commitBits)
+{
+    if (bits == mBits)
+        return;
+    DeletePaletteForm();
 
     // An image that has a size but no array (after Create, Palletize or PurgeBits) needs one at this size
     // too.
@@ -198,15 +230,28 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool comm
         CommitBits();
 }
 
+void MemoryImage::TakeBits(uint32_t* bits, int width, int height, bool commitBits)
+{
+    if (bits == mBits)
+        return;
+    DeletePaletteForm();
+    delete[] mBits;
+    mBits = bits;
+    mWidth = width;
+    mHeight = height;
+    mBits[static_cast<size_t>(width) * height] = MEMORYCHECK_ID;
+
+    BitsChanged();
+    if (commitBits)
+        CommitBits();
+}
+
 void MemoryImage::Create(int width, int height)
 {
     delete[] mBits;
     mBits = nullptr;
     // The palette form of the old picture must not be expanded into the new array by the next GetBits.
-    delete[] mPaletteIndices;
-    mPaletteIndices = nullptr;
-    delete[] mPalette;
-    mPalette = nullptr;
+    DeletePaletteForm();
     delete[] mNativeAlphaData;
     mNativeAlphaData = nullptr;
     mWidth = width;
@@ -433,9 +478,17 @@ bool Quantize8Bit(const uint32_t* bits, int width, int height, uint8_t* indices,
     palette[0] = bits[0];
     indices[0] = 0;
 
+    // Pictures that palettise have few colours in long runs: a pixel like the one before takes its index.
+    uint32_t previous = bits[0];
     for (size_t i = 1; i < count; i++)
     {
         uint32_t p = bits[i];
+        if (p == previous)
+        {
+            indices[i] = indices[i - 1];
+            continue;
+        }
+        previous = p;
         int low = 0;
         int high = known - 1;
         bool found = false;

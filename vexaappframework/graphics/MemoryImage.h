@@ -129,6 +129,11 @@ public:
     virtual void Clear();
     // Copies width x height words; the caller keeps the pixels.
     virtual void SetBits(const uint32_t* bits, int width, int height, bool commitBits = true);
+    // SetBits without the copy: the image takes over an array of width x height + 1 words allocated with
+    // new[] (the pictures of the picture readers), whose last word becomes the end marker.
+    void TakeBits(uint32_t* bits, int width, int height, bool commitBits);
+    // Frees the palette and the indices (the palettised form).
+    void DeletePaletteForm();
     virtual void Create(int width, int height);
     virtual uint32_t* GetBits();
     // Fixes the two alpha flags for good.

@@ -139,6 +139,17 @@ TEST_F(Rows32Test, StoresScalingAndTheAdditiveFillFollowTheFormulas)
     }
 }
 
+// The copies of the no-alpha blit: every source word, or (for a source with transparent pixels) every word
+// whose alpha is not 0, the destination word kept where it is 0.
+TEST_F(Rows32Test, CopiesAndKeyedCopiesTakeTheSourceWords)
+{
+    for (const RowForms* form : Vexa::Rows32::AvailableRowForms())
+    {
+        EveryShape(*form, form->copyWords, [](uint32_t, uint32_t s) { return s; });
+        EveryShape(*form, form->keyedWords, [](uint32_t d, uint32_t s) { return (s >> 24) == 0 ? d : s; });
+    }
+}
+
 // The white normal formula of the stretch and the partial formula of the run-length blit: alpha 0 leaves the
 // pixel, any other alpha a gives the scaled fields with 256 - a plus the source word. The stretch's sampled
 // rows read the same words through offsets.

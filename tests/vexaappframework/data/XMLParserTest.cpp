@@ -316,18 +316,33 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
         std::string aPath = aDir + "/doc.xml";
         ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
 
-        XMLParser aParser;
-        gmtest::ReferenceXMLParser aReference;
-        ASSERT_TRUE(aParser.OpenFile(aPath));
-        ASSERT_TRUE(aReference.OpenFile(aPath));
-        ASSERT_EQ(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference)) << xmldump::Quote(aDoc);
+        // Both readers opened on the same source give the same events.
+        auto expectSameEvents = [&](auto open)
+        {
+            XMLParser aParser;
+            gmtest::ReferenceXMLParser aReference;
+            open(aParser);
+            open(aReference);
+            EXPECT_EQ(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference))
+                << xmldump::Quote(aDoc);
+        };
+        expectSameEvents([&](auto& theReader) { ASSERT_TRUE(theReader.OpenFile(aPath)); });
+        expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aDoc); });
 
-        XMLParser aTextParser;
-        gmtest::ReferenceXMLParser aTextReference;
-        aTextParser.SetStringSource(aDoc);
-        aTextReference.SetStringSource(aDoc);
-        ASSERT_EQ(xmldump::DumpEvents(&aTextParser), xmldump::DumpEvents(&aTextReference))
-            << xmldump::Quote(aDoc);
+        // The same document as wide characters, some of them beyond 0..255 (a negative one too), as the
+        // properties reader hands its texts over.
+        std::wstring aWide;
+        for (char aChar : aDoc)
+        {
+            unsigned char aByte = static_cast<unsigned char>(aChar);
+            aWide.push_back(aByte == 0xFF   ? L'\u2026'
+                            : aByte == 0x7F ? static_cast<wchar_t>(-5)
+                            : aByte == 0x80 ? static_cast<wchar_t>(0x110000)
+                                            : static_cast<wchar_t>(aByte));
+        }
+        expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aWide); });
+        if (HasFailure())
+            return;
     }
 }
 } // namespace

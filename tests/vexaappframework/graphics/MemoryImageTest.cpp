@@ -80,6 +80,20 @@ TEST_F(MemoryImageStoreTest, CommitBitsClassifiesAlphas)
         EXPECT_EQ(image.mHasTransparency, c.trans);
         EXPECT_EQ(image.mHasPartialAlpha, c.partial);
     }
+    // One telling word among 1031 opaque ones, anywhere: at the start, inside and across the scan's blocks,
+    // and in its last few words.
+    for (size_t at :
+         {size_t{0}, size_t{3}, size_t{255}, size_t{256}, size_t{700}, size_t{1027}, size_t{1030}})
+        for (uint32_t alpha : {0u, 1u, 254u})
+        {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << " at " << at);
+            std::vector<uint32_t> words(1031, Px(255, 9, 8, 7));
+            words[at] = Px(alpha, 1, 2, 3);
+            MemoryImage image;
+            Fill(image, 1031, 1, words);
+            EXPECT_EQ(image.mHasTransparency, alpha == 0);
+            EXPECT_EQ(image.mHasPartialAlpha, alpha != 0);
+        }
 }
 
 TEST_F(MemoryImageStoreTest, ForcedModeSurvivesDrawing)
