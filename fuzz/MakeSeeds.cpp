@@ -402,7 +402,9 @@ int main(int argc, char** argv)
                      WriteSeeds(anOut + "/profile", modelseeds::ProfileSeeds()) &&
                      WriteSeeds(anOut + "/savedgame", modelseeds::SavedGameSeeds()) &&
                      WriteSeeds(anOut + "/highscores", menuseeds::HighScoresSeeds()) &&
-                     WriteSeeds(anOut + "/storyfile", menuseeds::StorySeeds());
+                     WriteSeeds(anOut + "/storyfile", menuseeds::StorySeeds()) &&
+                     WriteSeeds(anOut + "/musiclist", menuseeds::MusicListSeeds()) &&
+                     WriteSeeds(anOut + "/facts", modelseeds::FactsSeeds());
     isWritten = isWritten && WriteEntrySeeds(anOut);
     isWritten = isWritten && WriteSeeds(anOut + "/roomfile", roomseeds::RoomFileSeeds()) &&
                 WriteSeeds(anOut + "/roomrecord", roomseeds::RoomRecordSeeds());

@@ -1,5 +1,5 @@
-// Seeds of the game model's fuzz targets: level files, player profiles and saved games (scrambled as the
-// game writes them).
+// Seeds of the game model's fuzz targets: level files (naming the facts file that the level target writes
+// beside them), facts files, player profiles and saved games (scrambled as the game writes them).
 #pragma once
 
 #include <string>
@@ -19,12 +19,35 @@ inline std::vector<std::string> LevelFileSeeds()
         "\t\t<Item name=\"vase\" path=\"images/vase\" position=\"330,470\" scale=\"1.5\" rotation=\"20\"/>\n"
         "\t\t<Particle path=\"data/particles/none.psi\" animated=\"\"/>\n"
         "\t</Map>\n"
-        "\t<Facts path=\"data/facts/none.xml\"/>\n"
+        "\t<Facts path=\"data/facts/facts.xml\"/>\n"
         "\t<MiniGames puzzle=\"\" fly=\"\" simon=\"\" ropes=\"\" match3=\"\" fish=\"\"/>\n"
         "</Level>\n",
-        "<Level total_items=\"0\"><Map><Door ID=\"2x\"/><Door ID=\"-1\"/><Door ID=\"99999999999\"/><Map/></Level>",
+        "<Level total_items=\"0\"><Map><Door ID=\"2x\"/><Door ID=\"-1\"/><Door "
+        "ID=\"99999999999\"/><Map/></Level>",
         "<Level total_items=\"-3\"><MiniGames/><Map><Item item_type=\"multi_item\"><Item/></Item>",
         "<Other><Level/><Map><Door ID=\"\"",
+        "",
+    };
+}
+
+// The facts file as the demo data writes it, which the level target also puts beside its levels.
+inline std::string FactsFile()
+{
+    return "<Facts>\n"
+           "\t<Fact text=\"The house was built in 1891 &amp; never sold.\"/>\n"
+           "\t<Fact text=\"Its clocks all stop at &quot;seven&quot;.\"/>\n"
+           "</Facts>\n";
+}
+
+inline std::vector<std::string> FactsSeeds()
+{
+    return {
+        FactsFile(),
+        "<x><Fact text=\"a&amp;lt;b &nbsp;c&cr;d\"/><Fact/><Fact text=\"\"></Fact><y><Fact "
+        "text=\"deep\"/></y>",
+        "\xEF\xBB\xBF<Facts><Fact text=\"\xC3\xA9t\xC3\xA9\"/></Facts>",
+        "<Facts><Fact text=\"unclosed",
+        "<Facts><Fact text=\"ok\"/>\x01</Facts>",
         "",
     };
 }

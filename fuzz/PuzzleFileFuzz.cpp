@@ -1,6 +1,6 @@
 // Fuzz target of the jigsaw's puzzle files: any bytes as "data/puzzles/puzzle_1.xml", read by the game's
 // constructor, which cuts the picture the file names (a small picture written once) into pieces with knobs,
-// turns them and tones the guide; then the game is drawn.
+// turns them and tones the guide; then the game is drawn. The game's other pictures are stand-ins.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "FuzzFile.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
+#include "StandInPictures.h"
 #include "display/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             picture.mBits[n] = 0xFF000000u | static_cast<uint32_t>(n * 2654435761u >> 8);
         if (!ImageLib::WritePNGImage("images/p.png", &picture))
             std::abort();
+        fuzzfile::WriteStandInPictures(folder, {"images/aged_paper_puzzle", "images/puzzles/Puzzle_bakground",
+                                                "images/puzzles/puzz_bar_bg"});
         return new gmtest::HeadlessApp();
     }();
     // A knob sheet of 4 x 4 cels in two columns, so that knobs are stamped wherever the cells have room.

@@ -1,5 +1,6 @@
 // Fuzz target of the ropes files: any bytes as "data/Ropes/RopesLevel1.xml", read by the game's
-// constructor (pegs, joints, centring, crossing tests); then the figure is won, spun and drawn.
+// constructor (pegs, joints, centring, crossing tests); then the figure is won, spun and drawn. The peg
+// and rope pictures are small ones written once; the grabbed peg's picture is a stand-in.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "FuzzFile.h"
 #include "HeadlessApp.h"
 #include "ImageLib.h"
+#include "StandInPictures.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "minigames/ropesgame.h"
@@ -39,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         WritePicture("images/Ropes/peg.png", 12, 12);
         WritePicture("images/Ropes/rope.png", 40, 4);
+        fuzzfile::WriteStandInPictures(folder, {"images/Ropes/peg_active"});
         return new gmtest::HeadlessApp();
     }();
     (void)app;

@@ -1,7 +1,8 @@
 // Fuzz target of the Simon files: the first input byte picks the tuning file ('t') or the button layout,
 // the second is the level, the rest is the file. The game is built from it (sequence length and show
 // timing from the tuning), its show is run to the player's turn and it is drawn. The sequence never grows
-// beyond 100 steps and each show step lasts at least 4 updates, whatever the file says.
+// beyond 100 steps and each show step lasts at least 4 updates, whatever the file says. The button picture is
+// a stand-in.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 #include "FuzzFile.h"
 #include "HeadlessApp.h"
-#include "ImageLib.h"
+#include "StandInPictures.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "minigames/simonsays.h"
@@ -24,14 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::filesystem::create_directories(std::filesystem::path(folder) / sub);
         if (chdir(folder.c_str()) != 0)
             std::abort();
-        ImageLib::Image picture;
-        picture.mWidth = 16;
-        picture.mHeight = 16;
-        picture.mBits = new uint32_t[16 * 16];
-        for (int n = 0; n < 16 * 16; n++)
-            picture.mBits[n] = 0xFF4080C0u;
-        if (!ImageLib::WritePNGImage("images/b.png", &picture))
-            std::abort();
+        fuzzfile::WriteStandInPictures(folder, {"images/b"});
         return new gmtest::HeadlessApp();
     }();
     (void)app;

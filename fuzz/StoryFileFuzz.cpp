@@ -1,6 +1,6 @@
 // Fuzz target of the story file: any bytes as "data/story/story.txt", read and cut into pages by the story
 // screen's constructor as the game does (the first level's line), typed and paged through; then every
-// other line is decoded and cut into pages too.
+// other line is decoded and cut into pages too. The screen's background picture is a stand-in.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,28 +9,12 @@
 
 #include "FuzzFile.h"
 #include "HeadlessApp.h"
+#include "MeasureFont.h"
+#include "StandInPictures.h"
 #include "core/Common.h"
-#include "graphics/Font.h"
 #include "resids/Res.h"
 #include "screens/StoryScreen.h"
 #include "widgets/WidgetManager.h"
-
-namespace
-{
-// Fixed-width glyphs: the cutting into pages only measures text, and a system font would bring
-// fontconfig's process-long caches into the leak check.
-class MeasureFont : public Vexa::Font
-{
-public:
-    MeasureFont()
-    {
-        mAscent = 16;
-        mHeight = 20;
-    }
-    int StringWidth(const std::string& text) override { return static_cast<int>(text.size()) * 11; }
-    Vexa::Font* Duplicate() override { return new MeasureFont(*this); }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -41,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::filesystem::create_directories(std::filesystem::path(folder) / "data" / "story");
         if (chdir(folder.c_str()) != 0)
             std::abort();
-        Vexa::FONT_ITEMCOUNT = new MeasureFont();
+        fuzzfile::WriteStandInPictures(folder, {"images/storyscreens/story_bg"});
+        Vexa::FONT_ITEMCOUNT = new fuzzfont::MeasureFont();
         auto* headless = new gmtest::HeadlessApp();
         headless->SetString("IDS_CONTINUE", L"Continue");
         return headless;

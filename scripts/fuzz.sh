@@ -22,6 +22,7 @@ case $target in
 esac
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"build/fuzz/fuzz_$target" "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" \
+# Absolute paths: a target may change folder before libFuzzer reads the corpus.
+"build/fuzz/fuzz_$target" "$PWD/build/fuzz/corpus/$target" "$PWD/build/fuzz/seeds/$target" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 "${limits[@]}" \
-  -artifact_prefix="build/fuzz/crashes/$target/" -print_final_stats=1
+  -artifact_prefix="$PWD/build/fuzz/crashes/$target/" -print_final_stats=1

@@ -38,10 +38,11 @@ TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_
   ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" --timeout 600 \
   -R "^($(IFS='|'; echo "${tsan_tests[*]}")|game_life)\$"
 
-# Fuzz targets, each run once over its generated seed corpus.
+# Fuzz targets, each run once over its generated seed corpus. A seed that takes more than 10 seconds fails
+# the run (every target reads at least a hundred of its seeds a second): a slow input is a fault too.
 build/asan/fuzz_seeds build/asan/seeds
 for seeds in build/asan/seeds/*/; do
   name=$(basename "$seeds")
   # Absolute: a target may change folder while it reads its inputs.
-  build/asan/fuzz_"$name" -runs=0 "$PWD/$seeds"
+  build/asan/fuzz_"$name" -runs=0 -timeout=10 "$PWD/$seeds"
 done

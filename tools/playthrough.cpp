@@ -10,9 +10,12 @@
 //       and the play goes through that level instead: story-level1 and story-level2 then name the stories of
 //       levels L and L + 1. Every mini-game the hall asks for is played as a person plays it and noted
 //       with what it took (tools/e2e/ScriptedPlayerMiniGames.cpp). --software switches the
-//       display to the software path first; --kills N kills the game with SIGKILL at N random points and
-//       starts it again each time (no frames then). Ends with status 0 when the game got there and ended
-//       cleanly, 1 otherwise.
+//       display to the software path first; --kills N kills the game with SIGKILL N times while it saves
+//       (as the first temporary file appears, or at a random moment inside the profile's or the saved
+//       game's write), checks that the profile and the saved game read whole and that the saved game holds
+//       the progress of the last save that completed (items left, the room's items still to find), and
+//       starts the game again each time (no frames then). Ends with status 0 when the game got there and
+//       ended cleanly, 1 otherwise.
 //   playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]
 //       Compares the frames of the same screens in the two runs' frames folders with the display tests'
 //       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves); the

@@ -154,8 +154,12 @@ bool RopesGame::ParseGame(const std::string& path)
         mPegs.push_back(peg);
     }
 
-    // The figure is centred on the screen whatever the file said.
-    int minX = 800, maxX = 0, minY = 600, maxY = 0;
+    // The figure is centred on the screen whatever the file said. The extremes start from the first peg:
+    // started from the screen's edges they would stay there for a figure lying wholly off one side.
+    if (mPegs.empty())
+        return true;
+    int minX = mPegs.front()->mPosition.mX, maxX = minX;
+    int minY = mPegs.front()->mPosition.mY, maxY = minY;
     for (SegmentVertex* peg : mPegs)
     {
         minX = std::min(minX, peg->mPosition.mX);

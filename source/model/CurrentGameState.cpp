@@ -41,7 +41,7 @@ CurrentGameState::CurrentGameState(Vexa::Board* board, bool debugMode)
       mNextScreen(nullptr), mUpdateCount(0), mMap(nullptr), mGameLoaded(false), mTimeLeft(kLevelSeconds),
       mNumHints(kLevelHints), mStoryScreen("images/story"), mItemsLeft(10), mPaused(true), mInRoom(false),
       mFirstStart(true), mCurrentRoom(nullptr), mAmbientCountdown(0), mNextMusicId(kFirstRoomSongId),
-      mTimedOut(false)
+      mTimedOut(false), mSaveDamaged(false), mSaveFailureShown(false)
 {
     mProfile = new Profile();
     mMap = new GameScreens::Map(this);
@@ -58,10 +58,11 @@ CurrentGameState::CurrentGameState(Vexa::Board* board, bool debugMode)
 
 CurrentGameState::~CurrentGameState()
 {
+    // The program is ending: a failure can only be written to stderr now.
     if (!mDebugMode && mInRoom)
-        SaveUser();
+        SaveGame(false);
     else
-        mProfile->SaveUser();
+        SaveProfile(false);
     for (Vexa::Widget* screen : {static_cast<Vexa::Widget*>(mMap), static_cast<Vexa::Widget*>(mMainMenu),
                                  static_cast<Vexa::Widget*>(mMiniGamesHall)})
         TakeOffBoard(screen);

@@ -8,7 +8,10 @@
 //   level name | first story picture | hints left | seconds left (may be negative) | items left
 //   hallway record (six door flags) | hall record (game count, line feed, mask byte, line feed)
 //   room count | the room records, in room-path order
-// Reading stops at the first record that cannot be read; what was read before stays.
+// Reading stops at the first record that cannot be read; what was read before stays. A file read damaged (a
+// record that cannot be read, a level name that names no level, bytes after the last record) is kept as
+// "users/<name>.sav.damaged" (or the first free "<name>.sav.damaged.N") before a save replaces it; such
+// files are never overwritten or deleted by the game.
 #pragma once
 
 #include <iosfwd>
@@ -105,6 +108,10 @@ public:
     std::map<std::string, int> mHiddenItemCounts;
     // The level ran out of time: no saved game is written until a level is set up again.
     bool mTimedOut;
+    // The saved game last read was damaged: it is kept aside before a save replaces it.
+    bool mSaveDamaged;
+    // The player has been told that a save failed; told again only after a save has succeeded.
+    bool mSaveFailureShown;
 
     CurrentGameState(Vexa::Board* board, bool debugMode);
     ~CurrentGameState() override;
@@ -122,7 +129,8 @@ public:
     // The player of the stored setting "LastUser"; the profile dialog when there is none.
     virtual bool LoadPreviousUser();
     std::string GetProfileName() override;
-    // Saves the profile, then the game in progress; false when either could not be written.
+    // Saves the profile, then the game in progress; false when either could not be written (the old files
+    // stay), which the player is told in a message (once, until a save succeeds again) and stderr in a line.
     virtual bool SaveUser();
     // Scrambles or unscrambles the stream in place; returns its length (0 when it has none).
     virtual int CipherBuffer(std::basic_stringstream<char>& stream);
@@ -197,8 +205,11 @@ public:
 
     // The saved game's path for the current profile.
     std::string SavePath();
-    // Reads the saved game into the model; false when the file cannot be opened.
+    // Reads the saved game into the model; false when the file cannot be opened. Notes in mSaveDamaged
+    // whether it was read damaged.
     bool RestoreGame();
+    // Removes what saves of the current player that were cut short left behind (their temporary files).
+    void RemoveStaleSaveFiles();
 
 private:
     // ---- Screen changes ----
@@ -207,6 +218,20 @@ private:
     void SwitchTo(Vexa::Widget* screen);
     void ElevatorTo(Vexa::Widget* screen);
     void DeleteSave();
+    // SaveUser; the player is told of a failure or of a damaged saved game kept aside only with tell (not
+    // while the program ends).
+    bool SaveGame(bool tell);
+    // The saved game into its file, a damaged one kept aside first; the path that could not be written, or
+    // empty.
+    std::string WriteSave(bool tell);
+    // The profile alone, a failure reported as SaveUser reports it.
+    bool SaveProfile(bool tell);
+    // Copies the saved game read damaged to the first free "<save>.damaged[.N]"; its name, or empty when
+    // it could not be kept (the saved game must then not be replaced).
+    std::string KeepDamagedSave();
+    // A save's outcome: a failure goes to stderr with the file's path, and to the player when told.
+    void NoteSave(bool saved, const std::string& path, bool tell);
+    void ShowMessage(const std::string& key, const std::string& english, const std::string& argument);
     void ResetLevel();
     void Play();
     void DebugMenuEvent(int buttonId);

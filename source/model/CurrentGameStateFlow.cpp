@@ -265,7 +265,10 @@ void CurrentGameState::DebugMenuEvent(int buttonId)
 
 bool CurrentGameState::LoadUser(std::string name)
 {
-    return mProfile->LoadUser(name) != 0;
+    if (mProfile->LoadUser(name) == 0)
+        return false;
+    RemoveStaleSaveFiles();
+    return true;
 }
 
 bool CurrentGameState::LoadPreviousUser()
@@ -282,7 +285,10 @@ bool CurrentGameState::LoadPreviousUser()
 void CurrentGameState::OnSelectUser(std::string name)
 {
     if (mProfile->LoadUser(name))
+    {
         Vexa::gVexaAppBase->RegistryWriteString("LastUser", name);
+        RemoveStaleSaveFiles();
+    }
     if (mGameLoaded)
     {
         ResetLevel();
@@ -312,7 +318,7 @@ void CurrentGameState::SetSex(const std::string& name, bool female)
     if (name == mProfile->GetUserName())
     {
         female ? mProfile->SetFemale() : mProfile->SetMale();
-        mProfile->SaveUser();
+        SaveProfile(true);
         return;
     }
     Profile other;
@@ -517,7 +523,7 @@ void CurrentGameState::OnElevatorDoorsNextLevel()
     }
     mTimeLeft = kLevelSeconds;
     ResetLevel();
-    mProfile->SaveUser();
+    SaveProfile(true);
     DeleteSave();
     mLevelName = mLevelNames[static_cast<size_t>(std::max(level, 0))];
     LoadLevel(mLevelName);
@@ -527,7 +533,7 @@ void CurrentGameState::OnElevatorDoorsNextLevel()
 
 void CurrentGameState::OnGameOver()
 {
-    mProfile->SaveUser();
+    SaveProfile(true);
     mPaused = true;
     DeleteSave();
     FadeTo(mMainMenu);

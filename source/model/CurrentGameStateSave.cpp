@@ -2,7 +2,9 @@
 // it back.
 #include "model/CurrentGameState.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -10,7 +12,9 @@
 #include <ostream>
 
 #include "app/ImageLoadBatch.h"
+#include "app/VexaAppBase.h"
 #include "core/Common.h"
+#include "dialogs/OptionPane.h"
 #include "hallway/Map.h"
 #include "minigames/minigameshall.h"
 #include "model/Profile.h"
@@ -19,6 +23,12 @@
 
 namespace GamePlay
 {
+namespace
+{
+// Damaged saved games kept beside the saved game, at most; one more is not kept (and not overwritten).
+constexpr int kMaxDamagedCopies = 1000;
+} // namespace
+
 std::string CurrentGameState::SavePath()
 {
     return Vexa::StrFormat("%susers/%s.sav", Vexa::GetAppDataFolder().c_str(),
@@ -27,6 +37,8 @@ std::string CurrentGameState::SavePath()
 
 void CurrentGameState::DeleteSave()
 {
+    // The level it held is over: nothing is left to keep of it.
+    mSaveDamaged = false;
     const std::string path = SavePath();
     if (Vexa::FileExists(path))
         std::remove(path.c_str());
@@ -57,15 +69,129 @@ int CurrentGameState::CipherBuffer(std::basic_stringstream<char>& stream)
 
 bool CurrentGameState::SaveUser()
 {
-    if (!mProfile->SaveUser())
+    return SaveGame(true);
+}
+
+bool CurrentGameState::SaveGame(bool tell)
+{
+    // Without a player there is nothing to save, and nothing failed.
+    if (mProfile->GetUserName().empty())
         return false;
+    errno = 0;
+    std::string failed;
+    if (mProfile->SaveUser() == 0)
+        failed = Profile::PathOf(mProfile->GetUserName());
     // After a time-out the level is lost and its saved game deleted: nothing may bring it back.
-    if (mTimedOut)
-        return true;
+    else if (!mTimedOut)
+        failed = WriteSave(tell);
+    NoteSave(failed.empty(), failed, tell);
+    return failed.empty();
+}
+
+std::string CurrentGameState::WriteSave(bool tell)
+{
+    const std::string path = SavePath();
+    if (mSaveDamaged)
+    {
+        const std::string kept = KeepDamagedSave();
+        // What the damaged file still holds beyond what was read would be lost for good.
+        if (kept.empty() && Vexa::FileExists(path))
+            return path + ".damaged";
+        mSaveDamaged = false;
+        if (!kept.empty())
+        {
+            std::fprintf(stderr, "Gravemont: the saved game %s was damaged; it is kept as %s\n", path.c_str(),
+                         kept.c_str());
+            if (tell)
+                ShowMessage(
+                    "IDS_SAVED_GAME_DAMAGED",
+                    "Your saved game was damaged and could be read only in part. The damaged file has "
+                    "been kept as %s.",
+                    Vexa::GetFileName(kept));
+        }
+    }
     std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
     stream << *this;
     const int length = CipherBuffer(stream);
-    return SafeFile::Write(SavePath(), stream.str().substr(0, static_cast<size_t>(length)));
+    errno = 0;
+    if (!SafeFile::Write(path, stream.str().substr(0, static_cast<size_t>(length))))
+        return path;
+    return "";
+}
+
+bool CurrentGameState::SaveProfile(bool tell)
+{
+    if (mProfile->GetUserName().empty())
+        return false;
+    errno = 0;
+    const bool saved = mProfile->SaveUser() != 0;
+    NoteSave(saved, Profile::PathOf(mProfile->GetUserName()), tell);
+    return saved;
+}
+
+std::string CurrentGameState::KeepDamagedSave()
+{
+    const std::string path = SavePath();
+    std::string bytes;
+    {
+        std::ifstream file(path, std::ios::in | std::ios::binary);
+        if (!file)
+            return "";
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad())
+            return "";
+    }
+    for (int number = 0; number < kMaxDamagedCopies; ++number)
+    {
+        const std::string name =
+            path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number));
+        if (Vexa::FileExists(name))
+            continue;
+        if (SafeFile::WriteNew(name, bytes))
+            return name;
+        if (errno != EEXIST)
+            return "";
+    }
+    return "";
+}
+
+void CurrentGameState::NoteSave(bool saved, const std::string& path, bool tell)
+{
+    if (saved)
+    {
+        mSaveFailureShown = false;
+        return;
+    }
+    const int error = errno;
+    std::fprintf(stderr, "Gravemont: the game could not be saved to %s (%s); the file there before is kept\n",
+                 path.c_str(), error != 0 ? std::strerror(error) : "the write did not complete");
+    if (mSaveFailureShown || !tell)
+        return;
+    mSaveFailureShown = true;
+    ShowMessage("IDS_SAVE_FAILED",
+                "The game could not be saved: the disk may be full, or the game's folder cannot be written "
+                "to. What you did since the last save will be lost when you quit.",
+                "");
+}
+
+void CurrentGameState::ShowMessage(const std::string& key, const std::string& english,
+                                   const std::string& argument)
+{
+    if (Vexa::gVexaAppBase == nullptr)
+        return;
+    std::string text = Vexa::gVexaAppBase->GetString(key, english);
+    const size_t slot = text.find("%s");
+    if (slot != std::string::npos)
+        text.replace(slot, 2, argument);
+    Dialogs::OptionPane::showMessageDialog(text, nullptr);
+}
+
+void CurrentGameState::RemoveStaleSaveFiles()
+{
+    if (mProfile->GetUserName().empty())
+        return;
+    SafeFile::RemoveStale(Profile::PathOf(mProfile->GetUserName()));
+    SafeFile::RemoveStale(SavePath());
 }
 
 std::ostream& operator<<(std::ostream& out, const CurrentGameState& model)
@@ -95,7 +221,11 @@ bool CurrentGameState::RestoreGame()
     file.close();
     CipherBuffer(stream);
     mTimedOut = false;
+    mSaveDamaged = false;
     stream >> *this;
+    // A record that could not be read, or anything but white space after the last one.
+    if (stream.fail() || !(stream >> std::ws).eof())
+        mSaveDamaged = true;
     return true;
 }
 
@@ -104,12 +234,18 @@ std::istream& operator>>(std::istream& in, CurrentGameState& model)
     // The hallway's and the rooms' items that show the same picture each rebuild their own copy of it from
     // one decoding.
     Vexa::ImageLoadBatch pictures;
-    // A level name that cannot be read leaves the one the model has, and that level is read again.
+    // A level name that cannot be read leaves the one the model has, and that level is read again. A name
+    // that names no level leaves the model's level as it was, its name included: a later save writes the
+    // level the model holds, never a name no level answers to.
     std::string line;
     const bool named = static_cast<bool>(std::getline(in, line));
     if (named)
-        model.mLevelName = line;
-    model.LoadLevel(model.mLevelName);
+    {
+        if (!model.LoadLevel(line))
+            model.mSaveDamaged = true;
+    }
+    else
+        model.LoadLevel(model.mLevelName);
     if (!named || !std::getline(in, line))
         return in;
     model.mStoryScreen = line;

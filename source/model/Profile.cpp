@@ -28,10 +28,14 @@ bool IsLetterName(const std::string& name)
 // A name read from a profile file becomes a file name in the per-user folder ("<name>.xml"): it is taken
 // when it is one plain file name there (no folder separators, no control bytes, short enough for a file
 // name), so that a damaged or crafted file cannot move where the profile is written. An empty name would
-// leave a player that can never be saved again.
+// leave a player that can never be saved again; so would one too long for the longest name the game
+// writes for it, the temporary file "<name>.xml.<pid>.<count>.tmp" (30 bytes more at most) of a save,
+// within the 255 bytes of a file name.
+constexpr size_t kMaxFileNameBytes = 225;
+
 bool IsPlainFileName(const std::string& name)
 {
-    return !name.empty() && name.size() <= 250 &&
+    return !name.empty() && name.size() <= kMaxFileNameBytes &&
            std::none_of(name.begin(), name.end(),
                         [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; });
 }

@@ -9,7 +9,7 @@
 //                                   marked twice is written once)
 //   </Profile>
 // Reading visits every start tag wherever it stands and looks only at User and Hints. The file's name is
-// taken when it is one plain file name (not empty, at most 250 bytes, no '/', '\' or control byte), since
+// taken when it is one plain file name (not empty, at most 225 bytes, no '/', '\' or control byte), since
 // it names the files the profile then saves to; names the player gives are letters A-Z and a-z only.
 // "current_level" is held to 0..15; only the exact text "TRUE" turns hints on; hint ids outside 0..16 are
 // dropped. The sex is held in memory only.

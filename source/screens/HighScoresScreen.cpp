@@ -8,6 +8,7 @@
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "kelvparticles/kelvParticleManager.h"
@@ -19,9 +20,6 @@ namespace GameScreens
 {
 namespace
 {
-// More rows than any file of finished games could hold; a larger count is damage.
-constexpr int kMaxRows = 100000;
-
 const HighScore kDefaultRows[] = {{"Agatha", 10500},   {"Barnaby", 12000},    {"Cordelia", 14000},
                                   {"Desmond", 17500},  {"Evangeline", 19800}, {"Fenwick", 24900},
                                   {"Gwendolyn", 30000}};
@@ -66,6 +64,13 @@ HighScoresScreen::~HighScoresScreen()
 std::string HighScoresScreen::FilePath()
 {
     return Vexa::StrFormat("%susers/highscores.dat", Vexa::GetAppDataFolder().c_str());
+}
+
+int HighScoresScreen::VisibleLines() const
+{
+    // Without a font nothing is drawn; one line per pixel still bounds the table.
+    const int spacing = mFont != nullptr ? std::max(mFont->GetLineSpacing(), 1) : 1;
+    return (mTextRect.mHeight + spacing - 1) / spacing;
 }
 
 std::string HighScoresScreen::NameLine(const std::string& name, const std::string& player, int hue)
@@ -154,18 +159,23 @@ void HighScoresScreen::LoadHighScores()
             bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     std::stringstream stream(bytes);
-    const int length = CipherBuffer(stream);
+    CipherBuffer(stream);
     int count = 0;
     if (!(stream >> count))
         count = 0;
     if (count == 0)
         mTable.assign(std::begin(kDefaultRows), std::end(kDefaultRows));
-    // Rows missing from the file come as empty rows; a damaged count is held to what memory can take.
-    count = std::min(count, std::max(length, kMaxRows));
+    // Rows missing from the file come as empty rows, but no more of them than the text rectangle shows: a
+    // damaged count would otherwise fill the table, and the file once a row is added, with blank rows.
+    // Every row read while the stream is good consumes some of its text, so the loop ends either way.
+    const int maxMissing = VisibleLines();
+    int missing = 0;
     for (int i = 0; i < count; i++)
     {
         HighScore row;
         stream >> row;
+        if (stream.fail() && ++missing > maxMissing)
+            break;
         mTable.push_back(row);
     }
     std::sort(mTable.begin(), mTable.end(), HighScoreSort());
@@ -204,6 +214,19 @@ void HighScoresScreen::AddHighScore(std::string name, int seconds)
 
 // ---- Drawing ----
 
+void HighScoresScreen::ColumnTexts(std::string* names, std::string* times)
+{
+    const std::string player = mGameState != nullptr ? mGameState->GetProfileName() : std::string();
+    // Every row takes at least one line, so rows past the rectangle's lines would only be cut off by the
+    // clip.
+    const size_t shown = std::min(mTable.size(), static_cast<size_t>(VisibleLines()));
+    for (size_t i = 0; i < shown; i++)
+    {
+        *names += NameLine(mTable[i].mName, player, mHue);
+        *times += TimeLine(mTable[i].mSeconds);
+    }
+}
+
 void HighScoresScreen::Draw(Vexa::Graphics* g)
 {
     g->PushState();
@@ -225,14 +248,9 @@ void HighScoresScreen::Draw(Vexa::Graphics* g)
     g->PushState();
     g->ClipRect(mTextRect.mX, mTextRect.mY, mTextRect.mWidth, mTextRect.mHeight);
     g->mWriteColoredString = true;
-    const std::string player = mGameState != nullptr ? mGameState->GetProfileName() : std::string();
     std::string names;
     std::string times;
-    for (const HighScore& row : mTable)
-    {
-        names += NameLine(row.mName, player, mHue);
-        times += TimeLine(row.mSeconds);
-    }
+    ColumnTexts(&names, &times);
     g->WriteWordWrapped(mTextRect, names, -1, -1);
     g->WriteWordWrapped(mTextRect, times, -1, 1);
     g->PopState();

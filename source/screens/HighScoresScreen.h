@@ -63,7 +63,8 @@ public:
 
     virtual void ButtonMouseEnter(int id) override;
     // The table from the file; the seven default rows when there is no file, it is empty or its count
-    // reads as 0. Never writes the file.
+    // reads as 0. Rows the count promises beyond the file's text come empty, at most VisibleLines() of
+    // them. Never writes the file.
     virtual void LoadHighScores();
     // The table into the file, through a temporary file renamed over it; a file that cannot be written
     // stays as it was.
@@ -72,6 +73,12 @@ public:
     virtual void AddHighScore(std::string name, int seconds);
     // Scrambles (or unscrambles) the stream's text in place; its length, 0 when the stream cannot tell.
     virtual int CipherBuffer(std::stringstream& stream);
+
+    // Lines of the font that the text rectangle shows, the last one perhaps in part.
+    int VisibleLines() const;
+    // Appends the names and the times column, one line per row on the VisibleLines() lines; Draw writes
+    // them.
+    void ColumnTexts(std::string* names, std::string* times);
 
     // "%susers/highscores.dat" of the per-user folder.
     static std::string FilePath();

@@ -1,5 +1,6 @@
-// The state report's lines about the game's screens: the room scene with the points at which its items
-// answer a click, the hallway's doors, the mini-games hall and the mini-games.
+// The state report's lines about the game's screens: the level in play, the room scene with the points at
+// which its items answer a click, the hallway's doors, the mini-games hall and the mini-games.
+//   game LEVEL ITEMS_LEFT   the board's model: the level's name and the items left in it
 #include <algorithm>
 #include <ostream>
 
@@ -11,8 +12,10 @@
 #include "items/Item.h"
 #include "minigames/minigame.h"
 #include "minigames/minigameshall.h"
+#include "model/CurrentGameState.h"
 #include "resids/Res.h"
 #include "room/RoomViewer.h"
+#include "screens/Board.h"
 #include "screens/StoryScreen.h"
 #include "statereport/StateReport.h"
 #include "widgets/ButtonWidget.h"
@@ -130,6 +133,12 @@ void ReportStory(std::ostream& out, GameScreens::StoryScreen* story)
         << length << '\n';
 }
 
+void ReportGame(std::ostream& out, GamePlay::CurrentGameState* model)
+{
+    if (model != nullptr)
+        out << "game " << Field(model->mLevelName) << ' ' << model->GetItemsLeft() << '\n';
+}
+
 void ReportHall(std::ostream& out, GameScreens::MiniGamesHall* hall)
 {
     out << "hall " << static_cast<int>(hall->mGamesToWin) << ' ' << hall->mSparkIndex << '\n';
@@ -140,6 +149,8 @@ void ReportGameWidget(std::ostream& out, Vexa::Widget* widget)
 {
     if (auto* list = dynamic_cast<ListWidgetEx*>(widget))
         ReportSelectionPicture(out, list);
+    else if (auto* board = dynamic_cast<Vexa::Board*>(widget))
+        ReportGame(out, board->mGameState);
     else if (auto* room = dynamic_cast<GameScreens::RoomViewer*>(widget))
         ReportRoom(out, room);
     else if (auto* map = dynamic_cast<GameScreens::Map*>(widget))

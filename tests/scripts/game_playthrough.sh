@@ -4,8 +4,8 @@
 #   3d, software  the play on that display path; the frames of every screen reached are kept in
 #                 ARTEFACTS/3d or ARTEFACTS/software;
 #   compare       the frames of the two plays compared screen by screen with the display tests' tolerance;
-#   kills         the play with SIGKILLs at random points, each followed by a restart that must find the
-#                 previous consistent profile and saved game.
+#   kills         the play with SIGKILLs while the game saves, each followed by a restart that must find a
+#                 whole profile and saved game holding the progress of the last completed save.
 # Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills MILESTONE ARTEFACTS [TOLERATED]
 # (TOLERATED: screens known to differ between the paths, comma-separated, for compare)
 set -euo pipefail

@@ -35,7 +35,7 @@ inline std::string Chunk(const std::string& tag, const std::string& body, int64_
 // The body of a "fmt " chunk, with extra zero bytes after the 16 the reader needs.
 inline std::string FmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, size_t extra = 0)
 {
-    const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
+    const uint16_t block = static_cast<uint16_t>(uint32_t{channels} * bits / 8);
     return HostBytes<uint16_t>(tag) + HostBytes<uint16_t>(channels) + HostBytes<uint32_t>(rate) +
            HostBytes<uint32_t>(rate * block) + HostBytes<uint16_t>(block) + HostBytes<uint16_t>(bits) +
            std::string(extra, '\0');

@@ -56,6 +56,8 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_LOAD_SAVED_GAME", "A saved game was found. Do you want to continue it?"},
     {"IDS_START_GAME_OVER_WIN", "You have finished the game. Do you want to start it over from the first level?"},
     {"IDS_PLEASE_CHOOSE_PROFILE", "Please choose a player profile first."},
+    {"IDS_SAVE_FAILED", "The game could not be saved: the disk may be full, or the game's folder cannot be written to. What you did since the last save will be lost when you quit."},
+    {"IDS_SAVED_GAME_DAMAGED", "Your saved game was damaged and could be read only in part. The damaged file has been kept as %s."},
     {"IDS_STORY", "Story"},
     {"IDS_STORY2", "Story Editing"},
 

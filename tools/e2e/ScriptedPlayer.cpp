@@ -4,11 +4,18 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <poll.h>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+
+#include "e2e/SavedGame.h"
 
 namespace e2e
 {
@@ -43,16 +50,11 @@ const std::vector<std::string>& Milestones()
 ScriptedPlayer::ScriptedPlayer(Session& session, PlayOptions options)
     : mSession(session), mOptions(std::move(options)), mRandom(mOptions.mSeed)
 {
-    // The kill points: distinct action numbers spread over the first part of the play, where the saved
-    // game is written most often (rooms, hallway, hall).
-    std::uniform_int_distribution<int> pick(10, 60);
-    while (static_cast<int>(mKillAt.size()) < mOptions.mKills)
-    {
-        const int at = pick(mRandom);
-        if (std::find(mKillAt.begin(), mKillAt.end(), at) == mKillAt.end())
-            mKillAt.push_back(at);
-    }
-    std::sort(mKillAt.begin(), mKillAt.end());
+    // The kill points: every other saving action (a room left, a mini-game ended) from the first, so that
+    // the save after each kill completes and the next kill finds a completed save to keep; three kills land
+    // before the hall of level 1 (four rooms) whatever the kills leave undone.
+    for (int kill = 0; kill < mOptions.mKills; ++kill)
+        mKillAt.push_back(1 + 2 * kill);
 }
 
 void ScriptedPlayer::Run()
@@ -70,15 +72,7 @@ void ScriptedPlayer::Run()
 
 bool ScriptedPlayer::Advance()
 {
-    if (mKillPending)
-    {
-        // The action before has been done (and its effect awaited): the kill lands in what it set off.
-        mKillPending = false;
-        KillAndRestart();
-        return false;
-    }
     const Report& report = mSession.Poll();
-    WatchSavedFiles();
     if (Step(report))
         Reach("story-level2");
     return mGoalReached && !mOptions.mEndless;
@@ -147,11 +141,26 @@ bool ScriptedPlayer::Step(const Report& report)
     return false;
 }
 
-void ScriptedPlayer::Act(const std::string& what)
+void ScriptedPlayer::Act(const std::string& what, bool saves)
 {
     ++mActions;
     mSession.Note(what);
-    MaybeKill();
+    if (!saves || mOptions.mKills == 0)
+        return;
+    ++mSaves;
+    // A kill point whose action brought no save (the click came too early) passes to the next saving action.
+    mKillPending =
+        mKillsDone < static_cast<int>(mKillAt.size()) && mSaves >= mKillAt[static_cast<size_t>(mKillsDone)];
+    // What the save must hold once it has completed: the game's state as the report shows it now.
+    const Report& report = mSession.Poll();
+    const std::vector<std::string> game = report.Line("game");
+    const std::vector<std::string> room = report.Line("room");
+    mSaving = Progress();
+    mSaving.mKnown = game.size() >= 2;
+    mSaving.mItemsLeft = game.size() >= 2 ? ToInt(game[1]) : -1;
+    mSaving.mRoom = room.empty() ? std::string() : room[0];
+    for (const std::vector<std::string>& hidden : report.Lines("hidden"))
+        mSaving.mToFind.push_back(hidden[0]);
 }
 
 const Report& ScriptedPlayer::WaitFor(const std::string& what,
@@ -447,8 +456,9 @@ void ScriptedPlayer::HandleRoom(const Report& report)
         if (mOptions.mTour)
             CaptureOnce("room-complete");
         Reach("room-complete");
-        Act("leaving the completed room");
-        ClickAndWait(325, 300, 1, [](const Report& r) { return !r.Has("GameScreens::RoomViewer"); });
+        Act("leaving the completed room", true);
+        SavingClick(
+            325, 300, [](const Report& r) { return !r.Has("GameScreens::RoomViewer"); }, 5000);
         return;
     }
     if (room[2] == "1")
@@ -602,52 +612,258 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
         mOptions.mOnScreen(name);
 }
 
-// ---- SIGKILL survival ----
+// ---- SIGKILL during saves ----
 
-void ScriptedPlayer::WatchSavedFiles()
+namespace
+{
+// The moments of a save at which the game is killed, taken in turn: the instant the first temporary file
+// (the profile's) appears; a random moment of the saved game's write; a random moment after the profile was
+// put in place, as long as the saved game's write lasts; a random moment of the profile's write. The
+// writes' lengths are measured on the saves not killed.
+enum class Write
+{
+    NONE,
+    PROFILE,
+    SAVED_GAME
+};
+struct KillMoment
+{
+    const char* mWhat;
+    const char* mSuffix; // of the file the event names
+    uint32_t mEvent;     // IN_CREATE or IN_MOVED_TO
+    Write mInside;       // the write a random delay is drawn from; NONE: no delay
+};
+const KillMoment kKillMoments[] = {
+    {"as the profile's temporary file appears", ".tmp", IN_CREATE, Write::NONE},
+    {"inside the saved game's write", ".sav.tmp", IN_CREATE, Write::SAVED_GAME},
+    {"after the profile was put in place", ".xml", IN_MOVED_TO, Write::SAVED_GAME},
+    {"inside the profile's write", ".tmp", IN_CREATE, Write::PROFILE},
+};
+// The length of a write assumed until one has been measured.
+constexpr long kUnmeasuredUs = 2000;
+
+// The file name an event of the watch names matches the player's file of that suffix (".tmp": any of the
+// player's temporary files; ".sav.tmp": the saved game's).
+bool Names(const std::string& name, const std::string& suffix)
+{
+    const std::string player = std::string(kPlayerName) + ".";
+    if (name.compare(0, player.size(), player) != 0)
+        return false;
+    if (suffix == ".xml" || suffix == ".sav")
+        return name == std::string(kPlayerName) + suffix;
+    const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+    return temporary && (suffix == ".tmp" || name.compare(0, player.size() + 4, player + "sav.") == 0);
+}
+
+// Waits at most timeoutMs for events of the watch; each is handed to the function, which returns true to
+// stop. The events read together with the one that stopped are handed on too, since the read took them
+// from the watch (a loaded machine reads a whole save's events at once). False when the time ran out.
+bool Events(int fd, int timeoutMs, const std::function<bool(uint32_t, const std::string&)>& take)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    alignas(inotify_event) char buffer[16384];
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait = {fd, POLLIN, 0};
+        if (poll(&wait, 1, std::max<int>(0, static_cast<int>(left.count()))) <= 0)
+            return false;
+        const ssize_t n = read(fd, buffer, sizeof(buffer));
+        bool stop = false;
+        for (ssize_t at = 0; at < n;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->len > 0 && take(event->mask, event->name))
+                stop = true;
+        }
+        if (stop)
+            return true;
+    }
+}
+
+long MicrosecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
+// The names of the folder's files.
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (dirent* entry = readdir(dir))
+            names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+} // namespace
+
+void ScriptedPlayer::SavingClick(int x, int y, const std::function<bool(const Report&)>& condition,
+                                 int timeoutMs)
 {
     if (mOptions.mKills == 0)
+    {
+        ClickAndWait(x, y, 1, condition, timeoutMs);
         return;
-    for (const char* extension : {".xml", ".sav"})
+    }
+    const std::string users = mSession.UserFolder() + "users/";
+    // Temporary files of earlier runs of the game were cleared when the player was loaded at this start.
+    const std::string running = "." + std::to_string(mSession.Process().Pid()) + ".";
+    for (const std::string& name : FileNames(users))
+        if (Names(name, ".tmp") && name.find(running) == std::string::npos)
+            throw Failure("a temporary file of an earlier run was left: " + name);
+    const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (fd < 0 || inotify_add_watch(fd, users.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+        throw Failure("cannot watch " + users);
+    mProfileBefore = ReadWhole(users + kPlayerName + ".xml");
+    mSaveBefore = ReadWhole(users + kPlayerName + ".sav");
+    const long before = mSession.Poll().Update();
+    mSession.Window().Click(x, y);
+    const bool killed = mKillPending ? KillDuringSave(fd) : (MeasureSave(fd), false);
+    close(fd);
+    if (killed)
+        return;
+    try
     {
-        const std::string path = mSession.UserFolder() + "users/" + kPlayerName + extension;
-        const std::string contents = ReadWhole(path);
-        if (!contents.empty())
-            mSavedFiles[extension] = contents;
+        WaitFor(
+            "the effect of a click",
+            [&](const Report& r) { return r.Update() > before + 10 && condition(r); }, timeoutMs);
+    }
+    catch (const Failure&)
+    {
+        // The click did not take (the screen was still arriving): the next step repeats it.
+        mSession.CheckAlive();
     }
 }
 
-void ScriptedPlayer::MaybeKill()
+void ScriptedPlayer::MeasureSave(int fd)
 {
-    if (mKillsDone < static_cast<int>(mKillAt.size()) && mActions == mKillAt[static_cast<size_t>(mKillsDone)])
-        mKillPending = true;
+    auto start = std::chrono::steady_clock::now();
+    Events(fd, 30000,
+           [&](uint32_t mask, const std::string& name)
+           {
+               if ((mask & IN_CREATE) != 0 && Names(name, ".tmp"))
+                   start = std::chrono::steady_clock::now();
+               else if ((mask & IN_MOVED_TO) != 0 && Names(name, ".xml"))
+                   mProfileWriteUs = std::max(mProfileWriteUs, MicrosecondsSince(start));
+               else if ((mask & IN_MOVED_TO) != 0 && Names(name, ".sav"))
+               {
+                   mSaveWriteUs = std::max(mSaveWriteUs, MicrosecondsSince(start));
+                   mLastSaved = mSaving;
+                   return true;
+               }
+               return false;
+           });
 }
 
-void ScriptedPlayer::KillAndRestart()
+bool ScriptedPlayer::KillDuringSave(int fd)
 {
-    ++mKillsDone;
-    // A moment of play more, so that the kill can land anywhere in what the last action set off (a save, a
-    // fade, a found sequence).
-    std::uniform_int_distribution<int> delay(0, 600);
-    mSession.Pause(delay(mRandom));
-    WatchSavedFiles();
-    mSession.Note("SIGKILL " + std::to_string(mKillsDone) + " of " + std::to_string(mOptions.mKills));
+    const KillMoment& moment = kKillMoments[mKillsDone % 4];
+    bool savedNow = false;
+    const bool came = Events(fd, 10000,
+                             [&](uint32_t mask, const std::string& name)
+                             {
+                                 savedNow = savedNow || ((mask & IN_MOVED_TO) != 0 && Names(name, ".sav"));
+                                 return (mask & moment.mEvent) != 0 && Names(name, moment.mSuffix);
+                             });
+    if (!came)
+    {
+        mSession.CheckAlive();
+        mSession.Note("no save followed the action: the kill waits for the next one");
+        return false;
+    }
+    const long lengthUs = moment.mInside == Write::PROFILE      ? mProfileWriteUs
+                          : moment.mInside == Write::SAVED_GAME ? mSaveWriteUs
+                                                                : 0;
+    long delayUs = 0;
+    if (moment.mInside != Write::NONE)
+        delayUs = std::uniform_int_distribution<long>(0, lengthUs > 0 ? lengthUs : kUnmeasuredUs)(mRandom);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
     mSession.Kill();
-    // What the next start finds: the profile must be a whole XML document, the saved game must be there
-    // whenever one was seen before (the rename over the old file is atomic, so a kill mid-save leaves the
-    // old or the new file, never none and never a part of one).
-    const std::string profile = ReadWhole(mSession.UserFolder() + "users/" + kPlayerName + ".xml");
-    if (mSavedFiles.count(".xml") != 0)
-    {
-        if (profile.empty())
-            throw Failure("the profile is gone after SIGKILL");
-        const size_t end = profile.find_last_not_of(" \t\r\n");
-        if (end == std::string::npos || profile[end] != '>')
-            throw Failure("the profile was left cut short by SIGKILL");
-    }
-    const std::string saved = ReadWhole(mSession.UserFolder() + "users/" + std::string(kPlayerName) + ".sav");
-    if (mSavedFiles.count(".sav") != 0 && saved.empty())
-        throw Failure("the saved game is gone after SIGKILL");
+    ++mKillsDone;
+    mKillPending = false;
+    // What happened up to the kill: did the save under way complete?
+    Events(fd, 0,
+           [&](uint32_t mask, const std::string& name)
+           {
+               savedNow = savedNow || ((mask & IN_MOVED_TO) != 0 && Names(name, ".sav"));
+               return false;
+           });
+    mSession.Note("SIGKILL " + std::to_string(mKillsDone) + " of " + std::to_string(mOptions.mKills) + " " +
+                  moment.mWhat +
+                  (moment.mInside != Write::NONE ? " (" + std::to_string(delayUs) + " us after it)" : ""));
+    if (savedNow)
+        mLastSaved = mSaving;
+    CheckSavedFiles(savedNow);
     mSession.Start();
+    return true;
 }
+
+void ScriptedPlayer::CheckSavedFiles(bool savedNow)
+{
+    const std::string users = mSession.UserFolder() + "users/";
+    for (const std::string& name : FileNames(users))
+        if (name.find(".damaged") != std::string::npos)
+            throw Failure("the game kept a damaged saved game aside: " + name);
+
+    // The profile: whole, the player's, and never behind the one before the save.
+    const std::string profileText = ReadWhole(users + kPlayerName + ".xml");
+    SavedProfile profile, before;
+    std::string why;
+    if (!profile.Read(profileText, &why))
+        throw Failure("the profile does not read whole after SIGKILL: " + why);
+    if (profile.mName != kPlayerName)
+        throw Failure("the profile after SIGKILL names " + profile.mName);
+    if (before.Read(mProfileBefore, nullptr) && profile.mLevel < before.mLevel)
+        throw Failure("the profile lost its level in the kill");
+
+    // The saved game: the one before the save when the save did not complete, else the new one; whole in
+    // either case, and holding the progress of the last save that completed.
+    const std::string bytes = ReadWhole(users + kPlayerName + ".sav");
+    if (!savedNow && bytes != mSaveBefore)
+        throw Failure("the saved game changed although no save completed before SIGKILL");
+    if (bytes.empty())
+    {
+        if (mLastSaved.mKnown)
+            throw Failure("the saved game is gone after SIGKILL");
+        mSession.Note("no save has completed yet, and there is no saved game");
+        return;
+    }
+    SavedGame saved;
+    if (!saved.Read(bytes, &why))
+        throw Failure("the saved game does not read whole after SIGKILL: " + why);
+    if (mLastSaved.mKnown)
+        CheckProgress(saved, mLastSaved);
+    mSession.Note(std::string(savedNow ? "the save completed" : "the save did not complete") +
+                  ": the saved game is whole and holds the last completed save's progress (" +
+                  std::to_string(saved.mItemsLeft) + " items left)");
+}
+
+void ScriptedPlayer::CheckProgress(const SavedGame& saved, const Progress& expected)
+{
+    if (expected.mItemsLeft >= 0 && saved.mItemsLeft != expected.mItemsLeft)
+        throw Failure("the saved game holds " + std::to_string(saved.mItemsLeft) +
+                      " items left, the game had " + std::to_string(expected.mItemsLeft));
+    if (expected.mRoom.empty())
+        return;
+    const SavedRoom* room = saved.Room(expected.mRoom);
+    if (room == nullptr)
+        throw Failure("the saved game lacks the room " + expected.mRoom);
+    std::vector<std::string> toFind;
+    for (int index : room->mToFind)
+        toFind.push_back(room->mItemNames[static_cast<size_t>(index)]);
+    std::vector<std::string> wanted = expected.mToFind;
+    std::sort(toFind.begin(), toFind.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (toFind != wanted)
+        throw Failure("the saved game's room " + expected.mRoom + " has " + std::to_string(toFind.size()) +
+                      " items to find, the game had " + std::to_string(wanted.size()));
+}
+
 } // namespace e2e

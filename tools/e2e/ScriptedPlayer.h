@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/Report.h"
+#include "e2e/SavedGame.h"
 #include "e2e/Session.h"
 
 namespace e2e
@@ -24,8 +25,8 @@ namespace e2e
 struct PlayOptions
 {
     std::string mFramesFolder; // frames of the screens go here; empty: no frames
-    int mKills = 0;            // SIGKILLs at random points of the play, each followed by a restart
-    unsigned mSeed = 1;        // picks the kill points
+    int mKills = 0;            // SIGKILLs while the game saves, each followed by a restart
+    unsigned mSeed = 1;        // picks the moments inside the saves killed
     int mTimeoutSeconds = 1200;
     bool mEndless = false; // go on past level 2's story (the random-input run steers with the player)
     // The longest wait for an action's effect (the random-input run waits little: its own input may have
@@ -61,9 +62,19 @@ public:
     const std::vector<std::string>& Reached() const { return mReached; }
 
 private:
+    // What a save holds, from the report before the action that made it: the items left in the level and,
+    // in a room, the room and the names of its items still to find.
+    struct Progress
+    {
+        bool mKnown = false;
+        int mItemsLeft = -1;
+        std::string mRoom;
+        std::vector<std::string> mToFind;
+    };
     // One look at the report and at most one action; true once level 2's story has been reached.
     bool Step(const Report& report);
-    void Act(const std::string& what);
+    // Notes an action; saves: the action makes the game save (a room left, a mini-game ended).
+    void Act(const std::string& what, bool saves = false);
     // Records a milestone (once); the play ends when it is the one awaited.
     void Reach(const std::string& milestone);
 
@@ -84,9 +95,9 @@ private:
     void PlayFish(const Report& report);
     void PlaySimon(const Report& report);
     void PlayRopes(const Report& report);
-    // The winning click (repeated at the next look while the game does not take it yet); the win is noted
-    // with what it took, once.
-    bool FinishWonGame(const Report& report, const std::string& what);
+    // The winning click, a saving one (repeated at the next look while the game does not take it yet); the
+    // win is noted with what it took, once.
+    void FinishWonGame(const Report& report, const std::string& what);
     // The replay link of a lost game; the loss is noted. False when the link is not shown (yet).
     bool ReplayLostGame(const Report& report, const std::string& what);
     void NoteMiniGame(const Report& report, const std::string& what);
@@ -105,10 +116,22 @@ private:
     // Keeps a settled frame of the screen under the name, once per run.
     void CaptureOnce(const std::string& name);
 
-    // ---- SIGKILL survival ----
-    void MaybeKill();
-    void KillAndRestart();
-    void WatchSavedFiles();
+    // ---- SIGKILL during saves ----
+    // A click that makes the game save (the action noted with saves), then the wait for the condition as
+    // ClickAndWait has it. With kills asked for, the save is watched in the users folder: at a kill point
+    // the game is killed while the save is under way, what the next start finds is checked and the game
+    // started again; otherwise the lengths of the save's writes are measured.
+    void SavingClick(int x, int y, const std::function<bool(const Report&)>& condition, int timeoutMs);
+    // Waits for the watched save to end and keeps the longest lengths of its two writes.
+    void MeasureSave(int fd);
+    // Kills the game at this kill's moment of the watched save, checks the files and starts the game again;
+    // false (nothing done) when no save came.
+    bool KillDuringSave(int fd);
+    // The per-user files after a kill: both read whole, and the saved game holds the progress of the last
+    // save that completed (savedNow: the save under way completed before the kill).
+    void CheckSavedFiles(bool savedNow);
+    // The file's progress is the one expected.
+    static void CheckProgress(const SavedGame& saved, const Progress& expected);
 
     Session& mSession;
     PlayOptions mOptions;
@@ -116,16 +139,22 @@ private:
     std::set<std::string> mCaptured;
     std::set<std::string> mRoomsSeen; // rooms already captured in this level
     int mActions = 0;
-    std::vector<int> mKillAt;
+    int mSaves = 0;           // actions that made the game save
+    std::vector<int> mKillAt; // numbers of the saving actions to kill in
     int mKillsDone = 0;
-    bool mKillPending = false; // the next Advance kills and restarts the game
+    bool mKillPending = false; // the saving action just noted is killed in
+    Progress mSaving;          // of the saving action under way
+    Progress mLastSaved;       // of the last save seen to complete
+    std::string mSaveBefore;   // the saved game's bytes before the killed save began
+    long mProfileWriteUs = 0; // the longest profile write seen (first temporary file to the profile's rename)
+    long mSaveWriteUs = 0;    // the longest time from a temporary file to the saved game's rename
     bool mLevelUpStarted = false;
     int mStoriesSeen = 0;
     int mMenuTour = 0; // menu screens visited by the tour
     int mHelpPage = 0; // help pages seen in the options dialog
     std::vector<std::string> mReached;
     bool mGoalReached = false;
-    std::map<std::string, std::string> mSavedFiles; // last seen contents of the per-user files
+    std::string mProfileBefore; // the profile's text before the killed save began
 
     // What the player keeps in mind while playing a mini-game.
     struct MiniGamePlay

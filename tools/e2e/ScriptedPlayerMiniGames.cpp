@@ -118,7 +118,7 @@ void ScriptedPlayer::NoteMiniGame(const Report& report, const std::string& what)
                   std::to_string(static_cast<int>(updates / 100.0 + 0.5)) + " s of game time");
 }
 
-bool ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
+void ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
 {
     // The screen tour keeps the won page first; a capture spoilt by the page's own movement is tried again
     // a few times.
@@ -127,16 +127,16 @@ bool ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what
     {
         CaptureOnce(page);
         if (mCaptured.count(page) == 0 && ++mMiniGame.mCaptureTries < 4)
-            return false;
+            return;
     }
     if (!mMiniGame.mNoted)
     {
         NoteMiniGame(report, "won: " + what);
         mMiniGame.mNoted = true;
     }
-    Act("the winning click of mini-game " + std::to_string(mMiniGame.mId));
-    return ClickAndWait(
-        400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 3000);
+    Act("the winning click of mini-game " + std::to_string(mMiniGame.mId), true);
+    SavingClick(
+        400, 300, [](const Report& r) { return r.Line("minigame").empty(); }, 3000);
 }
 
 bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& what)

@@ -133,7 +133,9 @@ void Session::Start()
         PrepareHome();
 
     const std::string home = mOptions.mRunFolder + "/home";
+    // The report of a game that was killed must not be read as the new game's.
     std::remove((mOptions.mRunFolder + "/state").c_str());
+    mReport = Report();
     std::vector<std::string> environment = {
         "HOME=" + home,
         "XDG_CONFIG_HOME=" + home + "/config",
@@ -169,7 +171,7 @@ void Session::WaitForWindow()
     }
     mWindow.Focus();
     WaitFor(
-        "the first state report", [](const Report&) { return true; }, 60000);
+        "the first state report", [](const Report& r) { return r.Update() >= 0; }, 60000);
 }
 
 void Session::SwitchToSoftware()

@@ -140,6 +140,12 @@ bool ResourceManager::Fail(const std::string& error)
     return false;
 }
 
+bool ResourceManager::Refuse(BaseRes* res, const std::string& error)
+{
+    res->mRefused = true;
+    return Fail(error);
+}
+
 void ResourceManager::ClearError()
 {
     mErrorText.clear();
@@ -343,7 +349,7 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
     // pixel of a picture no wider or taller than the picture readers accept.
     if (res->mRows < 1 || res->mCols < 1 || res->mRows > ImageLib::MAX_IMAGE_SIDE ||
         res->mCols > ImageLib::MAX_IMAGE_SIDE)
-        return Fail("Invalid rows or cols.");
+        return Refuse(res, "Invalid rows or cols.");
 
     int animType = AnimType_None;
     if (HasAttribute(element, "anim"))
@@ -358,7 +364,7 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
         else if (strcasecmp(anim.c_str(), "pingpong") == 0)
             animType = AnimType_PingPong;
         else
-            return Fail("Invalid animation type.");
+            return Refuse(res, "Invalid animation type.");
     }
     res->mAnimInfo.mAnimType = animType;
     if (animType != AnimType_None)
@@ -372,7 +378,7 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
         if (HasAttribute(element, "framemap"))
             ReadIntVector(Attribute(element, "framemap"), res->mAnimInfo.mFrameMap);
         if (AnimationTimeBound(res->mAnimInfo, animType, celCount, beginDelay, endDelay) > INT_MAX)
-            return Fail("Invalid animation timing.");
+            return Refuse(res, "Invalid animation timing.");
         res->mAnimInfo.Compute(celCount, beginDelay, endDelay);
     }
     return true;
@@ -410,10 +416,10 @@ bool ResourceManager::ParseFontResource(XMLElement& element)
         res->mIsSysFont = true;
         res->mPath = res->mPath.substr(5);
         if (!HasAttribute(element, "size"))
-            return Fail("SysFont needs point size");
+            return Refuse(res, "SysFont needs point size");
         res->mPointSize = std::atoi(Attribute(element, "size").c_str());
         if (res->mPointSize < 1)
-            return Fail("SysFont needs point size");
+            return Refuse(res, "SysFont needs point size");
         res->mBold = HasAttribute(element, "bold");
         res->mItalic = HasAttribute(element, "italic");
         res->mShadow = HasAttribute(element, "shadow");
@@ -471,7 +477,7 @@ bool ResourceManager::LoadNextResource()
     {
         BaseRes* res = *mLoadPos;
         ++mLoadPos;
-        if (res->mProgramSupplied || IsLoaded(res))
+        if (res->mProgramSupplied || res->mRefused || IsLoaded(res))
             continue;
         switch (res->mType)
         {

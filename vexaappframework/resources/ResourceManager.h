@@ -82,6 +82,9 @@ public:
         std::string mPath;  // prefix applied, or the '!' path as written (a system font: its face name)
         std::map<std::string, std::string> mAttributes;
         bool mProgramSupplied = false;
+        // The record stays registered when one of the element's own checks fails after the record was
+        // made (bad cel counts, animation or point size); such a record is never loaded.
+        bool mRefused = false;
 
         explicit BaseRes(ResType type) : mType(type) {}
         virtual ~BaseRes() = default;
@@ -226,6 +229,8 @@ public:
     void DeleteMap(ResMap& map);
 
 private:
+    // Marks the record as never to be loaded and records the error; always false.
+    bool Refuse(BaseRes* res, const std::string& error);
     void ClearError();
     static bool IsLoaded(BaseRes* res);
     int CountResources(ResMap& map, const std::string& group);

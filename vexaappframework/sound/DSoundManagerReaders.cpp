@@ -70,7 +70,8 @@ WAVEFORMATEX PcmFormat(uint16_t channels, uint32_t samplesPerSec, uint16_t bitsP
     format.nChannels = channels;
     format.nSamplesPerSec = samplesPerSec;
     format.wBitsPerSample = bitsPerSample;
-    format.nBlockAlign = static_cast<uint16_t>(channels * bitsPerSample / 8);
+    // In 32 bits: a damaged file's channels times its sample width overflows an int.
+    format.nBlockAlign = static_cast<uint16_t>(static_cast<uint32_t>(channels) * bitsPerSample / 8);
     format.nAvgBytesPerSec = samplesPerSec * format.nBlockAlign;
     format.cbSize = 0;
     return format;

@@ -150,6 +150,38 @@ TEST_F(RopesTest, AttributesAndJoints)
     EXPECT_EQ(ropes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 0}}));
 }
 
+// The figure is centred on (400, 300) wherever the file put it, also wholly off the screen on any side:
+// the move is (400 - ((maxX - minX) / 2 + minX), 300 - ((maxY - minY) / 2 + minY)) over the pegs.
+TEST_F(RopesTest, FiguresOffTheScreenAreCentred)
+{
+    struct Case
+    {
+        const char* what;
+        TPoint<int> a, b;
+        TPoint<int> centredA, centredB;
+    };
+    const Case cases[] = {
+        {"right of and above the screen's middle", {900, 100}, {1000, 140}, {350, 280}, {450, 320}},
+        {"wholly right and below", {1200, 900}, {1300, 1000}, {350, 250}, {450, 350}},
+        {"wholly left and above", {-300, -200}, {-100, -150}, {300, 275}, {500, 325}},
+        {"two pegs on one spot below the left edge", {-50, 700}, {-50, 700}, {400, 300}, {400, 300}},
+    };
+    int level = 0;
+    for (const Case& c : cases)
+    {
+        const std::string file = "<r><Vertex id=\"0\" connected_list=\"1\" position=\"" +
+                                 std::to_string(c.a.mX) + "," + std::to_string(c.a.mY) +
+                                 "\"/><Vertex id=\"1\" position=\"" + std::to_string(c.b.mX) + "," +
+                                 std::to_string(c.b.mY) + "\"/></r>";
+        RopesGame* game = Show(file, level++);
+        ASSERT_EQ(game->mPegs.size(), 2u) << c.what;
+        EXPECT_EQ(At(game, 0).mX, c.centredA.mX) << c.what;
+        EXPECT_EQ(At(game, 0).mY, c.centredA.mY) << c.what;
+        EXPECT_EQ(At(game, 1).mX, c.centredB.mX) << c.what;
+        EXPECT_EQ(At(game, 1).mY, c.centredB.mY) << c.what;
+    }
+}
+
 TEST_F(RopesTest, ScriptedGameIsUntangledAndWon)
 {
     RopesGame* game = Show(kCrossedCycle);

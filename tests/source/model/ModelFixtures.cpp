@@ -1,7 +1,14 @@
 // Fixtures of the game model tests.
 #include "ModelFixtures.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "DemoGroups.h"
 #include "TestEnvironment.h"
@@ -22,6 +29,67 @@ bool RecordingMusic::LoadMusic(int songId, const std::string& fileName)
 {
     mCalls.push_back("LoadMusic " + std::to_string(songId) + " " + fileName);
     return true;
+}
+
+// ---- Failing disks ----
+
+namespace
+{
+// Sets or clears the file-mode override in the calling thread's effective capabilities; false when the
+// thread cannot.
+bool SetModeOverride(bool on)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    if (on)
+        data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+    else
+        data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    return syscall(SYS_capset, &header, data) == 0;
+}
+} // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& path) : mPath(path)
+{
+    chmod(mPath.c_str(), 0555);
+    if (geteuid() == 0)
+        mOverrideDropped = SetModeOverride(false);
+    const std::string probe = mPath + "/probe";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    EXPECT_LT(fd, 0) << mPath << " can still be written to";
+    if (fd >= 0)
+    {
+        close(fd);
+        unlink(probe.c_str());
+    }
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (mOverrideDropped)
+        SetModeOverride(true);
+    chmod(mPath.c_str(), 0755);
+}
+
+FileSizeLimit::FileSizeLimit(long bytes)
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    mOldLimit = limit.rlim_cur;
+    mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = mOldLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, mOldHandler);
 }
 
 std::string DemoData()

@@ -41,6 +41,36 @@ public:
     std::vector<std::string> mCalls;
 };
 
+// A folder that cannot be written to while the object lives: its mode is 0555, and when the tests run as
+// root the calling thread sets aside its power to override file modes meanwhile.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const std::string& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::string mPath;
+    bool mOverrideDropped = false;
+};
+
+// A disk that takes no file beyond the size while the object lives: writes past it fail (EFBIG) as on a
+// full disk, the signal they raise ignored meanwhile.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long mOldLimit;
+    void (*mOldHandler)(int);
+};
+
 class ModelApp : public gmtest::ShellTestApp
 {
 public:

@@ -106,10 +106,17 @@ TEST_F(ProfileTest, NameInTheFileIsTakenWhenItIsOnePlainFileName)
 {
     struct Case
     {
-        const char* inFile;
-        const char* name; // the profile's name after loading, and the file it saves to
+        std::string inFile;
+        std::string name; // the profile's name after loading, and the file it saves to
     };
+    // The longest name leaves room in a file name (255 bytes) for the longest file the game writes for
+    // it, the temporary "<name>.xml.<pid>.<count>.tmp" (found by fuzzing: longer names loaded and could
+    // never be saved again).
+    const std::string longest(225, 'n');
     const Case cases[] = {
+        {longest, longest},
+        {longest + "n", "Cleo"},
+        {std::string(250, 'n'), "Cleo"},
         {"Other", "Other"},
         {"Bob2", "Bob2"},
         {"Caf\xc3\xa9", "Caf\xc3\xa9"},
@@ -121,14 +128,13 @@ TEST_F(ProfileTest, NameInTheFileIsTakenWhenItIsOnePlainFileName)
     };
     for (const Case& c : cases)
     {
-        WriteUser("Cleo", std::string("name=\"") + c.inFile + "\" time=\"7\"");
+        WriteUser("Cleo", "name=\"" + c.inFile + "\" time=\"7\"");
         GamePlay::Profile profile;
         ASSERT_EQ(profile.LoadUser("Cleo"), 1) << c.inFile;
         EXPECT_EQ(profile.GetUserName(), c.name) << c.inFile;
         EXPECT_EQ(profile.GetTotalTime(), 7);
         ASSERT_EQ(profile.SaveUser(), 1) << c.inFile;
-        EXPECT_NE(gmtest::ReadFile(UserFile(c.name)).find(std::string("name=\"") + c.name + "\""),
-                  std::string::npos)
+        EXPECT_NE(gmtest::ReadFile(UserFile(c.name)).find("name=\"" + c.name + "\""), std::string::npos)
             << c.inFile;
     }
     EXPECT_FALSE(Vexa::FileExists(mFolder + "x.xml"));

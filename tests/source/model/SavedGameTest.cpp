@@ -3,7 +3,11 @@
 #include "ModelFixtures.h"
 
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +55,53 @@ std::vector<std::string> TempFiles(const std::string& folder)
         closedir(dir);
     }
     return names;
+}
+
+// The lines written on stderr while it lives, through a pipe (a file would be held to the size limit of a
+// full-disk case).
+class StderrLines
+{
+public:
+    StderrLines()
+    {
+        std::fflush(stderr);
+        mSaved = dup(2);
+        if (pipe(mPipe) == 0)
+        {
+            fcntl(mPipe[0], F_SETFL, O_NONBLOCK);
+            dup2(mPipe[1], 2);
+        }
+    }
+    ~StderrLines() { Take(); }
+    std::string Take()
+    {
+        if (mSaved < 0)
+            return mText;
+        std::fflush(stderr);
+        dup2(mSaved, 2);
+        close(mSaved);
+        mSaved = -1;
+        close(mPipe[1]);
+        char chunk[4096];
+        ssize_t n;
+        while ((n = read(mPipe[0], chunk, sizeof(chunk))) > 0)
+            mText.append(chunk, static_cast<size_t>(n));
+        close(mPipe[0]);
+        return mText;
+    }
+
+private:
+    int mSaved = -1;
+    int mPipe[2] = {-1, -1};
+    std::string mText;
+};
+
+size_t Count(const std::string& text, const std::string& piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
 }
 
 class SavedGameTest : public ModelTest
@@ -235,6 +286,180 @@ TEST_F(SavedGameTest, FailedSaveIsReportedAndKeepsTheOldFile)
     Vexa::MkDir(profile);
     EXPECT_FALSE(mModel->SaveUser());
     EXPECT_EQ(gmtest::ReadFile(mModel->SavePath()), before);
+}
+
+// The player is told of a failed save once, in a message, and again only after a save has succeeded and
+// another fails; every failure writes a line on stderr; the files saved before stay whole.
+TEST_F(SavedGameTest, FailedSavesAreToldOnceUntilASaveSucceeds)
+{
+    PlayAWhile();
+    ASSERT_TRUE(mModel->SaveUser());
+    Asked();
+    const std::string users = mFolder + "users";
+    const std::string told =
+        App().GetString("IDS_MESSAGE_BOX_HEADER") + " | " + App().GetString("IDS_SAVE_FAILED");
+    ASSERT_NE(App().GetString("IDS_SAVE_FAILED"), "IDS_SAVE_FAILED") << "the demo data has the text";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> fail;
+        std::function<void()> mend;
+    };
+    std::unique_ptr<modeltest::ReadOnlyFolder> readOnly;
+    std::unique_ptr<modeltest::FileSizeLimit> full;
+    const std::string save = mModel->SavePath();
+    const Case cases[] = {
+        {"a read-only users folder", [&] { readOnly = std::make_unique<modeltest::ReadOnlyFolder>(users); },
+         [&] { readOnly.reset(); }},
+        {"a full disk", [&] { full = std::make_unique<modeltest::FileSizeLimit>(16); },
+         [&] { full.reset(); }},
+        {"a folder where the saved game goes",
+         [&]
+         {
+             std::remove(save.c_str());
+             Vexa::MkDir(save);
+         },
+         [&] { rmdir(save.c_str()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mModel->SaveUser());
+        const std::string profileBefore = gmtest::ReadFile(users + "/Sam.xml");
+        const std::string saveBefore = gmtest::ReadFile(save);
+        mModel->SetTime(mModel->mTimeLeft - 1);
+        std::string lines;
+        {
+            StderrLines capture;
+            c.fail();
+            EXPECT_FALSE(mModel->SaveUser());
+            EXPECT_FALSE(mModel->SaveUser());
+            c.mend();
+            lines = capture.Take();
+        }
+        EXPECT_EQ(Asked(), std::vector<std::string>{told}) << "told once for two failures";
+        EXPECT_EQ(Count(lines, "could not be saved to " + users + "/Sam."), 2u) << lines;
+        EXPECT_EQ(gmtest::ReadFile(users + "/Sam.xml"), profileBefore);
+        if (std::string(c.what) != "a folder where the saved game goes")
+        {
+            EXPECT_EQ(gmtest::ReadFile(save), saveBefore);
+        }
+        EXPECT_TRUE(TempFiles(users).empty());
+
+        EXPECT_TRUE(mModel->SaveUser());
+        EXPECT_TRUE(Asked().empty());
+        {
+            StderrLines capture;
+            c.fail();
+            EXPECT_FALSE(mModel->SaveUser());
+            c.mend();
+        }
+        EXPECT_EQ(Asked(), std::vector<std::string>{told}) << "told again after a save succeeded";
+    }
+}
+
+// A saved game read damaged is copied aside before the first save replaces it, under a name no earlier
+// copy holds, and the player is told once; a level name that names no level is never written back.
+TEST_F(SavedGameTest, DamagedSavedGamesAreKeptAsideBeforeTheFirstSave)
+{
+    PlayAWhile();
+    ASSERT_TRUE(mModel->SaveUser());
+    const std::string plain = Plain(*mModel);
+    const std::string save = mModel->SavePath();
+
+    // An intact file is no damage.
+    NewBoard();
+    mModel->OnSelectUser("Sam");
+    ASSERT_TRUE(mModel->RestoreGame());
+    EXPECT_FALSE(mModel->mSaveDamaged);
+    ASSERT_TRUE(mModel->SaveUser());
+    EXPECT_FALSE(Vexa::FileExists(save + ".damaged"));
+    Asked();
+
+    std::string noise;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 700; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(seed >> 24));
+    }
+    const std::string badLevel = "Level99999999999999999999" + plain.substr(plain.find('\n'));
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::string keptAs;
+    };
+    const Case cases[] = {
+        {"random bytes", noise, save + ".damaged"},
+        {"a level name that names no level", Scrambled(badLevel), save + ".damaged.1"},
+        {"bytes after the last record", Scrambled(plain + "Level2\n"), save + ".damaged.2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewBoard();
+        mModel->OnSelectUser("Sam");
+        ASSERT_TRUE(mModel->LoadLevel("Level1"));
+        ASSERT_TRUE(gmtest::WriteFile(save, c.bytes));
+        ASSERT_TRUE(mModel->RestoreGame());
+        EXPECT_TRUE(mModel->mSaveDamaged);
+        EXPECT_EQ(mModel->mLevelName, "Level1") << "the level the model holds";
+        EXPECT_FALSE(Vexa::FileExists(c.keptAs)) << "nothing is kept before a save";
+
+        ASSERT_TRUE(mModel->SaveUser());
+        EXPECT_EQ(gmtest::ReadFile(c.keptAs), c.bytes);
+        const std::string written = Scrambled(gmtest::ReadFile(save));
+        EXPECT_EQ(written.substr(0, written.find('\n')), "Level1");
+        const std::string name = Vexa::GetFileName(c.keptAs);
+        const std::vector<std::string> asked = Asked();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find(name), std::string::npos) << asked[0];
+        EXPECT_EQ(asked[0].find("%s"), std::string::npos);
+
+        // Told once: the next save writes over the new file only.
+        mModel->SetTime(99);
+        ASSERT_TRUE(mModel->SaveUser());
+        EXPECT_TRUE(Asked().empty());
+        EXPECT_EQ(gmtest::ReadFile(c.keptAs), c.bytes);
+        EXPECT_FALSE(Vexa::FileExists(c.keptAs + "x"));
+    }
+    EXPECT_EQ(gmtest::ReadFile(save + ".damaged"), noise) << "never overwritten";
+    EXPECT_FALSE(Vexa::FileExists(save + ".damaged.3"));
+}
+
+// What saves cut short by a kill left behind (temporary files of the player's profile and saved game) is
+// removed when the player is loaded at start; other players' files, files of a process that still runs
+// and files of other names stay.
+TEST_F(SavedGameTest, StaleTemporaryFilesGoAtStart)
+{
+    NewPlayer("Sam", false);
+    ASSERT_TRUE(mModel->SaveUser());
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string users = mFolder + "users/";
+    const std::string dead = std::to_string(ended);
+    const std::vector<std::string> stale = {"Sam.xml." + dead + ".0.tmp", "Sam.sav." + dead + ".12.tmp",
+                                            "Sam.sav." + std::to_string(getpid()) + ".3.tmp"};
+    const std::vector<std::string> kept = {"Bob.xml." + dead + ".0.tmp", "Sam.xml.1.0.tmp",
+                                           "Sam.xml.notes.tmp", "Sam.xml." + dead + ".0.tmp.old",
+                                           "Samuel.sav." + dead + ".0.tmp"};
+    for (const std::string& name : stale)
+        ASSERT_TRUE(gmtest::WriteFile(users + name, "<Prof"));
+    for (const std::string& name : kept)
+        ASSERT_TRUE(gmtest::WriteFile(users + name, "x"));
+
+    App().RegistryWriteString("LastUser", "Sam");
+    NewBoard();
+    ASSERT_EQ(mModel->GetProfileName(), "Sam");
+    for (const std::string& name : stale)
+        EXPECT_FALSE(Vexa::FileExists(users + name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(Vexa::FileExists(users + name)) << name;
+    EXPECT_TRUE(Vexa::FileExists(users + "Sam.xml"));
 }
 
 TEST_F(SavedGameTest, KilledSavesLeaveWholeFiles)

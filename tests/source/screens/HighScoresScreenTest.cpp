@@ -2,12 +2,14 @@
 // place of the screen and its continue button, and the time column's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "MenuTestSupport.h"
 #include "TestEnvironment.h"
 #include "core/Common.h"
+#include "graphics/Font.h"
 #include "screens/HighScoresScreen.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
@@ -124,23 +126,58 @@ TEST_F(HighScoresTest, DamagedFilesGiveDefaultsEmptyRowsOrNothing)
         {"2\n7\n5\nA\n", {{"", 0}, {"", 0}}, false},           // a marker not 0: no fields read
         {"1\n0\n20 Tab Name\n", {{" Tab Name", 20}}, false},   // the rest of the seconds' line
         {"4\n", {{"", 0}, {"", 0}, {"", 0}, {"", 0}}, false},  // a count longer than the file itself
-        {"99999999\n0\n5\nA\n", {}, false},                    // a damaged count: bounded
     };
     for (const Case& c : cases)
     {
         WriteTable(c.plain);
         HighScoresScreen screen(&mModel);
         if (c.defaults)
-            EXPECT_EQ(Times(screen), kDefaultTimes) << c.plain;
-        else if (c.plain.rfind("99999999", 0) == 0)
         {
-            EXPECT_GE(screen.mTable.size(), 1000u);
-            EXPECT_LT(screen.mTable.size(), 99999999u) << "a damaged count is bounded";
-            EXPECT_EQ(screen.mTable[0].mName, "");
+            EXPECT_EQ(Times(screen), kDefaultTimes) << c.plain;
         }
         else
+        {
             EXPECT_EQ(Rows(screen), c.rows) << c.plain;
+        }
     }
+}
+
+// A damaged count of 15 bytes once made 100,000 empty rows, which the screen then built into text on
+// every frame. Missing rows stop at the lines the 187-pixel rectangle shows, in the table and in the file
+// written when a row is added, and the columns hold only the rows on those lines.
+TEST_F(HighScoresTest, AHugeCountAddsNoMoreEmptyRowsThanTheRectangleShows)
+{
+    const int spacing = mResources.mFont->GetLineSpacing();
+    ASSERT_GT(spacing, 0);
+    const size_t lines = static_cast<size_t>((187 + spacing - 1) / spacing);
+    const std::string plain = "99999999\n0\n5\nA\n";
+    ASSERT_EQ(plain.size(), 15u);
+    WriteTable(plain);
+    {
+        HighScoresScreen screen(&mModel);
+        EXPECT_EQ(screen.VisibleLines(), static_cast<int>(lines));
+        ASSERT_EQ(screen.mTable.size(), lines + 1);
+        EXPECT_EQ(screen.mTable.back().mName, "A");
+        screen.AddHighScore("Zed", 9);
+    }
+    HighScoresScreen again(&mModel);
+    ASSERT_EQ(again.mTable.size(), lines + 2) << "the file written after adding a row holds no more";
+    EXPECT_EQ(std::count_if(again.mTable.begin(), again.mTable.end(),
+                            [](const HighScore& row) { return row.mName.empty(); }),
+              static_cast<long>(lines));
+
+    // A valid table far longer than the rectangle: every row stays, only the shown ones are built.
+    std::string many = "500\n";
+    for (int i = 0; i < 500; i++)
+        many += "0\n" + std::to_string(1000 + i) + "\nP" + std::to_string(i) + "\n";
+    WriteTable(many);
+    HighScoresScreen full(&mModel);
+    EXPECT_EQ(full.mTable.size(), 500u);
+    std::string names, times;
+    full.ColumnTexts(&names, &times);
+    EXPECT_EQ(static_cast<size_t>(std::count(names.begin(), names.end(), '\n')), lines);
+    EXPECT_EQ(static_cast<size_t>(std::count(times.begin(), times.end(), '\n')), lines);
+    EXPECT_EQ(names.substr(0, 3), "P0\n");
 }
 
 TEST_F(HighScoresTest, TimeTextShowsHoursPastOneHundred)

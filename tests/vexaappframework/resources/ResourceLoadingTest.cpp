@@ -251,6 +251,56 @@ INSTANTIATE_TEST_SUITE_P(
                       "Failed to load image: none.png"}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return std::string(info.param.mName); });
 
+// A record whose own checks failed at parse stays registered (the parse reports the error) but a caller
+// that goes on and loads its group must never load it: a cel count of 0 would divide by zero.
+TEST_F(ResourceLoading, RecordsRefusedAtParseAreNeverLoaded)
+{
+    std::filesystem::create_directories(mDir + "/images");
+    Picture("images/b.png", 8, 4, [](int, int) { return 0xFFFFFFFFu; });
+    Picture("images/small.png", 2, 2, [](int, int) { return 0xFF000000u; });
+    const struct
+    {
+        std::string mElement;
+        std::string mError;
+    } cases[] = {
+        {"<Image id=\"G\" path=\"images/b.png\" alphagrid=\"images/small.png\" cols=\"0\"/>",
+         "Invalid rows or cols. on Line 4"},
+        {"<Image id=\"G\" path=\"images/b.png\" rows=\"0\"/>", "Invalid rows or cols. on Line 4"},
+        {"<Image id=\"G\" path=\"images/b.png\" anim=\"bounce\"/>", "Invalid animation type. on Line 4"},
+        {"<Font id=\"G\" path=\"!sys:Tahoma\" size=\"0\"/>", "SysFont needs point size on Line 4"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mElement);
+        ResourceManager manager(&mApp);
+        std::filesystem::create_directories(mDir + "/properties");
+        gmtest::WriteFile(mDir + "/properties/resources.xml",
+                          "<ResourceManifest>\n<Resources id=\"Init\">\n<Image id=\"FIRST\" "
+                          "path=\"images/small.png\"/>\n" +
+                              c.mElement + "\n</Resources>\n</ResourceManifest>\n");
+        EXPECT_FALSE(manager.ParseResourcesFile("properties/resources.xml"));
+        EXPECT_EQ(manager.GetErrorText(), c.mError + " in File 'properties/resources.xml'");
+        EXPECT_EQ(manager.GetNumResources(""), 2) << "the refused record stays registered";
+
+        EXPECT_TRUE(manager.LoadResources("Init")) << manager.GetErrorText();
+        EXPECT_NE(static_cast<Vexa::Image*>(manager.GetImageThrow("FIRST")), nullptr);
+        const bool isFont = c.mElement.rfind("<Font", 0) == 0;
+        if (isFont)
+        {
+            EXPECT_EQ(manager.GetFont("G"), nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(static_cast<Vexa::DDImage*>(
+                          static_cast<ResourceManager::ImageRes*>(manager.mImageMap.at("G"))->mImage),
+                      nullptr);
+        }
+        EXPECT_THROW(isFont ? static_cast<void>(manager.GetFontThrow("G"))
+                            : static_cast<void>(manager.GetImageThrow("G")),
+                     Vexa::ResourceManagerException);
+    }
+}
+
 TEST_F(ResourceLoading, SoundsPassVolumeAndPanOnlyWhenGiven)
 {
     ASSERT_TRUE(Parse("<Resources id=\"G\"><Sound id=\"A\" path=\"a\"/><Sound id=\"B\" path=\"b\" "

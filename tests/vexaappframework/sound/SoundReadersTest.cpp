@@ -81,6 +81,10 @@ TEST_F(SoundReadersTest, WavFiles)
         {"not WAVE", RiffFile(Chunk("data", data)).replace(8, 4, "AVI "), false, 0, 0, 0, ""},
         {"cut in a chunk header", RiffFile("fmt \x10"), false, 0, 0, 0, ""},
         {"empty data", RiffFile(Chunk("data", "")), true, 1, 22050, 16, ""},
+        // Found by fuzzing: channels times sample width once overflowed an int.
+        {"huge channels and sample width",
+         RiffFile(Chunk("fmt ", FmtBody(1, 34816, 8800, 65519)) + Chunk("data", data)), true, 34816, 8800,
+         65519, data},
     };
     unsigned int id = 0;
     for (const Case& item : cases)
@@ -96,7 +100,7 @@ TEST_F(SoundReadersTest, WavFiles)
         EXPECT_EQ(Format(id).nChannels, item.channels);
         EXPECT_EQ(Format(id).nSamplesPerSec, item.rate);
         EXPECT_EQ(Format(id).wBitsPerSample, item.bits);
-        EXPECT_EQ(Format(id).nBlockAlign, item.channels * item.bits / 8);
+        EXPECT_EQ(Format(id).nBlockAlign, static_cast<uint16_t>(uint32_t{item.channels} * item.bits / 8));
         EXPECT_EQ(Loaded(id), item.samples);
         id++;
     }
