@@ -5,11 +5,15 @@
 //
 //   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
 //              [--timeout SECONDS] [--current-display]
-//       Plays from a fresh home folder to the milestone (default: level 2's story) on a virtual X display
-//       of its own. FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png
-//       and the frame without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder
-//       defaults to the "Resources" folder beside the game. Ends with status 0 when every screen passed and
-//       the game ended cleanly, 1 otherwise.
+//       Plays from a fresh home folder to level 2's story on a virtual X display of its own (level 1's
+//       rooms, jigsaw and match-3, won); then, the game started again on a saved game of level 2 whose
+//       rooms are done (written by the game's own model), plays the other mini-games of the hall, fly
+//       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once, on to level
+//       3's story. With --until the play ends at that milestone of the first part instead.
+//       FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png and the frame
+//       without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder defaults to the
+//       "Resources" folder beside the game. Ends with status 0 when every screen passed and the game ended
+//       cleanly, 1 otherwise.
 //       --known FILE names problems already routed elsewhere: each line of the file (lines starting with
 //       '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are printed as known
 //       and do not fail the run.
@@ -22,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "e2e/PreparedGame.h"
 #include "e2e/ScreenCheck.h"
 #include "e2e/ScriptedPlayer.h"
 #include "e2e/Session.h"
@@ -29,6 +34,10 @@
 
 namespace
 {
+// The mini-games the second part finds in the hall: all but the jigsaw (fly swatting, Simon says, ropes,
+// match-3, fishing), so that each is played once more on a level of its own after level 1.
+constexpr unsigned char kLaterGames = 0x3E;
+
 std::string Folder(const std::string& path)
 {
     return path.substr(0, path.find_last_of('/') + 1);
@@ -92,6 +101,7 @@ int main(int argc, char** argv)
     std::string data;
     std::string checkLog;
     std::vector<std::string> known;
+    bool laterLevels = true;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -123,7 +133,10 @@ int main(int argc, char** argv)
                     known.push_back(line);
         }
         else if (arg == "--until")
+        {
             play.mUntil = value();
+            laterLevels = false;
+        }
         else if (arg == "--timeout")
             play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
         else if (arg == "--current-display")
@@ -185,6 +198,23 @@ int main(int argc, char** argv)
         player.Run();
         game.Stop();
         game.Note("reached " + play.mUntil + "; the game ended cleanly");
+        if (laterLevels)
+        {
+            e2e::PreparedHall hall;
+            hall.mDataFolder = data;
+            hall.mUserFolder = game.UserFolder();
+            hall.mPlayer = e2e::kPlayerName;
+            hall.mLevel = "Level2";
+            hall.mGames = kLaterGames;
+            if (!e2e::WritePreparedHall(hall))
+                throw e2e::Failure("the saved game of level 2 could not be prepared");
+            game.Note("a saved game of level 2 with its rooms done is prepared; the game starts again");
+            game.Start();
+            player.Resume(2, "story-level3");
+            player.Run();
+            game.Stop();
+            game.Note("reached story-level3; the game ended cleanly");
+        }
     }
     catch (const std::exception& failure)
     {

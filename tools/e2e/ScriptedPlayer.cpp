@@ -14,8 +14,6 @@ namespace e2e
 {
 namespace
 {
-const char* const kPlayerName = "Alice";
-
 std::string ReadWhole(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -32,50 +30,6 @@ std::string BaseName(const std::string& path)
     return name.substr(0, name.find('.'));
 }
 
-// The piece kinds of a match-3 board by [column][row]; -1 where a slot is empty or its tile is moving.
-std::vector<std::vector<int>> Match3Kinds(const Report& report, int columns, int rows)
-{
-    std::vector<std::vector<int>> kinds(static_cast<size_t>(columns),
-                                        std::vector<int>(static_cast<size_t>(rows), -1));
-    for (const std::vector<std::string>& tile : report.Lines("tile"))
-    {
-        const int c = ToInt(tile[0]);
-        const int r = ToInt(tile[1]);
-        const int state = ToInt(tile[5]);
-        if (c >= 0 && r >= 0 && c < columns && r < rows && (state == 0 || state == 1))
-            kinds[static_cast<size_t>(c)][static_cast<size_t>(r)] = ToInt(tile[4]);
-    }
-    return kinds;
-}
-
-// Whether a line of three or more of one kind runs through (c, r).
-bool LineThrough(const std::vector<std::vector<int>>& kinds, int c, int r)
-{
-    const int columns = static_cast<int>(kinds.size());
-    const int rows = static_cast<int>(kinds[0].size());
-    const int kind = kinds[static_cast<size_t>(c)][static_cast<size_t>(r)];
-    if (kind < 0)
-        return false;
-    auto at = [&](int x, int y)
-    {
-        return x >= 0 && y >= 0 && x < columns && y < rows
-                   ? kinds[static_cast<size_t>(x)][static_cast<size_t>(y)]
-                   : -2;
-    };
-    int run = 1;
-    for (int x = c - 1; at(x, r) == kind; --x)
-        ++run;
-    for (int x = c + 1; at(x, r) == kind; ++x)
-        ++run;
-    if (run >= 3)
-        return true;
-    run = 1;
-    for (int y = r - 1; at(c, y) == kind; --y)
-        ++run;
-    for (int y = r + 1; at(c, y) == kind; ++y)
-        ++run;
-    return run >= 3;
-}
 } // namespace
 
 const std::vector<std::string>& Milestones()
@@ -125,9 +79,16 @@ bool ScriptedPlayer::Advance()
     }
     const Report& report = mSession.Poll();
     WatchSavedFiles();
-    if (Step(report))
-        Reach("story-level2");
+    Step(report);
     return mGoalReached && !mOptions.mEndless;
+}
+
+void ScriptedPlayer::Resume(int level, const std::string& until)
+{
+    mLevel = level;
+    mOptions.mUntil = until;
+    mGoalReached = false;
+    mRoomsSeen.clear();
 }
 
 void ScriptedPlayer::Reach(const std::string& milestone)
@@ -140,7 +101,7 @@ void ScriptedPlayer::Reach(const std::string& milestone)
         mGoalReached = true;
 }
 
-bool ScriptedPlayer::Step(const Report& report)
+void ScriptedPlayer::Step(const Report& report)
 {
     if (report.Has("Vexa::TitleScreen"))
     {
@@ -148,16 +109,16 @@ bool ScriptedPlayer::Step(const Report& report)
         Reach("title");
         if (mOptions.mTour && !TransitionShown(report))
             CaptureOnce("title");
-        return false;
+        return;
     }
     if (TransitionShown(report))
-        return false;
+        return;
     if (report.Has("Vexa::Board"))
         Reach("board");
     if (report.Modal() != "-" && !report.Modal().empty())
     {
         HandleDialog(report);
-        return false;
+        return;
     }
     if (report.Has("GameScreens::CreditScreen"))
     {
@@ -179,7 +140,7 @@ bool ScriptedPlayer::Step(const Report& report)
     else if (report.Has("GameScreens::MainMenu"))
         HandleMainMenu(report);
     else if (report.Has("GameScreens::StoryScreen"))
-        return HandleStory(report);
+        HandleStory(report);
     else if (report.Has("GameScreens::RoomViewer"))
         HandleRoom(report);
     else if (report.Has("GameScreens::Map"))
@@ -190,7 +151,6 @@ bool ScriptedPlayer::Step(const Report& report)
         HandleMiniGame(report);
     else if (report.Has("Vexa::Board"))
         CaptureOnce("board"); // the board with none of the game's screens on it
-    return false;
 }
 
 void ScriptedPlayer::Act(const std::string& what)
@@ -404,7 +364,7 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
             { return !r.Has("GameScreens::MainMenu") || (r.Modal() != "-" && !r.Modal().empty()); });
 }
 
-bool ScriptedPlayer::HandleStory(const Report& report)
+void ScriptedPlayer::HandleStory(const Report& report)
 {
     const ReportWidget* story = report.Find("GameScreens::StoryScreen");
     const ReportWidget* next = report.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
@@ -424,11 +384,11 @@ bool ScriptedPlayer::HandleStory(const Report& report)
             pageShown(mSession.Poll()) || ClickAndWait(story->mX + 200, story->mY + 20, 1, pageShown, 5000);
     if (!shown)
         WaitFor("the story page to be typed out", pageShown);
-    const std::string name = mLevelUpStarted ? "story-level2" : "story-level1";
+    const std::string name = "story-level" + std::to_string(mLevel);
     CaptureOnce(name);
     Reach(name);
-    if (mLevelUpStarted && !mOptions.mEndless)
-        return true;
+    if (mGoalReached && !mOptions.mEndless)
+        return;
     const Report& now = mSession.Poll();
     finish = now.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
     next = now.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
@@ -444,23 +404,22 @@ bool ScriptedPlayer::HandleStory(const Report& report)
         Click(*next);
     }
     ++mStoriesSeen;
-    return false;
 }
 
 void ScriptedPlayer::HandleMap(const Report& report)
 {
-    CaptureOnce(mLevelUpStarted ? "hallway-level2" : "hallway");
-    Reach("hallway");
     const std::vector<std::string> map = report.Line("map");
-    if (!map.empty() && map[0] == "1")
+    const bool complete = !map.empty() && map[0] == "1";
+    CaptureOnce(complete      ? "hallway-complete"
+                : mLevel == 1 ? "hallway"
+                              : "hallway-level" + std::to_string(mLevel));
+    Reach("hallway");
+    if (complete)
     {
-        const ReportWidget* next = report.FindIn("GameScreens::Map", "Vexa::DialogButton", 11);
-        if (next != nullptr)
-        {
-            Act("to the mini-games hall");
-            Click(*next);
-            WaitFor("the hallway to go", [](const Report& r) { return !r.Has("GameScreens::Map"); });
-        }
+        // The level is complete: a click anywhere on the hallway leads to the hall (its next button lies
+        // below the screen).
+        Act("to the mini-games hall");
+        ClickAndWait(325, 450, 1, [](const Report& r) { return !r.Has("GameScreens::Map"); });
         return;
     }
     for (const std::vector<std::string>& door : report.Lines("door"))
@@ -499,6 +458,11 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     }
     if (room[2] == "1")
         return; // an item is in its found sequence
+    if (mOptions.mTour && !mClickedAtRandom)
+    {
+        ClickAtRandom(report);
+        return;
+    }
     const std::vector<std::vector<std::string>> hidden = report.Lines("hidden");
     const std::vector<std::vector<std::string>> bonus = report.Lines("bonus");
     // The bonus item first, while the room still has items to find (a found last item ends the room).
@@ -526,9 +490,40 @@ void ScriptedPlayer::HandleRoom(const Report& report)
         throw Failure("clicking " + (*target)[0] + " found nothing");
 }
 
+void ScriptedPlayer::ClickAtRandom(const Report& report)
+{
+    // The point of the play area farthest from every item that answers a click.
+    std::vector<std::pair<int, int>> items;
+    for (const char* kind : {"hidden", "bonus"})
+        for (const std::vector<std::string>& item : report.Lines(kind))
+            if (item.size() >= 3)
+                items.emplace_back(ToInt(item[1]), ToInt(item[2]));
+    int bestX = 325, bestY = 300;
+    long best = -1;
+    for (int y = 80; y <= 560; y += 20)
+        for (int x = 40; x <= 600; x += 20)
+        {
+            long nearest = 1L << 40;
+            for (const auto& [ix, iy] : items)
+                nearest = std::min(nearest, static_cast<long>(ix - x) * (ix - x) +
+                                                static_cast<long>(iy - y) * (iy - y));
+            if (nearest > best)
+            {
+                best = nearest;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
+    mClickedAtRandom = true;
+    mSession.Window().Click(bestX, bestY, 1, 3, 80);
+    WaitFor("the tutorial of random clicking",
+            [](const Report& r) { return r.Modal() != "-" && !r.Modal().empty(); });
+}
+
 void ScriptedPlayer::HandleHall(const Report& report)
 {
-    CaptureOnce("hall");
+    CaptureOnce(mLevel == 1 ? "hall" : "hall-level" + std::to_string(mLevel));
     Reach("hall");
     const std::vector<std::string> hall = report.Line("hall");
     if (hall.size() < 2)
@@ -555,174 +550,9 @@ void ScriptedPlayer::HandleHall(const Report& report)
     Reach("hall-charged");
     Act("GO");
     Click(*go);
-    mLevelUpStarted = true;
+    ++mLevel;
     mRoomsSeen.clear();
     WaitFor("the elevator", [](const Report& r) { return !r.Has("GameScreens::MiniGamesHall"); });
-}
-
-void ScriptedPlayer::HandleMiniGame(const Report& report)
-{
-    const std::vector<std::string> game = report.Line("minigame");
-    const int id = ToInt(game[0]);
-    Reach("minigame");
-    switch (id)
-    {
-    case 0:
-        PlayPuzzle(report);
-        break;
-    case 4:
-        PlayMatch3(report);
-        break;
-    default:
-        SkipMiniGame(report, id);
-        break;
-    }
-}
-
-void ScriptedPlayer::SkipMiniGame(const Report& report, int game)
-{
-    const ReportWidget* exit = report.Find("Vexa::HyperlinkWidget", 0);
-    if (exit == nullptr)
-        return;
-    if (mOptions.mTour)
-        CaptureOnce("minigame-" + std::to_string(game));
-    Act("no player for mini-game " + std::to_string(game) + " yet: leaving it by its exit link");
-    Click(*exit);
-    WaitFor("the mini-game to end", [](const Report& r) { return r.Line("minigame").empty(); });
-}
-
-// ---- Jigsaw puzzle ----
-
-void ScriptedPlayer::PlayPuzzle(const Report& report)
-{
-    const std::vector<std::string> puzzle = report.Line("puzzle");
-    const std::vector<std::vector<std::string>> pieces = report.Lines("piece");
-    if (puzzle.size() < 4)
-        return;
-    CaptureOnce("minigame-puzzle");
-    if (pieces.empty())
-    {
-        if (mOptions.mTour)
-            CaptureOnce("minigame-puzzle-won");
-        Act("the winning click of the puzzle");
-        ClickAndWait(
-            400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
-        return;
-    }
-    const int carried = ToInt(puzzle[2]);
-    if (carried != 0)
-    {
-        Act("picking the first piece of the bar");
-        ClickAndWait(ToInt(pieces[0][3]), ToInt(pieces[0][4]), 1,
-                     [](const Report& r)
-                     {
-                         const std::vector<std::string> p = r.Line("puzzle");
-                         return p.size() >= 4 && p[2] == "0";
-                     });
-        return;
-    }
-    const int rotation = ToInt(pieces[0][0]);
-    const int homeX = ToInt(pieces[0][1]);
-    const int homeY = ToInt(pieces[0][2]);
-    if (rotation != 0)
-    {
-        Act("turning the piece (rotation " + std::to_string(rotation) + ")");
-        ClickAndWait(homeX, homeY, 3,
-                     [&](const Report& r)
-                     {
-                         const std::vector<std::vector<std::string>> p = r.Lines("piece");
-                         return !p.empty() && ToInt(p[0][0]) == rotation - 1;
-                     });
-        return;
-    }
-    Act("dropping the piece on its place");
-    const size_t before = pieces.size();
-    if (!ClickAndWait(homeX, homeY, 1, [&](const Report& r) { return r.Lines("piece").size() < before; }))
-        throw Failure("a piece dropped on its place was not placed");
-}
-
-// ---- Match-3 ----
-
-void ScriptedPlayer::PlayMatch3(const Report& report)
-{
-    const std::vector<std::string> match3 = report.Line("match3");
-    if (match3.size() < 6)
-        return;
-    const int state = ToInt(match3[0]);
-    if (state == 0)
-        return; // get ready: the tiles fall in
-    if (state == 2)
-    {
-        if (mOptions.mTour)
-            CaptureOnce(match3[1] == "0" ? "minigame-match3-won" : "minigame-match3-lost");
-        if (match3[1] == "0")
-        {
-            Act("the winning click of match-3");
-            ClickAndWait(
-                400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
-            return;
-        }
-        const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
-        if (replay != nullptr)
-        {
-            Act("match-3 lost: replay");
-            Click(*replay);
-            WaitFor("the replay",
-                    [](const Report& r)
-                    {
-                        const std::vector<std::string> m = r.Line("match3");
-                        return m.size() >= 6 && m[0] != "2";
-                    });
-        }
-        return;
-    }
-    if (match3[3] == "1")
-        return;                     // tiles are moving
-    CaptureOnce("minigame-match3"); // the first still board
-    const int columns = ToInt(match3[4]);
-    const int rows = ToInt(match3[5]);
-    if (columns < 1 || rows < 1)
-        return;
-    std::vector<std::vector<int>> kinds = Match3Kinds(report, columns, rows);
-    std::map<std::pair<int, int>, std::pair<int, int>> centres;
-    for (const std::vector<std::string>& tile : report.Lines("tile"))
-        centres[{ToInt(tile[0]), ToInt(tile[1])}] = {ToInt(tile[2]), ToInt(tile[3])};
-    // The first swap of neighbours (right or down) that makes a line; the lowest rows first, so that
-    // the falling pieces have the best chance of lining up on their own.
-    for (int r = rows - 1; r >= 0; --r)
-        for (int c = 0; c < columns; ++c)
-        {
-            const int moves[2][2] = {{c + 1, r}, {c, r + 1}};
-            for (const auto& m : moves)
-            {
-                if (m[0] >= columns || m[1] >= rows)
-                    continue;
-                int& a = kinds[static_cast<size_t>(c)][static_cast<size_t>(r)];
-                int& b = kinds[static_cast<size_t>(m[0])][static_cast<size_t>(m[1])];
-                if (a < 0 || b < 0 || a == b)
-                    continue;
-                std::swap(a, b);
-                const bool line = LineThrough(kinds, c, r) || LineThrough(kinds, m[0], m[1]);
-                std::swap(a, b);
-                if (!line)
-                    continue;
-                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
-                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + match3[2]);
-                const auto first = centres[{c, r}];
-                const auto second = centres[{m[0], m[1]}];
-                mSession.Window().Click(first.first, first.second);
-                mSession.Pause(60);
-                ClickAndWait(
-                    second.first, second.second, 1,
-                    [](const Report& now)
-                    {
-                        const std::vector<std::string> m3 = now.Line("match3");
-                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2");
-                    },
-                    3000);
-                return;
-            }
-        }
 }
 
 // ---- Frames ----

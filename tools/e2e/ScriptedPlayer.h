@@ -4,9 +4,11 @@
 // name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
 // game's own hit test answers), the hall, each required mini-game won, GO, the elevator and level 2's
 // story. At the first sight of each screen it keeps a settled frame for the comparison of the two display
-// paths.
+// paths. In the screen tour it also plays the other mini-games (ScriptedPlayerMiniGames.cpp), loses the
+// ones that can be lost once before it wins them, and clicks at random in the first room once.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
@@ -32,13 +34,17 @@ struct PlayOptions
     // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
     std::string mUntil = "story-level2";
     // The screen tour: the main menu's options (with every help page), top players and credits are
-    // visited before Play; every dialog, each mini-game, the won and lost pages and the completed rooms
-    // count as screens of their own.
+    // visited before Play; every dialog, each mini-game with its countdown, the won and lost pages and the
+    // completed rooms count as screens of their own; the first room is clicked at random once (the
+    // tutorial of random clicking), and every mini-game is played, those that can be lost lost once first.
     bool mTour = false;
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
     std::function<void(const std::string&)> mOnScreen;
 };
+
+// The name the player types into the name prompt.
+inline constexpr const char* kPlayerName = "Alice";
 
 // The milestones of the play-through in the order the game reaches them.
 const std::vector<std::string>& Milestones();
@@ -48,10 +54,13 @@ class ScriptedPlayer
 public:
     ScriptedPlayer(Session& session, PlayOptions options);
 
-    // Plays to the story of level 2; a Failure when a step does not happen.
+    // Plays to the story of level 2 (or the goal given to Resume); a Failure when a step does not happen.
     void Run();
-    // One look at the report and at most one action; true once level 2's story has been reached (never
-    // when endless). A Failure when the action did not have its effect.
+    // Goes on after the game was started again on a saved game of the level given: the play ends at the
+    // milestone (a story screen "story-levelN").
+    void Resume(int level, const std::string& until);
+    // One look at the report and at most one action; true once the goal has been reached (never when
+    // endless). A Failure when the action did not have its effect.
     bool Advance();
 
     int KillsDone() const { return mKillsDone; }
@@ -59,8 +68,8 @@ public:
     const std::vector<std::string>& Reached() const { return mReached; }
 
 private:
-    // One look at the report and at most one action; true once level 2's story has been reached.
-    bool Step(const Report& report);
+    // One look at the report and at most one action.
+    void Step(const Report& report);
     void Act(const std::string& what);
     // Records a milestone (once); the play ends when it is the one awaited.
     void Reach(const std::string& milestone);
@@ -71,15 +80,34 @@ private:
     // The tour's name of a dialog: its kind and the first words of its text.
     std::string DialogName(const Report& report) const;
     void HandleMainMenu(const Report& report);
-    bool HandleStory(const Report& report);
+    void HandleStory(const Report& report);
     void HandleMap(const Report& report);
     void HandleRoom(const Report& report);
     void HandleHall(const Report& report);
+    // Three misses in quick succession, away from every item of the room.
+    void ClickAtRandom(const Report& report);
     void HandleMiniGame(const Report& report);
     void PlayPuzzle(const Report& report);
-    void PlayMatch3(const Report& report);
-    // Leaves a mini-game the player cannot win yet by its exit link.
+    void PlayMatch3(const Report& report, int state);
+    void PlayFly(const Report& report, int state);
+    void SwatFly(const Report& report);
+    void PlaySimon(const Report& report, int state);
+    void PlayRopes(const Report& report, int state);
+    void PlayFish(const Report& report, int state);
+    // Leaves a mini-game by its exit link.
     void SkipMiniGame(const Report& report, int game);
+    // ---- The tour's end pages ----
+    // Whether the game is to be lost now: in the tour, until its lost page has been seen (match-3, which
+    // is won first on level 1, after its won page).
+    bool LoseNow(int game) const;
+    // The lost page: kept, then the replay link (the exit link when the game was won before).
+    void OnLost(const Report& report, int game);
+    // The won page: kept, then the click that ends the game.
+    void FinishWon(int game);
+    // Ticks of the game between the report just read and a click sent now taking effect.
+    double ClickLag() const;
+    // A click on the game's screen, timed for ClickLag.
+    void TimedClick(int x, int y);
 
     // The session's wait, at most mMaxWaitMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
@@ -107,8 +135,15 @@ private:
     std::vector<int> mKillAt;
     int mKillsDone = 0;
     bool mKillPending = false; // the next Advance kills and restarts the game
-    bool mLevelUpStarted = false;
+    int mLevel = 1;            // the level being played
     int mStoriesSeen = 0;
+    bool mClickedAtRandom = false;
+    std::map<int, int> mLosses;                   // lost pages seen, by mini-game
+    std::vector<std::pair<int, int>> mPegTargets; // where the ropes game's pegs go, by peg
+    double mClickMs = 80;                         // what a click takes to send, on average
+    double mTicksPerMs = 0.1;                     // the game's update rate
+    long mRateUpdate = -1;                        // the report update and time the rate was last taken at
+    std::chrono::steady_clock::time_point mRateTime;
     int mMenuTour = 0; // menu screens visited by the tour
     int mHelpPage = 0; // help pages seen in the options dialog
     std::vector<std::string> mReached;
