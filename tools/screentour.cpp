@@ -84,12 +84,12 @@ std::vector<std::string> CheckOne(const std::string& name, const std::string& lo
 }
 
 // The hint dialogs whose pointer no one shared picture can bring to its target at the positions the game
-// gives them (the dialogs share one size, which must let the one at x 404 stay inside the screen): the
-// hint button and the fuses lie right of where a dialog at x 270 can reach, the code word of the first
-// levels is short and far left of the dialog at x 270, and the piece bar ends 12 pixels left of the dialog
-// at x 112.
-const std::vector<std::string> kPointerExceptions = {"IDS_HINT_HINT", "IDS_MINI_FUSE", "IDS_FISH_CODEWORD",
-                                                     "IDS_PUZZLE_DIRECTIONS_4"};
+// gives them. Every hint dialog has the size of the plain picture, and the one at x 404 (the fishing hook)
+// must stay inside the screen, so a pointer ends at most 395 pixels right of its dialog's left edge: x 665
+// for the dialogs at x 270, 15 pixels short of the hint button (x 680) and 30 short of the fuses (x 695).
+// The mirrored pointer points left from inside its dialog at x 270, but the fishing game writes its code
+// word from x 15 on: a word of a few letters ends some 170 pixels left of the pointer.
+const std::vector<std::string> kPointerExceptions = {"IDS_HINT_HINT", "IDS_MINI_FUSE", "IDS_FISH_CODEWORD"};
 } // namespace
 
 int main(int argc, char** argv)

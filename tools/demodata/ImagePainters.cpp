@@ -134,10 +134,15 @@ uint32_t CaptionInk(Look look)
     return IsOver(look) ? Rgb(255, 255, 220) : Rgb(250, 232, 200);
 }
 
-int CaptionSize(const TRect<int>& r, const char* caption, int maxSize)
+// The largest caption size up to maxSize (and a little over half the height) whose bold serif text leaves
+// a margin of a tenth of the height (at least 4 pixels) on either side.
+int CaptionSize(Canvas& c, const TRect<int>& r, const char* caption, int maxSize)
 {
-    const int length = static_cast<int>(std::strlen(caption));
-    return std::max(7, std::min({maxSize, r.mHeight * 11 / 20, r.mWidth * 3 / (2 * length + 2)}));
+    const int margin = std::max(4, r.mHeight / 10);
+    int size = std::min(maxSize, r.mHeight * 11 / 20);
+    while (size > 7 && c.TextWidth(caption, size, true, false, true) > r.mWidth - 2 * margin)
+        --size;
+    return size;
 }
 } // namespace
 
@@ -150,7 +155,7 @@ void PaintButton(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     {
         const int shift = row.mLook == Look::Down ? 1 : 0;
         c.CaptionCentred(TRect<int>(r.mX + shift, r.mY + shift, r.mWidth, r.mHeight), row.mCaption,
-                         CaptionSize(r, row.mCaption, 26), CaptionInk(row.mLook), true);
+                         CaptionSize(c, r, row.mCaption, 26), CaptionInk(row.mLook), true);
     }
 }
 
@@ -692,7 +697,7 @@ void PaintTitle(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
         c.RoundRect(r, 8, Rgb(40, 24, 12, 200));
         c.Frame(Inset(r, 3), 1, Rgb(230, 190, 120, 180));
     }
-    c.CaptionCentred(r, row.mCaption, CaptionSize(r, row.mCaption, 22), row.mColor, true);
+    c.CaptionCentred(r, row.mCaption, CaptionSize(c, r, row.mCaption, 22), row.mColor, true);
 }
 
 // ---- Mini-game pieces and buttons ----

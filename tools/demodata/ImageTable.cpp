@@ -113,7 +113,7 @@ const ImageRow kImages[] = {
     {"IMAGE_QUEEN", "images/Game/MiniGames/queen", 50, 50, 1, 1, "", PaintCard, "Q", 0xFF2A8A3A, Look::Normal},
     {"IMAGE_RECT_TILE_SLOT_BG", "images/Game/MiniGames/rect_tile_slot_bg", 50, 50, 1, 1, "", PaintTileSlot, "", 0xFF40384A, Look::Normal},
     {"IMAGE_JIGS", "images/Game/MiniGames/jigs", 40, 80, 4, 2, "", PaintKnobs, "", 0xFFFFFFFF, Look::Normal},
-    {"IMAGE_PUZZ_BAR", "images/Game/MiniGames/puzz_bar", 100, 600, 1, 1, "", PaintSidebar, "", 0xFF4A3A2A, Look::Normal},
+    {"IMAGE_PUZZ_BAR", "images/Game/MiniGames/puzz_bar", 110, 600, 1, 1, "", PaintSidebar, "", 0xFF4A3A2A, Look::Normal},
 
     // ---- OptionsDlg ----
     {"IMAGE_OPT_DIALOG_BOX", "images/Options/opt_dialog_box", 340, 440, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
