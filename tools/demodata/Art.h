@@ -30,6 +30,13 @@ uint32_t Grey(uint32_t color);
 float Noise(float x, float y, uint32_t seed);
 float Fractal(float x, float y, uint32_t seed, int octaves);
 
+// The room's sidebar is drawn at a fractional position, which the software display path draws without its
+// first and last columns and its last row (the 3D path draws them). Its outer line is this one colour, and
+// the room backgrounds paint the area under the sidebar in it too, so that both paths show the same pixels
+// there and nothing drawn earlier (a hint dialog's pointer) stays behind at the sidebar's edge.
+constexpr uint32_t kSidebarEdge = 0xFF0C0806;
+constexpr int kSidebarLeft = 650;
+
 enum class Texture
 {
     Plain,

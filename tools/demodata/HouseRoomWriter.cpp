@@ -115,7 +115,7 @@ void PaintHourglass(Canvas& c)
 
 void PaintBackground(Canvas& c, const HouseRoom& room, uint32_t seed)
 {
-    const int w = c.Width();
+    const int w = kSidebarLeft;
     const int h = c.Height();
     c.VerticalGradient(TRect<int>(0, 0, w, 380), Shade(room.mWall, 1.2f), room.mWall);
     c.VerticalGradient(TRect<int>(0, 380, w, h - 380), Shade(room.mFloor, 0.8f), Shade(room.mFloor, 1.2f));
@@ -184,8 +184,9 @@ bool WriteHouseRooms(Output& out)
     const std::vector<HouseRoom>& rooms = HouseRooms();
     for (size_t i = 0; i < rooms.size(); ++i)
     {
-        Canvas canvas(650, 600);
+        Canvas canvas(800, 600);
         PaintBackground(canvas, rooms[i], static_cast<uint32_t>(i * 7919 + 17));
+        canvas.Fill(TRect<int>(kSidebarLeft, 0, 800 - kSidebarLeft, 600), kSidebarEdge);
         canvas.Commit();
         if (!out.WritePNG(std::string("images/house/") + rooms[i].mName + ".png", canvas.Image()) ||
             !out.WriteText(HouseRoomPath(rooms[i]), RoomFile(rooms[i], i)))

@@ -202,6 +202,7 @@ void PaintSidebar(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
             c.Ellipse(Fx(x) - 0.5f, Fx(y) - 0.5f, 1.2f, 1.2f, 0xFFB0B0B0);
         }
     c.Vignette(panel, 0.3f);
+    c.Frame(r, 1, kSidebarEdge);
 }
 
 // A wide shelf-like panel (the mini-games bar).
