@@ -14,9 +14,9 @@
 //       without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder defaults to the
 //       "Resources" folder beside the game. Ends with status 0 when every screen passed and the game ended
 //       cleanly, 1 otherwise.
-//       --known FILE names problems already routed elsewhere: each line of the file (lines starting with
-//       '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are printed as known
-//       and do not fail the run.
+//       --known FILE names the problems known to be no fault of the pictures: each line of the file (lines
+//       starting with '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are
+//       printed as known and do not fail the run.
 //   screentour --check LOG [--data FOLDER]
 //       Checks one draw log again (after the art changed, or with a text colour changed by hand).
 #include <algorithm>

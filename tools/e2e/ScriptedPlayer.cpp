@@ -458,7 +458,7 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     }
     if (room[2] == "1")
         return; // an item is in its found sequence
-    if (mOptions.mTour && !mClickedAtRandom)
+    if (mOptions.mTour && mClickedAtRandom < 2)
     {
         ClickAtRandom(report);
         return;
@@ -515,10 +515,16 @@ void ScriptedPlayer::ClickAtRandom(const Report& report)
             }
         }
     Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
-    mClickedAtRandom = true;
     mSession.Window().Click(bestX, bestY, 1, 3, 80);
-    WaitFor("the tutorial of random clicking",
-            [](const Report& r) { return r.Modal() != "-" && !r.Modal().empty(); });
+    if (mClickedAtRandom++ == 0)
+    {
+        WaitFor("the tutorial of random clicking",
+                [](const Report& r) { return r.Modal() != "-" && !r.Modal().empty(); });
+        return;
+    }
+    // The second time it costs time: the penalty rises from where the last click was.
+    WaitFor("the time penalty", [](const Report& r) { return r.Has("BonusText"); });
+    CaptureOnce("room-time-penalty");
 }
 
 void ScriptedPlayer::HandleHall(const Report& report)

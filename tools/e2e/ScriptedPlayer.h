@@ -5,7 +5,7 @@
 // game's own hit test answers), the hall, each required mini-game won, GO, the elevator and level 2's
 // story. At the first sight of each screen it keeps a settled frame for the comparison of the two display
 // paths. In the screen tour it also plays the other mini-games (ScriptedPlayerMiniGames.cpp), loses the
-// ones that can be lost once before it wins them, and clicks at random in the first room once.
+// ones that can be lost once before it wins them, and clicks at random in the first room twice.
 #pragma once
 
 #include <chrono>
@@ -35,8 +35,9 @@ struct PlayOptions
     std::string mUntil = "story-level2";
     // The screen tour: the main menu's options (with every help page), top players and credits are
     // visited before Play; every dialog, each mini-game with its countdown, the won and lost pages and the
-    // completed rooms count as screens of their own; the first room is clicked at random once (the
-    // tutorial of random clicking), and every mini-game is played, those that can be lost lost once first.
+    // completed rooms count as screens of their own; the first room is clicked at random twice (the
+    // tutorial of random clicking, then the time penalty), and every mini-game is played, those that can
+    // be lost lost once first.
     bool mTour = false;
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
@@ -84,7 +85,8 @@ private:
     void HandleMap(const Report& report);
     void HandleRoom(const Report& report);
     void HandleHall(const Report& report);
-    // Three misses in quick succession, away from every item of the room.
+    // Three misses in quick succession, away from every item of the room: the first time the tutorial of
+    // random clicking shows, the second time the time penalty.
     void ClickAtRandom(const Report& report);
     void HandleMiniGame(const Report& report);
     void PlayPuzzle(const Report& report);
@@ -137,8 +139,8 @@ private:
     bool mKillPending = false; // the next Advance kills and restarts the game
     int mLevel = 1;            // the level being played
     int mStoriesSeen = 0;
-    bool mClickedAtRandom = false;
-    std::map<int, int> mLosses;                   // lost pages seen, by mini-game
+    int mClickedAtRandom = 0;   // times three quick misses were made (the tutorial, then the penalty)
+    std::map<int, int> mLosses; // lost pages seen, by mini-game
     std::vector<std::pair<int, int>> mPegTargets; // where the ropes game's pegs go, by peg
     double mClickMs = 80;                         // what a click takes to send, on average
     double mTicksPerMs = 0.1;                     // the game's update rate
