@@ -1,17 +1,17 @@
 // The demo data's share of the menus and screens: every picture they load by name is there, and the story
-// file has its fifteen lines, the second with entities, the first cut into two pages whose every line, drawn
-// in the story font, ends left of the next arrow.
+// file has its fifteen lines, the second with entities, the first cut into three pages each of which, drawn
+// in the story font, ends above the next arrow.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "HeadlessApp.h"
 #include "ImageLib.h"
 #include "core/Common.h"
 #include "graphics/Font.h"
+#include "graphics/Graphics.h"
 #include "resources/ResourceManager.h"
 #include "screens/StoryScreen.h"
 
@@ -29,7 +29,7 @@ TEST(MenuDemoData, PicturesLoadedByNameExist)
         EXPECT_TRUE(std::filesystem::exists(kDataFolder + "/" + name + ".png")) << name;
 }
 
-TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnPagesThatStayLeftOfTheArrow)
+TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnPagesThatEndAboveTheArrow)
 {
     setenv("GRAVEMONT_DATA", kDataFolder.c_str(), 1);
     gmtest::HeadlessApp app;
@@ -45,17 +45,14 @@ TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnPagesThatStayLeftOfTheArrow)
     ASSERT_EQ(lines.size(), 15u);
     const std::vector<std::string> pages =
         GameScreens::StoryScreen::CutIntoPages(Vexa::XMLDecodeString(lines[0]), font, 330, 920);
-    EXPECT_EQ(pages.size(), 2u);
-    // The text starts at x 400; the next arrow stands at 687 minus half its width, down where a full
-    // page ends.
+    EXPECT_EQ(pages.size(), 3u);
+    // Drawn in the story font from y 60, in the text rectangle's width, each page ends above the next arrow
+    // (whose top is 522 minus half its height).
     std::unique_ptr<ImageLib::Image> arrow(ImageLib::GetImage(kDataFolder + "/images/Game/arrow", false));
     ASSERT_NE(arrow, nullptr);
-    const int room = 687 - arrow->mWidth / 2 - 400;
+    Vexa::Graphics measure;
+    measure.SetFont(storyFont);
     for (const std::string& page : pages)
-    {
-        std::istringstream text(page);
-        for (std::string line; std::getline(text, line);)
-            EXPECT_LT(storyFont->StringWidth(line), room) << line;
-    }
+        EXPECT_LT(60 + measure.GetWordWrappedHeight(330, page, -1), 522 - arrow->mHeight / 2) << page;
     EXPECT_NE(Vexa::XMLDecodeString(lines[1]), lines[1]);
 }

@@ -2,11 +2,11 @@
 // three pages of the story screen; the second holds XML character entities.
 //
 // The story screen cuts a level's story into pages by the height the text would take in the item-count
-// font, which is taller than the story font it is drawn in, and a full page drawn in the story font can
-// still reach the bottom of the screen, where the next arrow and the button plate stand at its right. So
-// the first level's story is set as short lines (at most kLineLength characters, broken by the line-break
-// entity, a blank line between paragraphs): drawn in the story font, every line ends well left of the
-// arrow, however far down the page runs.
+// font (920 pixels), but draws it in the smaller story font from y 60: a page of full-width lines drawn that
+// way runs down to where the next arrow and the button plate stand. So the first level's story is set in
+// lines of at most kLineLength characters (broken by the line-break entity, a blank line between
+// paragraphs): too long for one line of the item-count font, short enough for one of the story font, each
+// counts twice in the measure but once on the screen, and every page ends well above the arrow.
 #include <string>
 
 #include "DemoData.h"
@@ -38,8 +38,8 @@ const char* const kArrival[] = {
     "lamp, took a deep breath and opened the first door.",
 };
 
-// The longest line of the first level's story, in characters.
-constexpr size_t kLineLength = 28;
+// The longest line of the first level's story, in characters (see above).
+constexpr size_t kLineLength = 38;
 
 // The paragraph broken into lines of at most kLineLength characters between words, joined by the
 // line-break entity.

@@ -58,6 +58,17 @@ bool Contains(const Box& box, int x, int y)
     return x >= box.mX && y >= box.mY && x < box.mX + box.mWidth && y < box.mY + box.mHeight;
 }
 
+// Whether the text reaches beyond an edge of the screen where its clip does not stop it before the edge (a
+// text cut by a clip inside the screen, as a list cuts its lines, is cut on purpose).
+bool CutByScreen(const DrawLog& log, const DrawnText& text)
+{
+    const Box& b = text.mBox;
+    const Box& c = text.mClip;
+    return (b.mX < 0 && c.mX <= 0) || (b.mY < 0 && c.mY <= 0) ||
+           (b.mX + b.mWidth > log.mWidth && c.mX + c.mWidth >= log.mWidth) ||
+           (b.mY + b.mHeight > log.mHeight && c.mY + c.mHeight >= log.mHeight);
+}
+
 // Whether any pixel of the box is ink that none of the boxes given (the texts that may have put ink there)
 // holds and that the test does not leave out.
 bool InkIn(const DrawLog& log, const Box& box, const std::vector<Box>& others,
@@ -598,8 +609,20 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
 
     std::vector<const DrawnText*> texts;
     for (const DrawnText& text : log.mTexts)
-        if (!text.mPass && !Visible(log, text).Empty())
+    {
+        if (text.mPass)
+            continue;
+        if (!Visible(log, text).Empty())
             texts.push_back(&text);
+        else if (CutByScreen(log, text))
+        {
+            // Written wholly beyond the screen's edge, which alone cuts it: a text no one can read.
+            const DrawnWidget* widget = log.WidgetOf(text);
+            result.mProblems.push_back("text " + Quote(text) + " of " +
+                                       (widget != nullptr ? widget->mClass : std::string("-")) + " at " +
+                                       Describe(text.mBox) + " runs off the screen");
+        }
+    }
     std::vector<Box> boxes;
     std::vector<std::vector<Cover>> covers;
     for (const DrawnText* text : texts)
@@ -647,8 +670,7 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         if (coverer != nullptr && under.mWidth > kOverlapSlack && under.mHeight > kOverlapSlack)
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " peeks out from under " +
                                        coverer->mClass + " at " + Describe(coverer->mBox));
-        if (text.mBox.Intersection(screen).mWidth != text.mBox.mWidth ||
-            text.mBox.Intersection(screen).mHeight != text.mBox.mHeight)
+        if (CutByScreen(log, text))
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
                                        " runs off the screen");
         const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");

@@ -154,7 +154,22 @@ TEST(ScreenCheck, TextsOverEachOtherAndWidgetsOffTheScreenFail)
     AddWidget(log, Box{150, 80, 60, 30}, true, 2);
     const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
     EXPECT_TRUE(HasProblem(result, "overlap at"));
-    EXPECT_TRUE(HasProblem(result, "runs off the screen"));
+    EXPECT_TRUE(HasProblem(result, "ButtonWidget -1 at (150, 80, 60 x 30) runs off the screen"));
+
+    // A text written wholly below the screen (a story page too long for it) is lost; one its clip cuts away
+    // is not.
+    DrawLog below = Screen(kBlack);
+    DrawnText lost;
+    lost.mBox = Box{20, 110, 80, 20};
+    lost.mClip = Box{0, 0, 200, 400};
+    lost.mText = "lost";
+    below.mTexts.push_back(lost);
+    lost.mClip = Box{0, 0, 200, 90};
+    lost.mText = "clipped";
+    below.mTexts.push_back(lost);
+    const e2e::ScreenCheckResult lostResult = e2e::CheckScreen(below, e2e::ScreenCheckContext());
+    EXPECT_TRUE(HasProblem(lostResult, "\"lost\""));
+    EXPECT_FALSE(HasProblem(lostResult, "\"clipped\""));
 }
 
 TEST(ScreenCheck, PointerDistanceIsFromTheTipToTheTargetsRectangle)
