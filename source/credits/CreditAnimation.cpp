@@ -1,12 +1,14 @@
 // Credit entry base: letter pictures and their emitters.
 #include "credits/CreditAnimation.h"
 
+#include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
+#include "resids/Res.h"
 
 namespace Credits
 {
@@ -66,6 +68,16 @@ void CreditAnimation::CreateLetterImages(Vexa::Font* font, std::string text)
         g.WriteWordWrapped(picture->GetCelRect(0), letter, -1, -1);
         mLetterImages[c] = picture;
     }
+}
+
+Vexa::Font* CreditAnimation::CreateNameLetters()
+{
+    Vexa::Font* font = Vexa::FONT_CLOCK;
+    if (font == nullptr)
+        return nullptr;
+    CreateLetterImages(font, mName);
+    CreateLetterParticles(font, mName, 0, Vexa::gVexaAppBase->mHeight / 2 + font->GetHeight(), 10);
+    return font;
 }
 
 void CreditAnimation::CreateLetterParticles(Vexa::Font* font, std::string text, int x, int y, int spacing)

@@ -48,6 +48,12 @@ public:
     // extra pixels per character.
     virtual void CreateLetterParticles(Vexa::Font* font, std::string text, int x, int y, int spacing);
 
+protected:
+    // The name's letters as both kinds set them up when they start: pictures and emitters in FONT_CLOCK,
+    // along the line at half the window's height plus the font's height, from x 0 with 10 pixels between
+    // letters. Returns the font, or null (nothing made) when there is none.
+    Vexa::Font* CreateNameLetters();
+
 private:
     void CleanUpLetters();
 };

@@ -21,16 +21,13 @@ CrossCreditAnim::~CrossCreditAnim() = default;
 
 void CrossCreditAnim::Init()
 {
-    Vexa::Font* font = Vexa::FONT_CLOCK;
+    Vexa::Font* font = CreateNameLetters();
     if (font == nullptr)
         return;
-    const int width = Vexa::gVexaAppBase->mWidth;
     const int height = Vexa::gVexaAppBase->mHeight;
     const int fontHeight = font->GetHeight();
-    CreateLetterImages(font, mName);
-    CreateLetterParticles(font, mName, 0, height / 2 + fontHeight, 10);
     if (mParticles != nullptr)
-        mParticles->Transpose(static_cast<float>(width + 100), 0.0f);
+        mParticles->Transpose(static_cast<float>(Vexa::gVexaAppBase->mWidth + 100), 0.0f);
     const int titleWidth = font->StringWidth(mTitle);
     mTitleRect = Vexa::TRect<int>(-100 - titleWidth, height / 2 - fontHeight, titleWidth, fontHeight);
 }

@@ -19,14 +19,12 @@ FadeCreditAnim::~FadeCreditAnim() = default;
 
 void FadeCreditAnim::Init()
 {
-    Vexa::Font* font = Vexa::FONT_CLOCK;
+    Vexa::Font* font = CreateNameLetters();
     if (font == nullptr)
         return;
     const int width = Vexa::gVexaAppBase->mWidth;
     const int height = Vexa::gVexaAppBase->mHeight;
     const int fontHeight = font->GetHeight();
-    CreateLetterImages(font, mName);
-    CreateLetterParticles(font, mName, 0, height / 2 + fontHeight, 10);
     if (mParticles != nullptr)
     {
         const int nameWidth = font->StringWidth(mName);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/VexaAppBase.h"
+#include "core/Common.h"
+#include "display/DDImage.h"
+#include "editors/ChooseImageDlg.h"
 #include "items/Item.h"
 #include "widgets/WidgetManager.h"
 
@@ -10,8 +13,21 @@ namespace GameEditors
 {
 namespace
 {
-constexpr int KEY_CONTROL = 17;
+constexpr int kAlphaStep = 5;
+constexpr float kKeyScaleStep = 0.02f;
+
+// With Control held the shade changes by step, otherwise the alpha; a step up stops at 255, a step down
+// at 0.
+void StepAlphaOrShade(GameItems::Item* item, int step)
+{
+    auto stepped = [step](int value)
+    { return step > 0 ? std::min(255, value + step) : std::max(0, value + step); };
+    if (ControlHeld())
+        item->SetShade(stepped(item->GetShade()));
+    else
+        item->SetAlpha(stepped(item->GetAlpha()));
 }
+} // namespace
 
 bool ControlHeld()
 {
@@ -35,14 +51,41 @@ void WheelItem(GameItems::Item* item, int delta, float scaleStep)
         item->SetRotationDegrees(item->GetRotationDegrees() + static_cast<float>(delta));
 }
 
-void StepAlphaOrShade(GameItems::Item* item, int step)
+bool EditItemKey(GameItems::Item* item, int key)
 {
-    // A step up stops at 255, a step down at 0.
-    auto stepped = [step](int value)
-    { return step > 0 ? std::min(255, value + step) : std::max(0, value + step); };
-    if (ControlHeld())
-        item->SetShade(stepped(item->GetShade()));
-    else
-        item->SetAlpha(stepped(item->GetAlpha()));
+    switch (key)
+    {
+    case KEY_UP:
+        StepAlphaOrShade(item, kAlphaStep);
+        return true;
+    case KEY_DOWN:
+        StepAlphaOrShade(item, -kAlphaStep);
+        return true;
+    case KEY_RETURN:
+        item->ToggleAdditive();
+        return true;
+    case KEY_BRACKET_OPEN:
+        item->SetScale(item->GetScale() - kKeyScaleStep);
+        return true;
+    case KEY_BRACKET_CLOSE:
+        item->SetScale(item->GetScale() + kKeyScaleStep);
+        return true;
+    default:
+        return false;
+    }
+}
+
+GameItems::Item* NewPictureItem(const std::string& name, const std::string& folder,
+                                Vexa::TPoint<int> position)
+{
+    const std::string path =
+        Vexa::StrFormat("%s/%s", folder.c_str(), Dialogs::ChooseImageDlg::GetImageName(folder).c_str());
+    auto* item = new GameItems::Item();
+    item->SetAlpha(255);
+    item->SetName(name);
+    item->SetImagePath(path);
+    item->SetImage(Vexa::gVexaAppBase->GetImage(path, true));
+    item->SetPosition(position);
+    return item;
 }
 } // namespace GameEditors

@@ -5,8 +5,6 @@
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "dialogs/OptionPane.h"
-#include "display/DDImage.h"
-#include "editors/ChooseImageDlg.h"
 #include "editors/ChooseRoomDlg.h"
 #include "editors/EditorInput.h"
 #include "editors/EditorNames.h"
@@ -24,19 +22,7 @@ namespace GameScreens
 {
 namespace
 {
-enum EditorKey
-{
-    KEY_RETURN = 13,
-    KEY_ESCAPE = 27,
-    KEY_UP = 38,
-    KEY_DOWN = 40,
-    KEY_DELETE = 46,
-    KEY_BRACKET_OPEN = 219,
-    KEY_BRACKET_CLOSE = 221
-};
-
-constexpr int kStep = 5;
-constexpr float kScaleStep = 0.02f;
+constexpr float kWheelScaleStep = 0.02f;
 } // namespace
 
 // ---- Showing ----
@@ -83,7 +69,7 @@ void Map::MouseWheel(int delta)
 {
     if (!mCreationMode || mSelectedItem == nullptr)
         return;
-    GameEditors::WheelItem(mSelectedItem, delta, kScaleStep);
+    GameEditors::WheelItem(mSelectedItem, delta, kWheelScaleStep);
 }
 
 // ---- Keys ----
@@ -93,44 +79,25 @@ void Map::KeyDown(Vexa::KeyCode key)
     if (!mCreationMode)
         return;
     const int code = static_cast<int>(key);
-    if (code == KEY_ESCAPE)
+    if (code == GameEditors::KEY_ESCAPE)
     {
         Vexa::gVexaAppBase->Shutdown();
         return;
     }
-    if (code == KEY_RETURN && mSelectedDoor != nullptr)
+    if (code == GameEditors::KEY_RETURN && mSelectedDoor != nullptr)
     {
         DoDoorDialog();
         TakeFocus();
         return;
     }
     GameItems::Item* item = mSelectedItem;
-    if (item == nullptr)
+    if (item == nullptr || GameEditors::EditItemKey(item, code))
         return;
-    switch (code)
+    if (code == GameEditors::KEY_DELETE)
     {
-    case KEY_UP:
-        GameEditors::StepAlphaOrShade(item, kStep);
-        break;
-    case KEY_DOWN:
-        GameEditors::StepAlphaOrShade(item, -kStep);
-        break;
-    case KEY_RETURN:
-        item->ToggleAdditive();
-        break;
-    case KEY_BRACKET_OPEN:
-        item->SetScale(item->GetScale() - kScaleStep);
-        break;
-    case KEY_BRACKET_CLOSE:
-        item->SetScale(item->GetScale() + kScaleStep);
-        break;
-    case KEY_DELETE:
         mItems.erase(std::remove(mItems.begin(), mItems.end(), item), mItems.end());
         delete item;
         mSelectedItem = nullptr;
-        break;
-    default:
-        break;
     }
 }
 
@@ -138,20 +105,11 @@ void Map::KeyDown(Vexa::KeyCode key)
 
 void Map::AddDecorItem()
 {
-    Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
-    const std::string name = app->GetString("IDS_DECOR", "");
+    const std::string name = Vexa::gVexaAppBase->GetString("IDS_DECOR", "");
     if (!name.empty())
     {
-        const std::string path =
-            Vexa::StrFormat("images/%s", Dialogs::ChooseImageDlg::GetImageName("images").c_str());
-        auto* item = new GameItems::Item();
-        item->SetAlpha(255);
-        item->SetName(name);
-        item->SetImagePath(path);
-        item->SetImage(app->GetImage(path, true));
-        item->SetPosition(Vexa::TPoint<int>(400, 300));
-        mSelectedItem = item;
-        mItems.push_back(item);
+        mSelectedItem = GameEditors::NewPictureItem(name, "images", Vexa::TPoint<int>(400, 300));
+        mItems.push_back(mSelectedItem);
     }
     TakeFocus();
     MarkDirty();

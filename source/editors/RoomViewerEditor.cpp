@@ -21,21 +21,6 @@ namespace GameScreens
 {
 namespace
 {
-enum EditorKey
-{
-    KEY_RETURN = 13,
-    KEY_UP = 38,
-    KEY_DOWN = 40,
-    KEY_DELETE = 46,
-    KEY_D = 68,
-    KEY_F = 70,
-    KEY_G = 71,
-    KEY_NUMPAD_PLUS = 107,
-    KEY_NUMPAD_MINUS = 109,
-    KEY_BRACKET_OPEN = 219,
-    KEY_BRACKET_CLOSE = 221
-};
-
 enum EditorButton
 {
     BUTTON_EXIT = 1,
@@ -45,9 +30,7 @@ enum EditorButton
     BUTTON_BACKGROUND = 8
 };
 
-constexpr int kStep = 5;
 constexpr float kWheelScaleStep = 0.01f;
-constexpr float kKeyScaleStep = 0.02f;
 constexpr const char* kPictureFolder = "images/rooms";
 
 std::string Text(const char* key)
@@ -133,29 +116,20 @@ void RoomViewer::KeyDown(Vexa::KeyCode key)
 {
     if (!mRoomCreationMode)
         return;
-    if (static_cast<int>(key) == KEY_F)
+    if (static_cast<int>(key) == GameEditors::KEY_F)
     {
         mFlashlightMode = !mFlashlightMode;
         return;
     }
     GameItems::Item* item = mSelectedItem;
-    if (item == nullptr)
+    if (item == nullptr || GameEditors::EditItemKey(item, static_cast<int>(key)))
         return;
     switch (static_cast<int>(key))
     {
-    case KEY_UP:
-        GameEditors::StepAlphaOrShade(item, kStep);
-        break;
-    case KEY_DOWN:
-        GameEditors::StepAlphaOrShade(item, -kStep);
-        break;
-    case KEY_RETURN:
-        item->ToggleAdditive();
-        break;
-    case KEY_DELETE:
+    case GameEditors::KEY_DELETE:
         DeleteItem(item);
         break;
-    case KEY_D:
+    case GameEditors::KEY_D:
         item->SetDecoration(!item->IsDecoration());
         if (ControlHeld())
         {
@@ -165,11 +139,11 @@ void RoomViewer::KeyDown(Vexa::KeyCode key)
             TakeFocus();
         }
         break;
-    case KEY_G:
+    case GameEditors::KEY_G:
         if (dynamic_cast<GameItems::MultiItem*>(item) == nullptr)
             item->SetGlow(!item->GetGlow());
         break;
-    case KEY_NUMPAD_PLUS:
+    case GameEditors::KEY_NUMPAD_PLUS:
     {
         auto at = std::find(mItems.begin(), mItems.end(), item);
         if (at == mItems.end())
@@ -178,7 +152,7 @@ void RoomViewer::KeyDown(Vexa::KeyCode key)
             SwapItems(i, i + 1);
         break;
     }
-    case KEY_NUMPAD_MINUS:
+    case GameEditors::KEY_NUMPAD_MINUS:
     {
         auto at = std::find(mItems.begin(), mItems.end(), item);
         if (at != mItems.end() && at != mItems.begin())
@@ -188,12 +162,6 @@ void RoomViewer::KeyDown(Vexa::KeyCode key)
         }
         break;
     }
-    case KEY_BRACKET_OPEN:
-        item->SetScale(item->GetScale() - kKeyScaleStep);
-        break;
-    case KEY_BRACKET_CLOSE:
-        item->SetScale(item->GetScale() + kKeyScaleStep);
-        break;
     default:
         break;
     }
@@ -259,16 +227,8 @@ void RoomViewer::EditorButtonPress(int id)
             Dialogs::OptionPane::showInputDialog(Text("IDS_DEBUG_NEW_ITEM_NAME"), nullptr);
         if (!name.empty())
         {
-            const std::string path = Vexa::StrFormat(
-                "images/rooms/%s", Dialogs::ChooseImageDlg::GetImageName(kPictureFolder).c_str());
-            auto* item = new GameItems::Item();
-            item->SetAlpha(255);
-            item->SetName(name);
-            item->SetImagePath(path);
-            item->SetImage(app->GetImage(path, true));
-            item->SetPosition(Vexa::TPoint<int>(325, 300));
-            mSelectedItem = item;
-            mItems.push_back(item);
+            mSelectedItem = GameEditors::NewPictureItem(name, kPictureFolder, Vexa::TPoint<int>(325, 300));
+            mItems.push_back(mSelectedItem);
         }
         TakeFocus();
         MarkDirty();

@@ -6,11 +6,11 @@
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
-#include "data/XMLParser.h"
 #include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "items/AnimBonusItem.h"
+#include "items/AnimPlayback.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "resids/Res.h"
@@ -28,11 +28,8 @@ namespace MiniGames
 {
 namespace
 {
-// Phases of an animated bonus item's trip.
-constexpr int kPhaseIdle = 0;
-constexpr int kPhasePlay = 2;
-constexpr int kPhaseStop = 3;
 constexpr int kFishSong = 7;
+constexpr MiniGame::CountdownEnds kCountdown = {300, 400, 500};
 constexpr float kParticleRate = 20.0f;
 constexpr float kStep = 0.01f; // seconds of particle time per update
 const char* const kTuningFile = "data/GameTuning/fish.xml";
@@ -58,9 +55,10 @@ int LaneY(int lane)
 
 FishGame::FishGame(GamePlay::MiniGameListener* model, int level)
     : MiniGame(model, level, MINIGAME_FISH, kFishSong), mHookImage(nullptr), mPlaqueImage(nullptr),
-      mTankImage(nullptr), mReelImage(nullptr), mClock(0), mHookState(0), mWordGone(0), mWordX(0), mWordY(0),
-      mParticleManager(nullptr), mLetterExplosion(nullptr), mHookBubbles(nullptr), mFireworks(nullptr),
-      mCaughtLetter(0), mCaughtFish(-1), mWinWordWidth(0), mAnimCounter(0), mClockBlink(0)
+      mTankImage(nullptr), mReelImage(nullptr), mClock(0), mHookState(HOOK_AT_REST), mWordGone(0), mWordX(0),
+      mWordY(0), mParticleManager(nullptr), mLetterExplosion(nullptr), mHookBubbles(nullptr),
+      mFireworks(nullptr), mCaughtLetter(0), mCaughtFish(-1), mWinWordWidth(0), mAnimCounter(0),
+      mClockBlink(0)
 {
     mWantsFocus = true;
 
@@ -78,8 +76,8 @@ FishGame::FishGame(GamePlay::MiniGameListener* model, int level)
 
     LoadFishGlobals();
 
-    mGameState = 0;
-    mHookState = 0;
+    mGameState = COUNTDOWN_START;
+    mHookState = HOOK_AT_REST;
     mWordGone = 0;
     mWordX = 0;
     mWordY = 0;
@@ -119,59 +117,18 @@ FishGame::~FishGame()
 
 // ---- Tuning and code words ----
 
-void FishGame::ReadFishInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void FishGame::LoadFishGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    struct Key
-    {
-        const char* name;
-        int* global;
-    };
-    const Key keys[] = {
-        {"PerLetterTimeMultiplier", &PerLetterTimeMultiplier},
-        {"BaseTimeValue", &BaseTimeValueFish},
-        {"Level", &FISHLEVEL},
-        {"VariableFishTimeOnScreen", &VariableFishTimeOnScreen},
-        {"MinFishTimeOnScreen", &MinFishTimeOnScreen},
-    };
-    // The file's words replace the list, so that reading the file again does not repeat them.
-    std::vector<std::string> words;
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        if (element.mValue == "CodeWord")
-        {
-            // An empty or missing word adds nothing; the element read in its place may be a key.
-            if (!parser.NextElement(&element))
-                break;
-            if (element.mType == Vexa::XMLElement::TYPE_ELEMENT && !element.mValue.empty())
-            {
-                words.push_back(element.mValue);
-                continue;
-            }
-            if (element.mType != Vexa::XMLElement::TYPE_START)
-                continue;
-        }
-        for (const Key& key : keys)
-        {
-            if (element.mValue == key.name)
-            {
-                ReadFishInt(&parser, &element, key.global);
-                break;
-            }
-        }
-    }
-    if (!words.empty())
-        mCodeWords = words;
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Words("CodeWord", &mCodeWords),
+                       TuningKey::Integer("PerLetterTimeMultiplier", &PerLetterTimeMultiplier),
+                       TuningKey::Integer("BaseTimeValue", &BaseTimeValueFish),
+                       TuningKey::Integer("Level", &FISHLEVEL),
+                       TuningKey::Integer("VariableFishTimeOnScreen", &VariableFishTimeOnScreen),
+                       TuningKey::Integer("MinFishTimeOnScreen", &MinFishTimeOnScreen),
+                   },
+                   ReadFishInt);
 }
 
 std::string FishGame::CodeWordFor(const std::vector<std::string>& words, int level)
@@ -196,12 +153,7 @@ void FishGame::StartNewRound()
 
 GameItems::Item* FishGame::NewFish()
 {
-    auto* fish = new GameItems::AnimBonusItem(nullptr);
-    Vexa::XMLParser parser;
-    parser.SetStringSource(kFishItem);
-    Vexa::XMLElement element;
-    if (parser.NextElement(&element))
-        fish->ParseXML(&parser, &element);
+    GameItems::Item* fish = NewSprite(kFishItem);
     RegenerateFish(fish, static_cast<int>(mFish.size()));
     return fish;
 }
@@ -232,8 +184,8 @@ void FishGame::RegenerateFish(GameItems::Item* item, int index)
     fish->SetRotationDegrees(0.0f);
     fish->SetStart(Vexa::TPoint<int>(startX, y));
     fish->SetDestination(Vexa::TPoint<int>(endX, y));
-    fish->SetTimingMapItem(kPhaseIdle, Vexa::Rand() % 70);
-    fish->SetTimingMapItem(kPhasePlay, swimTime);
+    fish->SetTimingMapItem(GameItems::ANIM_IDLE, Vexa::Rand() % 70);
+    fish->SetTimingMapItem(GameItems::ANIM_PLAY, swimTime);
 
     // A fish starting on top of one still waiting at the edge queues behind it, at the same speed.
     for (size_t n = 0; n < mFish.size(); n++)
@@ -245,7 +197,7 @@ void FishGame::RegenerateFish(GameItems::Item* item, int index)
         startX += 2 * cw;
         distance += 2 * cw;
         fish->SetStart(Vexa::TPoint<int>(startX, y));
-        fish->SetTimingMapItem(kPhasePlay, swimTime);
+        fish->SetTimingMapItem(GameItems::ANIM_PLAY, swimTime);
     }
 
     if (index < 0 || static_cast<size_t>(index) >= mFishLetters.size())
@@ -285,7 +237,7 @@ void FishGame::HookStep()
     const int gh = mHookImage->GetCelHeight();
     switch (mHookState)
     {
-    case 0:
+    case HOOK_AT_REST:
     {
         const int mouseX = mWidgetManager != nullptr ? mWidgetManager->mLastMouseX : 0;
         const int mouseY = mWidgetManager != nullptr ? mWidgetManager->mLastMouseY : 0;
@@ -296,7 +248,7 @@ void FishGame::HookStep()
         mHookPosition += mHookDirection * ReelRadius();
         break;
     }
-    case 1:
+    case HOOK_CASTING:
     {
         mHookPosition += mHookDirection * 5.0f;
         const Vexa::TPoint<int> tip = HookTip();
@@ -307,14 +259,14 @@ void FishGame::HookStep()
                 continue;
             caught = true;
             Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_FISHGAME_CATCH);
-            mHookState = 3;
+            mHookState = HOOK_REELING_CATCH;
             mCaughtLetter = mFishLetters[n];
             mFishLetters[n] = ' ';
             mCaughtFish = static_cast<int>(n);
             mHookBubbles->Stop(false);
             // The catch froze the fish; it swims on with a blank plaque.
             if (auto* fish = dynamic_cast<GameItems::AnimBonusItem*>(mFish[n]))
-                fish->SetState(kPhasePlay);
+                fish->SetState(GameItems::ANIM_PLAY);
         }
         mHookBubbles->MoveTo(mHookPosition.x + gw / 2, mHookPosition.y, false);
         // A hook that caught something is on its way back whatever the edges say.
@@ -322,18 +274,18 @@ void FishGame::HookStep()
                         mHookPosition.y > static_cast<float>(mHeight - gh)))
         {
             Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_FISHGAME_MISS);
-            mHookState = 2;
+            mHookState = HOOK_REELING_EMPTY;
             mHookBubbles->Stop(false);
         }
         break;
     }
-    case 2:
-    case 3:
+    case HOOK_REELING_EMPTY:
+    case HOOK_REELING_CATCH:
         mHookPosition -= mHookDirection * 2.5f;
         if (mHookPosition.y < 0.0f)
         {
-            if (mHookState == 2)
-                mHookState = 0;
+            if (mHookState == HOOK_REELING_EMPTY)
+                mHookState = HOOK_AT_REST;
             else
                 BringLetterIn();
         }
@@ -357,7 +309,7 @@ void FishGame::BringLetterIn()
             break;
         }
     }
-    mHookState = 0;
+    mHookState = HOOK_AT_REST;
     mCaughtLetter = 0;
     mCaughtFish = -1;
     if (mLettersNeeded.empty())
@@ -391,41 +343,32 @@ void FishGame::Update()
         GameItems::Item* fish = mFish[n];
         fish->Update();
         auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(fish);
-        if (animated != nullptr &&
-            (animated->GetState() == kPhaseStop || fish->GetPosition().mX < -fish->GetRect().mWidth))
+        if (animated != nullptr && (animated->GetState() == GameItems::ANIM_STOP ||
+                                    fish->GetPosition().mX < -fish->GetRect().mWidth))
             RegenerateFish(fish, static_cast<int>(n));
     }
 
-    switch (mGameState)
+    if (InCountdown())
     {
-    case 0:
-        mGameState = 1;
-        break;
-    case 1:
-        if (mUpdateCount > 300)
-            mGameState = 2;
-        break;
-    case 2:
-        if (mUpdateCount > 400)
-            mGameState = 3;
-        break;
-    case 3:
-        if (mUpdateCount > 500)
+        if (CountdownStep(kCountdown))
         {
             Vexa::gVexaAppBase->SetCursor(0);
-            mGameState = 4;
+            mGameState = STATE_PLAYING;
         }
-        break;
-    case 4:
+        return;
+    }
+    switch (mGameState)
+    {
+    case STATE_PLAYING:
         HookStep();
         // Bringing in the last letter ends play: the clock stops with the win.
-        if (mGameState != 4)
+        if (mGameState != STATE_PLAYING)
             break;
         mClock--;
         if (mClock <= 0)
             Lose();
         break;
-    case 5:
+    case STATE_WON:
         if (mUpdateCount % 5 == 0)
             mAnimCounter++;
         if (mUpdateCount % 80 == 0 && mCodeWord.empty())
@@ -439,7 +382,7 @@ void FishGame::Update()
                 mWordGone = 1;
         }
         break;
-    case 6:
+    case STATE_LOST:
         if (mUpdateCount % 5 == 0)
             mAnimCounter++;
         if (mUpdateCount % 25 == 0 && !mCodeWord.empty())
@@ -457,7 +400,7 @@ void FishGame::Update()
 void FishGame::Win()
 {
     Vexa::gVexaAppBase->SetCursor(0);
-    mGameState = 5;
+    mGameState = STATE_WON;
     mUpdateCount = 0;
     Vexa::Font* font = Vexa::FONT_FISHGAME_OVER;
     const int width = font != nullptr ? font->StringWidth(mCodeWord) : 0;
@@ -472,7 +415,7 @@ void FishGame::Win()
 void FishGame::Lose()
 {
     Vexa::gVexaAppBase->SetCursor(0);
-    mGameState = 6;
+    mGameState = STATE_LOST;
     mUpdateCount = 0;
     mHookBubbles->Stop(false);
     EnterLost();
@@ -482,7 +425,7 @@ void FishGame::Lose()
 
 void FishGame::MouseEnter()
 {
-    if (mGameState == 4)
+    if (mGameState == STATE_PLAYING)
         Vexa::gVexaAppBase->SetCursor(0);
 }
 
@@ -490,24 +433,24 @@ void FishGame::MouseUp(int x, int y, int button, int clickCount)
 {
     if (button != 0 || mRequired.AnyMissing())
         return;
-    if (mGameState == 4 && mHookState == 0)
+    if (mGameState == STATE_PLAYING && mHookState == HOOK_AT_REST)
     {
         Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_FISHGAME_CAST);
         // With the mouse exactly on the reel point the hook has no direction: it goes straight down.
         if (mHookDirection.x == 0.0f && mHookDirection.y == 0.0f)
             SetHookAtRest();
-        mHookState = 1;
+        mHookState = HOOK_CASTING;
         mHookBubbles->FireAt(mHookPosition.x + mHookImage->GetCelWidth() / 2, mHookPosition.y);
     }
-    else if (mGameState == 5 && mCodeWord.empty())
+    else if (mGameState == STATE_WON && mCodeWord.empty())
         FinishWonGame();
 }
 
 void FishGame::OnReplay()
 {
     mClockBlink = 0;
-    mGameState = 0;
-    mHookState = 0;
+    mGameState = COUNTDOWN_START;
+    mHookState = HOOK_AT_REST;
     mCaughtLetter = 0;
     mCaughtFish = -1;
     mWordGone = 0;

@@ -50,6 +50,22 @@ namespace MiniGames
 class FishGame : public MiniGame
 {
 public:
+    // Game states after the frame's countdown (COUNTDOWN_START to COUNTDOWN_GO, 0 to 3).
+    enum
+    {
+        STATE_PLAYING = 4,
+        STATE_WON = 5,
+        STATE_LOST = 6,
+    };
+    // Hook states.
+    enum
+    {
+        HOOK_AT_REST = 0,
+        HOOK_CASTING = 1,
+        HOOK_REELING_EMPTY = 2,
+        HOOK_REELING_CATCH = 3,
+    };
+
     static constexpr int kFishCount = 5;
     // Played when the tuning file has no word for the level.
     static constexpr const char* kFallbackCodeWord = "ELEVATOR";
@@ -116,8 +132,12 @@ public:
     // The word for the level from the list, or the fallback word (logged) when the list has none.
     static std::string CodeWordFor(const std::vector<std::string>& words, int level);
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadFishGlobals();
-    static void ReadFishInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadFishInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 protected:
     // Back to the start of the countdown with the level's word; the fish and particles stay as they are.

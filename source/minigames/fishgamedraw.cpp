@@ -19,7 +19,8 @@ namespace MiniGames
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
-const Vexa::Color kShadow(0, 0, 0, 164);
+constexpr int kShadowAlpha = 164;
+const Vexa::Color kShadow(0, 0, 0, kShadowAlpha);
 const Vexa::Color kClockYellow(255, 255, 0);
 const Vexa::Color kClockRed(255, 0, 0);
 const Vexa::Color kMissingOutline(196, 196, 196, 196);
@@ -230,7 +231,7 @@ void FishGame::Draw(Vexa::Graphics* g)
     {
         // Nothing to play with: the game leaves at its first update.
     }
-    else if (mGameState == 5)
+    else if (mGameState == STATE_WON)
     {
         if (mWordGone == 0)
             DrawCodeWordGameOverWin(g);
@@ -247,7 +248,7 @@ void FishGame::Draw(Vexa::Graphics* g)
             }
         }
     }
-    else if (mGameState == 6)
+    else if (mGameState == STATE_LOST)
     {
         DrawGameOver(g);
         if (mCodeWord.empty() && Vexa::FONT_ITEMCOUNT != nullptr)
@@ -261,26 +262,16 @@ void FishGame::Draw(Vexa::Graphics* g)
         if (Vexa::IMAGE_BUTTON_NORMAL != nullptr)
             DrawReplayPlate(g, 0, H - Vexa::IMAGE_BUTTON_NORMAL->GetHeight());
     }
-    else if (mGameState == 4)
+    else if (mGameState == STATE_PLAYING)
     {
         DrawFish(g, true);
         DrawHook(g, true);
         DrawClock(g, true);
     }
-    else if (mGameState >= 1 && mGameState <= 3 && !mHintOpen)
+    else if (CountdownKey() != nullptr && !mHintOpen)
     {
         DrawFish(g, false);
-        static const char* const kCountdown[3] = {"IDS_GET_READY", "IDS_SET", "IDS_GO"};
-        Vexa::Font* font = Vexa::FONT_CLOCK;
-        if (font != nullptr)
-        {
-            g->SetFont(font);
-            const std::string text = Vexa::gVexaAppBase->GetString(kCountdown[mGameState - 1]);
-            const int width = font->StringWidth(text);
-            const int height = font->GetHeight();
-            WriteShadowed(g, Vexa::TRect<int>(400 - width / 2, 300 - height / 2, width, height), text,
-                          Vexa::Color::White);
-        }
+        DrawMiddleTitle(g, CountdownKey(), kShadowAlpha);
     }
     else
     {
@@ -291,7 +282,7 @@ void FishGame::Draw(Vexa::Graphics* g)
 
     if (mReelImage != nullptr)
         g->DrawImage(mReelImage, (W - mReelImage->GetWidth()) / 2, 0);
-    if (mGameState != 5)
+    if (mGameState != STATE_WON)
         DrawCodeWord(g);
     DrawButtonPlate(g);
 }
@@ -348,10 +339,10 @@ void FishGame::DrawHook(Vexa::Graphics* g, bool withLine)
         g->SetColor(Vexa::Color::White);
         g->DrawLineAA(mWidth / 2, 0, static_cast<int>(mHookPosition.x + gw / 2), y);
     }
-    const bool reeling = withLine && (mHookState == 2 || mHookState == 3);
+    const bool reeling = withLine && (mHookState == HOOK_REELING_EMPTY || mHookState == HOOK_REELING_CATCH);
     const Vexa::TRect<int> cel = mHookImage->GetCelRect(reeling ? 1 : 0);
     g->DrawImageRotated(mHookImage, x, y, angle, gw / 2, 0, &cel);
-    if (!withLine || mHookState != 3)
+    if (!withLine || mHookState != HOOK_REELING_CATCH)
         return;
 
     const Vexa::TPoint<int> tip = HookTip();

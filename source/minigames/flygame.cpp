@@ -6,7 +6,6 @@
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "core/PerfTimer.h"
-#include "data/XMLParser.h"
 #include "display/DDImage.h"
 #include "graphics/AnimInfo.h"
 #include "graphics/Font.h"
@@ -14,6 +13,7 @@
 #include "graphics/Image.h"
 #include "graphics/Transform.h"
 #include "items/AnimBonusItem.h"
+#include "items/AnimPlayback.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "rasterizer/SWTri.h"
 #include "resids/Res.h"
@@ -32,11 +32,8 @@ namespace MiniGames
 {
 namespace
 {
-// Phases of an animated bonus item's trip.
-constexpr int kPhaseIdle = 0;
-constexpr int kPhasePlay = 2;
-constexpr int kPhaseStop = 3;
 constexpr int kFlySong = 6;
+constexpr MiniGame::CountdownEnds kCountdown = {300, 400, 500};
 constexpr int kFlyCount = 10;
 constexpr float kParticleRate = 20.0f;
 constexpr float kStep = 0.01f; // seconds of particle time per update
@@ -57,7 +54,8 @@ const char* const kFlyItem =
     "idle_frames=\"0,0\" start_frames=\"0,0\" play_frames=\"0,1\" stop_frames=\"0,0\" frame_delay=\"12\" "
     "cols=\"2\" rows=\"1\" bonus_type=\"0\" start_point=\"307,637\" end_point=\"850,-98\"/>";
 
-const Vexa::Color kShadow(0, 0, 0, 164);
+constexpr int kShadowAlpha = 164;
+const Vexa::Color kShadow(0, 0, 0, kShadowAlpha);
 
 // The picture as a strip of three cels playing forward and back, one cel every frameDelay ticks.
 Vexa::Image* LoadSwatter(const char* path, int frameDelay)
@@ -83,7 +81,7 @@ Kelv::kelvParticleSystem* LoadSystem(const char* path)
 
 FlyGame::FlyGame(GamePlay::MiniGameListener* model, int level)
     : MiniGame(model, level, MINIGAME_FLY, kFlySong), mSwatter(nullptr), mSwatterActive(nullptr),
-      mSplatImage(nullptr), mBorder(nullptr), mPaper(nullptr), mTimeLeft(0), mEndPhase(0),
+      mSplatImage(nullptr), mBorder(nullptr), mPaper(nullptr), mTimeLeft(0), mEndPhase(END_PAPER_SLIDING),
       mPaperRect(0, 0, 0, 0), mSplatTemplate(nullptr), mClouds(nullptr), mBlink(0), mSwatCounter(0)
 {
     // The flipped plate behind the clock is drawn through a matrix, in software too.
@@ -109,8 +107,8 @@ FlyGame::FlyGame(GamePlay::MiniGameListener* model, int level)
     }
 
     LoadFlyGlobals();
-    mGameState = 0;
-    mEndPhase = 0;
+    mGameState = COUNTDOWN_START;
+    mEndPhase = END_PAPER_SLIDING;
     mTimeLeft = GetPlayTime();
 
     for (int n = 0; n < kFlyCount; n++)
@@ -152,42 +150,19 @@ FlyGame::~FlyGame()
 
 // ---- Tuning ----
 
-void FlyGame::ReadFlyInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void FlyGame::LoadFlyGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        const std::string name = element.mValue;
-        if (name == "PerLevelTimeMultiplier")
-            ReadFlyInt(&parser, &element, &PerLevelTimeMultiplier);
-        else if (name == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path))
-            {
-                delete bgImage;
-                bgImage = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else if (name == "PerLevelNeededMultiplier")
-            ReadFlyInt(&parser, &element, &PerLevelNeededMultiplier);
-        else if (name == "BaseNeededValue")
-            ReadFlyInt(&parser, &element, &BaseNeededValue);
-        else if (name == "BaseTimeValue")
-            ReadFlyInt(&parser, &element, &BaseTimeValue);
-        else if (name == "Level")
-            ReadFlyInt(&parser, &element, &FLYLEVEL);
-    }
+    // The background is loaded even from an empty text.
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Integer("PerLevelTimeMultiplier", &PerLevelTimeMultiplier),
+                       TuningKey::Picture("Background", &bgImage, true),
+                       TuningKey::Integer("PerLevelNeededMultiplier", &PerLevelNeededMultiplier),
+                       TuningKey::Integer("BaseNeededValue", &BaseNeededValue),
+                       TuningKey::Integer("BaseTimeValue", &BaseTimeValue),
+                       TuningKey::Integer("Level", &FLYLEVEL),
+                   },
+                   ReadFlyInt);
 }
 
 int FlyGame::GetNeeded() const
@@ -209,12 +184,7 @@ bool FlyGame::isWinner()
 
 GameItems::Item* FlyGame::NewFly()
 {
-    auto* fly = new GameItems::AnimBonusItem(nullptr);
-    Vexa::XMLParser parser;
-    parser.SetStringSource(kFlyItem);
-    Vexa::XMLElement element;
-    if (parser.NextElement(&element))
-        fly->ParseXML(&parser, &element);
+    GameItems::Item* fly = NewSprite(kFlyItem);
     RegenerateFly(fly);
     return fly;
 }
@@ -265,9 +235,9 @@ void FlyGame::RegenerateFly(GameItems::Item* item)
     fly->SetStart(start);
     fly->SetDestination(destination);
     const int idle = Vexa::Rand() % 200;
-    fly->SetTimingMapItem(kPhaseIdle, idle);
+    fly->SetTimingMapItem(GameItems::ANIM_IDLE, idle);
     const int play = Vexa::Rand() % 200 + 100;
-    fly->SetTimingMapItem(kPhasePlay, play);
+    fly->SetTimingMapItem(GameItems::ANIM_PLAY, play);
 }
 
 void FlyGame::TrailPoint(GameItems::Item* fly, float* x, float* y)
@@ -293,45 +263,33 @@ void FlyGame::Update()
         mBlink = !mBlink;
     Vexa::Widget::Update();
 
-    switch (mGameState)
+    if (InCountdown())
     {
-    case 0:
-        mGameState = 1;
-        break;
-    case 1:
-        if (mUpdateCount > 300)
-            mGameState = 2;
-        break;
-    case 2:
-        if (mUpdateCount > 400)
-            mGameState = 3;
-        break;
-    case 3:
-        if (mUpdateCount > 500)
-        {
-            Vexa::gVexaAppBase->SetCursor(11);
-            mGameState = 4;
-            for (size_t n = 0; n < mFlies.size(); n++)
-            {
-                float x = 0.0f;
-                float y = 0.0f;
-                TrailPoint(mFlies[n], &x, &y);
-                mTrails[n]->FireAt(x, y);
-            }
-        }
         // The flies, trails and clock already run while "go" is shown.
-        PlayStep();
-        break;
-    case 4:
-        PlayStep();
-        break;
-    case 5:
-        EndStep();
-        break;
-    default:
-        break;
+        const bool go = mGameState == COUNTDOWN_GO;
+        if (CountdownStep(kCountdown))
+            StartPlay();
+        if (go)
+            PlayStep();
     }
+    else if (mGameState == STATE_PLAYING)
+        PlayStep();
+    else if (mGameState == STATE_FINISHED)
+        EndStep();
     Vexa::VexaPerf::StopTiming("FLY_UPDATE");
+}
+
+void FlyGame::StartPlay()
+{
+    Vexa::gVexaAppBase->SetCursor(11);
+    mGameState = STATE_PLAYING;
+    for (size_t n = 0; n < mFlies.size(); n++)
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        TrailPoint(mFlies[n], &x, &y);
+        mTrails[n]->FireAt(x, y);
+    }
 }
 
 void FlyGame::PlayStep()
@@ -351,7 +309,7 @@ void FlyGame::PlayStep()
     {
         fly->Update();
         auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(fly);
-        if (animated != nullptr && animated->GetState() == kPhaseStop)
+        if (animated != nullptr && animated->GetState() == GameItems::ANIM_STOP)
             RegenerateFly(fly);
     }
     for (size_t n = 0; n < mTrails.size(); n++)
@@ -366,7 +324,7 @@ void FlyGame::PlayStep()
     if (mTimeLeft > 0)
         return;
     Vexa::gVexaAppBase->SetCursor(0);
-    mGameState = 5;
+    mGameState = STATE_FINISHED;
     mUpdateCount = 0;
     if (!isWinner())
         EnterLost();
@@ -376,22 +334,22 @@ void FlyGame::PlayStep()
 
 void FlyGame::EndStep()
 {
-    if (mEndPhase == 0)
+    if (mEndPhase == END_PAPER_SLIDING)
     {
         const int restY = (mHeight - mPaperRect.mHeight) / 2;
         if (mPaperRect.mY < restY)
         {
             mPaperRect.mY = std::min(mPaperRect.mY + 5, restY);
             if (mPaperRect.mY == restY)
-                mEndPhase = 1;
+                mEndPhase = END_REVEALING;
         }
         else
-            mEndPhase = 1;
+            mEndPhase = END_REVEALING;
     }
-    else if (mEndPhase == 1)
+    else if (mEndPhase == END_REVEALING)
     {
         if (mStats.Update())
-            mEndPhase = 2;
+            mEndPhase = END_COMPLETE;
     }
 }
 
@@ -399,7 +357,7 @@ void FlyGame::EndStep()
 
 void FlyGame::MouseEnter()
 {
-    if (mGameState == 4)
+    if (mGameState == STATE_PLAYING)
         Vexa::gVexaAppBase->SetCursor(11);
 }
 
@@ -407,13 +365,13 @@ void FlyGame::MouseUp(int x, int y, int button, int clickCount)
 {
     if (button != 0 || mRequired.AnyMissing())
         return;
-    if (mGameState == 4)
+    if (mGameState == STATE_PLAYING)
         Swat(x, y);
-    else if (mGameState == 5)
+    else if (mGameState == STATE_FINISHED)
     {
-        if (mEndPhase == 1)
+        if (mEndPhase == END_REVEALING)
             mStats.Finish();
-        else if (mEndPhase == 2 && isWinner())
+        else if (mEndPhase == END_COMPLETE && isWinner())
             FinishWonGame();
     }
 }
@@ -480,7 +438,7 @@ void FlyGame::Swat(int x, int y)
     if (isWinner())
     {
         Vexa::gVexaAppBase->SetCursor(0);
-        mGameState = 5;
+        mGameState = STATE_FINISHED;
         mUpdateCount = 0;
         EnterWon();
     }
@@ -495,8 +453,8 @@ void FlyGame::ButtonPress(int id)
 
 void FlyGame::OnReplay()
 {
-    mGameState = 0;
-    mEndPhase = 0;
+    mGameState = COUNTDOWN_START;
+    mEndPhase = END_PAPER_SLIDING;
     mBlink = 0;
     mTimeLeft = GetPlayTime();
     mStats = FlyStats();
@@ -540,9 +498,9 @@ void FlyGame::Draw(Vexa::Graphics* g)
     {
         // Nothing to play with: the game leaves at its first update.
     }
-    else if (mGameState == 5)
+    else if (mGameState == STATE_FINISHED)
         DrawEnd(g);
-    else if (mGameState == 4)
+    else if (mGameState == STATE_PLAYING)
         DrawPlay(g);
     else
     {
@@ -551,16 +509,8 @@ void FlyGame::Draw(Vexa::Graphics* g)
             Vexa::VexaPerf::StopTiming("FLY_DRAW");
             return;
         }
-        static const char* const kCountdown[3] = {"IDS_GET_READY", "IDS_SET", "IDS_GO"};
-        if (mGameState >= 1 && mGameState <= 3 && Vexa::FONT_CLOCK != nullptr)
-        {
-            g->SetFont(Vexa::FONT_CLOCK);
-            const std::string text = Vexa::gVexaAppBase->GetString(kCountdown[mGameState - 1]);
-            const int width = Vexa::FONT_CLOCK->StringWidth(text);
-            const int height = Vexa::FONT_CLOCK->GetHeight();
-            WriteShadowed(g, Vexa::TRect<int>(400 - width / 2, 300 - height / 2, width, height), text,
-                          Vexa::Color::White, 0);
-        }
+        if (CountdownKey() != nullptr)
+            DrawMiddleTitle(g, CountdownKey(), kShadowAlpha);
     }
     DrawButtonPlate(g);
     Vexa::VexaPerf::StopTiming("FLY_DRAW");
@@ -610,7 +560,7 @@ void FlyGame::DrawEnd(Vexa::Graphics* g)
         DrawReplayPlate(g, 0, H - plate->GetHeight());
     g->SetFont(Vexa::FONT_ITEMCOUNT);
     g->DrawImage(mPaper, mPaperRect.mX, mPaperRect.mY, mPaper->GetCelRect(0));
-    if (mEndPhase >= 1 && Vexa::FONT_ITEMCOUNT != nullptr)
+    if (mEndPhase >= END_REVEALING && Vexa::FONT_ITEMCOUNT != nullptr)
     {
         const Vexa::TRect<int> column(mPaperRect.mX + 50, mPaperRect.mY + 50, mPaperRect.mWidth - 100,
                                       mPaperRect.mHeight - 100);
@@ -618,7 +568,7 @@ void FlyGame::DrawEnd(Vexa::Graphics* g)
         WriteShadowed(g, column, FlyStats::kLabels, yellow, -1);
         WriteShadowed(g, column, mStats.GetStatsString(), yellow, 1);
     }
-    if (mEndPhase == 2 && Vexa::FONT_CLOCK != nullptr)
+    if (mEndPhase == END_COMPLETE && Vexa::FONT_CLOCK != nullptr)
     {
         g->SetFont(Vexa::FONT_CLOCK);
         const std::string result =

@@ -6,8 +6,8 @@
 // leave, a loser may replay in place.
 //
 // Frame values: song 6; "data/GameTuning/fly.xml" read by every construction; countdown get ready, set, go
-// until the update count exceeds 300, 400 and 500; can be lost. States: 0 starting, 1 get ready, 2 set,
-// 3 go (the flies already fly), 4 playing, 5 finished. Main thread only.
+// until the update count exceeds 300, 400 and 500; can be lost. States: the frame's countdown, 0 starting,
+// 1 get ready, 2 set, 3 go (the flies already fly), then 4 playing, 5 finished. Main thread only.
 #pragma once
 
 #include <vector>
@@ -56,13 +56,27 @@ struct Splat
 class FlyGame : public MiniGame
 {
 public:
+    // Game states after the frame's countdown (COUNTDOWN_START to COUNTDOWN_GO, 0 to 3).
+    enum
+    {
+        STATE_PLAYING = 4,
+        STATE_FINISHED = 5,
+    };
+    // Steps of the finished state.
+    enum
+    {
+        END_PAPER_SLIDING = 0,
+        END_REVEALING = 1,
+        END_COMPLETE = 2,
+    };
+
     Vexa::Image* mSwatter;       // owned: 3 cels in a row, ping-pong every 15 ticks
     Vexa::Image* mSwatterActive; // owned: 3 cels, ping-pong every 7 ticks, shown just after a click
     Vexa::Image* mSplatImage;    // owned
     Vexa::Image* mBorder;        // owned
     Vexa::Image* mPaper;         // owned: the sheet the statistics are written on
     int mTimeLeft;               // ticks
-    int mEndPhase;               // in state 5: 0 paper sliding, 1 statistics revealed, 2 complete
+    int mEndPhase;               // in the finished state: paper sliding, statistics revealed, complete
     Vexa::TRect<int> mPaperRect; // one paper cel, centred across; only its y moves
     FlyStats mStats;
     std::vector<Splat> mSplats;
@@ -101,13 +115,19 @@ public:
     // Where trail i is drawn for fly i.
     static void TrailPoint(GameItems::Item* fly, float* x, float* y);
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadFlyGlobals();
-    static void ReadFlyInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadFlyInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 protected:
     void OnReplay() override;
 
 private:
+    // Go has ended: the swatter cursor, and every trail fired where its fly is.
+    void StartPlay();
     void PlayStep();
     void EndStep();
     void Swat(int x, int y);

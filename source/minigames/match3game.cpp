@@ -7,7 +7,6 @@
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
-#include "data/XMLParser.h"
 #include "display/DDImage.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
@@ -43,6 +42,7 @@ namespace
 {
 constexpr int kMatch3Song = 4;
 constexpr int kShadowAlpha = 128;
+constexpr int kGetReadyTicks = 300;
 constexpr int kMaxBoardSize = 20; // columns or rows
 constexpr int kMaxPieceKinds = 64;
 constexpr int kNoticeTicks = 500;
@@ -55,15 +55,6 @@ Vexa::Image** PieceImage(int kind)
                                 &TileImages::gTileImage4};
     return globals[kind];
 }
-
-// A board size or kind count from the file: ignored below 1, held at the cap above it.
-void ReadCount(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value, int cap)
-{
-    int read = 0;
-    Match3Game::ReadInt(parser, element, &read);
-    if (read >= 1)
-        *value = std::min(read, cap);
-}
 } // namespace
 
 Match3Game::Match3Game(GamePlay::MiniGameListener* model, int level)
@@ -72,7 +63,7 @@ Match3Game::Match3Game(GamePlay::MiniGameListener* model, int level)
 {
     SwitchTileImages(level);
     mMeterImage = Vexa::gVexaAppBase->GetImage("images/match3/progress_bar", true);
-    mGameState = 0;
+    mGameState = STATE_GET_READY;
     mUpdateCount = 0;
     if (gParticleManager == nullptr)
         gParticleManager = new Kelv::kelvParticleManager(20.0f);
@@ -117,67 +108,28 @@ void Match3Game::SwitchTileImages(int level)
     }
 }
 
-void Match3Game::ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void Match3Game::LoadGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    struct Key
-    {
-        const char* name;
-        int* global;
-    };
-    const Key keys[] = {
-        {"BoardX", &BOARDX},
-        {"BoardY", &BOARDY},
-        {"Combo3Score", &COMBO3SCORE},
-        {"Combo4Score", &COMBO4SCORE},
-        {"Combo5Score", &COMBO5SCORE},
-        {"Combo6Score", &COMBO6SCORE},
-        {"UltimateComboScore", &ULTIMATECOMBOSCORE},
-        {"PerPopMultiplier", &PerPopMultiplier},
-        {"ProgressDecayMultiplier", &ProgressDecayMultiplier},
-        {"ProgressDecayIntercept", &ProgressDecayIntercept},
-        {"Level", &LEVEL},
-    };
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        const std::string name = element.mValue;
-        if (name == "Columns")
-            ReadCount(&parser, &element, &COLUMNS, kMaxBoardSize);
-        else if (name == "Rows")
-            ReadCount(&parser, &element, &ROWS, kMaxBoardSize);
-        else if (name == "MaxPieces")
-            ReadCount(&parser, &element, &MAXPIECES, kMaxPieceKinds);
-        else if (name == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path) && !path.empty())
-            {
-                delete bgImageMatch3;
-                bgImageMatch3 = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else
-        {
-            for (const Key& key : keys)
-            {
-                if (name == key.name)
-                {
-                    ReadInt(&parser, &element, key.global);
-                    break;
-                }
-            }
-        }
-    }
+    // The board's size and piece kinds are counts: values below 1 are ignored, larger ones held at the cap.
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Count("Columns", &COLUMNS, kMaxBoardSize),
+                       TuningKey::Count("Rows", &ROWS, kMaxBoardSize),
+                       TuningKey::Count("MaxPieces", &MAXPIECES, kMaxPieceKinds),
+                       TuningKey::Picture("Background", &bgImageMatch3),
+                       TuningKey::Integer("BoardX", &BOARDX),
+                       TuningKey::Integer("BoardY", &BOARDY),
+                       TuningKey::Integer("Combo3Score", &COMBO3SCORE),
+                       TuningKey::Integer("Combo4Score", &COMBO4SCORE),
+                       TuningKey::Integer("Combo5Score", &COMBO5SCORE),
+                       TuningKey::Integer("Combo6Score", &COMBO6SCORE),
+                       TuningKey::Integer("UltimateComboScore", &ULTIMATECOMBOSCORE),
+                       TuningKey::Integer("PerPopMultiplier", &PerPopMultiplier),
+                       TuningKey::Integer("ProgressDecayMultiplier", &ProgressDecayMultiplier),
+                       TuningKey::Integer("ProgressDecayIntercept", &ProgressDecayIntercept),
+                       TuningKey::Integer("Level", &LEVEL),
+                   },
+                   ReadInt);
 }
 
 // ---- Board ----
@@ -216,7 +168,7 @@ void Match3Game::OnReplay()
     mNoMoves = 0;
     mNotWon = 1;
     mMeter = 50;
-    mGameState = 0;
+    mGameState = STATE_GET_READY;
     MakeBoard();
 }
 
@@ -224,9 +176,9 @@ void Match3Game::OnReplay()
 
 void Match3Game::Lose()
 {
-    if (mGameState != 1)
+    if (mGameState != STATE_PLAYING)
         return;
-    mGameState = 2;
+    mGameState = STATE_OVER;
     mNotWon = 1;
     EnterLost();
 }
@@ -247,12 +199,12 @@ void Match3Game::Update()
     if (mPopDisplayTicks > 0)
         mPopDisplayTicks--;
 
-    if (mGameState == 0)
+    if (mGameState == STATE_GET_READY)
     {
-        if (mUpdateCount > 300)
-            mGameState = 1;
+        if (mUpdateCount > kGetReadyTicks)
+            mGameState = STATE_PLAYING;
     }
-    else if (mGameState == 1)
+    else if (mGameState == STATE_PLAYING)
     {
         if (mBoard != nullptr)
             mBoard->Update();
@@ -321,9 +273,9 @@ void Match3Game::OnComboEvent(int rounds)
         ShowComboText(text);
         mMeter += bonus;
     }
-    if (mMeter > 999 && mGameState == 1)
+    if (mMeter > 999 && mGameState == STATE_PLAYING)
     {
-        mGameState = 2;
+        mGameState = STATE_OVER;
         mNotWon = 0;
         EnterWon();
     }
@@ -357,7 +309,7 @@ void Match3Game::MouseEnter()
 
 void Match3Game::MouseMove(int x, int y)
 {
-    if (mGameState != 1 || mBoard == nullptr)
+    if (mGameState != STATE_PLAYING || mBoard == nullptr)
         return;
     Vexa::TPoint<int> point(x, y);
     mBoard->MouseEvent(3, point);
@@ -366,7 +318,7 @@ void Match3Game::MouseMove(int x, int y)
 void Match3Game::MouseDown(int x, int y, int button, int)
 {
     mIsDown = true;
-    if (mGameState != 1 || mBoard == nullptr || button != 0)
+    if (mGameState != STATE_PLAYING || mBoard == nullptr || button != 0)
         return;
     Vexa::TPoint<int> point(x, y);
     mBoard->MouseEvent(5, point);
@@ -374,7 +326,7 @@ void Match3Game::MouseDown(int x, int y, int button, int)
 
 void Match3Game::MouseDrag(int x, int y)
 {
-    if (mGameState != 1 || mBoard == nullptr || !mIsDown)
+    if (mGameState != STATE_PLAYING || mBoard == nullptr || !mIsDown)
         return;
     Vexa::TPoint<int> point(x, y);
     mBoard->MouseEvent(4, point);
@@ -383,7 +335,7 @@ void Match3Game::MouseDrag(int x, int y)
 void Match3Game::MouseUp(int, int, int button, int)
 {
     mIsDown = false;
-    if (button == 0 && mGameState == 2 && !mNotWon)
+    if (button == 0 && mGameState == STATE_OVER && !mNotWon)
         FinishWonGame();
 }
 
@@ -443,12 +395,12 @@ void Match3Game::Draw(Vexa::Graphics* g)
         mBoard->Draw(g);
     DrawNotices(g);
 
-    if (mGameState == 0)
+    if (mGameState == STATE_GET_READY)
     {
         DrawCentreTitle(g, "IDS_GET_READY", kShadowAlpha);
         DrawCentreSubtitle(g, "IDS_MATCH3_DIRECTIONS", kShadowAlpha);
     }
-    else if (mGameState == 1)
+    else if (mGameState == STATE_PLAYING)
     {
         DrawMeter(g);
     }

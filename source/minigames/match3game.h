@@ -48,6 +48,14 @@ namespace MiniGames
 class Match3Game : public MiniGame, public GameMechanics::CGameBoardListener
 {
 public:
+    // Game states.
+    enum
+    {
+        STATE_GET_READY = 0,
+        STATE_PLAYING = 1,
+        STATE_OVER = 2, // won or lost, told by mNotWon
+    };
+
     int mNotWon;                           // 1 until the game is won
     GameMechanics::CRectGameBoard* mBoard; // owned; made when the game is shown
     Vexa::Image* mMeterImage;              // owned
@@ -85,8 +93,12 @@ public:
     virtual void SwitchTileImages(int level);
 
     // Reads the tuning file into the tuning globals.
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadGlobals();
-    static void ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
     // (x + W x 0.02 + BOARDX, y + H x 0.02 + BOARDY, W x 0.73, H x 0.88), in single precision.
     Vexa::TRect<int> GetBoardRect();

@@ -1,8 +1,8 @@
-// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates,
-// and the tuning files' value elements.
+// The mini-game frame: links, showing and removal, replay, the winning click, centre texts and plates, the
+// countdown, point attributes and the sprites.
 #include "minigames/minigame.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/VexaAppBase.h"
@@ -10,6 +10,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "items/AnimBonusItem.h"
 #include "minigames/minigamelistener.h"
 #include "resids/Res.h"
 #include "screens/FadeTransition.h"
@@ -19,6 +20,25 @@
 
 namespace MiniGames
 {
+namespace
+{
+// The key's text in the font, white over a black shadow of the alpha, in the rectangle that place gives for
+// the text's width and the font's height; nothing without the font.
+template <class Place>
+void DrawKeyText(MiniGame* game, Vexa::Graphics* g, Vexa::Font* font, const std::string& key,
+                 int justification, int shadowAlpha, Place place)
+{
+    if (font == nullptr)
+        return;
+    const std::string text = Vexa::gVexaAppBase->GetString(key);
+    const int width = font->StringWidth(text);
+    const int height = font->GetHeight();
+    g->SetFont(font);
+    game->RenderTextWithShadow(g, place(width, height), text, Vexa::Color::White, justification,
+                               Vexa::Color(0, 0, 0, shadowAlpha), 2);
+}
+} // namespace
+
 MiniGame::MiniGame(GamePlay::MiniGameListener* model, int level, int gameId, int song)
     : mModel(model), mLevel(level), mExitLink(nullptr), mReplayLink(nullptr), mGameState(0), mHintOpen(0),
       mGameId(gameId), mSong(song)
@@ -134,30 +154,27 @@ void MiniGame::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, st
 
 void MiniGame::DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
-    Vexa::Font* font = Vexa::FONT_CLOCK;
-    if (font == nullptr)
-        return;
-    std::string text = Vexa::gVexaAppBase->GetString(key);
-    int width = font->StringWidth(text);
-    int height = font->GetHeight();
-    g->SetFont(font);
-    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height),
-                         text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    DrawKeyText(this, g, Vexa::FONT_CLOCK, key, -1, shadowAlpha,
+                [this](int width, int height)
+                { return Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height); });
 }
 
 void MiniGame::DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
-    Vexa::Font* font = Vexa::FONT_ITEMCOUNT;
-    if (font == nullptr)
-        return;
-    std::string text = Vexa::gVexaAppBase->GetString(key);
-    int width = font->StringWidth(text);
-    int height = font->GetHeight();
-    int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
-    g->SetFont(font);
-    RenderTextWithShadow(
-        g, Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2, width, height),
-        text, Vexa::Color::White, -1, Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    const int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
+    DrawKeyText(this, g, Vexa::FONT_ITEMCOUNT, key, -1, shadowAlpha,
+                [this, clockHeight](int width, int height)
+                {
+                    return Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2,
+                                            width, height);
+                });
+}
+
+void MiniGame::DrawMiddleTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
+{
+    DrawKeyText(this, g, Vexa::FONT_CLOCK, key, 0, shadowAlpha,
+                [](int width, int height)
+                { return Vexa::TRect<int>(400 - width / 2, 300 - height / 2, width, height); });
 }
 
 void MiniGame::DrawButtonPlate(Vexa::Graphics* g)
@@ -174,28 +191,74 @@ void MiniGame::DrawReplayPlate(Vexa::Graphics* g, int x, int y)
         g->DrawImageMirror(plate, x, y, true);
 }
 
-// ---- Tuning files ----
+// ---- Countdown ----
 
-bool MiniGame::ReadTuningText(Vexa::XMLParser* parser, Vexa::XMLElement* element, std::string* text)
+bool MiniGame::InCountdown() const
 {
-    if (!parser->NextElement(element) || element->mType != Vexa::XMLElement::TYPE_ELEMENT)
-        return false;
-    *text = element->mValue;
-    return true;
+    return mGameState >= COUNTDOWN_START && mGameState <= COUNTDOWN_GO;
 }
 
-bool MiniGame::ReadTuningInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+bool MiniGame::CountdownStep(const CountdownEnds& ends)
 {
-    std::string text;
-    if (!ReadTuningText(parser, element, &text))
-        return false;
-    // atoi's reading (leading digits, 0 for none), with numbers beyond an int held at its limits.
-    long number = std::strtol(text.c_str(), nullptr, 10);
-    if (number > INT_MAX)
-        number = INT_MAX;
-    if (number < INT_MIN)
-        number = INT_MIN;
-    *value = static_cast<int>(number);
-    return true;
+    switch (mGameState)
+    {
+    case COUNTDOWN_START:
+        mGameState = COUNTDOWN_GET_READY;
+        break;
+    case COUNTDOWN_GET_READY:
+        if (mUpdateCount > ends.getReady)
+            mGameState = COUNTDOWN_SET;
+        break;
+    case COUNTDOWN_SET:
+        if (mUpdateCount > ends.set)
+            mGameState = COUNTDOWN_GO;
+        break;
+    case COUNTDOWN_GO:
+        return mUpdateCount > ends.go;
+    default:
+        break;
+    }
+    return false;
+}
+
+const char* MiniGame::CountdownKey() const
+{
+    static const char* const kKeys[] = {"IDS_GET_READY", "IDS_SET", "IDS_GO"};
+    if (mGameState < COUNTDOWN_GET_READY || mGameState > COUNTDOWN_GO)
+        return nullptr;
+    return kKeys[mGameState - COUNTDOWN_GET_READY];
+}
+
+// ---- Files ----
+
+Vexa::TPoint<int> MiniGame::ParsePointText(const std::string& text)
+{
+    const size_t comma = text.find(',');
+    const std::string x = text.substr(0, comma);
+    std::string y;
+    if (comma != std::string::npos)
+    {
+        const size_t second = text.find(',', comma + 1);
+        y = text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
+    }
+    auto read = [](const std::string& number)
+    {
+        constexpr long long kLimit = 1000000;
+        return static_cast<int>(std::clamp(std::strtoll(number.c_str(), nullptr, 10), -kLimit, kLimit));
+    };
+    return Vexa::TPoint<int>(read(x), read(y));
+}
+
+// ---- Sprites ----
+
+GameItems::AnimBonusItem* MiniGame::NewSprite(const char* itemElement)
+{
+    auto* sprite = new GameItems::AnimBonusItem(nullptr);
+    Vexa::XMLParser parser;
+    parser.SetStringSource(itemElement);
+    Vexa::XMLElement element;
+    if (parser.NextElement(&element))
+        sprite->ParseXML(&parser, &element);
+    return sprite;
 }
 } // namespace MiniGames

@@ -5,34 +5,44 @@
 // left) that restarts it in place; a won game detaches its links and ends on a left click behind a fade;
 // taken off the board it hands itself to the deferred deletion.
 //
-// What a game adds: its state numbers, countdown, play, drawing and tuning file. Its Update returns at
-// once while mHintOpen is set (the tutorial hint is open), so the countdown starts after the hint. The
-// shared pieces below:
+// What a game adds: its state numbers (an enum of its own, compared with mGameState), countdown, play,
+// drawing and tuning file. Its Update returns at once while mHintOpen is set (the tutorial hint is open), so
+// the countdown starts after the hint. The shared pieces below:
 //   - OnShown: the game's own preparation when shown, after the focus and before the music;
 //   - EnterLost / OnReplay: making the replay link, and the game's reset when it is pressed;
 //   - EnterWon / FinishWonGame: detaching the links, and the winning click's fade and report;
-//   - DrawCentreTitle / DrawCentreSubtitle / DrawButtonPlate / DrawReplayPlate: the common texts and plates;
-//   - ReadTuningInt / ReadTuningText: the tuning file's value elements.
+//   - DrawCentreTitle / DrawCentreSubtitle / DrawMiddleTitle / DrawButtonPlate / DrawReplayPlate: the common
+//     texts and plates;
+//   - InCountdown / CountdownStep / CountdownKey: the get ready, set, go countdown of the games that have
+//     all three steps, in the state numbers those games share for it (COUNTDOWN_START to COUNTDOWN_GO);
+//   - ParsePointText: the "x,y" points of the ropes and Simon says files;
+//   - NewSprite: the fly and fishing games' moving sprites from their Item elements;
+//   - ReadTuningFile (tuningfile.h): the tuning file, read by a table of the game's keys.
 // Ids: 0 jigsaw puzzle, 1 fly swatting, 2 Simon says, 3 ropes, 4 match-3, 5 fishing. Main thread only.
 #pragma once
 
 #include <string>
 
 #include "core/Color.h"
+#include "core/Point.h"
 #include "core/Rect.h"
+#include "minigames/tuningfile.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/Widget.h"
 
 namespace Vexa
 {
 class HyperlinkWidget;
-class XMLElement;
-class XMLParser;
-} // namespace Vexa
+}
 
 namespace GamePlay
 {
 class MiniGameListener;
+}
+
+namespace GameItems
+{
+class AnimBonusItem;
 }
 
 namespace MiniGames
@@ -50,12 +60,29 @@ enum
 class MiniGame : public Vexa::Widget, public Vexa::ButtonListener
 {
 public:
+    // The states of the three-step countdown, numbered alike by fly swatting, Simon says and fishing; each
+    // game numbers its other states after them.
+    enum
+    {
+        COUNTDOWN_START = 0, // left at the first update
+        COUNTDOWN_GET_READY = 1,
+        COUNTDOWN_SET = 2,
+        COUNTDOWN_GO = 3,
+    };
+    // The update counts that get ready, set and go last until: each ends once the count exceeds its value.
+    struct CountdownEnds
+    {
+        int getReady;
+        int set;
+        int go;
+    };
+
     GamePlay::MiniGameListener* mModel; // not owned; may be null
     int mLevel;                         // 0 to 14
     Vexa::HyperlinkWidget* mExitLink;   // owned for the game's whole life
     Vexa::HyperlinkWidget* mReplayLink; // owned; only from a loss until the replay
-    int mGameState;
-    int mHintOpen; // 1 only while the model shows the tutorial hint
+    int mGameState;                     // in the numbers of the game's own state enum
+    int mHintOpen;                      // 1 only while the model shows the tutorial hint
 
     // Stores the model and level, makes the exit link (not yet added) and sizes the game to the
     // application's width and height.
@@ -94,16 +121,30 @@ protected:
     // title in the clock font, the subtitle in the item-count font below it. The keys are property texts.
     void DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
     void DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
+    // A title in the clock font centred on the screen's middle (400, 300) instead, centre-justified.
+    void DrawMiddleTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
     // The plate behind the exit link, with its bottom-right corner on the game's.
     void DrawButtonPlate(Vexa::Graphics* g);
     // The same plate mirrored behind the replay link, top-left at the point.
     void DrawReplayPlate(Vexa::Graphics* g, int x, int y);
 
-    // A tuning file's integer: the element after the key's start tag; the value changes only when that
-    // element is text (atoi of it). True when it was.
-    static bool ReadTuningInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
-    // The element after the key's start tag when it is text; false (text unchanged) otherwise.
-    static bool ReadTuningText(Vexa::XMLParser* parser, Vexa::XMLElement* element, std::string* text);
+    // True while the state is one of the countdown's.
+    bool InCountdown() const;
+    // One update of the countdown: start moves to get ready at once; get ready, set and go each move on once
+    // the update count exceeds their end. True on the update on which go ends, the state still go: the game
+    // then enters play.
+    bool CountdownStep(const CountdownEnds& ends);
+    // The text of the countdown step shown, "IDS_GET_READY", "IDS_SET" or "IDS_GO"; null in other states.
+    const char* CountdownKey() const;
+
+    // A point attribute of a level or button file, "x,y": atoi's reading of the text before the first comma
+    // and of the text between the first and the second (the rest is ignored), each held within +-1000000 so
+    // that every later sum stays in range.
+    static Vexa::TPoint<int> ParsePointText(const std::string& text);
+
+    // A moving sprite (a fly, a fish): an animated bonus item without a game model, read from the game's
+    // compiled-in Item element. The caller owns it.
+    static GameItems::AnimBonusItem* NewSprite(const char* itemElement);
 
 private:
     Vexa::HyperlinkWidget* MakeLink(int id, const std::string& labelKey, int x, int y);

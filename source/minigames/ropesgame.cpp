@@ -26,7 +26,6 @@ namespace
 constexpr int kRopesSong = 5;
 constexpr int kShadowAlpha = 164;
 constexpr int kGetReadyTicks = 200;
-constexpr int kCoordinateLimit = 1000000;
 const char* const kTuningFile = "data/GameTuning/ropes.xml";
 const char* const kPegPicture = "images/Ropes/peg";
 
@@ -73,7 +72,7 @@ RopesGame::RopesGame(GamePlay::MiniGameListener* model, int level)
     ParseGame(path);
     GenerateSegments();
     RunSegmentTests();
-    mGameState = 0;
+    mGameState = STATE_GET_READY;
     mGrabbedPeg = nullptr;
     mPegImage = Vexa::gVexaAppBase->GetImage(kPegPicture, true);
     mActivePegImage = Vexa::gVexaAppBase->GetImage("images/Ropes/peg_active", true);
@@ -123,16 +122,7 @@ bool RopesGame::HasAttribute(Vexa::XMLElement* element, const std::string& name)
 
 Vexa::TPoint<int> RopesGame::ParsePointAttribute(const std::string& text)
 {
-    size_t comma = text.find(',');
-    std::string x = text.substr(0, comma);
-    std::string y;
-    if (comma != std::string::npos)
-    {
-        size_t second = text.find(',', comma + 1);
-        y = text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
-    }
-    return Vexa::TPoint<int>(ReadNumber(x.c_str(), kCoordinateLimit),
-                             ReadNumber(y.c_str(), kCoordinateLimit));
+    return ParsePointText(text);
 }
 
 std::vector<int> RopesGame::ParseConnectionList(const std::string& text)
@@ -306,9 +296,9 @@ void RopesGame::Update()
         MarkDirty();
     if (count % 20 == 0)
         RunSegmentTests();
-    if (mGameState == 0 && count > kGetReadyTicks)
-        mGameState = 1;
-    if (mGameState == 2 && count % 10 == 0)
+    if (mGameState == STATE_GET_READY && count > kGetReadyTicks)
+        mGameState = STATE_PLAYING;
+    if (mGameState == STATE_WON && count % 10 == 0)
         Spin();
 }
 
@@ -326,7 +316,7 @@ void RopesGame::MovePeg(SegmentVertex* peg, int x, int y)
 void RopesGame::MouseDown(int x, int y, int button, int clickCount)
 {
     mIsDown = true;
-    if (button != 0 || mGameState != 1)
+    if (button != 0 || mGameState != STATE_PLAYING)
         return;
     for (SegmentVertex* peg : mPegs)
     {
@@ -344,7 +334,7 @@ void RopesGame::MouseDown(int x, int y, int button, int clickCount)
 
 void RopesGame::MouseDrag(int x, int y)
 {
-    if (mIsDown && mGameState == 1 && mGrabbedPeg != nullptr && mPegBounds.Contains(x, y))
+    if (mIsDown && mGameState == STATE_PLAYING && mGrabbedPeg != nullptr && mPegBounds.Contains(x, y))
         MovePeg(mGrabbedPeg, x, y);
 }
 
@@ -358,7 +348,7 @@ void RopesGame::MouseUp(int x, int y, int button, int clickCount)
     }
     if (button != 0)
         return;
-    if (mGameState == 1)
+    if (mGameState == STATE_PLAYING)
     {
         if (mGrabbedPeg != nullptr && mPegBounds.Contains(x, y))
         {
@@ -370,12 +360,12 @@ void RopesGame::MouseUp(int x, int y, int button, int clickCount)
         Vexa::gVexaAppBase->SetCursor(1);
         if (IsGameOver())
         {
-            mGameState = 2;
+            mGameState = STATE_WON;
             CenterAllPegs();
             EnterWon();
         }
     }
-    else if (mGameState == 2)
+    else if (mGameState == STATE_WON)
         FinishWonGame();
 }
 
@@ -456,41 +446,22 @@ void RopesGame::Draw(Vexa::Graphics* g)
     }
     g->PopState();
 
-    if (mGameState == 0)
+    if (mGameState == STATE_GET_READY)
         DrawCentreText(g, "IDS_GET_READY", "IDS_UNCROSS_ROPES");
-    else if (mGameState == 2)
+    else if (mGameState == STATE_WON)
         DrawCentreText(g, "IDS_YOU_WIN", "IDS_CLICK_ANYWHERE");
     DrawButtonPlate(g);
 }
 
 // ---- Tuning ----
 
-void RopesGame::ReadRopesInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void RopesGame::LoadRopesGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        if (element.mValue == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path) && !path.empty())
-            {
-                delete bgImageRopes;
-                bgImageRopes = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else if (element.mValue == "Level")
-            ReadRopesInt(&parser, &element, &ROPESLEVEL);
-    }
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Picture("Background", &bgImageRopes),
+                       TuningKey::Integer("Level", &ROPESLEVEL),
+                   },
+                   ReadRopesInt);
 }
 } // namespace MiniGames

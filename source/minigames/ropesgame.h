@@ -76,6 +76,14 @@ public:
 class RopesGame : public MiniGame
 {
 public:
+    // Game states.
+    enum
+    {
+        STATE_GET_READY = 0,
+        STATE_PLAYING = 1,
+        STATE_WON = 2,
+    };
+
     SegmentVertex* mGrabbedPeg;           // the peg being dragged, or null
     std::vector<std::string> mLevelFiles; // the 15 ropes files, level 0 first
     std::vector<SegmentVertex*> mPegs;    // owned; ascending id once the ropes are made
@@ -129,8 +137,12 @@ public:
     // The spin centre becomes the centre of the pegs' bounding box.
     virtual void CenterAllPegs();
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadRopesGlobals();
-    static void ReadRopesInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadRopesInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 private:
     void DrawCentreText(Vexa::Graphics* g, const std::string& titleKey, const std::string& subtitleKey);

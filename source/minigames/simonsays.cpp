@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -31,26 +30,17 @@ namespace MiniGames
 namespace
 {
 constexpr int kSimonSong = 8;
+constexpr MiniGame::CountdownEnds kCountdown = {200, 300, 400};
 constexpr int kShadowAlpha = 164;
 constexpr int kMaxSequence = 100;
 constexpr int kFlashTicks = 30;
 constexpr int kWrongClickTicks = 200;
-constexpr long long kCoordinateLimit = 1000000;
 const char* const kTuningFile = "data/GameTuning/simon.xml";
 const char* const kButtonFile = "data/SimonSays/SimonSays.xml";
 
 int ClampToInt(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
-// A tuning divisor: values below 1 leave the global as it was.
-void ReadDivisor(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    int read = *value;
-    SimonSays::ReadSimonInt(parser, element, &read);
-    if (read >= 1)
-        *value = read;
 }
 } // namespace
 
@@ -78,7 +68,7 @@ int SimonSays::ShowUnit(int duration, int length)
 SimonSays::SimonSays(GamePlay::MiniGameListener* model, int level)
     : MiniGame(model, level, MINIGAME_SIMON, kSimonSong), mParticles(nullptr), mShowTemplate(nullptr),
       mDuration(0), mLitTime(0), mDarkTime(0), mPhaseTick(0), mSimonLevel(level), mShowIndex(0), mAlpha(255),
-      mMarkedButton(0), mPhase(0), mTries(3), mGlowIndex(-1), mBrokenReported(false)
+      mMarkedButton(0), mPhase(PHASE_SHOW), mTries(3), mGlowIndex(-1), mBrokenReported(false)
 {
     LoadSimonGlobals();
     ParseSettings();
@@ -91,8 +81,8 @@ SimonSays::SimonSays(GamePlay::MiniGameListener* model, int level)
     mLitTime = 3 * unit;
     mDarkTime = unit;
 
-    mGameState = 0;
-    mPhase = 0;
+    mGameState = COUNTDOWN_START;
+    mPhase = PHASE_SHOW;
     mAlpha = 255;
     mTries = 3;
     mParticles = new Kelv::kelvParticleManager(20.0f);
@@ -128,19 +118,7 @@ void SimonSays::LeaveBroken()
 
 Vexa::TPoint<int> SimonSays::ParsePointAttribute(const std::string& text)
 {
-    size_t comma = text.find(',');
-    std::string x = text.substr(0, comma);
-    std::string y;
-    if (comma != std::string::npos)
-    {
-        size_t second = text.find(',', comma + 1);
-        y = text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
-    }
-    // atoi's reading, held within +-1000000 so that a button's rectangle stays in range.
-    return Vexa::TPoint<int>(static_cast<int>(std::clamp<long long>(std::strtoll(x.c_str(), nullptr, 10),
-                                                                    -kCoordinateLimit, kCoordinateLimit)),
-                             static_cast<int>(std::clamp<long long>(std::strtoll(y.c_str(), nullptr, 10),
-                                                                    -kCoordinateLimit, kCoordinateLimit)));
+    return ParsePointText(text);
 }
 
 void SimonSays::ParseSettings()
@@ -180,58 +158,20 @@ void SimonSays::GenerateSequence()
         mSequence.push_back(Vexa::Rand() % count);
 }
 
-void SimonSays::ReadSimonInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
-{
-    ReadTuningInt(parser, element, value);
-}
-
 void SimonSays::LoadSimonGlobals()
 {
-    Vexa::XMLParser parser;
-    if (!parser.OpenFile(kTuningFile) || parser.HasFailed())
-        return;
-    struct Key
-    {
-        const char* name;
-        int* global;
-    };
-    const Key keys[] = {
-        {"Level", &SIMONLEVEL},
-        {"PlayDurationBase", &PlayDurationBase},
-        {"PlayDurationReductionAmount", &PlayDurationReductionAmount},
-        {"SequenceBase", &SequenceBase},
-    };
-    Vexa::XMLElement element;
-    while (parser.NextElement(&element))
-    {
-        if (element.mType != Vexa::XMLElement::TYPE_START)
-            continue;
-        const std::string& name = element.mValue;
-        if (name == "Background")
-        {
-            std::string path;
-            if (ReadTuningText(&parser, &element, &path) && !path.empty())
-            {
-                delete bgImageSimon;
-                bgImageSimon = Vexa::gVexaAppBase->GetImage(path, true);
-            }
-        }
-        else if (name == "PlayDurationReductionMod")
-            ReadDivisor(&parser, &element, &PlayDurationReductionMod);
-        else if (name == "SequenceMod")
-            ReadDivisor(&parser, &element, &SequenceMod);
-        else
-        {
-            for (const Key& key : keys)
-            {
-                if (name == key.name)
-                {
-                    ReadSimonInt(&parser, &element, key.global);
-                    break;
-                }
-            }
-        }
-    }
+    // The divisors keep their value when the file gives one below 1.
+    ReadTuningFile(kTuningFile,
+                   {
+                       TuningKey::Picture("Background", &bgImageSimon),
+                       TuningKey::Integer("Level", &SIMONLEVEL),
+                       TuningKey::Integer("PlayDurationBase", &PlayDurationBase),
+                       TuningKey::Integer("PlayDurationReductionAmount", &PlayDurationReductionAmount),
+                       TuningKey::Count("PlayDurationReductionMod", &PlayDurationReductionMod),
+                       TuningKey::Integer("SequenceBase", &SequenceBase),
+                       TuningKey::Count("SequenceMod", &SequenceMod),
+                   },
+                   ReadSimonInt);
 }
 
 // ---- Play ----
@@ -253,9 +193,9 @@ void SimonSays::ShowStep(int index)
 void SimonSays::StartShow()
 {
     Vexa::gVexaAppBase->SetCursor(1);
-    mGameState = 4;
+    mGameState = STATE_PLAYING;
     mShowIndex = 0;
-    mPhase = 0;
+    mPhase = PHASE_SHOW;
     mUpdateCount = 0;
     mPhaseTick = 0;
     if (!mSequence.empty())
@@ -273,26 +213,17 @@ void SimonSays::Update()
         LeaveBroken();
         return;
     }
+    if (InCountdown())
+    {
+        if (CountdownStep(kCountdown))
+            StartShow();
+        return;
+    }
     const int count = mUpdateCount;
     switch (mGameState)
     {
-    case 0:
-        mGameState = 1;
-        break;
-    case 1:
-        if (count > 200)
-            mGameState = 2;
-        break;
-    case 2:
-        if (count > 300)
-            mGameState = 3;
-        break;
-    case 3:
-        if (count > 400)
-            StartShow();
-        break;
-    case 4:
-        if (mPhase == 0)
+    case STATE_PLAYING:
+        if (mPhase == PHASE_SHOW)
         {
             mPhaseTick++;
             if (mPhaseTick < mLitTime)
@@ -306,12 +237,12 @@ void SimonSays::Update()
                 if (mShowIndex < static_cast<int>(mSequence.size()))
                     ShowStep(mShowIndex);
                 else
-                    mPhase = 1;
+                    mPhase = PHASE_INPUT;
             }
             if (count % 5 == 0)
                 MarkDirty();
         }
-        else if (mPhase == 2)
+        else if (mPhase == PHASE_FEEDBACK)
         {
             mPhaseTick--;
             mAlpha = 255;
@@ -320,11 +251,11 @@ void SimonSays::Update()
                 mMarkedButton = static_cast<int>(mButtonImages.size());
                 mAlpha = 255;
                 if (!mSequence.empty())
-                    mPhase = 1;
+                    mPhase = PHASE_INPUT;
                 else
                 {
                     EnterWon();
-                    mGameState = 7;
+                    mGameState = STATE_WON;
                     std::fill(mGlow.begin(), mGlow.end(), 0);
                 }
             }
@@ -332,11 +263,11 @@ void SimonSays::Update()
                 MarkDirty();
         }
         break;
-    case 5:
+    case STATE_WRONG_CLICK:
         if (count > kWrongClickTicks)
             StartShow();
         break;
-    case 7:
+    case STATE_WON:
         if (count % 5 == 0)
         {
             for (int& glow : mGlow)
@@ -358,7 +289,7 @@ void SimonSays::MouseEnter() {}
 
 void SimonSays::MouseMove(int x, int y)
 {
-    if (mGameState != 4 || mPhase != 1)
+    if (mGameState != STATE_PLAYING || mPhase != PHASE_INPUT)
         return;
     for (size_t i = 0; i < mButtonRects.size(); i++)
     {
@@ -380,15 +311,15 @@ void SimonSays::MouseUp(int x, int y, int button, int clickCount)
         LeaveBroken();
         return;
     }
-    if (button != 0 || mGameState == 6)
+    if (button != 0 || mGameState == STATE_LOST)
         return;
-    if (mGameState == 7)
+    if (mGameState == STATE_WON)
     {
         FinishWonGame();
-        mGameState = 8;
+        mGameState = STATE_FINISHED;
         return;
     }
-    if (mGameState != 4 || mPhase != 1 || mSequence.empty())
+    if (mGameState != STATE_PLAYING || mPhase != PHASE_INPUT || mSequence.empty())
         return;
 
     const int expected = mSequence.front();
@@ -397,7 +328,7 @@ void SimonSays::MouseUp(int x, int y, int button, int clickCount)
         mMarkedButton = expected;
         mSequence.pop_front();
         Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_SIMONSAYS_HIT);
-        mPhase = 2;
+        mPhase = PHASE_FEEDBACK;
         mPhaseTick = kFlashTicks;
         return;
     }
@@ -406,14 +337,14 @@ void SimonSays::MouseUp(int x, int y, int button, int clickCount)
     mTries--;
     if (mTries <= 0)
     {
-        mGameState = 6;
+        mGameState = STATE_LOST;
         EnterLost();
         return;
     }
-    mGameState = 5;
+    mGameState = STATE_WRONG_CLICK;
     GenerateSequence();
     mMarkedButton = static_cast<int>(mButtonImages.size());
-    mPhase = 0;
+    mPhase = PHASE_SHOW;
     mAlpha = 255;
     mUpdateCount = 0;
 }
@@ -421,8 +352,8 @@ void SimonSays::MouseUp(int x, int y, int button, int clickCount)
 void SimonSays::OnReplay()
 {
     GenerateSequence();
-    mGameState = 0;
-    mPhase = 0;
+    mGameState = COUNTDOWN_START;
+    mPhase = PHASE_SHOW;
     mAlpha = 255;
     mTries = 3;
 }
@@ -433,18 +364,6 @@ void SimonSays::DrawText(Vexa::Graphics* g, Vexa::Font* font, const std::string&
 {
     g->SetFont(font);
     RenderTextWithShadow(g, rect, text, Vexa::Color::White, 0, Vexa::Color(0, 0, 0, kShadowAlpha), 2);
-}
-
-// In the clock font, centred on (400, 300).
-void SimonSays::DrawMiddleTitle(Vexa::Graphics* g, const std::string& key)
-{
-    Vexa::Font* font = Vexa::FONT_CLOCK;
-    if (font == nullptr)
-        return;
-    const std::string text = Vexa::gVexaAppBase->GetString(key);
-    const int width = font->StringWidth(text);
-    const int height = font->GetHeight();
-    DrawText(g, font, text, Vexa::TRect<int>(400 - width / 2, 300 - height / 2, width, height));
 }
 
 // In the item-count font, below the middle title.
@@ -485,7 +404,7 @@ void SimonSays::Draw(Vexa::Graphics* g)
     }
 
     Vexa::Font* items = Vexa::FONT_ITEMCOUNT;
-    if (mGameState != 6 && mGameState != 7)
+    if (mGameState != STATE_LOST && mGameState != STATE_WON)
     {
         DrawReplayPlate(g, 0, 440);
         if (items != nullptr)
@@ -509,13 +428,13 @@ void SimonSays::Draw(Vexa::Graphics* g)
     for (size_t i = 0; i < mButtonImages.size(); i++)
         g->DrawImage(mButtonImages[i], mButtonRects[i].mX, mButtonRects[i].mY);
 
-    if (mGameState == 6)
+    if (mGameState == STATE_LOST)
     {
         DrawReplayPlate(g, 0, 440);
-        DrawMiddleTitle(g, "IDS_SORRY");
+        DrawMiddleTitle(g, "IDS_SORRY", kShadowAlpha);
         DrawMiddleSubtitle(g, "IDS_SORRY_TRY_AGAIN");
     }
-    else if (mGameState == 7)
+    else if (mGameState == STATE_WON)
     {
         for (size_t i = 0; i < mButtonImages.size(); i++)
         {
@@ -533,26 +452,23 @@ void SimonSays::Draw(Vexa::Graphics* g)
                          image->GetCelRect(0));
             g->PopState();
         }
-        DrawMiddleTitle(g, "IDS_YOU_WIN");
+        DrawMiddleTitle(g, "IDS_YOU_WIN", kShadowAlpha);
         DrawMiddleSubtitle(g, "IDS_CLICK_ANYWHERE");
     }
     else
     {
-        if (mGameState == 5)
-            DrawMiddleTitle(g, mTries >= 2 ? "IDS_TRY_AGAIN" : "IDS_LAST_TRY");
-        else if (mGameState >= 1 && mGameState <= 3)
-        {
-            const char* const countdown[] = {"IDS_GET_READY", "IDS_SET", "IDS_GO"};
-            DrawMiddleTitle(g, countdown[mGameState - 1]);
-        }
-        else if (mGameState == 4 && mPhase == 0)
+        if (mGameState == STATE_WRONG_CLICK)
+            DrawMiddleTitle(g, mTries >= 2 ? "IDS_TRY_AGAIN" : "IDS_LAST_TRY", kShadowAlpha);
+        else if (CountdownKey() != nullptr)
+            DrawMiddleTitle(g, CountdownKey(), kShadowAlpha);
+        else if (mGameState == STATE_PLAYING && mPhase == PHASE_SHOW)
         {
             if (mShowIndex < static_cast<int>(mSequence.size()))
                 DrawButtonOverlay(g, mSequence[mShowIndex], mAlpha, 1);
         }
-        else if (mGameState == 4 && mPhase == 1)
+        else if (mGameState == STATE_PLAYING && mPhase == PHASE_INPUT)
             DrawButtonOverlay(g, mMarkedButton, 164, 0);
-        else if (mGameState == 4 && mPhase == 2)
+        else if (mGameState == STATE_PLAYING && mPhase == PHASE_FEEDBACK)
             DrawButtonOverlay(g, mMarkedButton, mAlpha, 1);
     }
 

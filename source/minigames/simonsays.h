@@ -12,8 +12,8 @@
 // Frame values: song 8; "data/GameTuning/simon.xml" read by the constructor; "IDS_GET_READY", "IDS_SET",
 // "IDS_GO" until the update count exceeds 200, 300, 400; can be lost; texts centred on (400, 300), shadow
 // alpha 164.
-// States: 0 starting, 1 get ready, 2 set, 3 go, 4 playing (phase 0 show, 1 input, 2 feedback), 5 wrong
-// click with tries left, 6 lost, 7 won, 8 finished.
+// States: the frame's countdown, 0 starting, 1 get ready, 2 set, 3 go; then 4 playing (phase 0 show, 1
+// input, 2 feedback), 5 wrong click with tries left, 6 lost, 7 won, 8 finished.
 //
 // Button file: every "Button" start tag with an "image" attribute (a picture path) whose picture loads is
 // one button, in file order; "position" is "x,y", its top-left corner (held within +-1000000). A layout
@@ -56,6 +56,23 @@ namespace MiniGames
 class SimonSays : public MiniGame
 {
 public:
+    // Game states after the frame's countdown (COUNTDOWN_START to COUNTDOWN_GO, 0 to 3).
+    enum
+    {
+        STATE_PLAYING = 4,
+        STATE_WRONG_CLICK = 5,
+        STATE_LOST = 6,
+        STATE_WON = 7,
+        STATE_FINISHED = 8,
+    };
+    // Phases of play.
+    enum
+    {
+        PHASE_SHOW = 0,
+        PHASE_INPUT = 1,
+        PHASE_FEEDBACK = 2,
+    };
+
     Kelv::kelvParticleManager* mParticles;   // owned
     Kelv::kelvParticleSystem* mShowTemplate; // owned; only its description is used, to spawn the bursts
     std::deque<int> mSequence;               // button indexes; during input the steps still to click
@@ -69,7 +86,7 @@ public:
     int mMarkedButton;                       // under the mouse during input, or flashing; out of range: none
     std::vector<Vexa::Image*> mButtonImages; // owned
     std::vector<Vexa::TRect<int>> mButtonRects;
-    int mPhase; // in state 4: 0 show, 1 input, 2 feedback
+    int mPhase; // while playing: show, input, feedback
     int mTries;
     std::vector<int> mGlow; // 0 to 255 per button, after a win
     int mGlowIndex;         // the button lit last in the win celebration; -1 before the first
@@ -97,8 +114,12 @@ public:
     static int ShowDuration(int level);
     static int ShowUnit(int duration, int length);
 
+    // The tuning file into the globals above, by the frame's reader and its integer reading.
     static void LoadSimonGlobals();
-    static void ReadSimonInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value);
+    static void ReadSimonInt(Vexa::XMLParser* parser, Vexa::XMLElement* element, int* value)
+    {
+        ReadTuningInt(parser, element, value);
+    }
 
 protected:
     void OnReplay() override;
@@ -107,7 +128,6 @@ private:
     void StartShow();
     void ShowStep(int index);
     void DrawText(Vexa::Graphics* g, Vexa::Font* font, const std::string& text, Vexa::TRect<int> rect);
-    void DrawMiddleTitle(Vexa::Graphics* g, const std::string& key);
     void DrawMiddleSubtitle(Vexa::Graphics* g, const std::string& key);
     void DrawButtonOverlay(Vexa::Graphics* g, int button, int alpha, int drawMode);
     bool IsButton(int index) const { return index >= 0 && index < static_cast<int>(mButtonImages.size()); }

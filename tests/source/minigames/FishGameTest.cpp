@@ -24,13 +24,10 @@ using GameItems::AnimBonusItem;
 using gmtest::DrawCall;
 using gmtest::DrawRecorder;
 using MiniGames::FishGame;
-using minigametest::DataFolder;
-using minigametest::GameTestApp;
 using minigametest::MemoryScreen;
 using minigametest::Near;
 using minigametest::QuadrantPicture;
 using minigametest::RecordingFont;
-using minigametest::RecordingModel;
 using minigametest::WriteCelPicture;
 using minigametest::WriteSolidPng;
 using minigametest::WriteText;
@@ -60,9 +57,11 @@ constexpr uint32_t kPlaqueColour = 0xFF604020;
 constexpr uint32_t kReelColour = 0xFF808090;
 constexpr uint32_t kHookCels[3] = {0xFFC0C0C0, 0xFFE0E0FF, 0xFF00C0C0};
 
-class FishGameTest : public ::testing::Test
+class FishGameTest : public minigametest::MiniGameTest<FishGame>
 {
 protected:
+    FishGameTest() : MiniGameTest("fishgame") {}
+
     void SetUp() override
     {
         mCodeWords.clear();
@@ -75,8 +74,7 @@ protected:
         Vexa::SOUND_FISHGAME_MISS = MISS;
         Vexa::SOUND_FISHGAME_LETTER_POP = POP;
         Vexa::SOUND_FISHGAME_STAT = STAT;
-        for (const char* key : {"IDS_SET", "IDS_GO", "IDS_GAME_OVER"})
-            app.SetString(key, std::wstring(key, key + std::char_traits<char>::length(key)));
+        app.SetKeyStrings({"IDS_SET", "IDS_GO", "IDS_GAME_OVER"});
         WritePictures();
         WriteTuning({"CAB", "ABA", "A B", "A"}, "<PerLetterTimeMultiplier>2</PerLetterTimeMultiplier>");
     }
@@ -106,36 +104,6 @@ protected:
         WriteText("data/GameTuning/fish.xml", text + "</Fish>");
     }
 
-    FishGame* Show(int level = 0)
-    {
-        FishGame* game = new FishGame(&model, level);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-    void Remove(FishGame* game)
-    {
-        app.mWidgetManager->RemoveWidget(game);
-        app.ProcessSafeDeleteList();
-    }
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
-    }
-    void Click(int x, int y, int clickCount = 1)
-    {
-        app.mWidgetManager->MouseMove(x, y);
-        app.mWidgetManager->MouseDown(x, y, clickCount);
-        app.mWidgetManager->MouseUp(x, y, clickCount);
-    }
-    int Played(int sound) const
-    {
-        return static_cast<int>(std::count_if(app.mPlayed.begin(), app.mPlayed.end(),
-                                              [sound](auto& p) { return p.sound == sound; }));
-    }
     static AnimBonusItem* Fish(FishGame* game, size_t n)
     {
         return static_cast<AnimBonusItem*>(game->mFish[n]);
@@ -160,10 +128,6 @@ protected:
         game->mHookPosition = Vexa::VexaVector2(390.0f, 1.0f);
         Tick();
     }
-    static bool HasChild(FishGame* game, Vexa::Widget* widget)
-    {
-        return std::find(game->mWidgets.begin(), game->mWidgets.end(), widget) != game->mWidgets.end();
-    }
     // To playing: the countdown ends when the update count passes 500.
     FishGame* ShowPlaying(int level = 0)
     {
@@ -172,10 +136,6 @@ protected:
         EXPECT_EQ(game->mGameState, 4);
         return game;
     }
-
-    GameTestApp app;
-    RecordingModel model;
-    DataFolder folder{"fishgame"};
 };
 
 TEST_F(FishGameTest, RegeneratedFishTakeALaneAPathAndALetter)
@@ -526,34 +486,62 @@ TEST_F(FishGameTest, TuningFileChangesOnlyItsKeys)
 
 TEST_F(FishGameTest, CountdownStartsWhenTheHintCloses)
 {
-    model.mWhileHintOpen = [&]() { Tick(60); };
-    FishGame* game = Show(0);
+    FishGame* game = ShowBehindHint(60);
     // Only the particles and counters ran while the hint was open; the count starts over after it.
     EXPECT_EQ(game->mUpdateCount, 0);
     EXPECT_EQ(game->mAnimCounter, 12);
     EXPECT_EQ(game->mGameState, 0);
     EXPECT_EQ(app.mMusic->mCalls,
               (std::vector<std::string>{"fade out all 1 0.004000", "fade in 7 -1 0.002000 0"}));
-    struct Step
-    {
-        int ticks, state;
-    };
-    const Step steps[] = {{1, 1}, {300, 1}, {301, 2}, {400, 2}, {401, 3}, {500, 3}, {501, 4}};
-    int done = 0;
-    for (const Step& step : steps)
-    {
-        Tick(step.ticks - done);
-        done = step.ticks;
-        EXPECT_EQ(game->mGameState, step.state) << step.ticks;
-        if (step.state < 4)
-        {
-            Click(400, 300); // no cast during the countdown
-            EXPECT_EQ(game->mHookState, 0);
-        }
-    }
+    TickThroughStates(game, {{1, 1}, {300, 1}, {301, 2}, {400, 2}, {401, 3}, {500, 3}, {501, 4}},
+                      [&](const StateStep& step)
+                      {
+                          if (step.state < 4)
+                          {
+                              Click(400, 300); // no cast during the countdown
+                              EXPECT_EQ(game->mHookState, 0);
+                          }
+                      });
     EXPECT_EQ(game->mClock, 3000 + 3 * 200); // "CAB": the clock has not run yet
     Click(700, 570);
     EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 5", "finished 5 left"}));
+    Remove(game);
+}
+
+TEST_F(FishGameTest, CountdownTextsStandOnTheScreensMiddle)
+{
+    RecordingFont font;
+    Vexa::FONT_CLOCK = &font;
+    FishGame* game = Show(0);
+    struct Case
+    {
+        int ticks;
+        const char* text;
+    };
+    // Each text in a rectangle as wide as itself centred on (400, 300), the font 16 high with ascent 12: the
+    // black shadow (alpha 164) 2 pixels right and down, then the white text.
+    const Case cases[] = {{1, "IDS_GET_READY"}, {301, "IDS_SET"}, {401, "IDS_GO"}};
+    int done = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Tick(c.ticks - done);
+        done = c.ticks;
+        font.mLog->clear();
+        MemoryScreen screen;
+        Vexa::Graphics g(&screen);
+        game->Draw(&g);
+        ASSERT_EQ(font.mLog->size(), 2u);
+        const int x = 400 - 10 * static_cast<int>(std::string(c.text).size()) / 2;
+        const RecordingFont::Text& shadow = (*font.mLog)[0];
+        const RecordingFont::Text& text = (*font.mLog)[1];
+        EXPECT_EQ(shadow.text, c.text);
+        EXPECT_EQ(std::make_pair(shadow.x, shadow.y), std::make_pair(x + 2, 292 + 12 + 2));
+        EXPECT_EQ(shadow.colour, Vexa::Color(0, 0, 0, 164));
+        EXPECT_EQ(text.text, c.text);
+        EXPECT_EQ(std::make_pair(text.x, text.y), std::make_pair(x, 292 + 12));
+        EXPECT_EQ(text.colour, Vexa::Color::White);
+    }
     Remove(game);
 }
 
@@ -566,18 +554,8 @@ TEST_F(FishGameTest, MissingPictureIsReportedAndTheGameLeaves)
         WritePictures();
         std::filesystem::remove(std::string("images/FishGame/") +
                                 std::filesystem::path(path).filename().string() + ".png");
-        model.mEvents.clear();
-        gmtest::MessageBoxAnswer answer(IDOK);
-        FishGame* game = Show();
         MemoryScreen screen;
-        Vexa::Graphics g(&screen);
-        game->Draw(&g);
-        Tick(3);
-        EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
-        EXPECT_EQ(gmtest::MessageBoxAnswer::sLastText, std::string("Warning: File Not Found: ") + path);
-        EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 5", "finished 5 left"}));
-        Click(400, 300);
-        Remove(game);
+        ExpectLeavesWithoutPicture(path, 5, &screen, 400, 300);
     }
 }
 

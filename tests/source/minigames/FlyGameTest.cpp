@@ -24,13 +24,11 @@ using gmtest::DrawRecorder;
 using MiniGames::FlyGame;
 using MiniGames::FlyStats;
 using MiniGames::Splat;
-using minigametest::DataFolder;
 using minigametest::GameTestApp;
 using minigametest::MemoryScreen;
 using minigametest::Near;
 using minigametest::QuadrantPicture;
 using minigametest::RecordingFont;
-using minigametest::RecordingModel;
 using minigametest::WriteSolidPng;
 using minigametest::XY;
 using Vexa::TRect;
@@ -62,11 +60,17 @@ TEST(FlyStatsTest, RevealsALineEvery101UpdatesAndEndsAfterTheTenth)
         if (done)
             ended = call;
         if (call == 100)
+        {
             EXPECT_EQ(stats.mLinesShown, 0);
+        }
         if (call == 101)
+        {
             EXPECT_EQ(stats.mLinesShown, 1);
+        }
         if (call == 1010)
+        {
             EXPECT_EQ(stats.mLinesShown, 10);
+        }
     }
     EXPECT_EQ(ended, 1111);
     EXPECT_EQ(stats.mLinesShown, 11);
@@ -119,11 +123,13 @@ TEST(FlyStatsTest, ValueColumnShowsRevealedLinesAndPercentages)
 
 // ---- The game ----
 
-class FlyGameTest : public ::testing::Test
+class FlyGameTest : public minigametest::MiniGameTest<FlyGame>
 {
 protected:
     static constexpr int kSwatterCel = 60;
     static constexpr int kFlyCel = 20;
+
+    FlyGameTest() : MiniGameTest("flygame") {}
 
     void SetUp() override
     {
@@ -134,9 +140,8 @@ protected:
         Vexa::SOUND_FLY_SWAT = SWAT;
         Vexa::SOUND_FLY_MISS = MISS;
         Vexa::SOUND_FLY_STAT = STAT;
-        for (const char* key : {"IDS_SET", "IDS_GO", "IDS_TRY_AGAIN", "IDS_FLIES_NEEDED", "IDS_DOUBLE_SWAT",
-                                "IDS_TRIPLE_SWAT", "IDS_QUAD_SWAT", "IDS_SUPER_SWAT"})
-            app.SetString(key, std::wstring(key, key + std::char_traits<char>::length(key)));
+        app.SetKeyStrings({"IDS_SET", "IDS_GO", "IDS_TRY_AGAIN", "IDS_FLIES_NEEDED", "IDS_DOUBLE_SWAT",
+                           "IDS_TRIPLE_SWAT", "IDS_QUAD_SWAT", "IDS_SUPER_SWAT"});
         WritePictures();
     }
     void TearDown() override
@@ -155,41 +160,11 @@ protected:
         WriteSolidPng("images/fly", 2 * kFlyCel, kFlyCel, 0xFF202020);
     }
 
-    FlyGame* Show(int level = 0)
-    {
-        FlyGame* game = new FlyGame(&model, level);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-    void Remove(FlyGame* game)
-    {
-        app.mWidgetManager->RemoveWidget(game);
-        app.ProcessSafeDeleteList();
-    }
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
-    }
-    void Click(int x, int y, int clickCount = 1)
-    {
-        app.mWidgetManager->MouseMove(x, y);
-        app.mWidgetManager->MouseDown(x, y, clickCount);
-        app.mWidgetManager->MouseUp(x, y, clickCount);
-    }
     // Every fly far away from the playing field and from each other.
     static void ScatterFlies(FlyGame* game)
     {
         for (size_t n = 0; n < game->mFlies.size(); n++)
             game->mFlies[n]->SetPosition(Vexa::TPoint<int>(-5000 - 100 * static_cast<int>(n), -5000));
-    }
-    int Played(int sound) const
-    {
-        return static_cast<int>(std::count_if(app.mPlayed.begin(), app.mPlayed.end(),
-                                              [sound](auto& p) { return p.sound == sound; }));
     }
     static std::vector<BonusText*> Texts(FlyGame* game)
     {
@@ -199,14 +174,6 @@ protected:
                 texts.push_back(text);
         return texts;
     }
-    static bool HasChild(FlyGame* game, Vexa::Widget* widget)
-    {
-        return std::find(game->mWidgets.begin(), game->mWidgets.end(), widget) != game->mWidgets.end();
-    }
-
-    GameTestApp app;
-    RecordingModel model;
-    DataFolder folder{"flygame"};
 };
 
 TEST_F(FlyGameTest, FlightsCrossFromOneEdgeToTheOpposite)
@@ -374,7 +341,9 @@ TEST_F(FlyGameTest, ScriptedGameIsWonOnTheNeededFlyAndTheClickReportsIt)
         Click(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2);
         ASSERT_EQ(game->mStats.mEnergyCaught, swatted);
         if (swatted == 39)
+        {
             EXPECT_EQ(neededText(), "IDS_FLIES_NEEDED: 1");
+        }
         if (swatted == 40)
         {
             EXPECT_EQ(neededText(), "IDS_FLIES_NEEDED: 0");
@@ -474,25 +443,13 @@ TEST_F(FlyGameTest, TimeOutIsALossWithReplayInPlace)
 
 TEST_F(FlyGameTest, CountdownClockAndBlink)
 {
-    model.mWhileHintOpen = [&]() { Tick(50); };
-    FlyGame* game = Show(0);
+    FlyGame* game = ShowBehindHint(50);
     // Nothing moved while the hint was open.
     EXPECT_EQ(game->mUpdateCount, 0);
     EXPECT_EQ(game->mGameState, 0);
     EXPECT_EQ(app.mMusic->mCalls,
               (std::vector<std::string>{"fade out all 1 0.004000", "fade in 6 -1 0.002000 0"}));
-    struct Step
-    {
-        int ticks, state;
-    };
-    const Step steps[] = {{1, 1}, {300, 1}, {301, 2}, {401, 3}, {500, 3}, {501, 4}};
-    int done = 0;
-    for (const Step& step : steps)
-    {
-        Tick(step.ticks - done);
-        done = step.ticks;
-        EXPECT_EQ(game->mGameState, step.state) << step.ticks;
-    }
+    TickThroughStates(game, {{1, 1}, {300, 1}, {301, 2}, {401, 3}, {500, 3}, {501, 4}});
     // The flies and the clock already ran during "go": play begins with 29 seconds showing.
     EXPECT_EQ(game->mTimeLeft, 2900);
     // Clicks during the countdown do nothing; in play the pointer is hidden when it enters.
@@ -562,18 +519,8 @@ TEST_F(FlyGameTest, MissingPictureIsReportedAndTheGameLeaves)
         SCOPED_TRACE(path);
         WritePictures();
         std::filesystem::remove(std::string(path) + ".png");
-        model.mEvents.clear();
-        gmtest::MessageBoxAnswer answer(IDOK);
-        FlyGame* game = Show();
         MemoryScreen screen;
-        Vexa::Graphics g(&screen);
-        game->Draw(&g);
-        Tick(3);
-        EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
-        EXPECT_EQ(gmtest::MessageBoxAnswer::sLastText, std::string("Warning: File Not Found: ") + path);
-        EXPECT_EQ(model.mEvents, (std::vector<std::string>{"enter 1", "finished 1 left"}));
-        Click(300, 300);
-        Remove(game);
+        ExpectLeavesWithoutPicture(path, 1, &screen, 300, 300);
     }
 }
 

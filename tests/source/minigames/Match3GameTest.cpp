@@ -12,11 +12,9 @@
 
 #include "DrawRecorder.h"
 #include "MiniGameTestSupport.h"
-#include "TestEnvironment.h"
 #include "core/Common.h"
 #include "graphics/Graphics.h"
 #include "kelvparticles/kelvParticleSystem.h"
-#include "ImageLib.h"
 #include "match3/gametile.h"
 #include "match3/gametileslot.h"
 #include "match3/rectgameboard.h"
@@ -30,9 +28,7 @@ using gmtest::BlankPicture;
 using gmtest::DrawCall;
 using gmtest::DrawRecorder;
 using MiniGames::Match3Game;
-using minigametest::GameTestApp;
 using minigametest::RecordingFont;
-using minigametest::RecordingModel;
 using Vexa::TRect;
 
 namespace
@@ -50,20 +46,15 @@ enum Sound
     ULTIMATE
 };
 
-void WritePicture(const std::string& path, int width, int height)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ImageLib::Image picture;
-    picture.mWidth = width;
-    picture.mHeight = height;
-    picture.mBits = new uint32_t[width * height];
-    std::fill(picture.mBits, picture.mBits + width * height, 0xFF336699u);
-    ASSERT_TRUE(ImageLib::WritePNGImage(path, &picture));
-}
+constexpr uint32_t kPieceColour = 0xFF336699;
 
-class Match3Test : public ::testing::Test
+class Match3Test : public minigametest::MiniGameTest<Match3Game>
 {
 protected:
+    // The test's own folder is the working folder and the data folder: nothing comes from the build's demo
+    // data unless a test asks for it.
+    Match3Test() : MiniGameTest("match3") {}
+
     void SetUp() override
     {
         COLUMNS = ROWS = MAXPIECES = 4;
@@ -81,12 +72,6 @@ protected:
         Vexa::SOUND_MATCH3_COMBO_MEGA = MEGA;
         Vexa::SOUND_MATCH3_COMBO_ULTRA = ULTRA;
         Vexa::SOUND_MATCH3_COMBO_ULTIMATE = ULTIMATE;
-        // The test's own folder is the working folder and the data folder: nothing comes from the build's
-        // demo data unless a test asks for it.
-        ASSERT_NE(getcwd(mPrevious, sizeof(mPrevious)), nullptr);
-        std::string folder = gmtest::MakeTempDir("match3");
-        ASSERT_EQ(chdir(folder.c_str()), 0);
-        setenv("GRAVEMONT_DATA", folder.c_str(), 1);
     }
     void TearDown() override
     {
@@ -96,44 +81,11 @@ protected:
             delete *image;
             *image = nullptr;
         }
-        ASSERT_EQ(chdir(mPrevious), 0);
-        unsetenv("GRAVEMONT_DATA");
     }
 
-    void WriteTuning(const std::string& body)
+    static void WriteTuning(const std::string& body)
     {
-        std::filesystem::create_directories("data/GameTuning");
-        ASSERT_TRUE(gmtest::WriteFile("data/GameTuning/Match3.xml", "<Match3>" + body + "</Match3>"));
-    }
-
-    Match3Game* Show(int level = 0)
-    {
-        Match3Game* game = new Match3Game(&model, level);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-
-    // Takes the game off the screen as the game model does; it is deleted after the update.
-    void Remove(Match3Game* game)
-    {
-        app.mWidgetManager->RemoveWidget(game);
-        app.ProcessSafeDeleteList();
-    }
-
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
-    }
-
-    void Click(int x, int y, int clickCount = 1)
-    {
-        app.mWidgetManager->MouseMove(x, y);
-        app.mWidgetManager->MouseDown(x, y, clickCount);
-        app.mWidgetManager->MouseUp(x, y, clickCount);
+        minigametest::WriteText("data/GameTuning/Match3.xml", "<Match3>" + body + "</Match3>");
     }
 
     static void SetNoMoves(Match3Game* game)
@@ -154,10 +106,6 @@ protected:
     {
         return std::vector<Vexa::Widget*>(game->mWidgets.begin(), game->mWidgets.end());
     }
-
-    GameTestApp app;
-    RecordingModel model;
-    char mPrevious[4096];
 };
 } // namespace
 
@@ -452,11 +400,11 @@ TEST_F(Match3Test, TuningFileChangesOnlyItsKeysWithinBounds)
 
 TEST_F(Match3Test, LevelPicturesFallBackToTheDefaultFolder)
 {
-    WritePicture("images/match3/bandito.png", 20, 20);
-    WritePicture("images/match3/king.png", 20, 20);
-    WritePicture("images/match3/queen.png", 20, 20);
-    WritePicture("images/match3/jack.png", 20, 20);
-    WritePicture("images/match3/level2/king.png", 30, 30);
+    minigametest::WriteSolidPicture("images/match3/bandito.png", 20, 20, kPieceColour);
+    minigametest::WriteSolidPicture("images/match3/king.png", 20, 20, kPieceColour);
+    minigametest::WriteSolidPicture("images/match3/queen.png", 20, 20, kPieceColour);
+    minigametest::WriteSolidPicture("images/match3/jack.png", 20, 20, kPieceColour);
+    minigametest::WriteSolidPicture("images/match3/level2/king.png", 30, 30, kPieceColour);
     gmtest::MessageBoxAnswer answer(IDOK);
 
     Remove(Show(2));

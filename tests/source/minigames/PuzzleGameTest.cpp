@@ -19,9 +19,6 @@
 using MiniGames::PuzzleGame;
 using MiniGames::PuzzlePiece;
 using MiniGames::PuzzlePieceBar;
-using minigametest::DataFolder;
-using minigametest::GameTestApp;
-using minigametest::RecordingModel;
 using Vexa::TRect;
 
 namespace
@@ -80,9 +77,11 @@ Vexa::DDImage* MakeKnobSheet()
     return sheet;
 }
 
-class PuzzleTest : public ::testing::Test
+class PuzzleTest : public minigametest::MiniGameTest<PuzzleGame>
 {
 protected:
+    PuzzleTest() : MiniGameTest("puzzle") {}
+
     void SetUp() override
     {
         Vexa::SOUND_PUZZLE_PIECE_SELECT = SELECT;
@@ -91,8 +90,7 @@ protected:
         Vexa::SOUND_PUZZLE_COMPLETE = COMPLETE;
         mSheet = MakeKnobSheet();
         Vexa::IMAGE_JIGS = mSheet;
-        for (const char* key : {"IDS_PUZZLE_COMPLETE"})
-            app.SetString(key, std::wstring(key, key + std::char_traits<char>::length(key)));
+        app.SetKeyStrings({"IDS_PUZZLE_COMPLETE"});
     }
     void TearDown() override
     {
@@ -108,38 +106,6 @@ protected:
                                     "</Puzzle><Cuts rows=\"1\"/>");
     }
 
-    PuzzleGame* Show()
-    {
-        PuzzleGame* game = new PuzzleGame(&model, 0);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mTick++;
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
-    }
-
-    void Click(int x, int y, int clickCount = 1)
-    {
-        app.mWidgetManager->MouseMove(x, y);
-        app.mWidgetManager->MouseDown(x, y, clickCount);
-        app.mWidgetManager->MouseUp(x, y, clickCount);
-    }
-
-    std::vector<int> SoundsSince(size_t first) const
-    {
-        std::vector<int> sounds;
-        for (size_t n = first; n < app.mPlayed.size(); n++)
-            sounds.push_back(app.mPlayed[n].sound);
-        return sounds;
-    }
-
     // Where a piece's home lies on the screen: the guide picture's top-left is (800 - pw - 25, (600 - ph) / 2
     // - 10).
     static Vexa::TPoint<int> HomeOnScreen(PuzzleGame* game, const PuzzlePiece& piece)
@@ -148,9 +114,6 @@ protected:
                                  (600 - game->mPicture->GetHeight()) / 2 - 10 + piece.mHome.mY);
     }
 
-    DataFolder folder{"puzzle"};
-    GameTestApp app;
-    RecordingModel model;
     Vexa::DDImage* mSheet = nullptr;
 };
 

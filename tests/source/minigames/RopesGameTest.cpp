@@ -16,9 +16,6 @@
 using MiniGames::LineSegment;
 using MiniGames::RopesGame;
 using MiniGames::SegmentVertex;
-using minigametest::DataFolder;
-using minigametest::GameTestApp;
-using minigametest::RecordingModel;
 using Vexa::TPoint;
 
 namespace
@@ -38,55 +35,34 @@ const char* const kCrossedCycle = "<Ropes>"
                                   "<Vertex id=\"1\" connected_list=\"2\" position=\"300,300\"/>"
                                   "</Ropes>";
 
-class RopesTest : public ::testing::Test
+class RopesTest : public minigametest::MiniGameTest<RopesGame>
 {
 protected:
+    RopesTest() : MiniGameTest("ropes") {}
+
     void SetUp() override
     {
         Vexa::SOUND_ROPES_GRAB = GRAB;
         Vexa::SOUND_ROPES_DROP = DROP;
         ROPESLEVEL = 1;
-        for (const char* key : {"IDS_UNCROSS_ROPES"})
-            app.SetString(key, std::wstring(key, key + std::char_traits<char>::length(key)));
+        app.SetKeyStrings({"IDS_UNCROSS_ROPES"});
         minigametest::WriteSolidPicture("images/Ropes/peg.png", 20, 20, 0xFF804020);
         minigametest::WriteSolidPicture("images/Ropes/peg_active.png", 20, 20, 0xFF20A040);
         minigametest::WriteSolidPicture("images/Ropes/rope.png", 60, 6, 0xFFC0C0C0);
     }
 
+    // The level's ropes file written, then the game shown.
     RopesGame* Show(const std::string& level, int number = 0)
     {
         minigametest::WriteText("data/Ropes/RopesLevel" + std::to_string(number + 1) + ".xml", level);
-        RopesGame* game = new RopesGame(&model, number);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
+        return MiniGameTest::Show(number);
     }
 
     void Press(int x, int y, int clickCount = 1) { app.mWidgetManager->MouseDown(x, y, clickCount); }
     void Drag(int x, int y) { app.mWidgetManager->MouseMove(x, y); }
     void Release(int x, int y, int clickCount = 1) { app.mWidgetManager->MouseUp(x, y, clickCount); }
 
-    std::vector<int> Sounds() const
-    {
-        std::vector<int> sounds;
-        for (const GameTestApp::Played& played : app.mPlayed)
-            sounds.push_back(played.sound);
-        return sounds;
-    }
-
     static TPoint<int> At(RopesGame* game, int peg) { return game->mPegs[peg]->mPosition; }
-
-    DataFolder folder{"ropes"};
-    GameTestApp app;
-    RecordingModel model;
 };
 
 bool Crosses(RopesGame* game, TPoint<int> a, TPoint<int> b, TPoint<int> c, TPoint<int> d)
@@ -215,13 +191,13 @@ TEST_F(RopesTest, ScriptedGameIsUntangledAndWon)
     EXPECT_EQ(game->mRopes[0]->mSecondEnd.mX, 450);
     EXPECT_EQ(game->mGrabbedPeg, nullptr);
     EXPECT_EQ(game->mGameState, 1);
-    EXPECT_EQ(Sounds(), std::vector<int>{GRAB});
+    EXPECT_EQ(SoundsSince(0), std::vector<int>{GRAB});
 
     // Dropped at (400, 100) nothing crosses any more: won.
     Press(450, 300);
     Drag(420, 200);
     Release(400, 100);
-    EXPECT_EQ(Sounds(), (std::vector<int>{GRAB, GRAB, DROP}));
+    EXPECT_EQ(SoundsSince(0), (std::vector<int>{GRAB, GRAB, DROP}));
     EXPECT_EQ(game->mGameState, 2);
     EXPECT_TRUE(game->IsGameOver());
     EXPECT_TRUE(game->mWidgets.empty()); // the exit link is gone

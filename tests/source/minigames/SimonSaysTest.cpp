@@ -17,10 +17,8 @@
 #include "widgets/HyperlinkWidget.h"
 
 using MiniGames::SimonSays;
-using minigametest::DataFolder;
 using minigametest::GameTestApp;
 using minigametest::RecordingFont;
-using minigametest::RecordingModel;
 using Vexa::TRect;
 
 namespace
@@ -41,9 +39,11 @@ const char* const kLayout = "<SimonSays>"
                             "<Button image=\"images/simon/missing\" position=\"300,300\"/>"
                             "</SimonSays>";
 
-class SimonTest : public ::testing::Test
+class SimonTest : public minigametest::MiniGameTest<SimonSays>
 {
 protected:
+    SimonTest() : MiniGameTest("simon") {}
+
     void SetUp() override
     {
         Vexa::SOUND_SIMONSAYS_SHOW = SHOW;
@@ -54,37 +54,12 @@ protected:
         PlayDurationReductionMod = 2;
         SequenceBase = 5;
         SequenceMod = 3;
-        for (const char* key :
-             {"IDS_SET", "IDS_GO", "IDS_TRIES_LEFT", "IDS_LAST_TRY", "IDS_TRY_AGAIN", "IDS_SORRY"})
-            app.SetString(key, std::wstring(key, key + std::char_traits<char>::length(key)));
+        app.SetKeyStrings(
+            {"IDS_SET", "IDS_GO", "IDS_TRIES_LEFT", "IDS_LAST_TRY", "IDS_TRY_AGAIN", "IDS_SORRY"});
         minigametest::WriteSolidPicture("images/simon/a.png", 100, 100, 0xFFC02020);
         minigametest::WriteSolidPicture("images/simon/b.png", 100, 100, 0xFF20C020);
         minigametest::WriteSolidPicture("images/simon/c.png", 100, 100, 0xFF2020C0);
         minigametest::WriteText("data/SimonSays/SimonSays.xml", kLayout);
-    }
-
-    SimonSays* Show(int level = 0)
-    {
-        SimonSays* game = new SimonSays(&model, level);
-        app.mWidgetManager->AddWidget(game);
-        return game;
-    }
-
-    void Tick(int updates = 1)
-    {
-        for (int n = 0; n < updates; n++)
-        {
-            app.mTick++;
-            app.mWidgetManager->UpdateFrame();
-            app.ProcessSafeDeleteList();
-        }
-    }
-
-    void Click(int x, int y, int clickCount = 1)
-    {
-        app.mWidgetManager->MouseMove(x, y);
-        app.mWidgetManager->MouseDown(x, y, clickCount);
-        app.mWidgetManager->MouseUp(x, y, clickCount);
     }
 
     void ClickButton(SimonSays* game, int button)
@@ -100,18 +75,6 @@ protected:
             Tick();
         ASSERT_EQ(game->mPhase, 1);
     }
-
-    std::vector<int> SoundsSince(size_t first) const
-    {
-        std::vector<int> sounds;
-        for (size_t n = first; n < app.mPlayed.size(); n++)
-            sounds.push_back(app.mPlayed[n].sound);
-        return sounds;
-    }
-
-    DataFolder folder{"simon"};
-    GameTestApp app;
-    RecordingModel model;
 };
 } // namespace
 
@@ -177,7 +140,9 @@ TEST_F(SimonTest, ShowLightsEachStepFor80UpdatesAndLasts540AtLevel0)
         if (states.empty() || states.back() != game->mGameState)
             states.push_back(game->mGameState);
         if (n == 199 || n == 299)
+        {
             EXPECT_EQ(game->mGameState, n == 199 ? 1 : 2);
+        }
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4}));
     const int start = app.mTick;
@@ -231,7 +196,9 @@ TEST_F(SimonTest, ScriptedGameIsWonOnceAndGlows)
         Tick();
         EXPECT_EQ(game->mMarkedButton, 3);
         if (step + 1 < sequence.size())
+        {
             EXPECT_EQ(game->mPhase, 1);
+        }
     }
     EXPECT_EQ(SoundsSince(sounds), std::vector<int>(5, HIT));
     EXPECT_EQ(game->mGameState, 7);
