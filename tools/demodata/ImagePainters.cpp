@@ -760,7 +760,14 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
     }
     else
         Plate(c, row, r, color);
-    // The game's emblem in the upper part: the hall writes the game's name across the middle.
+    // The hall writes the game's name across the middle in a light colour while the button is lit: a dark
+    // band lies there, under the emblem.
+    const int bandTop = r.mY + r.mHeight * (round ? 42 : 41) / 100;
+    const int bandHeight = r.mHeight * (round ? 24 : 26) / 100;
+    c.RoundRect(TRect<int>(r.mX + r.mWidth / (round ? 5 : 12), bandTop,
+                           r.mWidth - 2 * (r.mWidth / (round ? 5 : 12)), bandHeight),
+                bandHeight / 3, Rgb(16, 12, 10, 215));
+    // The game's emblem in the upper part.
     const float cx = Fx(r.mX) + Fx(r.mWidth) / 2.0f;
     const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.3f : 0.25f);
     const uint32_t ink = row.mLook == Look::Disabled ? 0xFF909090 : 0xFFF8E8C0;
