@@ -66,7 +66,7 @@ struct Setup
             std::string room = "<Room background_path=\"\" music_path=\"\" items_needed=\"10\">\n";
             for (int i = 0; i < kItemsPerRoom; ++i)
                 room += "<Item name=\"item" + std::to_string(i) +
-                        "\" path=\"images/house/items/cup\" position=\"" + std::to_string(40 + (i % 10) * 60) +
+                        "\" path=\"images/house/items/teapot_54\" position=\"" + std::to_string(40 + (i % 10) * 60) +
                         "," + std::to_string(40 + (i / 10) * 90) + "\"/>\n";
             room += "</Room>\n";
             const std::string path = "data/rooms/bench" + std::to_string(r) + ".xml";

@@ -1,4 +1,5 @@
-// System fonts over fontconfig and FreeType: face look-up, metrics, widths and glyph drawing.
+// System fonts over FreeType, their files found through fontconfig: face look-up, metrics, widths and
+// glyph drawing.
 #include "PlatformFont.h"
 
 #include <algorithm>
@@ -6,9 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include "PlatformFontFile.h"
 
 namespace Platform
 {
@@ -30,31 +32,6 @@ std::string FamilyFor(const std::string& faceName)
     if (faceName == "Arial Unicode MS" || faceName == "Tahoma" || faceName.empty())
         return "DejaVu Sans";
     return faceName;
-}
-
-std::string FindFontFile(const std::string& family, bool bold, bool italic)
-{
-    std::string path;
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr)
-        return path;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr)
-    {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
-            path = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return path;
 }
 
 struct Glyph
@@ -112,7 +89,7 @@ public:
 SystemFont::SystemFont(const std::string& faceName, int pointSize, bool bold, bool italic)
     : mFace(std::make_shared<SystemFace>())
 {
-    const std::string path = FindFontFile(FamilyFor(faceName), bold, italic);
+    const std::string path = FindFontFile(FamilyFor(faceName), bold, italic, false);
     std::lock_guard<std::mutex> lock(gFontMutex);
     if (path.empty() || !EnsureLibrary())
         return;

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri
   libpng-dev libjpeg-dev libopenjp2-7-dev libopenjp2-tools zlib1g-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-color-emoji
   libvorbis-dev libogg-dev libopenmpt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpugixml-dev
   xvfb xauth xdotool x11-utils libx11-dev

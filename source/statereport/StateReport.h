@@ -37,11 +37,18 @@
 #include <iosfwd>
 #include <string>
 
+#include "core/Point.h"
+
 namespace Vexa
 {
 class VexaAppBase;
 class Widget;
 } // namespace Vexa
+
+namespace GameItems
+{
+class Item;
+}
 
 namespace StateReport
 {
@@ -55,6 +62,12 @@ std::string Field(const std::string& text);
 
 // The demangled class name of a widget ("GameScreens::MainMenu").
 std::string ClassName(Vexa::Widget* widget);
+
+// A point of the item at which its own hit test answers true, in the coordinates of its room: the centre
+// of its picture when it answers there, else the nearest answering point on rings around that centre
+// within the picture; for an item without a picture of its own (a multi-part item) the rings go round its
+// position, which is that of a part still to be found. (-1, -1) when none answers.
+Vexa::TPoint<int> HitPoint(GameItems::Item* item);
 
 // The game's screens: lines about the widget when it is one of the game's screens.
 void ReportGameWidget(std::ostream& out, Vexa::Widget* widget);

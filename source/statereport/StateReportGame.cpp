@@ -21,18 +21,17 @@ namespace StateReport
 {
 void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game);
 
-namespace
-{
-// A point of the item at which its own hit test answers true: the centre when it does, else the nearest
-// answering point found on rings around the centre within the item's rectangle; (-1, -1) when none.
 Vexa::TPoint<int> HitPoint(GameItems::Item* item)
 {
     const Vexa::TRect<int> rect = item->GetRect();
-    const int cx = rect.mX + rect.mWidth / 2;
-    const int cy = rect.mY + rect.mHeight / 2;
+    const bool pictured = rect.mWidth > 0 && rect.mHeight > 0;
+    const Vexa::TPoint<int> position = item->GetPosition();
+    const int cx = pictured ? rect.mX + rect.mWidth / 2 : position.mX;
+    const int cy = pictured ? rect.mY + rect.mHeight / 2 : position.mY;
     if (item->ContainsClick(cx, cy))
         return Vexa::TPoint<int>(cx, cy);
-    const int reach = std::max(rect.mWidth, rect.mHeight) / 2 + 1;
+    // A part's picture is at most as large as the largest pictures the rooms place.
+    const int reach = pictured ? std::max(rect.mWidth, rect.mHeight) / 2 + 1 : 64;
     for (int r = 2; r <= reach; r += 2)
         for (int d = -r; d <= r; d += 2)
         {
@@ -44,6 +43,8 @@ Vexa::TPoint<int> HitPoint(GameItems::Item* item)
     return Vexa::TPoint<int>(-1, -1);
 }
 
+namespace
+{
 void ReportItem(std::ostream& out, const char* kind, GameItems::Item* item, Vexa::TPoint<int> origin)
 {
     const Vexa::TPoint<int> hit = HitPoint(item);

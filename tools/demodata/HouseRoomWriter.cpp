@@ -1,13 +1,16 @@
-// Writes the demo house's rooms: room files "data/rooms/house_<name>.xml" (eight plain items to find from,
-// of which the room asks for five or six, and one bonus item), their backgrounds (images/house) and the
-// item pictures (images/house/items). Also the house table the level writer shares.
+// Writes the demo house's rooms (HouseRooms.cpp): room files "data/rooms/house_<name>.xml", their painted
+// backgrounds (images/house/<name>.png) and the pictures of the things in them
+// (images/house/items/<pictogram>_<size>.png; animated ones "_cels", a row of four cels).
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Art.h"
 #include "DemoData.h"
 #include "HouseTable.h"
+#include "Pictograms.h"
 #include "display/DDImage.h"
 
 namespace demodata
@@ -17,179 +20,254 @@ using Vexa::TRect;
 
 namespace demodata
 {
-// ---- The house table ----
-
-const std::vector<HouseRoom>& HouseRooms()
-{
-    static const std::vector<HouseRoom> rooms = {
-        {"kitchen", "Kitchen", 5, 0xFF7A6A50, 0xFF5A4A3A, "TimeBonus"},
-        {"library", "Library", 6, 0xFF4A3A30, 0xFF3A2A20, "4"},
-        {"bedroom", "Bedroom", 5, 0xFF6A4A5A, 0xFF4A3A3A, "TimeBonus"},
-        {"attic", "Attic", 6, 0xFF6A5A48, 0xFF4A3A2A, "4"},
-        {"parlour", "Parlour", 5, 0xFF3A4A5A, 0xFF3A2A22, "TimeBonus"},
-        {"nursery", "Nursery", 5, 0xFF7A8A6A, 0xFF5A5040, "4"},
-        {"pantry", "Pantry", 6, 0xFF6A6040, 0xFF4A4030, "PuzzleGame"},
-        {"chapel", "Chapel", 5, 0xFF505868, 0xFF383840, "RopeBonus"},
-    };
-    return rooms;
-}
-
-std::string HouseRoomPath(const HouseRoom& room)
-{
-    return std::string("data/rooms/house_") + room.mName + ".xml";
-}
-
-const std::vector<std::string>& HouseItemNames()
-{
-    static const std::vector<std::string> names = {"apple", "bell",  "book",  "candle", "coin",  "cup",
-                                                   "key",   "lamp",  "ring",  "shell",  "skull", "bottle",
-                                                   "hat",   "clock", "quill", "glasses"};
-    return names;
-}
-
-std::vector<LevelDoor> LevelDoors(int level)
-{
-    // The big doors at the front first, then the far ones.
-    static const int kOrder[6] = {0, 3, 1, 2, 4, 5};
-    const int visible = 3 + level % 4;
-    const int roomCount = static_cast<int>(HouseRooms().size());
-    std::vector<LevelDoor> doors;
-    for (int i = 0; i < 6; ++i)
-        doors.push_back({kOrder[i], i < visible ? (level - 1 + i) % roomCount : -1});
-    return doors;
-}
-
-int LevelTotalItems(int level)
-{
-    int total = 0;
-    for (const LevelDoor& door : LevelDoors(level))
-        if (door.mRoom >= 0)
-            total += HouseRooms()[static_cast<size_t>(door.mRoom)].mItemsNeeded;
-    return total;
-}
-
 namespace
 {
-constexpr int kItemSize = 44;
+constexpr int kRoomHeight = 600;
+constexpr int kRoomWidth = 800;
+constexpr int kDifferenceWidth = 325;
 
-// ---- Pictures ----
+// Where the sidebar shows silhouettes (below its "Bonus Items" heading, above its buttons): one at a time
+// when they are found in order, else side by side in two rows.
+constexpr int kSilhouetteInOrderSize = 64;
+constexpr int kSilhouetteGridSize = 38;
+const int kSilhouetteGrid[4][2] = {{695, 457}, {755, 457}, {695, 499}, {755, 499}};
+const int kSilhouetteInOrder[2] = {725, 484};
 
-// Every item is one plain shape in its own colour, so that the found items are easy to tell apart.
-void PaintItem(Canvas& c, size_t index)
+float F(int v)
 {
-    const uint32_t colors[] = {0xFFC83030, 0xFFD8B040, 0xFF6040A0, 0xFFF0E8C0, 0xFFE0C040, 0xFF40A0C0,
-                               0xFFB0B0B8, 0xFFF0B040, 0xFFE8D060, 0xFFF0C0B0, 0xFFE8E8E0, 0xFF40A060,
-                               0xFF303040, 0xFFC0A070, 0xFFF8F8F8, 0xFF8080C0};
-    const uint32_t color = colors[index % 16];
-    const float s = static_cast<float>(kItemSize);
-    switch (index % 4)
-    {
-    case 0:
-        c.Ellipse(s / 2, s / 2, s / 2 - 4, s / 2 - 6, Shade(color, 0.6f));
-        c.Ellipse(s / 2, s / 2, s / 2 - 6, s / 2 - 8, color);
-        break;
-    case 1:
-        c.RoundRect(TRect<int>(6, 4, kItemSize - 12, kItemSize - 8), 6, Shade(color, 0.6f));
-        c.RoundRect(TRect<int>(8, 6, kItemSize - 16, kItemSize - 12), 5, color);
-        break;
-    case 2:
-        c.Polygon({s / 2, 3, s - 4, s - 5, 4, s - 5}, Shade(color, 0.6f));
-        c.Polygon({s / 2, 8, s - 9, s - 8, 9, s - 8}, color);
-        break;
-    default:
-        c.Polygon({s / 2, 3, s - 3, s / 2, s / 2, s - 3, 3, s / 2}, Shade(color, 0.6f));
-        c.Polygon({s / 2, 7, s - 7, s / 2, s / 2, s - 7, 7, s / 2}, color);
-        break;
-    }
-    c.Glow(s / 2 - 6, s / 2 - 6, 8, Rgb(255, 255, 255, 120));
+    return static_cast<float>(v);
 }
 
-void PaintHourglass(Canvas& c)
+// ---- Pictures of things ----
+
+// A still picture is drawn already turned (the room draws it unturned, the same on both display paths);
+// an animated one's cels stand upright.
+std::string PicturePath(const std::string& pictogram, const Spot& spot, bool cels)
 {
-    const float s = static_cast<float>(kItemSize);
-    c.Fill(TRect<int>(8, 3, kItemSize - 16, 4), 0xFF6A4020);
-    c.Fill(TRect<int>(8, kItemSize - 7, kItemSize - 16, 4), 0xFF6A4020);
-    c.Polygon({11, 7, s - 11, 7, s / 2 + 2, s / 2, s - 11, s - 7, 11, s - 7, s / 2 - 2, s / 2}, 0xFFD8E8F0);
-    c.Polygon({15, s - 8, s - 15, s - 8, s / 2, s / 2 + 4}, 0xFFE0C060);
+    std::string path = "images/house/items/" + pictogram + "_" + std::to_string(spot.mSize);
+    if (cels)
+        return path + "_cels";
+    if (spot.mRotation != 0.0f)
+        path += "_r" + std::to_string(std::lround(spot.mRotation * 180.0f / 3.14159265f));
+    return path;
+}
+
+// ---- Backgrounds ----
+
+void PaintPlank(Canvas& c, const Plank& plank, uint32_t seed)
+{
+    const int thickness = plank.mTable ? 22 : 12;
+    const TRect<int> top(plank.mX, plank.mY, plank.mWidth, thickness);
+    // The shadow it throws on the wall or floor behind it.
+    c.Fill(TRect<int>(plank.mX + 6, plank.mY + thickness, plank.mWidth - 6, 8), Rgb(0, 0, 0, 60));
+    if (plank.mTable)
+    {
+        const int legHeight = 120;
+        for (int x : {plank.mX + 14, plank.mX + plank.mWidth - 32})
+        {
+            c.Textured(TRect<int>(x, plank.mY + thickness, 18, legHeight), Rgb(96, 60, 34), Texture::Wood,
+                       seed + 3);
+            c.Bevel(TRect<int>(x, plank.mY + thickness, 18, legHeight), 2, 0.4f);
+        }
+        GroundShadow(c, F(plank.mX + plank.mWidth / 2), F(plank.mY + thickness + legHeight), F(plank.mWidth),
+                     0.8f);
+    }
+    else
+        for (int x : {plank.mX + 16, plank.mX + plank.mWidth - 28})
+            c.Polygon({F(x), F(plank.mY + thickness), F(x + 12), F(plank.mY + thickness), F(x + 12),
+                       F(plank.mY + thickness + 26)},
+                      Rgb(70, 44, 26));
+    c.Textured(top, Rgb(132, 86, 48), Texture::Wood, seed);
+    c.Bevel(top, 3, 0.5f);
+}
+
+void PaintWindow(Canvas& c, const TRect<int>& window, uint32_t sky)
+{
+    const TRect<int> frame(window.mX - 8, window.mY - 8, window.mWidth + 16, window.mHeight + 16);
+    c.Textured(frame, Rgb(92, 62, 38), Texture::Wood, 5);
+    c.Bevel(frame, 3, 0.5f);
+    c.VerticalGradient(window, sky, Mix(sky, Rgb(235, 240, 235), 0.55f));
+    c.Glow(F(window.mX + window.mWidth / 3), F(window.mY + window.mHeight / 3), F(window.mWidth) / 2,
+           Rgb(255, 255, 240, 60));
+    c.Fill(TRect<int>(window.mX + window.mWidth / 2 - 3, window.mY, 6, window.mHeight), Rgb(92, 62, 38));
+    c.Fill(TRect<int>(window.mX, window.mY + window.mHeight / 2 - 3, window.mWidth, 6), Rgb(92, 62, 38));
+    // The sill things stand on.
+    c.Textured(TRect<int>(frame.mX - 6, frame.mY + frame.mHeight - 4, frame.mWidth + 12, 10),
+               Rgb(120, 80, 46), Texture::Wood, 6);
 }
 
 void PaintBackground(Canvas& c, const HouseRoom& room, uint32_t seed)
 {
-    const int w = kSidebarLeft;
+    const Scenery& s = room.mScenery;
+    const int w = std::min(c.Width(), kSidebarLeft);
     const int h = c.Height();
-    c.VerticalGradient(TRect<int>(0, 0, w, 380), Shade(room.mWall, 1.2f), room.mWall);
-    c.VerticalGradient(TRect<int>(0, 380, w, h - 380), Shade(room.mFloor, 0.8f), Shade(room.mFloor, 1.2f));
-    for (int y = 400 + static_cast<int>(seed % 7); y < h; y += 28)
-        c.Fill(TRect<int>(0, y, w, 2), Shade(room.mFloor, 0.6f));
-    c.Fill(TRect<int>(0, 372, w, 10), Shade(room.mWall, 0.5f));
-    // A window, a shelf, a table and a chest: places for the items to hide on.
-    c.Fill(TRect<int>(60, 60, 160, 200), 0xFF1A2440);
-    c.Glow(140, 120, 90, Rgb(160, 180, 255, 90));
-    c.Frame(TRect<int>(56, 56, 168, 208), 6, Shade(room.mWall, 0.4f));
-    c.Fill(TRect<int>(300, 150, 300, 12), Shade(room.mFloor, 0.7f));
-    c.Fill(TRect<int>(300, 260, 300, 12), Shade(room.mFloor, 0.7f));
-    c.RoundRect(TRect<int>(120, 430, 260, 30), 4, Shade(room.mFloor, 0.6f));
-    c.Fill(TRect<int>(140, 460, 16, 110), Shade(room.mFloor, 0.5f));
-    c.Fill(TRect<int>(344, 460, 16, 110), Shade(room.mFloor, 0.5f));
-    c.RoundRect(TRect<int>(450, 420, 160, 110), 6, Shade(room.mFloor, 0.8f));
-    c.CaptionCentred(TRect<int>(0, 8, w, 40), room.mTitle, 24, 0xFFF0E0C0, true);
+    c.Textured(TRect<int>(0, 0, w, s.mFloorTop), s.mWallColour, s.mWall, seed);
+    // Light falls from above: the wall darkens towards the ceiling and the floor towards the front.
+    c.VerticalGradient(TRect<int>(0, 0, w, 90), Rgb(0, 0, 0, 70), Rgb(0, 0, 0, 0));
+    c.Textured(TRect<int>(0, s.mFloorTop, w, h - s.mFloorTop), s.mFloorColour, s.mFloor, seed + 1);
+    c.VerticalGradient(TRect<int>(0, s.mFloorTop, w, h - s.mFloorTop), Rgb(0, 0, 0, 0), Rgb(0, 0, 0, 60));
+    const TRect<int> skirting(0, s.mFloorTop - 14, w, 14);
+    c.Textured(skirting, Shade(s.mWallColour, 0.45f), Texture::Wood, seed + 2);
+    c.Bevel(skirting, 2, 0.4f);
+    if (s.mWindow.mWidth > 0)
+        PaintWindow(c, s.mWindow, s.mSky);
+    uint32_t plankSeed = seed + 10;
+    for (const Plank& plank : s.mPlanks)
+        PaintPlank(c, plank, plankSeed++);
+    for (const Prop& prop : s.mProps)
+    {
+        const PixelPicture& picture = Pictogram(prop.mPictogram, prop.mSize);
+        const float bottom = F(prop.mY) + F(picture.mHeight) / 2;
+        if (bottom > F(s.mFloorTop))
+            GroundShadow(c, F(prop.mX), bottom, F(picture.mWidth), 1.0f);
+        Placement at;
+        at.mX = F(prop.mX);
+        at.mY = F(prop.mY);
+        at.mAngle = prop.mRotation;
+        // Furniture and clutter a little dimmer than the things to find, which keep their full colour.
+        at.mShade = 0.86f;
+        DrawPicture(c, picture, at);
+    }
+    c.Vignette(TRect<int>(0, 0, w, h), 0.3f);
 }
 
 // ---- Room files ----
 
-std::string ItemLine(const std::string& name, const std::string& path, int x, int y, const std::string& more)
+std::string Point(int x, int y)
 {
-    return "\t<Item name=\"" + name + "\" path=\"" + path + "\" position=\"" + std::to_string(x) + "," +
-           std::to_string(y) + "\"" + more + "/>\n";
+    return std::to_string(x) + "," + std::to_string(y);
 }
 
-std::string RoomFile(const HouseRoom& room, size_t roomIndex)
+std::string ItemLine(const char* indent, const std::string& name, const std::string& path, const Spot& spot,
+                     const std::string& more)
 {
-    // Eight places spread over the picture (the play area is 650 wide), each room taking its own items.
-    static const int kPlaces[8][2] = {{110, 140}, {360, 135}, {520, 245}, {240, 330},
-                                      {200, 415}, {530, 400}, {90, 520},  {420, 540}};
-    const std::vector<std::string>& names = HouseItemNames();
+    return std::string(indent) + "<Item name=\"" + name + "\" path=\"" + path + "\" position=\"" +
+           Point(spot.mX, spot.mY) + "\"" + more + "/>\n";
+}
+
+// The animation of a thing that keeps its place: a short rest on its first cel, then its four cels in turn.
+std::string Animation(const Spot& spot)
+{
+    return " cols=\"4\" rows=\"1\" frame_delay=\"9\" idle_time=\"90\" start_time=\"0\" play_time=\"215\""
+           " stop_time=\"0\" idle_frames=\"0,0\" start_frames=\"0,0\" play_frames=\"0,3\" stop_frames=\"0,0\""
+           " start_point=\"" +
+           Point(spot.mX, spot.mY) + "\" end_point=\"" + Point(spot.mX, spot.mY) + "\"";
+}
+
+bool HasOrdinaryFinds(const HouseRoom& room)
+{
+    for (const Thing& thing : room.mThings)
+        if (!thing.mSilhouette && thing.mKind != ThingKind::Bonus && thing.mKind != ThingKind::Clutter)
+            return true;
+    return false;
+}
+
+std::string RoomFile(const HouseRoom& room)
+{
     std::string text = "<Room background_path=\"images/house/" + std::string(room.mName) +
-                       "\" music_path=\"\" items_needed=\"" + std::to_string(room.mItemsNeeded) +
-                       "\" flashlight_mode=\"false\" diff_mode=\"false\">\n";
-    for (size_t i = 0; i < 8; ++i)
+                       "\" music_path=\"\" items_needed=\"" + std::to_string(RoomFinds(room)) +
+                       "\" flashlight_mode=\"" + (room.mMode == RoomMode::Flashlight ? "true" : "false") +
+                       "\" diff_mode=\"" + (room.mMode == RoomMode::Difference ? "true" : "false") + "\">\n";
+    std::string silhouettes;
+    const bool inOrder = HasOrdinaryFinds(room);
+    int silhouetteCount = 0;
+    for (const Thing& thing : room.mThings)
     {
-        const std::string& name = names[(roomIndex * 3 + i) % names.size()];
-        text += ItemLine(name, "images/house/items/" + name, kPlaces[i][0], kPlaces[i][1], "");
+        const Spot& spot = thing.mSpot;
+        switch (thing.mKind)
+        {
+        case ThingKind::Find:
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot, "");
+            break;
+        case ThingKind::Clutter:
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot,
+                             " decoration=\"true\"");
+            break;
+        case ThingKind::Bonus:
+            text +=
+                ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot,
+                         std::string(" item_type=\"bonus_item\" bonus_type=\"") + thing.mBonusType + "\"");
+            break;
+        case ThingKind::Multi:
+            text += std::string("\t<Item name=\"") + thing.mName + "\" item_type=\"multi_item\">\n";
+            for (const Spot& part : thing.mParts)
+                text += ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, part, false), part, "");
+            text += "\t</Item>\n";
+            break;
+        case ThingKind::Anim:
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, true), spot,
+                             " item_type=\"anim_item\"" + Animation(spot));
+            break;
+        case ThingKind::AnimBonus:
+            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, true), spot,
+                             std::string(" item_type=\"anim_bonus_item\" bonus_type=\"") + thing.mBonusType +
+                                 "\"" + Animation(spot));
+            break;
+        }
+        if (!thing.mSilhouette)
+            continue;
+        const int size = inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize;
+        const int* place = inOrder ? kSilhouetteInOrder : kSilhouetteGrid[silhouetteCount % 4];
+        const Spot sidebar{place[0], place[1], size, 0};
+        silhouettes +=
+            ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, sidebar, false), sidebar, "");
+        ++silhouetteCount;
     }
-    text += ItemLine("hourglass", kHouseBonusPicture, 600, 80,
-                     std::string(" item_type=\"bonus_item\" bonus_type=\"") + room.mBonusType + "\"");
-    text += "</Room>\n";
-    return text;
+    if (!silhouettes.empty())
+        text += "\t<Silhouettes>\n" + silhouettes + "\t</Silhouettes>\n";
+    return text + "</Room>\n";
+}
+
+// Every picture the room names, each written once.
+bool WriteThingPictures(Output& out, const HouseRoom& room, std::set<std::string>& written)
+{
+    const bool inOrder = HasOrdinaryFinds(room);
+    const auto still = [&](const std::string& pictogram, const Spot& spot)
+    {
+        const std::string path = PicturePath(pictogram, spot, false);
+        return !written.insert(path).second ||
+               WritePictogram(out, path, pictogram, spot.mSize, spot.mRotation);
+    };
+    for (const Thing& thing : room.mThings)
+    {
+        const int size = thing.mSpot.mSize;
+        bool ok = true;
+        if (thing.mKind == ThingKind::Anim || thing.mKind == ThingKind::AnimBonus)
+            ok = !written.insert(PicturePath(thing.mPictogram, thing.mSpot, true)).second ||
+                 WritePictogramCels(out, PicturePath(thing.mPictogram, thing.mSpot, true), thing.mPictogram,
+                                    size, thing.mMotion);
+        else if (thing.mKind == ThingKind::Multi)
+            for (const Spot& part : thing.mParts)
+                ok = ok && still(thing.mPictogram, part);
+        else
+            ok = still(thing.mPictogram, thing.mSpot);
+        if (ok && thing.mSilhouette)
+            ok = still(thing.mPictogram,
+                       Spot{0, 0, inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize, 0});
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 bool WriteHouseRooms(Output& out)
 {
-    const std::vector<std::string>& names = HouseItemNames();
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        Canvas canvas(kItemSize, kItemSize);
-        PaintItem(canvas, i);
-        canvas.Commit();
-        if (!out.WritePNG("images/house/items/" + names[i] + ".png", canvas.Image()))
-            return false;
-    }
-    {
-        Canvas canvas(kItemSize, kItemSize);
-        PaintHourglass(canvas);
-        canvas.Commit();
-        if (!out.WritePNG(std::string(kHouseBonusPicture) + ".png", canvas.Image()))
-            return false;
-    }
+    if (!RequirePictograms())
+        return false;
+    std::set<std::string> written;
     const std::vector<HouseRoom>& rooms = HouseRooms();
     for (size_t i = 0; i < rooms.size(); ++i)
     {
-        Canvas canvas(800, 600);
-        PaintBackground(canvas, rooms[i], static_cast<uint32_t>(i * 7919 + 17));
-        canvas.Fill(TRect<int>(kSidebarLeft, 0, 800 - kSidebarLeft, 600), kSidebarEdge);
+        const HouseRoom& room = rooms[i];
+        // A difference picture is doubled by the room; every other one reaches under the sidebar.
+        const bool difference = room.mMode == RoomMode::Difference;
+        Canvas canvas(difference ? kDifferenceWidth : kRoomWidth, kRoomHeight);
+        PaintBackground(canvas, room, static_cast<uint32_t>(i * 7919 + 17));
+        if (!difference)
+            canvas.Fill(TRect<int>(kSidebarLeft, 0, kRoomWidth - kSidebarLeft, kRoomHeight), kSidebarEdge);
         canvas.Commit();
-        if (!out.WritePNG(std::string("images/house/") + rooms[i].mName + ".png", canvas.Image()) ||
-            !out.WriteText(HouseRoomPath(rooms[i]), RoomFile(rooms[i], i)))
+        if (!out.WritePNG(std::string("images/house/") + room.mName + ".png", canvas.Image()) ||
+            !WriteThingPictures(out, room, written) || !out.WriteText(HouseRoomPath(room), RoomFile(room)))
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "Art.h"
 #include "DemoData.h"
 #include "HouseTable.h"
+#include "Pictograms.h"
 #include "display/DDImage.h"
 
 namespace demodata
@@ -105,25 +106,8 @@ bool WriteStoryPicture(Output& out, const std::string& path, const std::string& 
 
 bool WriteHallwayDecoration(Output& out)
 {
-    {
-        Canvas vase(48, 80);
-        vase.Ellipse(24, 52, 20, 26, 0xFF304878);
-        vase.Ellipse(24, 52, 17, 23, 0xFF4A68A8);
-        vase.Fill(TRect<int>(16, 8, 16, 24), 0xFF4A68A8);
-        vase.Ellipse(24, 8, 12, 4, 0xFF304878);
-        vase.Glow(18, 46, 10, Rgb(255, 255, 255, 90));
-        vase.Commit();
-        if (!out.WritePNG("images/house/hallway/vase.png", vase.Image()))
-            return false;
-    }
-    Canvas painting(90, 70);
-    painting.Fill(TRect<int>(0, 0, 90, 70), 0xFF6A4418);
-    painting.VerticalGradient(TRect<int>(8, 8, 74, 54), 0xFF6088B0, 0xFF486040);
-    painting.Ellipse(60, 24, 8, 8, 0xFFF0E0A0);
-    painting.Polygon({8, 62, 36, 30, 58, 62}, 0xFF2A3A28);
-    painting.Bevel(TRect<int>(0, 0, 90, 70), 4, 0.4f);
-    painting.Commit();
-    return out.WritePNG("images/house/hallway/painting.png", painting.Image());
+    return WritePictogram(out, "images/house/hallway/vase", "amphora", 80) &&
+           WritePictogram(out, "images/house/hallway/painting", "picture", 90);
 }
 
 bool WriteLevels(Output& out)

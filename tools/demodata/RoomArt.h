@@ -1,5 +1,4 @@
-// Pictures of the demo rooms: the room backgrounds and the small objects placed in them (things to find,
-// bonus items, animated items and clutter), each a simple recognisable drawing on a transparent ground.
+// The demo rooms' backgrounds (the things placed in them are pictograms, RoomWriter.cpp).
 #pragma once
 
 #include <string>
@@ -8,19 +7,6 @@
 
 namespace demodata
 {
-// The object pictures the rooms use, by name ("key", "cup", ...). Animated ones are a row of cels.
-struct ObjectPicture
-{
-    const char* mName;
-    int mWidth; // whole picture
-    int mHeight;
-    int mCels; // cels in one row; 1 for a still picture
-    void (*mPaint)(Canvas& canvas, int cel, const Vexa::TRect<int>& celRect);
-};
-
-// The row of an object picture, or null.
-const ObjectPicture* FindObjectPicture(const std::string& name);
-
 // Room backgrounds, drawn over the whole canvas.
 void PaintStudy(Canvas& canvas);
 void PaintCellar(Canvas& canvas);

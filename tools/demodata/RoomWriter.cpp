@@ -14,6 +14,7 @@
 #include "../PsiWriter.h"
 #include "Art.h"
 #include "DemoData.h"
+#include "Pictograms.h"
 #include "RoomArt.h"
 #include "SoundTable.h"
 #include "display/DDImage.h"
@@ -88,7 +89,7 @@ std::vector<RoomSpec> Rooms()
         {"key", "Key", 245, 418, ""},
         {"cup", "Teacup", 385, 412, ""},
         {"candle", "Candle", 470, 152, ""},
-        {"book", "Red Book", 585, 388, "rotation=\"0.3\""},
+        {"book", "Blue Book", 585, 388, "rotation=\"0.3\""},
         {"apple", "Apple", 205, 412, ""},
         {"clock", "Clock", 520, 58, ""},
         {"glasses", "Glasses", 118, 300, ""},
@@ -96,9 +97,10 @@ std::vector<RoomSpec> Rooms()
         {"bell", "Bell", 85, 520, ""},
         {"scissors", "Scissors", 300, 545, "rotation=\"-0.5\""},
         {"feather", "Feather", 608, 186, ""},
-        {"horseshoe", "Horseshoe", 32, 380, ""},
+        {"magnet", "Magnet", 32, 380, "rotation=\"0.4\""},
         {"hourglass", "Hourglass", 548, 255, "item_type=\"bonus_item\" bonus_type=\"2\""},
-        {"moth", "Moth", 150, 120, "item_type=\"anim_item\" " + Travelling(150, 120, 380, 210, 150, 300)},
+        {"butterfly", "Butterfly", 150, 120,
+         "item_type=\"anim_item\" " + Travelling(150, 120, 380, 210, 150, 300)},
         {"mouse", "Mouse", 60, 572,
          "item_type=\"anim_bonus_item\" bonus_type=\"PuzzleGame\" " +
              Travelling(60, 572, 330, 572, 400, 250)},
@@ -114,8 +116,8 @@ std::vector<RoomSpec> Rooms()
                    ItemElement({"coin", "Coin", 470, 300, ""}, "\t\t") +
                    ItemElement({"coin", "Coin", 100, 424, ""}, "\t\t") + "\t</Item>\n";
     study.mSilhouettes = {
-        {"feather", "Feather", 692, 478, "scale=\"0.8\""},
-        {"horseshoe", "Horseshoe", 758, 478, "scale=\"0.8\""},
+        {"feather_sidebar", "Feather", 725, 484, ""},
+        {"magnet_sidebar", "Magnet", 725, 484, ""},
     };
     study.mParticles = {{"data/particles/rooms/study_motes.psi", 1, false}};
     rooms.push_back(study);
@@ -131,14 +133,14 @@ std::vector<RoomSpec> Rooms()
         {"scissors", "Shears", 600, 470, ""},
         {"bell", "Bell", 92, 300, ""},
         {"battery", "Battery", 520, 545, "item_type=\"bonus_item\" bonus_type=\"4\""},
-        {"flame", "Lantern Flame", 250, 150,
+        {"flame", "Candle Flame", 250, 150,
          "item_type=\"anim_item\" " + Travelling(250, 150, 250, 150, 0, 100)},
         {"jar", "jar", 420, 310, kDecoration},
         {"jar", "jar", 560, 310, kDecoration},
         {"box", "box", 620, 560, kDecoration},
         {"box", "box", 260, 520, kDecoration},
     };
-    cellar.mSilhouettes = {{"bell", "Bell", 725, 478, "scale=\"0.8\""}};
+    cellar.mSilhouettes = {{"bell_sidebar", "Bell", 725, 484, ""}};
     cellar.mParticles = {{"data/particles/rooms/cellar_fireflies.psi", 2, true}};
     rooms.push_back(cellar);
 
@@ -152,7 +154,8 @@ std::vector<RoomSpec> Rooms()
         {"coin", "Coin", 240, 300, ""},
         {"key", "Key", 60, 560, ""},
         {"hourglass", "Hourglass", 30, 440, "item_type=\"bonus_item\" bonus_type=\"2\""},
-        {"moth", "Moth", 220, 130, "item_type=\"anim_item\" " + Travelling(220, 130, 140, 90, 200, 200)},
+        {"butterfly", "Butterfly", 220, 130,
+         "item_type=\"anim_item\" " + Travelling(220, 130, 140, 90, 200, 200)},
         {"plant", "plant", 20, 520, kDecoration},
     };
     gallery.mParticles = {{"data/particles/rooms/gallery_sparkle.psi", 1, true}};
@@ -283,22 +286,46 @@ std::vector<float> RoomMusic(int key)
 
 // ---- The writer ----
 
+// The pictures the rooms place, each a pictogram at its size; animated ones a row of cels.
+struct ObjectPicture
+{
+    const char* mFile; // images/rooms/items/<file>.png
+    const char* mPictogram;
+    int mSize;
+    bool mAnimated;
+    Motion mMotion;
+};
+
+// clang-format off
+const ObjectPicture kObjects[] = {
+    {"key", "key", 48, false, Motion::Sway},           {"cup", "teacup", 46, false, Motion::Sway},
+    {"candle", "candle", 52, false, Motion::Sway},     {"book", "bluebook", 46, false, Motion::Sway},
+    {"apple", "apple", 40, false, Motion::Sway},       {"clock", "clock", 48, false, Motion::Sway},
+    {"glasses", "glasses", 52, false, Motion::Sway},   {"bottle", "bottle", 58, false, Motion::Sway},
+    {"bell", "bell", 44, false, Motion::Sway},         {"feather", "feather", 48, false, Motion::Sway},
+    {"magnet", "magnet", 40, false, Motion::Sway},     {"coin", "coin", 36, false, Motion::Sway},
+    {"hourglass", "hourglass", 44, false, Motion::Sway}, {"battery", "battery", 42, false, Motion::Sway},
+    {"scissors", "scissors", 48, false, Motion::Sway},
+    {"feather_sidebar", "feather", 64, false, Motion::Sway}, {"magnet_sidebar", "magnet", 64, false, Motion::Sway},
+    {"bell_sidebar", "bell", 64, false, Motion::Sway},
+    {"mouse", "mouse", 52, true, Motion::Hop},         {"butterfly", "butterfly", 44, true, Motion::Flap},
+    {"flame", "flame", 40, true, Motion::Sway},
+    {"plant", "plant", 60, false, Motion::Sway},       {"box", "package", 54, false, Motion::Sway},
+    {"frame", "picture", 60, false, Motion::Sway},     {"jar", "jar", 42, false, Motion::Sway},
+    {"books", "books", 52, false, Motion::Sway},
+};
+// clang-format on
+
 bool WriteRooms(Output& out)
 {
-    for (const char* name :
-         {"key",  "cup",     "candle",    "book", "apple",     "clock",   "glasses",  "bottle",
-          "bell", "feather", "horseshoe", "coin", "hourglass", "battery", "scissors", "mouse",
-          "moth", "flame",   "plant",     "box",  "frame",     "jar",     "books"})
+    if (!RequirePictograms())
+        return false;
+    for (const ObjectPicture& picture : kObjects)
     {
-        const ObjectPicture* picture = FindObjectPicture(name);
-        if (picture == nullptr)
-            return false;
-        Canvas canvas(picture->mWidth, picture->mHeight);
-        const int celWidth = picture->mWidth / picture->mCels;
-        for (int cel = 0; cel < picture->mCels; ++cel)
-            picture->mPaint(canvas, cel, Vexa::TRect<int>(cel * celWidth, 0, celWidth, picture->mHeight));
-        canvas.Commit();
-        if (!out.WritePNG(std::string("images/rooms/items/") + name + ".png", canvas.Image()))
+        const std::string file = std::string("images/rooms/items/") + picture.mFile;
+        if (!(picture.mAnimated
+                  ? WritePictogramCels(out, file, picture.mPictogram, picture.mSize, picture.mMotion)
+                  : WritePictogram(out, file, picture.mPictogram, picture.mSize)))
             return false;
     }
     for (const RoomSpec& room : Rooms())

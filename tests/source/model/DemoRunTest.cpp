@@ -54,7 +54,7 @@ TEST_F(ModelTest, FirstLevelPlayedThroughByClicks)
     ASSERT_EQ(Screen(), mModel->mMap);
 
     const int total = mModel->GetItemsLeft();
-    ASSERT_EQ(total, 22);
+    ASSERT_EQ(total, 28);
     for (int n = 0; n < 6; ++n)
     {
         GameItems::Door* door = mModel->mMap->mDoors[static_cast<size_t>(n)];

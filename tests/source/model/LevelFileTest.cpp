@@ -132,11 +132,11 @@ TEST_F(ModelTest, SavedLevelWritesItsAttributesInOrderAndLosesTheSecondStoryPict
 TEST_F(ModelTest, DemoFirstLevelOpensItsRoomsFromTheNameplates)
 {
     ASSERT_TRUE(mModel->LoadLevel("Level1"));
-    EXPECT_EQ(mModel->GetItemsLeft(), 22);
+    EXPECT_EQ(mModel->GetItemsLeft(), 28);
     EXPECT_EQ(mModel->mStoryScreen, "images/story/level1_a");
     EXPECT_EQ(mModel->mStoryScreen2, "images/story/level1_b");
-    const char* const names[6] = {"Kitchen", "Bedroom", "Attic", "Library", "Locked", "Locked"};
-    const char* const rooms[6] = {"kitchen", "bedroom", "attic", "library", "", ""};
+    const char* const names[6] = {"Kitchen", "Attic", "Gallery", "Library", "Locked", "Locked"};
+    const char* const rooms[6] = {"kitchen", "attic", "gallery", "library", "", ""};
     for (int n = 0; n < 6; ++n)
     {
         GameItems::Door* door = mModel->mMap->mDoors[static_cast<size_t>(n)];
@@ -154,8 +154,8 @@ TEST_F(ModelTest, DemoFirstLevelOpensItsRoomsFromTheNameplates)
     EXPECT_EQ(mModel->mFacts.mFactList[2].find("&amp;"), std::string::npos);
 
     // The plates show what each room asks for, read from the file without opening the room.
-    EXPECT_EQ(mModel->GetNumItemsLeft("data/rooms/house_kitchen.xml"), 5);
-    EXPECT_EQ(mModel->GetNumItemsLeft("data/rooms/house_library.xml"), 6);
+    EXPECT_EQ(mModel->GetNumItemsLeft("data/rooms/house_kitchen.xml"), 7);
+    EXPECT_EQ(mModel->GetNumItemsLeft("data/rooms/house_library.xml"), 9);
     EXPECT_TRUE(mModel->mRooms.empty());
 
     mModel->OnStoryScreenFinished();
@@ -165,5 +165,5 @@ TEST_F(ModelTest, DemoFirstLevelOpensItsRoomsFromTheNameplates)
     ASSERT_EQ(mModel->mRooms.size(), 1u);
     EXPECT_EQ(mModel->mRooms.begin()->first, "data/rooms/house_library.xml");
     EXPECT_EQ(Screen(), mModel->mRooms.begin()->second);
-    EXPECT_EQ(mModel->GetNumItemsLeft("data/rooms/house_library.xml"), 6);
+    EXPECT_EQ(mModel->GetNumItemsLeft("data/rooms/house_library.xml"), 9);
 }

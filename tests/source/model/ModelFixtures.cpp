@@ -13,6 +13,7 @@
 #include "resources/ResourceManager.h"
 #include "room/RoomViewer.h"
 #include "sound/DSoundManager.h"
+#include "statereport/StateReport.h"
 #include "widgets/WidgetManager.h"
 
 namespace modeltest
@@ -183,15 +184,25 @@ void ModelTest::Click(int x, int y)
 
 void ModelTest::FindAll(GameScreens::RoomViewer* room)
 {
-    const std::vector<int> toFind = room->mHiddenItems;
-    for (int index : toFind)
-    {
-        const Vexa::TRect<int> rect = room->mItems[static_cast<size_t>(index)]->GetRect();
-        Click(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2);
-        for (int i = 0; i < 3000 && room->mSelectedItem != nullptr; ++i)
-            Tick();
-        ASSERT_EQ(room->mSelectedItem, nullptr) << "the found sequence did not end";
-    }
+    // The first item of the list each time: a multi-part item stays first until its last part is found,
+    // and silhouette items come in the order they may be found.
+    for (int clicks = 0; clicks < 100 && !room->mHiddenItems.empty(); ++clicks)
+        ASSERT_TRUE(FindOne(room, room->mItems[static_cast<size_t>(room->mHiddenItems.front())]));
+    ASSERT_TRUE(room->mHiddenItems.empty()) << "items left after 100 clicks";
+}
+
+bool ModelTest::FindOne(GameScreens::RoomViewer* room, GameItems::Item* item)
+{
+    const Vexa::TPoint<int> point = StateReport::HitPoint(item);
+    EXPECT_GE(point.mX, 0) << item->GetName() << " answers no click anywhere";
+    if (point.mX < 0)
+        return false;
+    Click(point.mX, point.mY);
+    EXPECT_NE(room->mSelectedItem, nullptr) << "a click on " << item->GetName() << " found nothing";
+    for (int i = 0; i < 3000 && room->mSelectedItem != nullptr; ++i)
+        Tick();
+    EXPECT_EQ(room->mSelectedItem, nullptr) << "the found sequence did not end";
+    return room->mSelectedItem == nullptr;
 }
 
 std::string ModelTest::OwnDataFolder()

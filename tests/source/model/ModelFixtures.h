@@ -20,6 +20,11 @@ namespace GameScreens
 class RoomViewer;
 }
 
+namespace GameItems
+{
+class Item;
+}
+
 namespace modeltest
 {
 class RecordingMusic : public Vexa::MusicInterface
@@ -81,6 +86,9 @@ protected:
     void Click(int x, int y);
     // Clicks every item the room asks for and ticks until each found sequence has ended.
     void FindAll(GameScreens::RoomViewer* room);
+    // Clicks the item where its hit test answers and ticks until its found sequence has ended; false, with
+    // a test failure, when the click found nothing or the sequence did not end.
+    bool FindOne(GameScreens::RoomViewer* room, GameItems::Item* item);
     // Points the data folder at a folder of the test's own until the test ends; returns it.
     std::string OwnDataFolder();
 

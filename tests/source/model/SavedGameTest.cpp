@@ -12,6 +12,7 @@
 #include "core/Common.h"
 #include "hallway/Door.h"
 #include "hallway/Map.h"
+#include "items/MultiItem.h"
 #include "items/Item.h"
 #include "minigames/minigameshall.h"
 #include "model/Profile.h"
@@ -67,12 +68,16 @@ protected:
         Tick(100);
         GameScreens::RoomViewer* kitchen = mModel->mRooms["data/rooms/house_kitchen.xml"];
         const std::vector<int> toFind = kitchen->mHiddenItems;
-        const Vexa::TRect<int> rect = kitchen->mItems[static_cast<size_t>(toFind.front())]->GetRect();
-        Click(rect.mX + rect.mWidth / 2, rect.mY + rect.mHeight / 2);
-        for (int i = 0; i < 3000 && kitchen->mSelectedItem != nullptr; ++i)
-            Tick();
+        // A one-part item, so that one click finds it whole.
+        GameItems::Item* item = nullptr;
+        for (int index : toFind)
+            if (item == nullptr &&
+                dynamic_cast<GameItems::MultiItem*>(kitchen->mItems[static_cast<size_t>(index)]) == nullptr)
+                item = kitchen->mItems[static_cast<size_t>(index)];
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(FindOne(kitchen, item));
         ASSERT_EQ(kitchen->mHiddenItems.size(), toFind.size() - 1);
-        ASSERT_EQ(mModel->GetItemsLeft(), 21);
+        ASSERT_EQ(mModel->GetItemsLeft(), 27);
         mModel->mMap->DisableRoom("data/rooms/house_attic.xml");
         mModel->mMiniGamesHall->ActivateGame(5);
         mModel->SetTime(345);
@@ -94,12 +99,12 @@ TEST_F(SavedGameTest, RestoredGameEqualsTheSavedOneFieldByField)
     EXPECT_EQ(mModel->mLevelName, "Level1");
     EXPECT_EQ(mModel->mTimeLeft, 345);
     EXPECT_EQ(mModel->mNumHints, 3);
-    EXPECT_EQ(mModel->GetItemsLeft(), 21);
-    EXPECT_TRUE(mModel->mMap->mDoors[2]->GetButtonWidget()->mDisabled);
+    EXPECT_EQ(mModel->GetItemsLeft(), 27);
+    EXPECT_TRUE(mModel->mMap->mDoors[1]->GetButtonWidget()->mDisabled);
     EXPECT_FALSE(mModel->mMap->mDoors[0]->GetButtonWidget()->mDisabled);
     EXPECT_EQ(mModel->mMiniGamesHall->mGamesToWin, mask);
     ASSERT_EQ(mModel->mRooms.size(), 2u);
-    EXPECT_EQ(mModel->mRooms["data/rooms/house_kitchen.xml"]->GetNumItemsLeft(), 4);
+    EXPECT_EQ(mModel->mRooms["data/rooms/house_kitchen.xml"]->GetNumItemsLeft(), 6);
     EXPECT_EQ(mModel->mStoryScreen2, "images/story/level1_b") << "from the level file";
     EXPECT_EQ(Plain(*mModel), saved);
 

@@ -1,0 +1,305 @@
+// Pictures of things from the colour pictogram font: the name table, trimming and sizing, and drawing a
+// picture turned and stretched into a canvas.
+#include "Pictograms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "PlatformPictogram.h"
+#include "display/DDImage.h"
+
+namespace demodata
+{
+namespace
+{
+// The things the rooms show, by name, with their code points.
+const std::map<std::string, uint32_t>& CodePoints()
+{
+    static const std::map<std::string, uint32_t> table = {
+        {"alarmclock", 0x23F0}, {"alembic", 0x2697},   {"amphora", 0x1F3FA},     {"anchor", 0x2693},
+        {"apple", 0x1F34E},     {"axe", 0x1FA93},      {"balloon", 0x1F388},     {"banjo", 0x1FA95},
+        {"basket", 0x1F9FA},    {"bat", 0x1F987},      {"battery", 0x1F50B},     {"beads", 0x1F4FF},
+        {"bell", 0x1F514},      {"book", 0x1F4D5},     {"bluebook", 0x1F4D8},    {"books", 0x1F4DA},
+        {"bottle", 0x1F37E},    {"bread", 0x1F35E},    {"broom", 0x1F9F9},       {"brush", 0x1F58C},
+        {"bucket", 0x1FAA3},    {"bulb", 0x1F4A1},     {"cabinet", 0x1F5C4},     {"cactus", 0x1F335},
+        {"can", 0x1F96B},       {"candle", 0x1F56F},   {"candy", 0x1F36C},       {"carrot", 0x1F955},
+        {"cat", 0x1F408},       {"chains", 0x26D3},    {"chair", 0x1FA91},       {"cheese", 0x1F9C0},
+        {"cherries", 0x1F352},  {"clock", 0x1F570},    {"coffin", 0x26B0},       {"coin", 0x1FA99},
+        {"compass", 0x1F9ED},   {"couch", 0x1F6CB},    {"crown", 0x1F451},       {"crystalball", 0x1F52E},
+        {"cup", 0x1F375},       {"dice", 0x1F3B2},     {"dolls", 0x1FA86},       {"door", 0x1F6AA},
+        {"dove", 0x1F54A},      {"drum", 0x1F941},     {"duck", 0x1F986},        {"egg", 0x1F95A},
+        {"envelope", 0x2709},   {"feather", 0x1FAB6},  {"fishingpole", 0x1F3A3}, {"flame", 0x1F525},
+        {"frog", 0x1F438},      {"garlic", 0x1F9C4},   {"gear", 0x2699},         {"gem", 0x1F48E},
+        {"glasses", 0x1F453},   {"globe", 0x1F30D},    {"grapes", 0x1F347},      {"hammer", 0x1F528},
+        {"headstone", 0x1FAA6}, {"heel", 0x1F460},     {"herb", 0x1F33F},        {"honey", 0x1F36F},
+        {"horse", 0x1F3A0},     {"hourglass", 0x231B}, {"jar", 0x1FAD9},         {"joker", 0x1F0CF},
+        {"key", 0x1F511},       {"kite", 0x1FA81},     {"knot", 0x1FAA2},        {"ladder", 0x1FA9C},
+        {"ladybug", 0x1F41E},   {"lantern", 0x1F3EE},  {"lemon", 0x1F34B},       {"lock", 0x1F512},
+        {"log", 0x1FAB5},       {"magnet", 0x1F9F2},   {"magnifier", 0x1F50D},   {"map", 0x1F5FA},
+        {"masks", 0x1F3AD},     {"milk", 0x1F95B},     {"mirror", 0x1FA9E},      {"mouse", 0x1F401},
+        {"mushroom", 0x1F344},  {"note", 0x1F3B5},     {"oldkey", 0x1F5DD},      {"onion", 0x1F9C5},
+        {"openbook", 0x1F4D6},  {"owl", 0x1F989},      {"palette", 0x1F3A8},     {"pan", 0x1F373},
+        {"pawn", 0x265F},       {"pear", 0x1F350},     {"pen", 0x1F58B},         {"picture", 0x1F5BC},
+        {"plant", 0x1FAB4},     {"pot", 0x1F372},      {"purse", 0x1F45B},       {"rabbit", 0x1F407},
+        {"rat", 0x1F400},       {"ribbon", 0x1F380},   {"ring", 0x1F48D},        {"rose", 0x1F339},
+        {"salt", 0x1F9C2},      {"scissors", 0x2702},  {"scroll", 0x1F4DC},      {"shell", 0x1F41A},
+        {"skull", 0x1F480},     {"snail", 0x1F40C},    {"sock", 0x1F9E6},        {"spider", 0x1F577},
+        {"spool", 0x1F9F5},     {"spoon", 0x1F944},    {"suitcase", 0x1F9F3},    {"sunflower", 0x1F33B},
+        {"teacup", 0x2615},     {"teapot", 0x1FAD6},   {"teddy", 0x1F9F8},       {"toolbox", 0x1F9F0},
+        {"tophat", 0x1F3A9},    {"train", 0x1F682},    {"trumpet", 0x1F3BA},     {"tulip", 0x1F337},
+        {"umbrella", 0x2602},   {"urn", 0x26B1},       {"violin", 0x1F3BB},      {"web", 0x1F578},
+        {"window", 0x1FA9F},    {"wine", 0x1F377},     {"yarn", 0x1F9F6},        {"yoyo", 0x1FA80},
+        {"package", 0x1F4E6},   {"bed", 0x1F6CF},      {"butterfly", 0x1F98B},   {"puzzle", 0x1F9E9},
+    };
+    return table;
+}
+
+// The strike size the font's bitmaps are drawn at: rendering at it needs no resampling, so the picture's
+// visible box is measured exactly.
+constexpr int kMeasureSize = 109;
+
+struct Box
+{
+    int mLeft = 0;
+    int mTop = 0;
+    int mRight = 0; // exclusive
+    int mBottom = 0;
+};
+
+Box OpaqueBox(const Platform::Pictogram& p)
+{
+    Box box{p.mWidth, p.mHeight, 0, 0};
+    for (int y = 0; y < p.mHeight; ++y)
+        for (int x = 0; x < p.mWidth; ++x)
+            if ((p.mPixels[static_cast<size_t>(y * p.mWidth + x)] >> 24) > 8)
+            {
+                box.mLeft = std::min(box.mLeft, x);
+                box.mTop = std::min(box.mTop, y);
+                box.mRight = std::max(box.mRight, x + 1);
+                box.mBottom = std::max(box.mBottom, y + 1);
+            }
+    if (box.mRight <= box.mLeft)
+        return Box{};
+    return box;
+}
+
+} // namespace
+
+bool RequirePictograms()
+{
+    if (Platform::HasPictogramFace())
+        return true;
+    std::fprintf(stderr,
+                 "demodata: the colour pictogram font is missing (run scripts/deps.sh, which installs "
+                 "fonts-noto-color-emoji)\n");
+    return false;
+}
+
+const PixelPicture& Pictogram(const std::string& name, int size)
+{
+    static std::map<std::pair<std::string, int>, PixelPicture> cache;
+    const auto key = std::make_pair(name, size);
+    const auto known = cache.find(key);
+    if (known != cache.end())
+        return known->second;
+    PixelPicture& picture = cache[key];
+    const auto code = CodePoints().find(name);
+    if (code == CodePoints().end() || size < 1)
+        return picture;
+    // The visible box at the strike size, measured once per pictogram.
+    static std::map<uint32_t, Box> measured;
+    if (measured.count(code->second) == 0)
+    {
+        Platform::Pictogram full;
+        measured[code->second] =
+            Platform::RenderPictogram(code->second, kMeasureSize, full) ? OpaqueBox(full) : Box{};
+    }
+    const Box visible = measured[code->second];
+    const int longer = std::max(visible.mRight - visible.mLeft, visible.mBottom - visible.mTop);
+    if (longer <= 0)
+        return picture;
+    // Rendered again at the size that makes the visible box's longer side `size` pixels, then trimmed.
+    const int em =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(kMeasureSize) * static_cast<float>(size) /
+                                                 static_cast<float>(longer))));
+    Platform::Pictogram sized;
+    if (!Platform::RenderPictogram(code->second, em, sized))
+        return picture;
+    const Box box = OpaqueBox(sized);
+    picture.mWidth = box.mRight - box.mLeft;
+    picture.mHeight = box.mBottom - box.mTop;
+    picture.mPixels.reserve(static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight));
+    for (int y = box.mTop; y < box.mBottom; ++y)
+        for (int x = box.mLeft; x < box.mRight; ++x)
+            picture.mPixels.push_back(sized.mPixels[static_cast<size_t>(y * sized.mWidth + x)]);
+    return picture;
+}
+
+void DrawPicture(Canvas& canvas, const PixelPicture& picture, const Placement& at)
+{
+    if (picture.mWidth == 0 || at.mScaleX <= 0 || at.mScaleY <= 0)
+        return;
+    const float c = std::cos(at.mAngle);
+    const float s = std::sin(at.mAngle);
+    const float halfW = static_cast<float>(picture.mWidth) * at.mScaleX / 2;
+    const float halfH = static_cast<float>(picture.mHeight) * at.mScaleY / 2;
+    const float reach = std::sqrt(halfW * halfW + halfH * halfH) + 1;
+    const int x0 = static_cast<int>(std::floor(at.mX - reach));
+    const int y0 = static_cast<int>(std::floor(at.mY - reach));
+    const int x1 = static_cast<int>(std::ceil(at.mX + reach));
+    const int y1 = static_cast<int>(std::ceil(at.mY + reach));
+    // A transparent border around the picture, so that edges fade out instead of ending hard.
+    const auto sample = [&](int x, int y) -> uint32_t
+    {
+        if (x < 0 || y < 0 || x >= picture.mWidth || y >= picture.mHeight)
+            return 0;
+        return picture
+            .mPixels[static_cast<size_t>(y) * static_cast<size_t>(picture.mWidth) + static_cast<size_t>(x)];
+    };
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            // The target pixel's centre taken back into the picture's own pixels.
+            const float dx = static_cast<float>(x) + 0.5f - at.mX;
+            const float dy = static_cast<float>(y) + 0.5f - at.mY;
+            const float u = (c * dx + s * dy) / at.mScaleX + static_cast<float>(picture.mWidth) / 2 - 0.5f;
+            const float v = (-s * dx + c * dy) / at.mScaleY + static_cast<float>(picture.mHeight) / 2 - 0.5f;
+            if (u < -1 || v < -1 || u > static_cast<float>(picture.mWidth) ||
+                v > static_cast<float>(picture.mHeight))
+                continue;
+            const int iu = static_cast<int>(std::floor(u));
+            const int iv = static_cast<int>(std::floor(v));
+            const float fu = u - static_cast<float>(iu);
+            const float fv = v - static_cast<float>(iv);
+            const uint32_t p00 = sample(iu, iv), p10 = sample(iu + 1, iv);
+            const uint32_t p01 = sample(iu, iv + 1), p11 = sample(iu + 1, iv + 1);
+            // Premultiplied interpolation, so that transparent neighbours add no dark fringe.
+            float sum[4] = {0, 0, 0, 0};
+            const std::pair<uint32_t, float> taps[4] = {
+                {p00, (1 - fu) * (1 - fv)}, {p10, fu * (1 - fv)}, {p01, (1 - fu) * fv}, {p11, fu * fv}};
+            for (const auto& [pixel, weight] : taps)
+            {
+                const float a = static_cast<float>(pixel >> 24) / 255.0f * weight;
+                sum[0] += a;
+                sum[1] += a * static_cast<float>((pixel >> 16) & 0xFF);
+                sum[2] += a * static_cast<float>((pixel >> 8) & 0xFF);
+                sum[3] += a * static_cast<float>(pixel & 0xFF);
+            }
+            if (sum[0] <= 0.002f)
+                continue;
+            const float shade = at.mShade / sum[0];
+            canvas.Blend(x, y,
+                         Rgb(static_cast<int>(std::lround(sum[1] * shade)),
+                             static_cast<int>(std::lround(sum[2] * shade)),
+                             static_cast<int>(std::lround(sum[3] * shade)),
+                             static_cast<int>(std::lround(255 * sum[0] * at.mAlpha))));
+        }
+}
+
+void GroundShadow(Canvas& canvas, float x, float bottom, float w, float strength)
+{
+    const int alpha = static_cast<int>(std::lround(110 * strength));
+    for (int i = 0; i < 4; ++i)
+    {
+        const float grow = static_cast<float>(i) * 0.12f;
+        canvas.Ellipse(x, bottom - 2, w * (0.45f + grow), w * (0.07f + grow * 0.2f), Rgb(0, 0, 0, alpha / 4));
+    }
+}
+namespace
+{
+// One cel of an animated thing: the picture moved, turned or folded as its motion has it at that cel.
+Placement CelPlacement(Motion motion, int cel, float cx, float cy)
+{
+    static const float kHop[kCels] = {0, -4, -7, -3};
+    static const float kFold[kCels] = {1, 0.72f, 0.45f, 0.72f};
+    static const float kSway[kCels] = {0, 0.12f, 0, -0.12f};
+    Placement at;
+    at.mX = cx;
+    at.mY = cy;
+    switch (motion)
+    {
+    case Motion::Hop:
+        at.mY += kHop[cel];
+        at.mAngle = kSway[cel] * 0.5f;
+        break;
+    case Motion::Flap:
+        at.mScaleX = kFold[cel];
+        break;
+    case Motion::Sway:
+        at.mAngle = kSway[cel];
+        break;
+    case Motion::Dangle:
+        at.mAngle = kSway[cel] * 0.7f;
+        at.mY += kHop[cel] * 0.5f;
+        break;
+    }
+    return at;
+}
+
+const PixelPicture* Known(const std::string& pictogram, int size)
+{
+    const PixelPicture& picture = Pictogram(pictogram, size);
+    if (picture.mWidth > 0)
+        return &picture;
+    std::fprintf(stderr, "demodata: no pictogram \"%s\"\n", pictogram.c_str());
+    return nullptr;
+}
+} // namespace
+
+bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size, float angle)
+{
+    const PixelPicture* picture = Known(pictogram, size);
+    if (picture == nullptr)
+        return false;
+    if (angle == 0.0f)
+    {
+        Canvas canvas(picture->mWidth, picture->mHeight);
+        for (int y = 0; y < picture->mHeight; ++y)
+            for (int x = 0; x < picture->mWidth; ++x)
+                canvas.Set(x, y, picture->mPixels[static_cast<size_t>(y * picture->mWidth + x)]);
+        canvas.Commit();
+        return out.WritePNG(file + ".png", canvas.Image());
+    }
+    const float w = static_cast<float>(picture->mWidth);
+    const float h = static_cast<float>(picture->mHeight);
+    const float c = std::fabs(std::cos(angle));
+    const float s = std::fabs(std::sin(angle));
+    Canvas canvas(static_cast<int>(std::ceil(w * c + h * s)) + 2,
+                  static_cast<int>(std::ceil(w * s + h * c)) + 2);
+    Placement at;
+    at.mX = static_cast<float>(canvas.Width()) / 2;
+    at.mY = static_cast<float>(canvas.Height()) / 2;
+    at.mAngle = angle;
+    DrawPicture(canvas, *picture, at);
+    canvas.Commit();
+    return out.WritePNG(file + ".png", canvas.Image());
+}
+
+bool WritePictogramCels(Output& out, const std::string& file, const std::string& pictogram, int size,
+                        Motion motion)
+{
+    const PixelPicture* picture = Known(pictogram, size);
+    if (picture == nullptr)
+        return false;
+    // Room around the picture for its motion; a dangling thing hangs from a thread above it.
+    const int pad = size / 6 + 4;
+    const int celWidth = picture->mWidth + 2 * pad;
+    const int celHeight = picture->mHeight + 2 * pad;
+    Canvas canvas(celWidth * kCels, celHeight);
+    for (int cel = 0; cel < kCels; ++cel)
+    {
+        const float cx = static_cast<float>(cel * celWidth) + static_cast<float>(celWidth) / 2;
+        const float cy = static_cast<float>(celHeight) / 2;
+        const Placement at = CelPlacement(motion, cel, cx, cy);
+        if (motion == Motion::Dangle)
+            canvas.Line(cx, 0, at.mX, at.mY - static_cast<float>(picture->mHeight) / 2 + 4, 1,
+                        Rgb(230, 230, 230, 110));
+        DrawPicture(canvas, *picture, at);
+    }
+    canvas.Commit();
+    return out.WritePNG(file + ".png", canvas.Image());
+}
+} // namespace demodata
