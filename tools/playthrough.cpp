@@ -2,11 +2,14 @@
 // its runs.
 //
 //   playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] [--timeout SECONDS] [--run FOLDER]
-//               [--game PATH] [--current-display]
+//               [--game PATH] [--current-display] [--level L]
 //       Plays from a fresh home folder to level 2's story (or to the milestone named: title, board,
 //       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2)
 //       on a virtual X display of its own, keeping a frame of each screen in FOLDER/frames (default
-//       FOLDER: ./playthrough-run). --software switches the
+//       FOLDER: ./playthrough-run). With --level L the home folder holds a profile on level L (1 to 14)
+//       and the play goes through that level instead: story-level1 and story-level2 then name the stories of
+//       levels L and L + 1. Every mini-game the hall asks for is played as a person plays it and noted
+//       with what it took (tools/e2e/ScriptedPlayerMiniGames.cpp). --software switches the
 //       display to the software path first; --kills N kills the game with SIGKILL at N random points and
 //       starts it again each time (no frames then). Ends with status 0 when the game got there and ended
 //       cleanly, 1 otherwise.
@@ -213,11 +216,14 @@ int main(int argc, char** argv)
             session.mGame = value();
         else if (arg == "--current-display")
             session.mOwnDisplay = false;
+        else if (arg == "--level")
+            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
         else
         {
-            std::fprintf(stderr, "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
-                                 "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display]\n"
-                                 "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
+            std::fprintf(stderr,
+                         "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
+                         "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L]\n"
+                         "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }
     }

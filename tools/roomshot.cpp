@@ -7,36 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "ImageLib.h"
-#include "app/VexaAppBase.h"
 #include "display/DDImage.h"
-#include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "items/Item.h"
 #include "FixedRoomListener.h"
+#include "ShotApp.h"
 #include "model/RoomListener.h"
-#include "resids/Res.h"
-#include "resources/ResourceManager.h"
 #include "room/RoomViewer.h"
-#include "sound/DSoundManager.h"
 #include "widgets/WidgetManager.h"
-
-namespace
-{
-// The application object every image registers with; no window, no sound output.
-class ShotApp : public Vexa::VexaAppBase
-{
-public:
-    ShotApp()
-    {
-        mNoSoundNeeded = true;
-        mWidth = 800;
-        mHeight = 600;
-        mDDInterface = new Vexa::DDInterface(this);
-        mSoundManager = new Vexa::DSoundManager(nullptr, false);
-    }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,16 +25,9 @@ int main(int argc, char** argv)
     }
     setenv("GRAVEMONT_DATA", argv[1], 1);
     const bool click = argc > 4 && std::string(argv[4]) == "click";
-    ShotApp app;
-    app.LoadProperties("properties/default.xml", false, false);
-    Vexa::ResourceManager* resources = app.mResourceManager;
-    if (!resources->ParseResourcesFile("properties\\resources.xml") || !resources->LoadResources("Init") ||
-        !resources->LoadResources("Game") || !Vexa::ExtractInitResources(resources) ||
-        !Vexa::ExtractGameResources(resources))
-    {
-        std::fprintf(stderr, "roomshot: %s\n", resources->GetErrorText().c_str());
+    gmtools::ShotApp app;
+    if (!app.LoadGameResources("roomshot"))
         return 1;
-    }
 
     // What the game model would answer, fixed.
     gmtools::FixedRoomListener model(12, 4, "19:42");
@@ -95,18 +66,8 @@ int main(int argc, char** argv)
                 child->Draw(&childGraphics);
             }
         }
-        ImageLib::Image picture;
-        picture.mWidth = 800;
-        picture.mHeight = 600;
-        picture.mBits = new uint32_t[800 * 600];
-        const uint32_t* bits = screen.GetBits();
-        for (int i = 0; i < 800 * 600; ++i)
-            picture.mBits[i] = bits[i] | 0xFF000000u;
-        if (!ImageLib::WritePNGImage(argv[3], &picture))
-        {
-            std::fprintf(stderr, "roomshot: cannot write %s\n", argv[3]);
+        if (!gmtools::WriteScreenPng("roomshot", argv[3], screen.GetBits()))
             status = 1;
-        }
         app.mWidgetManager->RemoveWidget(&room);
     }
     return status;

@@ -4,12 +4,13 @@
 // under a button or another text, the tutorial pointers on their targets.
 //
 //   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
-//              [--timeout SECONDS] [--current-display]
+//              [--timeout SECONDS] [--current-display] [--level L]
 //       Plays from a fresh home folder to level 2's story on a virtual X display of its own (level 1's
 //       rooms, jigsaw and match-3, won); then, the game started again on a saved game of level 2 whose
 //       rooms are done (written by the game's own model), plays the other mini-games of the hall, fly
 //       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once, on to level
-//       3's story. With --until the play ends at that milestone of the first part instead.
+//       3's story. With --until the play ends at that milestone of the first part instead; --level L plays
+//       level L (1 to 14) alone, as playthrough does, to reach the mini-games of that level.
 //       FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png and the frame
 //       without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder defaults to the
 //       "Resources" folder beside the game. Ends with status 0 when every screen passed and the game ended
@@ -141,11 +142,17 @@ int main(int argc, char** argv)
             play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
         else if (arg == "--current-display")
             session.mOwnDisplay = false;
+        else if (arg == "--level")
+        {
+            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
+            laterLevels = false;
+        }
         else
         {
             std::fprintf(stderr,
                          "usage: screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] "
-                         "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display]\n"
+                         "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display] "
+                         "[--level L]\n"
                          "       screentour --check LOG [--data FOLDER]\n");
             return 2;
         }
@@ -204,7 +211,7 @@ int main(int argc, char** argv)
             hall.mDataFolder = data;
             hall.mUserFolder = game.UserFolder();
             hall.mPlayer = e2e::kPlayerName;
-            hall.mLevel = "Level2";
+            hall.mLevel = 2;
             hall.mGames = kLaterGames;
             if (!e2e::WritePreparedHall(hall))
                 throw e2e::Failure("the saved game of level 2 could not be prepared");

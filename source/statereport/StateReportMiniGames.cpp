@@ -1,11 +1,9 @@
-// The state report's lines about the mini-games: the common state of every game, then what a player needs
-// to win each one (positions in screen coordinates).
+// The state report's lines about the mini-games: the common state of every game, then what a player sees
+// and needs to win each one (positions in screen coordinates).
 #include <ostream>
-#include <string>
 
 #include "graphics/Image.h"
 #include "items/AnimBonusItem.h"
-#include "items/AnimPlayback.h"
 #include "match3/gametile.h"
 #include "match3/gametileslot.h"
 #include "match3/rectgameboard.h"
@@ -73,83 +71,84 @@ void ReportMatch3(std::ostream& out, MiniGames::Match3Game* game, Vexa::TPoint<i
                 << (tile != nullptr ? tile->mState : -1) << '\n';
         }
 }
-// A moving sprite (a fly, a fish): KIND... X Y W H PHASE TIMER PLAY START_X START_Y END_X END_Y, its centre
-// and size on screen, its phase (0 waiting, 1 starting, 2 moving, 3 stopped) with the ticks spent in it,
-// the ticks its move lasts and the two ends of its straight path, so that a player can tell where it will
-// be.
-void ReportSprite(std::ostream& out, const std::string& kind, GameItems::Item* item, Vexa::TPoint<int> origin)
+// The phase of an animated item (-1 for other items): 2 while a fly or a fish crosses the screen.
+int PhaseOf(GameItems::Item* item)
 {
-    const Vexa::TPoint<int> centre = item->GetPosition();
-    const Vexa::TRect<int> rect = item->GetRect();
-    out << kind << ' ' << origin.mX + centre.mX << ' ' << origin.mY + centre.mY << ' ' << rect.mWidth << ' '
-        << rect.mHeight;
-    if (auto* sprite = dynamic_cast<GameItems::AnimBonusItem*>(item))
-        out << ' ' << sprite->mState << ' ' << sprite->mTimer << ' '
-            << sprite->mTimingMap[GameItems::ANIM_PLAY] << ' ' << origin.mX + sprite->mStart.mX << ' '
-            << origin.mY + sprite->mStart.mY << ' ' << origin.mX + sprite->mDestination.mX << ' '
-            << origin.mY + sprite->mDestination.mY;
-    out << '\n';
+    auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(item);
+    return animated != nullptr ? animated->GetState() : -1;
 }
 
-// fly END_PHASE TICKS_LEFT NEEDED CAUGHT, then per fly: flyer (ReportSprite).
+// fly STATE TIME_LEFT NEEDED CAUGHT HITS MISSES END_PHASE, then per fly on its way across (what the player
+// sees of it, its trail): flyitem INDEX X Y W H (its centre and its hit rectangle's size).
 void ReportFly(std::ostream& out, MiniGames::FlyGame* game, Vexa::TPoint<int> origin)
 {
-    out << "fly " << game->mEndPhase << ' ' << game->mTimeLeft << ' ' << game->GetNeeded() << ' '
-        << game->mStats.mEnergyCaught << '\n';
-    for (GameItems::Item* fly : game->mFlies)
-        ReportSprite(out, "flyer", fly, origin);
-}
-
-// simon PHASE TRIES NEXT (the button to click next during input, -1 at other times), then per button:
-// simon-button INDEX X Y W H.
-void ReportSimon(std::ostream& out, MiniGames::SimonSays* game, Vexa::TPoint<int> origin)
-{
-    const bool input = game->mGameState == 4 && game->mPhase == 1 && !game->mSequence.empty();
-    out << "simon " << game->mPhase << ' ' << game->mTries << ' ' << (input ? game->mSequence.front() : -1)
-        << '\n';
-    for (size_t i = 0; i < game->mButtonRects.size(); ++i)
+    out << "fly " << game->mGameState << ' ' << game->mTimeLeft << ' ' << game->GetNeeded() << ' '
+        << game->mStats.mEnergyCaught << ' ' << game->mStats.mTotalHits << ' ' << game->mStats.mTotalMisses
+        << ' ' << game->mEndPhase << '\n';
+    for (size_t i = 0; i < game->mFlies.size(); ++i)
     {
-        const Vexa::TRect<int>& rect = game->mButtonRects[i];
-        out << "simon-button " << i << ' ' << origin.mX + rect.mX << ' ' << origin.mY + rect.mY << ' '
+        GameItems::Item* fly = game->mFlies[i];
+        if (PhaseOf(fly) != 2)
+            continue;
+        const Vexa::TPoint<int> centre = fly->GetPosition();
+        const Vexa::TRect<int> rect = fly->GetRect();
+        out << "flyitem " << i << ' ' << origin.mX + centre.mX << ' ' << origin.mY + centre.mY << ' '
             << rect.mWidth << ' ' << rect.mHeight << '\n';
     }
 }
 
-// ropes GRABBED (1 while a peg is held), then per peg in id order: peg X Y, and per rope: rope FIRST SECOND
-// CROSSING with its pegs' places in that order.
-void ReportRopes(std::ostream& out, MiniGames::RopesGame* game, Vexa::TPoint<int> origin)
-{
-    out << "ropes " << (game->mGrabbedPeg != nullptr ? 1 : 0) << '\n';
-    auto place = [&](const MiniGames::SegmentVertex* peg)
-    {
-        for (size_t i = 0; i < game->mPegs.size(); ++i)
-            if (game->mPegs[i] == peg)
-                return static_cast<int>(i);
-        return -1;
-    };
-    for (const MiniGames::SegmentVertex* peg : game->mPegs)
-        out << "peg " << origin.mX + peg->mPosition.mX << ' ' << origin.mY + peg->mPosition.mY << '\n';
-    for (const MiniGames::LineSegment* rope : game->mRopes)
-        out << "rope " << place(rope->mFirst) << ' ' << place(rope->mSecond) << ' ' << rope->mCrossing
-            << '\n';
-}
-
-// fish HOOK_STATE TICKS_LEFT LETTERS_NEEDED WORD_SHOWN WORD_GONE REACH: the letters still to bring in ("-"
-// for none), how many letters of the word the end animations have left, and the distance from the reel's
-// centre (the screen's top middle) to the resting hook's tip, along the line the hook is cast on at 5 pixels
-// a tick; then per fish: swimmer LETTER (ReportSprite), "-" for no letter.
+// fish STATE HOOK_STATE CLOCK LETTERS_NEEDED TIP_X TIP_Y WORD_LEFT (the code word's letters still shown:
+// the end pages burst them one by one, so 0 once a won or lost page has settled),
+// then per fish: fishitem INDEX X Y W H PHASE LETTER (its centre, its cel's size, and the plaque's letter,
+// "-" for a blank plaque).
 void ReportFish(std::ostream& out, MiniGames::FishGame* game, Vexa::TPoint<int> origin)
 {
-    const int hookHeight = game->mHookImage != nullptr ? game->mHookImage->GetCelHeight() : 0;
-    out << "fish " << game->mHookState << ' ' << game->mClock << ' ' << Field(game->mLettersNeeded) << ' '
-        << game->mCodeWord.size() << ' ' << game->mWordGone << ' '
-        << game->ReelRadius() + 0.75f * static_cast<float>(hookHeight) << '\n';
+    const Vexa::TPoint<int> tip = game->HookTip();
+    out << "fish " << game->mGameState << ' ' << game->mHookState << ' ' << game->mClock << ' '
+        << Field(game->mLettersNeeded) << ' ' << origin.mX + tip.mX << ' ' << origin.mY + tip.mY << ' '
+        << game->mCodeWord.size() << '\n';
     for (size_t i = 0; i < game->mFish.size(); ++i)
     {
+        GameItems::Item* fish = game->mFish[i];
+        const Vexa::TPoint<int> centre = fish->GetPosition();
+        const Vexa::TRect<int> rect = fish->GetRect();
         const char letter = i < game->mFishLetters.size() ? game->mFishLetters[i] : ' ';
-        ReportSprite(out, "swimmer " + (letter == ' ' ? std::string("-") : Field(std::string(1, letter))),
-                     game->mFish[i], origin);
+        out << "fishitem " << i << ' ' << origin.mX + centre.mX << ' ' << origin.mY + centre.mY << ' '
+            << rect.mWidth << ' ' << rect.mHeight << ' ' << PhaseOf(fish) << ' '
+            << Field(letter == ' ' ? std::string() : std::string(1, letter)) << '\n';
     }
+}
+
+// simon STATE PHASE TRIES SHOW_INDEX LIT STEPS_LEFT (LIT: the button lit by the show, -1 while none is),
+// then per button: simonbutton INDEX X Y W H.
+void ReportSimon(std::ostream& out, MiniGames::SimonSays* game, Vexa::TPoint<int> origin)
+{
+    int lit = -1;
+    if (game->mGameState == 4 && game->mPhase == 0 && game->mAlpha == 255 && game->mShowIndex >= 0 &&
+        game->mShowIndex < static_cast<int>(game->mSequence.size()))
+        lit = game->mSequence[static_cast<size_t>(game->mShowIndex)];
+    out << "simon " << game->mGameState << ' ' << game->mPhase << ' ' << game->mTries << ' '
+        << game->mShowIndex << ' ' << lit << ' ' << game->mSequence.size() << '\n';
+    for (size_t i = 0; i < game->mButtonRects.size(); ++i)
+    {
+        const Vexa::TRect<int>& rect = game->mButtonRects[i];
+        out << "simonbutton " << i << ' ' << origin.mX + rect.mX << ' ' << origin.mY + rect.mY << ' '
+            << rect.mWidth << ' ' << rect.mHeight << '\n';
+    }
+}
+
+// ropes STATE GRABBED_ID PEG_RADIUS, then per peg: peg ID X Y, and per rope: rope FIRST_ID SECOND_ID
+// CROSSING.
+void ReportRopes(std::ostream& out, MiniGames::RopesGame* game, Vexa::TPoint<int> origin)
+{
+    out << "ropes " << game->mGameState << ' ' << (game->mGrabbedPeg != nullptr ? game->mGrabbedPeg->mId : -1)
+        << ' ' << game->mPegRadius << '\n';
+    for (MiniGames::SegmentVertex* peg : game->mPegs)
+        out << "peg " << peg->mId << ' ' << origin.mX + peg->mPosition.mX << ' '
+            << origin.mY + peg->mPosition.mY << '\n';
+    for (MiniGames::LineSegment* rope : game->mRopes)
+        out << "rope " << (rope->mFirst != nullptr ? rope->mFirst->mId : -1) << ' '
+            << (rope->mSecond != nullptr ? rope->mSecond->mId : -1) << ' ' << rope->mCrossing << '\n';
 }
 } // namespace
 
@@ -163,11 +162,11 @@ void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game)
         ReportMatch3(out, match3, origin);
     else if (auto* fly = dynamic_cast<MiniGames::FlyGame*>(game))
         ReportFly(out, fly, origin);
+    else if (auto* fish = dynamic_cast<MiniGames::FishGame*>(game))
+        ReportFish(out, fish, origin);
     else if (auto* simon = dynamic_cast<MiniGames::SimonSays*>(game))
         ReportSimon(out, simon, origin);
     else if (auto* ropes = dynamic_cast<MiniGames::RopesGame*>(game))
         ReportRopes(out, ropes, origin);
-    else if (auto* fish = dynamic_cast<MiniGames::FishGame*>(game))
-        ReportFish(out, fish, origin);
 }
 } // namespace StateReport

@@ -84,7 +84,7 @@ bool WriteAmbientSounds(Output& out)
     uint32_t seed = 12345;
     for (const Row& row : rows)
         if (!out.WriteBytes(std::string("sounds/random/") + row.mName + ".wav",
-                            EncodeWAV(row.mRender(seed++), kRate)))
+                            EncodeWAV(ToPeak(row.mRender(seed++), kAmbientPeak), kRate)))
             return false;
     return true;
 }

@@ -12,6 +12,8 @@ enum class FontStyle
     Outline, // a second glyph picture, the glyphs grown by two pixels, in black under the face
     Glow,    // a blurred copy drawn additively under the face
     Scaled,  // the glyphs of another size, scaled by the font's point size
+    Grown,   // the glyphs grown by two pixels: the under font of a pair, drawn beneath its partner in an
+             // outline colour
     Legacy   // one picture and a width file instead of a descriptor
 };
 

@@ -25,8 +25,8 @@ const FontRow kFonts[] = {
     {"FONT_DOOR_80", "door_80", "DejaVu Serif", 14, 11, true, false, FontStyle::Scaled, "", ""},
     {"FONT_FISHGAME", "fishgame", "DejaVu Sans", 24, 24, true, false, FontStyle::Plain, "", ""},
     {"FONT_FISHGAME_OVER", "fishgame_over", "DejaVu Sans", 24, 24, true, false, FontStyle::Glow, "", ""},
-    {"FONT_FISHGAME_OVER_UNDER", "fishgame_over_under", "DejaVu Sans", 24, 24, true, false, FontStyle::Glow, "(0.6 0.8 1 1)", ""},
-    {"FONT_FISHGAME_UNDER", "fishgame_under", "DejaVu Sans", 24, 24, true, false, FontStyle::Plain, "(0.5 0.7 1 0.8)", ""},
+    {"FONT_FISHGAME_OVER_UNDER", "fishgame_over_under", "DejaVu Sans", 24, 24, true, false, FontStyle::Grown, "", ""},
+    {"FONT_FISHGAME_UNDER", "fishgame_under", "DejaVu Sans", 24, 24, true, false, FontStyle::Grown, "", ""},
     {"FONT_ITEMCOUNT", "itemcount", "DejaVu Sans", 20, 20, true, false, FontStyle::Shadow, "", ""},
     {"FONT_MORVEL", "morvel", "DejaVu Serif", 26, 26, true, true, FontStyle::Outline, "", ""},
     {"FONT_SIDEBAR", "sidebar", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", "shadow"},
@@ -274,11 +274,17 @@ bool WriteFont(Output& out, const FontRow& row)
 {
     if (row.mStyle == FontStyle::Legacy)
         return WriteLegacyFont(out, row);
-    const int pad = row.mStyle == FontStyle::Outline || row.mStyle == FontStyle::Glow ? 4 : 2;
+    const int pad =
+        row.mStyle == FontStyle::Plain || row.mStyle == FontStyle::Shadow || row.mStyle == FontStyle::Scaled
+            ? 2
+            : 4;
     const Glyphs glyphs = Layout(row, false, pad);
     const std::vector<uint8_t> coverage = RenderCoverage(row, glyphs);
     const std::string base = std::string("fonts/") + row.mFile;
-    bool ok = WriteGlyphPicture(out, base + ".png", coverage, glyphs.mWidth, glyphs.mCellHeight);
+    bool ok = WriteGlyphPicture(
+        out, base + ".png",
+        row.mStyle == FontStyle::Grown ? Grow(coverage, glyphs.mWidth, glyphs.mCellHeight, 2) : coverage,
+        glyphs.mWidth, glyphs.mCellHeight);
     if (row.mStyle == FontStyle::Outline)
         ok = ok && WriteGlyphPicture(out, base + "_outline.png",
                                      Grow(coverage, glyphs.mWidth, glyphs.mCellHeight, 2), glyphs.mWidth,

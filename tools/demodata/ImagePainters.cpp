@@ -703,13 +703,38 @@ void PaintTitle(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 
 // ---- Mini-game pieces and buttons ----
 
+// A playing card for match-3: a dark face (the game writes its white texts over the board) with a rim and
+// a large letter in the card's bright colour, and a pip of its own shape in the corner, so that the kinds
+// differ in colour, letter and shape.
 void PaintCard(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 {
-    c.RoundRect(Inset(r, 2), 6, 0xFF303030);
-    c.RoundRect(Inset(r, 3), 5, 0xFFF6F0E0);
-    c.RoundRect(Inset(r, 7), 3, WithAlpha(row.mColor, 60));
-    c.Frame(Inset(r, 7), 1, row.mColor);
-    c.CaptionCentred(r, row.mCaption, row.mCaption[1] != '\0' ? 16 : 24, row.mColor, true);
+    const float size = Fx(r.mWidth);
+    c.RoundRect(Inset(r, 2), r.mWidth / 8, 0xFF101010);
+    c.RoundRect(Inset(r, 3), r.mWidth / 9, row.mColor);
+    c.RoundRect(Inset(r, 3 + r.mWidth / 16), r.mWidth / 12, Rgb(34, 30, 42));
+    c.CaptionCentred(r, row.mCaption, static_cast<int>(size * (row.mCaption[1] != '\0' ? 0.32f : 0.5f)),
+                     row.mColor, true);
+    const float px = Fx(r.mX) + size * 0.24f;
+    const float py = Fx(r.mY) + size * 0.24f;
+    const float pip = size * 0.07f;
+    switch (row.mCaption[0])
+    {
+    case 'K':
+        c.Polygon({px, py - pip * 1.4f, px + pip * 1.2f, py, px, py + pip * 1.4f, px - pip * 1.2f, py},
+                  row.mColor);
+        break;
+    case 'Q':
+        c.Ellipse(px, py, pip, pip, row.mColor);
+        break;
+    case 'J':
+        c.Fill(TRect<int>(static_cast<int>(px - pip), static_cast<int>(py - pip),
+                          static_cast<int>(2.0f * pip), static_cast<int>(2.0f * pip)),
+               row.mColor);
+        break;
+    default:
+        c.Polygon({px, py - pip * 1.3f, px + pip * 1.3f, py + pip, px - pip * 1.3f, py + pip}, row.mColor);
+        break;
+    }
 }
 
 void PaintTileSlot(Canvas& c, const ImageRow& row, int, const TRect<int>& r)

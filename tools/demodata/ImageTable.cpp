@@ -107,10 +107,10 @@ const ImageRow kImages[] = {
     {"IMAGE_SIMON_BUTTON_OVER", "images/Game/MiniGames/simon_button_over", 110, 70, 1, 1, "", PaintGameButton, "SIMON", kStone, Look::Over},
 
     // ---- Game: mini-game pieces ----
-    {"IMAGE_JACK", "images/Game/MiniGames/jack", 50, 50, 1, 1, "", PaintCard, "J", 0xFF2E5EA8, Look::Normal},
-    {"IMAGE_JOKER", "images/Game/MiniGames/joker", 50, 50, 1, 1, "", PaintCard, "JK", 0xFF8A2BA0, Look::Normal},
-    {"IMAGE_KING", "images/Game/MiniGames/king", 50, 50, 1, 1, "", PaintCard, "K", 0xFFB02828, Look::Normal},
-    {"IMAGE_QUEEN", "images/Game/MiniGames/queen", 50, 50, 1, 1, "", PaintCard, "Q", 0xFF2A8A3A, Look::Normal},
+    {"IMAGE_JACK", "images/Game/MiniGames/jack", 50, 50, 1, 1, "", PaintCard, "J", 0xFF60B0FF, Look::Normal},
+    {"IMAGE_JOKER", "images/Game/MiniGames/joker", 50, 50, 1, 1, "", PaintCard, "JK", 0xFFE070F0, Look::Normal},
+    {"IMAGE_KING", "images/Game/MiniGames/king", 50, 50, 1, 1, "", PaintCard, "K", 0xFFFF6040, Look::Normal},
+    {"IMAGE_QUEEN", "images/Game/MiniGames/queen", 50, 50, 1, 1, "", PaintCard, "Q", 0xFF60E060, Look::Normal},
     {"IMAGE_RECT_TILE_SLOT_BG", "images/Game/MiniGames/rect_tile_slot_bg", 50, 50, 1, 1, "", PaintTileSlot, "", 0xFF40384A, Look::Normal},
     {"IMAGE_JIGS", "images/Game/MiniGames/jigs", 40, 80, 4, 2, "", PaintKnobs, "", 0xFFFFFFFF, Look::Normal},
     {"IMAGE_PUZZ_BAR", "images/Game/MiniGames/puzz_bar", 110, 600, 1, 1, "", PaintSidebar, "", 0xFF4A3A2A, Look::Normal},

@@ -2,9 +2,12 @@
 // pictures (the default set, and a first-level folder holding only some pieces, so the others come from
 // the default set), the meter and the background, and the particle files of the piece explosions and the
 // hall's fuse sparks with their spark texture.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "../PsiWriter.h"
+#include "Art.h"
 #include "DemoData.h"
 #include "ImageTable.h"
 #include "display/DDImage.h"
@@ -13,6 +16,9 @@ namespace demodata
 {
 namespace
 {
+constexpr int kMeterWidth = 24;
+constexpr int kMeterHeight = 400;
+
 // A playing card with a letter, drawn by the resource images' card painter.
 bool WriteCard(Output& out, const std::string& file, const char* caption, uint32_t colour, const char* tag)
 {
@@ -32,28 +38,47 @@ bool WritePictures(Output& out)
         const char* caption;
         uint32_t colour;
     };
-    const Card cards[] = {{"bandito", "B", 0xFF8A2BA0},
-                          {"king", "K", 0xFFB02828},
-                          {"queen", "Q", 0xFF2A8A3A},
-                          {"jack", "J", 0xFF2E5EA8}};
+    const Card cards[] = {{"bandito", "B", 0xFFE070F0},
+                          {"king", "K", 0xFFFF6040},
+                          {"queen", "Q", 0xFF60E060},
+                          {"jack", "J", 0xFF60B0FF}};
     bool ok = true;
     for (const Card& card : cards)
         ok =
             WriteCard(out, std::string("images/match3/") + card.name, card.caption, card.colour, card.name) &&
             ok;
     // The first level has its own king and jack in other colours; its bandito and queen are the defaults.
-    ok = WriteCard(out, "images/match3/level0/king", "K", 0xFFC08010, "level0 king") && ok;
-    ok = WriteCard(out, "images/match3/level0/jack", "J", 0xFF108080, "level0 jack") && ok;
+    ok = WriteCard(out, "images/match3/level0/king", "K", 0xFFFFC030, "level0 king") && ok;
+    ok = WriteCard(out, "images/match3/level0/jack", "J", 0xFF40E0D0, "level0 jack") && ok;
 
-    Canvas meter(24, 400);
-    meter.VerticalGradient(Vexa::TRect<int>(0, 0, 24, 400), Rgb(255, 230, 80), Rgb(220, 60, 20));
-    meter.Bevel(Vexa::TRect<int>(0, 0, 24, 400), 3, 0.4f);
+    Canvas meter(kMeterWidth, kMeterHeight);
+    meter.VerticalGradient(Vexa::TRect<int>(0, 0, kMeterWidth, kMeterHeight), Rgb(255, 230, 80),
+                           Rgb(220, 60, 20));
+    meter.Bevel(Vexa::TRect<int>(0, 0, kMeterWidth, kMeterHeight), 3, 0.4f);
     meter.Commit();
     ok = out.WritePNG("images/match3/progress_bar.png", meter.Image()) && ok;
 
+    // Green felt, with the meter's empty trough drawn where the game fills the bar (at x 640, centred
+    // beside the board: y 76 to 476), and a star at its top, the goal.
     Canvas background(800, 600);
     background.Textured(Vexa::TRect<int>(0, 0, 800, 600), Rgb(30, 90, 50), Texture::Fabric, 29);
     background.Vignette(Vexa::TRect<int>(0, 0, 800, 600), 0.5f);
+    const Vexa::TRect<int> trough(640 - 5, 76 - 5, kMeterWidth + 10, kMeterHeight + 10);
+    background.RoundRect(trough, 6, Rgb(200, 160, 80));
+    background.Fill(Vexa::TRect<int>(640, 76, kMeterWidth, kMeterHeight), Rgb(20, 24, 20));
+    for (int tick = 1; tick < 10; tick++)
+        background.Fill(Vexa::TRect<int>(640 + kMeterWidth, 76 + tick * kMeterHeight / 10, 6, 2),
+                        Rgb(200, 160, 80));
+    const float starX = 640.0f + kMeterWidth / 2.0f;
+    std::vector<float> star;
+    for (int point = 0; point < 10; point++)
+    {
+        const float a = static_cast<float>(point) * 0.6283185f - 1.5707963f;
+        const float radius = point % 2 == 0 ? 20.0f : 8.0f;
+        star.push_back(starX + radius * std::cos(a));
+        star.push_back(44.0f + radius * std::sin(a));
+    }
+    background.Polygon(star, Rgb(255, 215, 60));
     background.Commit();
     ok = out.WritePNG("images/match3/background.png", background.Image()) && ok;
 
@@ -63,23 +88,27 @@ bool WritePictures(Output& out)
     return out.WritePNG("data/particles/spark.png", spark.Image()) && ok;
 }
 
+// The meter starts at 50 and wins above 999. A line of three adds 30 (10 a piece), a cascade of three
+// rounds 50 more; the board's first filling settles with some free points, and the first level is won
+// with about fifteen moves. Idle seconds cost 1 point on the first level and 9 on the last (0.6 a second
+// and level, rounded up): about 25 points a move for a player who takes 4 seconds a move there.
 bool WriteTuning(Output& out)
 {
     return out.WriteText("data/GameTuning/Match3.xml",
                          "<Match3>\n"
                          "\t<Level>1</Level>\n"
                          "\t<Columns>6</Columns>\n"
-                         "\t<Rows>5</Rows>\n"
+                         "\t<Rows>6</Rows>\n"
                          "\t<MaxPieces>4</MaxPieces>\n"
                          "\t<BoardX>0</BoardX>\n"
                          "\t<BoardY>0</BoardY>\n"
-                         "\t<Combo3Score>100</Combo3Score>\n"
-                         "\t<Combo4Score>150</Combo4Score>\n"
-                         "\t<Combo5Score>200</Combo5Score>\n"
-                         "\t<Combo6Score>250</Combo6Score>\n"
-                         "\t<UltimateComboScore>300</UltimateComboScore>\n"
-                         "\t<PerPopMultiplier>5</PerPopMultiplier>\n"
-                         "\t<ProgressDecayMultiplier>100</ProgressDecayMultiplier>\n"
+                         "\t<Combo3Score>50</Combo3Score>\n"
+                         "\t<Combo4Score>75</Combo4Score>\n"
+                         "\t<Combo5Score>100</Combo5Score>\n"
+                         "\t<Combo6Score>125</Combo6Score>\n"
+                         "\t<UltimateComboScore>150</UltimateComboScore>\n"
+                         "\t<PerPopMultiplier>10</PerPopMultiplier>\n"
+                         "\t<ProgressDecayMultiplier>60</ProgressDecayMultiplier>\n"
                          "\t<ProgressDecayIntercept>0</ProgressDecayIntercept>\n"
                          "\t<Background>images/match3/background</Background>\n"
                          "</Match3>\n");

@@ -3,6 +3,7 @@
 // tune, looping, and the last-item jingle, played once).
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ModWriter.h"
@@ -72,7 +73,7 @@ std::vector<float> Synthesise(const SongRow& song)
             out[static_cast<size_t>(chord * chordFrames + i)] = v;
         }
     }
-    return out;
+    return ToPeak(std::move(out), kMusicPeak);
 }
 
 modtool::ModSample Instrument(const char* name, int shape, int volume)

@@ -17,7 +17,7 @@ std::vector<uint8_t> EncodeOGG(const std::vector<float>& samples, int rate)
 {
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); i++)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 30000.0f));
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
     const std::string bytes = vorbistool::EncodeVorbis(pcm, 1, rate);
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }

@@ -176,16 +176,12 @@ std::vector<Effect> Effects()
     Looks(clouds, 1.6f, 2.2f, kelvColor(1, 1, 1, 0.75f), kelvColor(0.95f, 0.95f, 1, 0.55f), 0.05f);
     add("data/particles/Clouds.psi", "images/particles/cloud.png", -60, 140, false, clouds);
 
-    // Effects that follow something the game moves: the fisher's hook, the flies, a burning letter.
+    // Effects that follow something the game moves: the fisher's hook, a burning letter (the flies' trail is
+    // the fly game's own, FlyGameWriter.cpp).
     auto bubbles = Emitter(14, -1, 1.5f, 2.5f);
     Motion(bubbles, 0, 0.7f, 0.3f, 0.9f, -3, -1);
     Looks(bubbles, 0.5f, 0.9f, kelvColor(0.8f, 0.95f, 1, 0.9f), kelvColor(0.8f, 0.95f, 1, 0), 0.1f);
     add("data/particles/grapple_bubbles.psi", "images/particles/bubble.png", 0, 0, false, bubbles);
-
-    auto trail = Emitter(40, -1, 0.3f, 0.5f);
-    Motion(trail, 0, 2 * kPi, 0, 0.2f, 0, 0);
-    Looks(trail, 0.5f, 0.1f, kelvColor(0.9f, 1, 0.8f, 0.6f), kelvColor(0.5f, 1, 0.4f, 0), 0.1f);
-    add("data/particles/fly_beams.psi", "images/particles/glow.png", 0, 0, true, trail);
 
     // The credits draw these with a picture of the letter and set the additive flag themselves.
     auto flame = Emitter(22, -1, 0.4f, 0.8f);
@@ -230,11 +226,6 @@ std::vector<Effect> Effects()
     Motion(splat, 0, 2 * kPi, 1, 3, 10, 16);
     Looks(splat, 0.9f, 0.5f, kelvColor(0.45f, 0.6f, 0.15f, 1), kelvColor(0.3f, 0.35f, 0.1f, 0), 0.2f);
     add("data/particles/fly_die.psi", "images/particles/drop.png", 0, 0, false, splat);
-
-    auto show = Emitter(300, 0.2f, 0.4f, 0.7f);
-    Motion(show, 0, 2 * kPi, 1, 3, 0, 0);
-    Looks(show, 1.2f, 0.2f, kelvColor(1, 1, 1, 1), kelvColor(1, 1, 0.6f, 0), 0.2f);
-    add("data/particles/simon.psi", "images/particles/glow.png", 0, 0, true, show);
 
     return effects;
 }

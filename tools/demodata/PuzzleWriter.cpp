@@ -30,67 +30,154 @@ Grid GridOf(int level)
     return {5, 6, 80};
 }
 
-// Opaque rectangles written straight into the pixels (quicker than blending).
-void SetRect(Canvas& c, const Vexa::TRect<int>& rect, uint32_t colour)
+// Shapes outlined in a dark edge: the sepia guide the game makes of the picture turns dark pixels nearly
+// opaque and light ones clear, so the outlines are what a player sees of the picture on the guide.
+constexpr uint32_t kEdge = 0xFF2A1C10;
+
+void OutlinedEllipse(Canvas& c, float cx, float cy, float rx, float ry, uint32_t colour)
 {
-    for (int y = rect.mY; y < rect.mY + rect.mHeight; y++)
-        for (int x = rect.mX; x < rect.mX + rect.mWidth; x++)
-            c.Set(x, y, colour);
+    c.Ellipse(cx, cy, rx + 2.0f, ry + 2.0f, kEdge);
+    c.Ellipse(cx, cy, rx, ry, colour);
 }
 
-// A landscape with a sky, a sun, hills, a house and a tree, in colours that change with the level, and the
-// level's number; busy enough that each piece shows something of its own.
+void OutlinedRect(Canvas& c, float x, float y, float w, float h, uint32_t colour)
+{
+    c.Fill(Vexa::TRect<int>(static_cast<int>(x) - 2, static_cast<int>(y) - 2, static_cast<int>(w) + 4,
+                            static_cast<int>(h) + 4),
+           kEdge);
+    c.Fill(
+        Vexa::TRect<int>(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)),
+        colour);
+}
+
+// A landscape in colours that change with the level, with something of its own in every part of it, so
+// that each piece can be told from the others and matched to its place on the guide: a sky darkening to
+// one side, the sun with its rays, clouds, a flock of birds, three ranges of hills, a wood, a house, a
+// tree, a fence, a pond, a path and flowers, and the level's number.
 bool WritePicture(Output& out, int level, const Grid& grid)
 {
     const int width = grid.cols * grid.cell;
     const int height = grid.rows * grid.cell;
-    const float hue = static_cast<float>(level) / 15.0f;
+    const float W = static_cast<float>(width);
+    const float H = static_cast<float>(height);
+    const float hue = static_cast<float>(level) / 14.0f;
     Canvas c(width, height);
     const Vexa::TRect<int> all(0, 0, width, height);
-    const uint32_t sky = Mix(Rgb(70, 120, 200), Rgb(200, 90, 60), hue);
+    const uint32_t skyLeft = Mix(Rgb(90, 150, 220), Rgb(230, 140, 90), hue);
+    const uint32_t skyRight = Mix(Rgb(30, 60, 130), Rgb(110, 50, 110), hue);
     for (int y = 0; y < height; y++)
-        SetRect(c, Vexa::TRect<int>(0, y, width, 1),
-                Mix(sky, Rgb(240, 220, 180), static_cast<float>(y) / static_cast<float>(height)));
-    c.Glow(static_cast<float>(width) * (0.2f + 0.6f * hue), static_cast<float>(height) * 0.25f, 60.0f,
-           Rgb(255, 240, 160));
-    c.Ellipse(static_cast<float>(width) * (0.2f + 0.6f * hue), static_cast<float>(height) * 0.25f, 24.0f,
-              24.0f, Rgb(255, 220, 90));
-    // Three ranges of rolling hills, drawn column by column below a wavy ridge.
+        for (int x = 0; x < width; x++)
+            c.Set(x, y,
+                  Mix(Mix(skyLeft, skyRight, static_cast<float>(x) / W), Rgb(250, 235, 200),
+                      static_cast<float>(y) / H * 0.8f));
+
+    // The sun and its rays, wandering across the sky from level to level.
+    const float sunX = W * (0.18f + 0.6f * static_cast<float>((level * 5) % 7) / 6.0f);
+    const float sunY = H * 0.2f;
+    for (int ray = 0; ray < 12; ray++)
+    {
+        const float a = static_cast<float>(ray) * 0.5235988f;
+        c.Line(sunX + std::cos(a) * W * 0.07f, sunY + std::sin(a) * W * 0.07f, sunX + std::cos(a) * W * 0.11f,
+               sunY + std::sin(a) * W * 0.11f, 3.0f, Rgb(200, 120, 20));
+    }
+    OutlinedEllipse(c, sunX, sunY, W * 0.055f, W * 0.055f, Rgb(255, 215, 70));
+    // Clouds of three puffs, each in its own place.
+    const float clouds[3][2] = {{0.14f, 0.12f}, {0.5f, 0.3f}, {0.82f, 0.1f}};
+    for (int n = 0; n < 3; n++)
+    {
+        const float cx = W * std::fmod(clouds[n][0] + 0.23f * static_cast<float>(level % 3), 1.0f);
+        const float cy = H * clouds[n][1];
+        const float r = W * (0.035f + 0.01f * static_cast<float>(n));
+        for (int puff = 0; puff < 3; puff++)
+            c.Ellipse(cx + (static_cast<float>(puff) - 1.0f) * r * 1.1f, cy - (puff == 1 ? r * 0.4f : 0.0f),
+                      r + 2.0f, r * 0.8f + 2.0f, Rgb(120, 120, 140));
+        for (int puff = 0; puff < 3; puff++)
+            c.Ellipse(cx + (static_cast<float>(puff) - 1.0f) * r * 1.1f, cy - (puff == 1 ? r * 0.4f : 0.0f),
+                      r, r * 0.8f, Rgb(250, 250, 255));
+    }
+    // A flock of birds.
+    for (int bird = 0; bird < 4; bird++)
+    {
+        const float bx = W * (0.62f - 0.4f * hue) + static_cast<float>(bird) * W * 0.04f;
+        const float by = H * (0.18f + 0.03f * static_cast<float>(bird % 2));
+        c.Line(bx - 7.0f, by - 4.0f, bx, by, 2.0f, kEdge);
+        c.Line(bx, by, bx + 7.0f, by - 4.0f, 2.0f, kEdge);
+    }
+
+    // Three ranges of rolling hills, drawn column by column below a wavy ridge with a dark edge.
     for (int hill = 0; hill < 3; hill++)
     {
         const uint32_t colour =
-            Mix(Rgb(40, 110, 50), Rgb(110, 90, 40), static_cast<float>((level + hill) % 4) / 3.0f);
-        const float base = static_cast<float>(height) * (0.55f + 0.08f * static_cast<float>(hill));
+            Mix(Rgb(60, 140, 60), Rgb(150, 120, 50), static_cast<float>((level + hill) % 4) / 3.0f);
+        const float base = H * (0.5f + 0.1f * static_cast<float>(hill));
         for (int x = 0; x < width; x++)
         {
-            const float phase =
-                static_cast<float>(x) / static_cast<float>(width) * (3.0f + static_cast<float>(hill)) +
-                static_cast<float>(level + 2 * hill);
-            const int ridge = static_cast<int>(base + 18.0f * std::sin(phase * 2.1f));
+            const float phase = static_cast<float>(x) / W * (3.0f + static_cast<float>(hill)) +
+                                static_cast<float>(level + 2 * hill);
+            const int ridge = static_cast<int>(base + H * 0.05f * std::sin(phase * 2.1f));
             for (int y = std::max(0, ridge); y < height; y++)
-                c.Set(x, y, colour);
+                c.Set(x, y,
+                      y < ridge + 3 ? kEdge
+                                    : Shade(colour, 1.0f - 0.25f * static_cast<float>(y - ridge) / H));
         }
     }
-    const Vexa::TRect<int> ground(0, height * 4 / 5, width, height - height * 4 / 5);
-    SetRect(c, ground, Mix(Rgb(90, 130, 60), Rgb(150, 120, 70), hue));
-    // A house with a red roof and two windows.
-    const int hx = width * (level % 3 + 1) / 5;
-    const int hy = height * 11 / 20;
-    SetRect(c, Vexa::TRect<int>(hx, hy, width / 5, height / 4), Rgb(200, 180, 150));
-    for (int row = 0; row < width / 10; row++)
-        SetRect(c, Vexa::TRect<int>(hx - 10 + row, hy - row, width / 5 + 20 - 2 * row, 1), Rgb(170, 40, 30));
-    SetRect(c, Vexa::TRect<int>(hx + width / 30, hy + height / 16, width / 25, height / 16),
-            Rgb(250, 230, 120));
-    SetRect(c, Vexa::TRect<int>(hx + width / 8, hy + height / 16, width / 25, height / 16),
-            Rgb(250, 230, 120));
+
+    // A dark wood of firs over the left half of the middle, where the game writes "Puzzle Complete!" and
+    // the line below it in white once the picture is whole (the picture's left half, 49 to 65 hundredths
+    // of its height, on every grid).
+    for (int fir = 0; fir < 9; fir++)
+    {
+        const float fx = W * (0.02f + 0.06f * static_cast<float>(fir));
+        const float top = H * (0.4f + 0.03f * static_cast<float>((fir * 5) % 3));
+        c.Polygon({fx - W * 0.05f, H * 0.7f, fx, top, fx + W * 0.05f, H * 0.7f}, Rgb(12, 40, 24));
+    }
+    c.Fill(Vexa::TRect<int>(0, static_cast<int>(H * 0.47f), static_cast<int>(W * 0.56f),
+                            static_cast<int>(H * 0.23f)),
+           Rgb(12, 40, 24));
+    // A house with a red roof, a chimney, a door and two windows, on the right.
+    const float hx = W * (0.52f + 0.05f * static_cast<float>(level % 3));
+    const float hy = H * 0.52f;
+    const float hw = W * 0.22f;
+    const float hh = H * 0.22f;
+    OutlinedRect(c, hx + hw * 0.65f, hy - hh * 0.55f, hw * 0.12f, hh * 0.4f, Rgb(150, 70, 50));
+    c.Polygon({hx - 10.0f, hy + 2.0f, hx + hw / 2.0f, hy - hh * 0.6f - 4.0f, hx + hw + 10.0f, hy + 2.0f},
+              kEdge);
+    c.Polygon({hx - 6.0f, hy, hx + hw / 2.0f, hy - hh * 0.6f, hx + hw + 6.0f, hy}, Rgb(190, 50, 35));
+    OutlinedRect(c, hx, hy, hw, hh, Rgb(225, 205, 170));
+    OutlinedRect(c, hx + hw * 0.1f, hy + hh * 0.2f, hw * 0.22f, hh * 0.28f, Rgb(255, 230, 120));
+    OutlinedRect(c, hx + hw * 0.68f, hy + hh * 0.2f, hw * 0.22f, hh * 0.28f, Rgb(255, 230, 120));
+    OutlinedRect(c, hx + hw * 0.4f, hy + hh * 0.45f, hw * 0.2f, hh * 0.55f, Rgb(120, 70, 40));
+    // A path from the door to the bottom edge.
+    const float doorX = hx + hw * 0.5f;
+    c.Polygon({doorX - hw * 0.08f, hy + hh, doorX + hw * 0.08f, hy + hh, doorX + hw * 0.45f, H,
+               doorX - hw * 0.1f, H},
+              Rgb(215, 185, 130));
     // A tree.
-    const float tx = static_cast<float>(width) * (0.85f - 0.5f * hue);
-    c.Line(tx, static_cast<float>(height) * 0.85f, tx, static_cast<float>(height) * 0.55f, 10.0f,
-           Rgb(100, 70, 40));
-    c.Ellipse(tx, static_cast<float>(height) * 0.5f, 40.0f, 50.0f, Rgb(40, 140, 60));
-    c.CaptionCentred(Vexa::TRect<int>(0, height / 10, width, height / 8),
-                     "Level " + std::to_string(level + 1), 30, Rgb(255, 255, 255), true);
-    c.Frame(all, 2, Rgb(60, 40, 20));
+    const float tx = W * (0.9f - 0.03f * static_cast<float>(level % 2));
+    c.Line(tx, H * 0.86f, tx, H * 0.5f, 14.0f, kEdge);
+    c.Line(tx, H * 0.86f, tx, H * 0.5f, 9.0f, Rgb(110, 70, 40));
+    OutlinedEllipse(c, tx, H * 0.42f, W * 0.08f, H * 0.14f, Rgb(40, 150, 60));
+    OutlinedEllipse(c, tx - W * 0.03f, H * 0.38f, W * 0.035f, H * 0.05f, Rgb(70, 180, 80));
+    // A pond, a fence and flowers in the foreground.
+    OutlinedEllipse(c, W * (0.62f - 0.3f * static_cast<float>(level % 2)), H * 0.9f, W * 0.1f, H * 0.045f,
+                    Rgb(70, 140, 210));
+    for (int post = 0; post < 6; post++)
+    {
+        const float px = W * (0.03f + 0.045f * static_cast<float>(post));
+        OutlinedRect(c, px, H * 0.72f, 5.0f, H * 0.12f, Rgb(235, 225, 200));
+    }
+    OutlinedRect(c, W * 0.02f, H * 0.75f, W * 0.24f, 4.0f, Rgb(235, 225, 200));
+    const uint32_t petals[4] = {Rgb(240, 60, 80), Rgb(250, 220, 60), Rgb(200, 90, 230), Rgb(255, 255, 255)};
+    for (int flower = 0; flower < 9; flower++)
+    {
+        const float fx =
+            W * (0.05f + 0.11f * static_cast<float>(flower)) + static_cast<float>((flower * 17) % 11);
+        const float fy = H * (0.8f + 0.05f * static_cast<float>((flower * 7) % 3));
+        OutlinedEllipse(c, fx, fy, 4.0f, 4.0f, petals[(flower + level) % 4]);
+    }
+    c.CaptionCentred(Vexa::TRect<int>(0, height / 3, width, height / 8), "Level " + std::to_string(level + 1),
+                     24, Rgb(255, 255, 255), true);
+    c.Frame(all, 3, kEdge);
     c.Commit();
     return out.WritePNG("images/puzzles/puzzle" + std::to_string(level + 1) + ".png", c.Image());
 }

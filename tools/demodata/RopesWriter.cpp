@@ -24,6 +24,8 @@ struct Point
 
 using Rope = std::pair<int, int>;
 
+constexpr int kPegSize = 36;
+
 int64_t Cross(Point o, Point a, Point b)
 {
     return static_cast<int64_t>(a.x - o.x) * (b.y - o.y) - static_cast<int64_t>(a.y - o.y) * (b.x - o.x);
@@ -107,13 +109,17 @@ std::string Level(int level)
 bool WritePictures(Output& out)
 {
     bool ok = true;
+    // A peg is grabbed by a press closer to its centre than half its picture's width: 36 pixels across
+    // gives an 18-pixel reach, and the brass knob with its dark rim shows on the wood.
     for (bool active : {false, true})
     {
-        Canvas peg(24, 24);
-        const uint32_t colour = active ? Rgb(250, 210, 90) : Rgb(170, 130, 70);
-        peg.Ellipse(12.0f, 12.0f, 11.0f, 11.0f, Shade(colour, 0.5f));
-        peg.Ellipse(12.0f, 12.0f, 9.0f, 9.0f, colour);
-        peg.Ellipse(10.0f, 10.0f, 3.0f, 3.0f, Rgb(255, 255, 230, 200));
+        constexpr float kMiddle = kPegSize / 2.0f;
+        Canvas peg(kPegSize, kPegSize);
+        const uint32_t colour = active ? Rgb(255, 225, 110) : Rgb(200, 160, 80);
+        peg.Ellipse(kMiddle, kMiddle, kMiddle - 1.0f, kMiddle - 1.0f, Rgb(30, 20, 10));
+        peg.Ellipse(kMiddle, kMiddle, kMiddle - 4.0f, kMiddle - 4.0f, colour);
+        peg.Ellipse(kMiddle, kMiddle, kMiddle - 9.0f, kMiddle - 9.0f, Shade(colour, 0.8f));
+        peg.Ellipse(kMiddle - 4.0f, kMiddle - 4.0f, 4.0f, 4.0f, Rgb(255, 255, 230, 200));
         peg.Commit();
         ok = out.WritePNG(active ? "images/Ropes/peg_active.png" : "images/Ropes/peg.png", peg.Image()) && ok;
     }

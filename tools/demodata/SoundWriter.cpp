@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoData.h"
@@ -19,52 +20,52 @@ constexpr float kTwoPi = 6.28318531f;
 
 // clang-format off
 const SoundRow kSounds[] = {
-    {"SOUND_BONUS_FOUND", "sounds/bonus_found", Synth::Chime, 880.0f, 0.5f},
-    {"SOUND_ELEVATOR_CHARGED", "sounds/elevator_charged", Synth::Fanfare, 392.0f, 0.9f},
-    {"SOUND_FISHGAME_CAST", "sounds/fishgame_cast", Synth::Whoosh, 600.0f, 0.35f},
-    {"SOUND_FISHGAME_CATCH", "sounds/fishgame_catch", Synth::Chime, 660.0f, 0.4f},
-    {"SOUND_FISHGAME_LETTER_POP", "sounds/fishgame_letter_pop", Synth::Pop, 900.0f, 0.12f},
-    {"SOUND_FISHGAME_MISS", "sounds/fishgame_miss", Synth::Buzz, 140.0f, 0.25f},
-    {"SOUND_FISHGAME_REEL", "sounds/fishgame_reel", Synth::Rattle, 40.0f, 0.4f},
-    {"SOUND_FISHGAME_STAT", "sounds/fishgame_stat", Synth::Blip, 1040.0f, 0.08f},
-    {"SOUND_FLY_MISS", "sounds/fly_miss", Synth::Whoosh, 300.0f, 0.2f},
-    {"SOUND_FLY_STAT", "sounds/fly_stat", Synth::Blip, 980.0f, 0.08f},
-    {"SOUND_FLY_SWAT", "sounds/fly_swat", Synth::Swat, 90.0f, 0.18f},
-    {"SOUND_FUSE_CHARGED", "sounds/fuse_charged", Synth::Spark, 1.0f, 0.45f},
-    {"SOUND_FUSE_SPARK_1", "sounds/fuse_spark_1", Synth::Spark, 0.5f, 0.3f},
-    {"SOUND_FUSE_SPARK_2", "sounds/fuse_spark_2", Synth::Spark, 0.6f, 0.3f},
-    {"SOUND_FUSE_SPARK_3", "sounds/fuse_spark_3", Synth::Spark, 0.7f, 0.3f},
-    {"SOUND_FUSE_SPARK_4", "sounds/fuse_spark_4", Synth::Spark, 0.8f, 0.3f},
-    {"SOUND_FUSE_SPARK_5", "sounds/fuse_spark_5", Synth::Spark, 0.9f, 0.3f},
-    {"SOUND_FUSE_SPARK_6", "sounds/fuse_spark_6", Synth::Spark, 1.0f, 0.3f},
-    {"SOUND_HINT", "sounds/hint", Synth::Chime, 1175.0f, 0.6f},
-    {"SOUND_ITEM_FOUND", "sounds/item_found", Synth::Chime, 784.0f, 0.35f},
-    {"SOUND_ITEM_MISS", "sounds/item_miss", Synth::Buzz, 110.0f, 0.18f},
-    {"SOUND_LAST_ITEM_FOUND", "sounds/last_item_found", Synth::Fanfare, 523.0f, 0.7f},
-    {"SOUND_LEVEL_COMPLETE", "sounds/level_complete", Synth::Fanfare, 440.0f, 1.2f},
-    {"SOUND_MATCH3_COMBO_MEGA", "sounds/match3_combo_mega", Synth::Fanfare, 587.0f, 0.6f},
-    {"SOUND_MATCH3_COMBO_NICE", "sounds/match3_combo_nice", Synth::Chime, 523.0f, 0.4f},
-    {"SOUND_MATCH3_COMBO_SUPER", "sounds/match3_combo_super", Synth::Chime, 659.0f, 0.45f},
-    {"SOUND_MATCH3_COMBO_ULTIMATE", "sounds/match3_combo_ultimate", Synth::Fanfare, 784.0f, 0.8f},
-    {"SOUND_MATCH3_COMBO_ULTRA", "sounds/match3_combo_ultra", Synth::Fanfare, 698.0f, 0.7f},
-    {"SOUND_MATCH3_POP", "sounds/match3_pop", Synth::Pop, 700.0f, 0.1f},
-    {"SOUND_MOUSE_CLICK", "sounds/mouse_click", Synth::Click, 2000.0f, 0.04f},
-    {"SOUND_MOUSE_OVER", "sounds/mouse_over", Synth::Blip, 1500.0f, 0.05f},
-    {"SOUND_NO_MORE_HINTS", "sounds/no_more_hints", Synth::Buzz, 90.0f, 0.35f},
-    {"SOUND_PLAY_GAME", "sounds/play_game", Synth::Fanfare, 330.0f, 0.8f},
-    {"SOUND_PUZZLE_COMPLETE", "sounds/puzzle_complete", Synth::Fanfare, 494.0f, 0.9f},
-    {"SOUND_PUZZLE_PIECE_BAD", "sounds/puzzle_piece_bad", Synth::Buzz, 120.0f, 0.2f},
-    {"SOUND_PUZZLE_PIECE_GOOD", "sounds/puzzle_piece_good", Synth::Click, 900.0f, 0.08f},
-    {"SOUND_PUZZLE_PIECE_SELECT", "sounds/puzzle_piece_select", Synth::Blip, 1200.0f, 0.06f},
-    {"SOUND_ROOM_COMPLETE", "sounds/room_complete", Synth::Fanfare, 392.0f, 1.0f},
-    {"SOUND_ROPES_DROP", "sounds/ropes_drop", Synth::Swat, 70.0f, 0.2f},
-    {"SOUND_ROPES_GRAB", "sounds/ropes_grab", Synth::Click, 600.0f, 0.06f},
-    {"SOUND_SIMONSAYS_HIT", "sounds/simonsays_hit", Synth::Chime, 587.0f, 0.3f},
-    {"SOUND_SIMONSAYS_MISS", "sounds/simonsays_miss", Synth::Buzz, 100.0f, 0.4f},
-    {"SOUND_SIMONSAYS_SHOW", "sounds/simonsays_show", Synth::Blip, 440.0f, 0.25f},
-    {"SOUND_THUNDER_1_LOUD", "sounds/thunder_1_loud", Synth::Thunder, 1.0f, 2.2f},
-    {"SOUND_THUNDER_2_SOFT", "sounds/thunder_2_soft", Synth::Thunder, 0.45f, 1.6f},
-    {"SOUND_THUNDER_3_ROLL", "sounds/thunder_3_roll", Synth::Thunder, 0.7f, 3.0f},
+    {"SOUND_BONUS_FOUND", "sounds/bonus_found", Synth::Chime, 880.0f, 0.5f, 0.25f},
+    {"SOUND_ELEVATOR_CHARGED", "sounds/elevator_charged", Synth::Fanfare, 392.0f, 0.9f, 0.3f},
+    {"SOUND_FISHGAME_CAST", "sounds/fishgame_cast", Synth::Whoosh, 600.0f, 0.35f, 0.2f},
+    {"SOUND_FISHGAME_CATCH", "sounds/fishgame_catch", Synth::Chime, 660.0f, 0.4f, 0.25f},
+    {"SOUND_FISHGAME_LETTER_POP", "sounds/fishgame_letter_pop", Synth::Pop, 900.0f, 0.12f, 0.2f},
+    {"SOUND_FISHGAME_MISS", "sounds/fishgame_miss", Synth::Buzz, 140.0f, 0.25f, 0.2f},
+    {"SOUND_FISHGAME_REEL", "sounds/fishgame_reel", Synth::Rattle, 40.0f, 0.4f, 0.15f},
+    {"SOUND_FISHGAME_STAT", "sounds/fishgame_stat", Synth::Blip, 1040.0f, 0.08f, 0.15f},
+    {"SOUND_FLY_MISS", "sounds/fly_miss", Synth::Whoosh, 300.0f, 0.2f, 0.15f},
+    {"SOUND_FLY_STAT", "sounds/fly_stat", Synth::Blip, 980.0f, 0.08f, 0.15f},
+    {"SOUND_FLY_SWAT", "sounds/fly_swat", Synth::Swat, 90.0f, 0.18f, 0.3f},
+    {"SOUND_FUSE_CHARGED", "sounds/fuse_charged", Synth::Spark, 1.0f, 0.45f, 0.3f},
+    {"SOUND_FUSE_SPARK_1", "sounds/fuse_spark_1", Synth::Spark, 0.5f, 0.3f, 0.14f},
+    {"SOUND_FUSE_SPARK_2", "sounds/fuse_spark_2", Synth::Spark, 0.6f, 0.3f, 0.16f},
+    {"SOUND_FUSE_SPARK_3", "sounds/fuse_spark_3", Synth::Spark, 0.7f, 0.3f, 0.18f},
+    {"SOUND_FUSE_SPARK_4", "sounds/fuse_spark_4", Synth::Spark, 0.8f, 0.3f, 0.2f},
+    {"SOUND_FUSE_SPARK_5", "sounds/fuse_spark_5", Synth::Spark, 0.9f, 0.3f, 0.22f},
+    {"SOUND_FUSE_SPARK_6", "sounds/fuse_spark_6", Synth::Spark, 1.0f, 0.3f, 0.24f},
+    {"SOUND_HINT", "sounds/hint", Synth::Chime, 1175.0f, 0.6f, 0.25f},
+    {"SOUND_ITEM_FOUND", "sounds/item_found", Synth::Chime, 784.0f, 0.35f, 0.22f},
+    {"SOUND_ITEM_MISS", "sounds/item_miss", Synth::Buzz, 110.0f, 0.18f, 0.18f},
+    {"SOUND_LAST_ITEM_FOUND", "sounds/last_item_found", Synth::Fanfare, 523.0f, 0.7f, 0.3f},
+    {"SOUND_LEVEL_COMPLETE", "sounds/level_complete", Synth::Fanfare, 440.0f, 1.2f, 0.32f},
+    {"SOUND_MATCH3_COMBO_MEGA", "sounds/match3_combo_mega", Synth::Fanfare, 587.0f, 0.6f, 0.28f},
+    {"SOUND_MATCH3_COMBO_NICE", "sounds/match3_combo_nice", Synth::Chime, 523.0f, 0.4f, 0.24f},
+    {"SOUND_MATCH3_COMBO_SUPER", "sounds/match3_combo_super", Synth::Chime, 659.0f, 0.45f, 0.26f},
+    {"SOUND_MATCH3_COMBO_ULTIMATE", "sounds/match3_combo_ultimate", Synth::Fanfare, 784.0f, 0.8f, 0.32f},
+    {"SOUND_MATCH3_COMBO_ULTRA", "sounds/match3_combo_ultra", Synth::Fanfare, 698.0f, 0.7f, 0.3f},
+    {"SOUND_MATCH3_POP", "sounds/match3_pop", Synth::Pop, 700.0f, 0.1f, 0.18f},
+    {"SOUND_MOUSE_CLICK", "sounds/mouse_click", Synth::Click, 2000.0f, 0.04f, 0.14f},
+    {"SOUND_MOUSE_OVER", "sounds/mouse_over", Synth::Blip, 1500.0f, 0.05f, 0.1f},
+    {"SOUND_NO_MORE_HINTS", "sounds/no_more_hints", Synth::Buzz, 90.0f, 0.35f, 0.2f},
+    {"SOUND_PLAY_GAME", "sounds/play_game", Synth::Fanfare, 330.0f, 0.8f, 0.3f},
+    {"SOUND_PUZZLE_COMPLETE", "sounds/puzzle_complete", Synth::Fanfare, 494.0f, 0.9f, 0.3f},
+    {"SOUND_PUZZLE_PIECE_BAD", "sounds/puzzle_piece_bad", Synth::Buzz, 120.0f, 0.2f, 0.18f},
+    {"SOUND_PUZZLE_PIECE_GOOD", "sounds/puzzle_piece_good", Synth::Click, 900.0f, 0.08f, 0.2f},
+    {"SOUND_PUZZLE_PIECE_SELECT", "sounds/puzzle_piece_select", Synth::Blip, 1200.0f, 0.06f, 0.15f},
+    {"SOUND_ROOM_COMPLETE", "sounds/room_complete", Synth::Fanfare, 392.0f, 1.0f, 0.3f},
+    {"SOUND_ROPES_DROP", "sounds/ropes_drop", Synth::Swat, 70.0f, 0.2f, 0.22f},
+    {"SOUND_ROPES_GRAB", "sounds/ropes_grab", Synth::Click, 600.0f, 0.06f, 0.15f},
+    {"SOUND_SIMONSAYS_HIT", "sounds/simonsays_hit", Synth::Chime, 587.0f, 0.3f, 0.25f},
+    {"SOUND_SIMONSAYS_MISS", "sounds/simonsays_miss", Synth::Buzz, 100.0f, 0.4f, 0.2f},
+    {"SOUND_SIMONSAYS_SHOW", "sounds/simonsays_show", Synth::Blip, 440.0f, 0.25f, 0.25f},
+    {"SOUND_THUNDER_1_LOUD", "sounds/thunder_1_loud", Synth::Thunder, 1.0f, 2.2f, 0.4f},
+    {"SOUND_THUNDER_2_SOFT", "sounds/thunder_2_soft", Synth::Thunder, 0.45f, 1.6f, 0.22f},
+    {"SOUND_THUNDER_3_ROLL", "sounds/thunder_3_roll", Synth::Thunder, 0.7f, 3.0f, 0.34f},
 };
 // clang-format on
 
@@ -155,7 +156,7 @@ std::vector<float> Render(const SoundRow& row, uint32_t seed)
         }
         out[static_cast<size_t>(i)] = v;
     }
-    return out;
+    return ToPeak(std::move(out), row.mPeak);
 }
 
 void Put16(std::vector<uint8_t>& bytes, uint32_t value)
@@ -196,10 +197,21 @@ std::vector<uint8_t> EncodeWAV(const std::vector<float>& samples, int rate)
     Put32(bytes, dataSize);
     for (float sample : samples)
     {
-        const int value = static_cast<int>(std::lround(std::max(-1.0f, std::min(1.0f, sample)) * 30000.0f));
+        const int value = static_cast<int>(std::lround(std::max(-1.0f, std::min(1.0f, sample)) * 32767.0f));
         Put16(bytes, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(value))));
     }
     return bytes;
+}
+
+std::vector<float> ToPeak(std::vector<float> samples, float peak)
+{
+    float largest = 0.0f;
+    for (float sample : samples)
+        largest = std::max(largest, std::fabs(sample));
+    if (largest > 0.0f)
+        for (float& sample : samples)
+            sample *= peak / largest;
+    return samples;
 }
 
 const SoundRow* FindSoundRow(const std::string& id)

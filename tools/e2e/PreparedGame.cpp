@@ -10,6 +10,7 @@
 #include "core/Common.h"
 #include "minigames/minigameshall.h"
 #include "model/CurrentGameState.h"
+#include "model/Profile.h"
 
 namespace e2e
 {
@@ -26,12 +27,14 @@ bool WriteWithModel(const PreparedHall& hall)
                      hall.mUserFolder.c_str());
         return false;
     }
-    if (!model.LoadLevel(hall.mLevel))
+    const std::string level = "Level" + std::to_string(hall.mLevel);
+    if (!model.LoadLevel(level))
     {
-        std::fprintf(stderr, "the level %s cannot be read from %s\n", hall.mLevel.c_str(),
+        std::fprintf(stderr, "the level %s cannot be read from %s\n", level.c_str(),
                      hall.mDataFolder.c_str());
         return false;
     }
+    model.GetProfile()->SetCurrentLevel(hall.mLevel - 1);
     model.mItemsLeft = 0;
     model.mMiniGamesHall->mGamesToWin = hall.mGames;
     model.mMiniGamesHall->mGameCount = static_cast<int>(std::bitset<6>(hall.mGames).count());

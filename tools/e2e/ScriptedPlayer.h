@@ -2,10 +2,10 @@
 // window input, looking at the state report to know what is on screen and where to click. It reacts to
 // whatever screen is showing, so the same loop carries on after the game was killed and started again:
 // name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
-// game's own hit test answers), the hall, each required mini-game won, GO, the elevator and level 2's
-// story. At the first sight of each screen it keeps a settled frame for the comparison of the two display
-// paths. In the screen tour it also plays the other mini-games (ScriptedPlayerMiniGames.cpp), loses the
-// ones that can be lost once before it wins them, and clicks at random in the first room twice.
+// game's own hit test answers), the hall, each required mini-game won as a person wins it
+// (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story. At the first sight of each screen it
+// keeps a settled frame for the comparison of the two display paths. In the screen tour it also loses the
+// mini-games that can be lost once before it wins them, and clicks at random in the first room twice.
 #pragma once
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/Report.h"
@@ -43,9 +44,6 @@ struct PlayOptions
     // was kept, when frames are kept).
     std::function<void(const std::string&)> mOnScreen;
 };
-
-// The name the player types into the name prompt.
-inline constexpr const char* kPlayerName = "Alice";
 
 // The milestones of the play-through in the order the game reaches them.
 const std::vector<std::string>& Milestones();
@@ -90,26 +88,25 @@ private:
     void ClickAtRandom(const Report& report);
     void HandleMiniGame(const Report& report);
     void PlayPuzzle(const Report& report);
-    void PlayMatch3(const Report& report, int state);
-    void PlayFly(const Report& report, int state);
-    void SwatFly(const Report& report);
-    void PlaySimon(const Report& report, int state);
-    void PlayRopes(const Report& report, int state);
-    void PlayFish(const Report& report, int state);
-    // Leaves a mini-game by its exit link.
-    void SkipMiniGame(const Report& report, int game);
-    // ---- The tour's end pages ----
+    void PlayMatch3(const Report& report);
+    void PlayFly(const Report& report);
+    void PlayFish(const Report& report);
+    void PlaySimon(const Report& report);
+    void PlayRopes(const Report& report);
+    // The winning click (repeated at the next look while the game does not take it yet); the win is noted
+    // with what it took, once.
+    bool FinishWonGame(const Report& report, const std::string& what);
+    // The replay link of a lost game; the loss is noted. False when the link is not shown (yet). In the
+    // tour, a game whose won page was seen before is left by its exit link instead.
+    bool ReplayLostGame(const Report& report, const std::string& what);
     // Whether the game is to be lost now: in the tour, until its lost page has been seen (match-3, which
-    // is won first on level 1, after its won page).
-    bool LoseNow(int game) const;
-    // The lost page: kept, then the replay link (the exit link when the game was won before).
-    void OnLost(const Report& report, int game);
-    // The won page: kept, then the click that ends the game.
-    void FinishWon(int game);
-    // Ticks of the game between the report just read and a click sent now taking effect.
-    double ClickLag() const;
-    // A click on the game's screen, timed for ClickLag.
-    void TimedClick(int x, int y);
+    // is won first on level 1, only after its won page).
+    bool LoseNow() const;
+    // Leaves a mini-game by its exit link.
+    void SkipMiniGame(const Report& report);
+    void NoteMiniGame(const Report& report, const std::string& what);
+    // A point as a person's hand clicks it when meaning the given one.
+    std::pair<int, int> Aim(double x, double y);
 
     // The session's wait, at most mMaxWaitMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
@@ -139,17 +136,31 @@ private:
     bool mKillPending = false; // the next Advance kills and restarts the game
     int mLevel = 1;            // the level being played
     int mStoriesSeen = 0;
-    int mClickedAtRandom = 0;   // times three quick misses were made (the tutorial, then the penalty)
-    std::map<int, int> mLosses; // lost pages seen, by mini-game
-    std::vector<std::pair<int, int>> mPegTargets; // where the ropes game's pegs go, by peg
-    double mClickMs = 80;                         // what a click takes to send, on average
-    double mTicksPerMs = 0.1;                     // the game's update rate
-    long mRateUpdate = -1;                        // the report update and time the rate was last taken at
-    std::chrono::steady_clock::time_point mRateTime;
-    int mMenuTour = 0; // menu screens visited by the tour
-    int mHelpPage = 0; // help pages seen in the options dialog
+    int mClickedAtRandom = 0; // times three quick misses were made (the tutorial, then the penalty)
+    int mMenuTour = 0;        // menu screens visited by the tour
+    int mHelpPage = 0;        // help pages seen in the options dialog
     std::vector<std::string> mReached;
     bool mGoalReached = false;
     std::map<std::string, std::string> mSavedFiles; // last seen contents of the per-user files
+
+    // What the player keeps in mind while playing a mini-game.
+    struct MiniGamePlay
+    {
+        int mId = -1;
+        long mStartUpdate = 0; // the game's update count when first seen (or replayed)
+        std::chrono::steady_clock::time_point mStart;
+        std::chrono::steady_clock::time_point mLastAction;
+        int mActions = 0; // swats, casts, moves, pegs moved, pieces placed
+        int mReplays = 0;
+        bool mNoted = false;                       // the win has been noted
+        int mCaptureTries = 0;                     // captures of the won page spoilt by its movement
+        std::map<int, std::vector<double>> mFlies; // per fly: update, x, y when last seen
+        std::vector<int> mSequence;                // Simon: the buttons the show lit, in order
+        int mShown = -1;                           // Simon: the show's step last seen lit
+        int mClicked = 0;                          // Simon: steps clicked back
+        double mTurn = 0.0;                        // ropes: where the circle of places starts
+        bool mTurnChosen = false;
+    };
+    MiniGamePlay mMiniGame;
 };
 } // namespace e2e

@@ -1,10 +1,15 @@
-// The scripted player's mini-games: it plays each one as a person would, through real clicks and drags at
-// the places the state report gives, and in the tour loses the games that can be lost once before winning
-// them, so that both end pages are seen.
+// The scripted player's mini-games: each is played the way a person plays it, from what the screen shows
+// (the state report's lines about the game: positions, the show's lit button, the plaques' letters) and at
+// a person's pace: the fly game and the fishing game aim after a reaction time with a person's aim, Simon
+// says repeats the show it watched, the ropes are untangled peg by peg; the jigsaw and match-3 move by
+// move. A lost game is replayed. What each game took is noted when it ends. On the screen tour each game
+// that can be lost is lost once first, so that both end pages are seen, and the countdowns are kept too.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "e2e/ScriptedPlayer.h"
 
@@ -12,52 +17,17 @@ namespace e2e
 {
 namespace
 {
-// The tour's name of a mini-game's screens.
-std::string GameScreen(int game)
-{
-    static const char* const kNames[6] = {"puzzle", "fly", "simon", "ropes", "match3", "fish"};
-    return std::string("minigame-") + (game >= 0 && game < 6 ? kNames[game] : std::to_string(game).c_str());
-}
+// A person's reaction time before a click at what was seen, and the shortest time between two aimed
+// clicks.
+constexpr int kReactionMs = 250;
+constexpr int kAimedClickMs = 700;
+// A person's aim: the click lands this far (standard deviation, pixels) from the point meant.
+constexpr double kAimSpread = 10.0;
+// The time a person takes to find a move on a match-3 board once it has settled.
+constexpr int kFindMoveMs = 1500;
 
-// A moving sprite of the report (a flyer or a swimmer line from the given field on): where its centre is
-// after some more ticks on its straight path, and whether it is still on it then.
-struct Sprite
-{
-    double mX = 0, mY = 0; // centre now
-    int mWidth = 0, mHeight = 0;
-    int mPhase = 0, mTimer = 0, mPlay = 0;
-    double mStartX = 0, mStartY = 0, mEndX = 0, mEndY = 0;
-
-    static Sprite From(const std::vector<std::string>& line, size_t first)
-    {
-        Sprite sprite;
-        if (line.size() < first + 11)
-            return sprite;
-        auto at = [&](size_t i) { return ToInt(line[first + i]); };
-        sprite.mX = at(0);
-        sprite.mY = at(1);
-        sprite.mWidth = at(2);
-        sprite.mHeight = at(3);
-        sprite.mPhase = at(4);
-        sprite.mTimer = at(5);
-        sprite.mPlay = at(6);
-        sprite.mStartX = at(7);
-        sprite.mStartY = at(8);
-        sprite.mEndX = at(9);
-        sprite.mEndY = at(10);
-        return sprite;
-    }
-    // Moving along its path (the play phase) now and still after the ticks.
-    bool MovingFor(double ticks) const { return mPhase == 2 && mPlay > 0 && mTimer + ticks < mPlay; }
-    std::pair<double, double> After(double ticks) const
-    {
-        if (mPhase != 2 || mPlay <= 0)
-            return {mX, mY};
-        const double f = (mTimer + ticks) / mPlay;
-        return {mStartX + (mEndX - mStartX) * f, mStartY + (mEndY - mStartY) * f};
-    }
-    double Speed() const { return mPlay > 0 ? std::hypot(mEndX - mStartX, mEndY - mStartY) / mPlay : 0; }
-};
+// The games' names in the frames kept of them, by id.
+const char* const kGameNames[6] = {"puzzle", "fly", "simon", "ropes", "match3", "fish"};
 
 // The piece kinds of a match-3 board by [column][row]; -1 where a slot is empty or its tile is moving.
 std::vector<std::vector<int>> Match3Kinds(const Report& report, int columns, int rows)
@@ -105,16 +75,19 @@ bool LineThrough(const std::vector<std::vector<int>>& kinds, int c, int r)
 }
 } // namespace
 
+// ---- Shared ----
+
 void ScriptedPlayer::HandleMiniGame(const Report& report)
 {
     const std::vector<std::string> game = report.Line("minigame");
     const int id = ToInt(game[0]);
-    const int state = game.size() >= 2 ? ToInt(game[1]) : 0;
     Reach("minigame");
-    if (!mOptions.mTour && id != 0 && id != 4)
+    if (id != mMiniGame.mId)
     {
-        SkipMiniGame(report, id);
-        return;
+        mMiniGame = MiniGamePlay();
+        mMiniGame.mId = id;
+        mMiniGame.mStart = std::chrono::steady_clock::now();
+        mMiniGame.mStartUpdate = report.Update();
     }
     switch (id)
     {
@@ -122,87 +95,405 @@ void ScriptedPlayer::HandleMiniGame(const Report& report)
         PlayPuzzle(report);
         break;
     case 1:
-        PlayFly(report, state);
+        PlayFly(report);
         break;
     case 2:
-        PlaySimon(report, state);
+        PlaySimon(report);
         break;
     case 3:
-        PlayRopes(report, state);
+        PlayRopes(report);
         break;
     case 4:
-        PlayMatch3(report, state);
-        break;
-    case 5:
-        PlayFish(report, state);
+        PlayMatch3(report);
         break;
     default:
-        SkipMiniGame(report, id);
+        PlayFish(report);
         break;
     }
 }
 
-void ScriptedPlayer::SkipMiniGame(const Report& report, int game)
+void ScriptedPlayer::NoteMiniGame(const Report& report, const std::string& what)
+{
+    const double updates = static_cast<double>(report.Update() - mMiniGame.mStartUpdate);
+    mSession.Note("mini-game " + std::to_string(mMiniGame.mId) + " " + what + " after " +
+                  std::to_string(static_cast<int>(updates / 100.0 + 0.5)) + " s of game time");
+}
+
+bool ScriptedPlayer::LoseNow() const
+{
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId];
+    if (!mOptions.mTour || mCaptured.count(page + "-lost") != 0)
+        return false;
+    return mMiniGame.mId != 4 || mCaptured.count(page + "-won") != 0;
+}
+
+void ScriptedPlayer::SkipMiniGame(const Report& report)
 {
     const ReportWidget* exit = report.Find("Vexa::HyperlinkWidget", 0);
     if (exit == nullptr)
         return;
-    Act("leaving mini-game " + std::to_string(game) + " by its exit link");
+    Act("leaving mini-game " + std::to_string(mMiniGame.mId) + " by its exit link");
     Click(*exit);
     WaitFor("the mini-game to end", [](const Report& r) { return r.Line("minigame").empty(); });
 }
 
-// ---- The tour's end pages ----
-// (LoseNow, OnLost, FinishWon; the games call them from their lost and won states.)
-
-bool ScriptedPlayer::LoseNow(int game) const
+bool ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
 {
-    if (!mOptions.mTour || mCaptured.count(GameScreen(game) + "-lost") != 0)
-        return false;
-    return game != 4 || mCaptured.count(GameScreen(game) + "-won") != 0;
+    // The screen tour keeps the won page first; a capture spoilt by the page's own movement is tried again
+    // a few times.
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId] + "-won";
+    if (mOptions.mTour)
+    {
+        CaptureOnce(page);
+        if (mCaptured.count(page) == 0 && ++mMiniGame.mCaptureTries < 4)
+            return false;
+    }
+    if (!mMiniGame.mNoted)
+    {
+        NoteMiniGame(report, "won: " + what);
+        mMiniGame.mNoted = true;
+    }
+    Act("the winning click of mini-game " + std::to_string(mMiniGame.mId));
+    return ClickAndWait(
+        400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 3000);
 }
 
-void ScriptedPlayer::OnLost(const Report& report, int game)
+bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& what)
 {
-    CaptureOnce(GameScreen(game) + "-lost");
-    if (mOptions.mTour && mCaptured.count(GameScreen(game) + "-won") != 0)
-    {
-        SkipMiniGame(report, game);
-        return;
-    }
     const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
     if (replay == nullptr)
-        return;
-    // The tour loses each game once on purpose; losing again means the player could not win it.
-    if (mOptions.mTour && ++mLosses[game] > 2)
-        throw Failure("the player could not win mini-game " + std::to_string(game) + " in two tries");
-    Act("mini-game " + std::to_string(game) + " lost: replay");
+        return false;
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId];
+    if (mOptions.mTour)
+    {
+        CaptureOnce(page + "-lost");
+        if (mCaptured.count(page + "-won") != 0)
+        {
+            NoteMiniGame(report, "lost on purpose: " + what);
+            SkipMiniGame(report);
+            return true;
+        }
+    }
+    NoteMiniGame(report, "lost: " + what + "; replay");
+    ++mMiniGame.mReplays;
+    Act("replay of mini-game " + std::to_string(mMiniGame.mId));
     Click(*replay);
+    const int id = mMiniGame.mId;
     WaitFor("the replay", [](const Report& r) { return r.Find("Vexa::HyperlinkWidget", 1) == nullptr; });
+    mMiniGame = MiniGamePlay();
+    mMiniGame.mId = id;
+    mMiniGame.mStartUpdate = mSession.Poll().Update();
+    return true;
 }
 
-void ScriptedPlayer::FinishWon(int game)
+// A point aimed at, as a person's hand puts it: off by a small random amount.
+std::pair<int, int> ScriptedPlayer::Aim(double x, double y)
 {
-    CaptureOnce(GameScreen(game) + "-won");
-    Act("the click that ends mini-game " + std::to_string(game));
-    ClickAndWait(
-        400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
+    std::normal_distribution<double> spread(0.0, kAimSpread);
+    return {static_cast<int>(std::lround(x + spread(mRandom))),
+            static_cast<int>(std::lround(y + spread(mRandom)))};
 }
 
-double ScriptedPlayer::ClickLag() const
+// ---- Fly swatting ----
+
+// Watches the flies over two looks to see where each is going, picks the slowest one that will still be
+// well on the screen, and swats where it will be once a person's reaction and hand have got there.
+void ScriptedPlayer::PlayFly(const Report& report)
 {
-    // What the game has done since it wrote the report, and what it will do while the click is sent; the
-    // game reads input at the start of an update.
-    return (mSession.ReportAgeMs() + mClickMs) * mTicksPerMs + 1.0;
+    const std::vector<std::string> fly = report.Line("fly");
+    if (fly.size() < 7)
+        return;
+    const int state = ToInt(fly[0]);
+    const std::string tally = fly[3] + " flies of " + std::to_string(ToInt(fly[2]) + 1) + " needed, " +
+                              fly[4] + " hits and " + fly[5] + " misses";
+    if (state == 5)
+    {
+        // The statistics appear line by line; a click shows them all, and the result line follows.
+        const int endPhase = ToInt(fly[6]);
+        if (endPhase == 1)
+        {
+            Act("showing the whole statistics page");
+            ClickAndWait(
+                400, 300, 1,
+                [](const Report& r) { return r.Line("fly").size() < 7 || r.Line("fly")[6] != "1"; }, 3000);
+        }
+        else if (endPhase == 2 && report.Find("Vexa::HyperlinkWidget", 1) != nullptr)
+            ReplayLostGame(report, tally);
+        else if (endPhase == 2)
+            FinishWonGame(report, tally);
+        return;
+    }
+    if (state == 1 && mOptions.mTour)
+        CaptureOnce("minigame-fly-ready");
+    if (state != 4)
+        return;
+    CaptureOnce("minigame-fly");
+    if (LoseNow())
+        return; // the time runs out with too few flies
+    const auto now = std::chrono::steady_clock::now();
+    // The game's pace, in updates a millisecond, from the first look on.
+    const double ms = std::chrono::duration<double, std::milli>(now - mMiniGame.mStart).count();
+    const double pace = ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms : 0.1;
+    struct Seen
+    {
+        double x, y, vx, vy;
+    };
+    std::vector<Seen> moving;
+    std::map<int, std::vector<double>> seen;
+    for (const std::vector<std::string>& item : report.Lines("flyitem"))
+    {
+        const int index = ToInt(item[0]);
+        const double x = ToInt(item[1]), y = ToInt(item[2]);
+        seen[index] = {static_cast<double>(report.Update()), x, y};
+        const auto last = mMiniGame.mFlies.find(index);
+        if (last == mMiniGame.mFlies.end() || last->second[0] >= static_cast<double>(report.Update()))
+            continue;
+        const double dt = static_cast<double>(report.Update()) - last->second[0];
+        const double vx = (x - last->second[1]) / dt, vy = (y - last->second[2]) / dt;
+        // A fly that jumped (swatted, or off on a new flight) has no way to go by yet.
+        if (std::hypot(vx, vy) < 15.0)
+            moving.push_back({x, y, vx, vy});
+    }
+    mMiniGame.mFlies = seen;
+    if (moving.empty() || now - mMiniGame.mLastAction < std::chrono::milliseconds(kAimedClickMs))
+        return;
+    // The report was written up to a tenth of a second ago; then the reaction and the click.
+    const double ahead = pace * (50.0 + kReactionMs);
+    const Seen* target = nullptr;
+    double best = 0.0;
+    for (const Seen& candidate : moving)
+    {
+        const double x = candidate.x + candidate.vx * ahead, y = candidate.y + candidate.vy * ahead;
+        if (x < 60.0 || x > 740.0 || y < 60.0 || y > 520.0)
+            continue;
+        const double speed = std::hypot(candidate.vx, candidate.vy);
+        if (target == nullptr || speed < best)
+        {
+            target = &candidate;
+            best = speed;
+        }
+    }
+    if (target == nullptr)
+        return;
+    const Seen aimed = *target;
+    mSession.Pause(kReactionMs);
+    const std::pair<int, int> point = Aim(aimed.x + aimed.vx * ahead, aimed.y + aimed.vy * ahead);
+    mMiniGame.mLastAction = std::chrono::steady_clock::now();
+    ++mMiniGame.mActions;
+    mSession.Window().Click(point.first, point.second);
 }
 
-void ScriptedPlayer::TimedClick(int x, int y)
+// ---- Fishing ----
+
+// Points at the head of a fish that carries a letter still needed, waits for the hook to swing round, and
+// casts; then waits for the hook to come back.
+void ScriptedPlayer::PlayFish(const Report& report)
 {
-    const auto start = std::chrono::steady_clock::now();
-    mSession.Window().Click(x, y);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    mClickMs = 0.7 * mClickMs + 0.3 * ms;
+    const std::vector<std::string> fish = report.Line("fish");
+    if (fish.size() < 7)
+        return;
+    const int state = ToInt(fish[0]);
+    const std::string needed = Unescape(fish[3]);
+    const std::string tally = std::to_string(mMiniGame.mActions) + " casts";
+    if (state == 5)
+    {
+        // The click ends the game once the winning word has burst and "You Win!" shows.
+        if (ToInt(fish[6]) == 0)
+            FinishWonGame(report, tally);
+        return;
+    }
+    if (state == 6)
+    {
+        // The lost page once the word has burst too.
+        if (ToInt(fish[6]) == 0)
+            ReplayLostGame(report, tally + ", letters still needed: " + needed);
+        return;
+    }
+    if (state == 1 && mOptions.mTour)
+        CaptureOnce("minigame-fish-ready");
+    if (state != 4)
+        return;
+    CaptureOnce("minigame-fish");
+    if (ToInt(fish[1]) != 0 || LoseNow())
+        return; // the hook is out, or the clock is to run out
+    const std::vector<std::vector<std::string>> items = report.Lines("fishitem");
+    const std::vector<std::string>* target = nullptr;
+    for (const std::vector<std::string>& item : items)
+    {
+        const std::string letter = Unescape(item[6]);
+        const int x = ToInt(item[1]);
+        if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos || x < 160 ||
+            x > 700)
+            continue;
+        // The nearest to the reel: the shortest cast.
+        if (target == nullptr ||
+            std::hypot(x - 400, ToInt(item[2])) < std::hypot(ToInt((*target)[1]) - 400, ToInt((*target)[2])))
+            target = &item;
+    }
+    if (target == nullptr)
+        return;
+    // The head of a fish swimming to the left.
+    const std::pair<int, int> point = Aim(ToInt((*target)[1]) - ToInt((*target)[3]) / 4, ToInt((*target)[2]));
+    Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
+    mSession.Window().Move(point.first, point.second);
+    mSession.Pause(kReactionMs);
+    mSession.Window().Click(point.first, point.second);
+    ++mMiniGame.mActions;
+    WaitFor(
+        "the cast",
+        [](const Report& r)
+        {
+            const std::vector<std::string> f = r.Line("fish");
+            return f.size() < 6 || f[1] != "0" || f[0] != "4";
+        },
+        3000);
+}
+
+// ---- Simon says ----
+
+// Notes each button the show lights, then clicks them back in that order at a person's pace.
+void ScriptedPlayer::PlaySimon(const Report& report)
+{
+    const std::vector<std::string> simon = report.Line("simon");
+    if (simon.size() < 6)
+        return;
+    const int state = ToInt(simon[0]);
+    const int phase = ToInt(simon[1]);
+    const std::string tally = std::to_string(mMiniGame.mSequence.size()) + " steps, " +
+                              std::to_string(3 - ToInt(simon[2])) + " wrong clicks";
+    if (state == 7)
+    {
+        FinishWonGame(report, tally);
+        return;
+    }
+    if (state == 6)
+    {
+        ReplayLostGame(report, tally);
+        return;
+    }
+    if (state != 4)
+    {
+        // The frame is kept while the countdown shows, not during the show: its capture takes a second.
+        if (state >= 1 && state <= 3)
+            CaptureOnce("minigame-simon");
+        mMiniGame.mSequence.clear();
+        mMiniGame.mShown = -1;
+        mMiniGame.mClicked = 0;
+        return;
+    }
+    const int showIndex = ToInt(simon[3]);
+    const int lit = ToInt(simon[4]);
+    if (phase == 0)
+    {
+        if (lit >= 0 && showIndex != mMiniGame.mShown)
+        {
+            if (showIndex == 0)
+                mMiniGame.mSequence.clear();
+            mMiniGame.mSequence.push_back(lit);
+            mMiniGame.mShown = showIndex;
+            mMiniGame.mClicked = 0;
+        }
+        return;
+    }
+    if (phase != 1 || mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
+        return;
+    // The tour keeps the buttons waiting for input (the game waits as long as the player takes).
+    if (mOptions.mTour)
+        CaptureOnce("minigame-simon-input");
+    const std::vector<std::vector<std::string>> buttons = report.Lines("simonbutton");
+    int button = mMiniGame.mSequence[static_cast<size_t>(mMiniGame.mClicked)];
+    const bool wrong = LoseNow() && !buttons.empty();
+    if (wrong)
+        button = (button + 1) % static_cast<int>(buttons.size());
+    for (const std::vector<std::string>& rect : buttons)
+    {
+        if (ToInt(rect[0]) != button)
+            continue;
+        mSession.Pause(kReactionMs);
+        Act("Simon: step " + std::to_string(mMiniGame.mClicked + 1) + " of " +
+            std::to_string(mMiniGame.mSequence.size()) + ", button " + std::to_string(button) +
+            (wrong ? " (a wrong one, to lose)" : ""));
+        const std::pair<int, int> point =
+            Aim(ToInt(rect[1]) + ToInt(rect[3]) / 2.0, ToInt(rect[2]) + ToInt(rect[4]) / 2.0);
+        ++mMiniGame.mClicked;
+        ClickAndWait(
+            point.first, point.second, 1,
+            [](const Report& r)
+            {
+                const std::vector<std::string> now = r.Line("simon");
+                return now.size() < 6 || now[1] != "1" || now[0] != "4";
+            },
+            3000);
+        return;
+    }
+}
+
+// ---- Ropes ----
+
+// Lays the pegs out in the order the ropes join them, round a circle: the ring of ropes then runs round
+// it and the ropes across it all start at one peg, so none crosses another. One peg is dragged at a time.
+void ScriptedPlayer::PlayRopes(const Report& report)
+{
+    const std::vector<std::string> ropes = report.Line("ropes");
+    if (ropes.size() < 3)
+        return;
+    const int state = ToInt(ropes[0]);
+    if (state == 2)
+    {
+        FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pegs moved");
+        return;
+    }
+    if (state == 0 && mOptions.mTour)
+        CaptureOnce("minigame-ropes-ready");
+    if (state != 1)
+        return;
+    CaptureOnce("minigame-ropes");
+    const std::vector<std::vector<std::string>> pegs = report.Lines("peg");
+    const int count = static_cast<int>(pegs.size());
+    if (count == 0)
+        return;
+    // The circle's places, turned until none lies on a peg that is still to be moved.
+    constexpr double kCentreX = 332.0, kCentreY = 294.0, kRadius = 190.0;
+    auto place = [&](int index, double turn)
+    {
+        const double a = 6.283185307179586 * index / count + turn;
+        return std::pair<int, int>(static_cast<int>(std::lround(kCentreX + kRadius * std::cos(a))),
+                                   static_cast<int>(std::lround(kCentreY + kRadius * std::sin(a))));
+    };
+    double turn = mMiniGame.mTurn;
+    if (!mMiniGame.mTurnChosen)
+    {
+        for (int attempt = 0; attempt < 36; ++attempt, turn += 0.0872665)
+        {
+            bool clear = true;
+            for (int i = 0; i < count && clear; ++i)
+                for (const std::vector<std::string>& peg : pegs)
+                    clear = clear && std::hypot(place(i, turn).first - ToInt(peg[1]),
+                                                place(i, turn).second - ToInt(peg[2])) > 40.0;
+            if (clear)
+                break;
+        }
+        mMiniGame.mTurn = turn;
+        mMiniGame.mTurnChosen = true;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const std::vector<std::string>& peg = pegs[static_cast<size_t>(i)];
+        const std::pair<int, int> target = place(ToInt(peg[0]), turn);
+        const int x = ToInt(peg[1]), y = ToInt(peg[2]);
+        if (std::hypot(target.first - x, target.second - y) <= 4.0)
+            continue;
+        Act("ropes: peg " + peg[0] + " from " + std::to_string(x) + "," + std::to_string(y) + " to " +
+            std::to_string(target.first) + "," + std::to_string(target.second));
+        ++mMiniGame.mActions;
+        mSession.Window().Drag(x, y, target.first, target.second, 12, 25);
+        mSession.Pause(kReactionMs);
+        return;
+    }
+    // Every peg in its place and the game not won: a release runs the game's crossing test again.
+    Act("ropes: every peg placed, a click to test");
+    mSession.Window().Click(700, 80);
+    mSession.Pause(kAimedClickMs);
 }
 
 // ---- Jigsaw puzzle ----
@@ -216,11 +507,7 @@ void ScriptedPlayer::PlayPuzzle(const Report& report)
     CaptureOnce("minigame-puzzle");
     if (pieces.empty())
     {
-        if (mOptions.mTour)
-            CaptureOnce("minigame-puzzle-won");
-        Act("the winning click of the puzzle");
-        ClickAndWait(
-            400, 300, 1, [](const Report& r) { return r.Line("minigame").empty(); }, 10000);
+        FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pieces placed");
         return;
     }
     const int carried = ToInt(puzzle[2]);
@@ -250,6 +537,7 @@ void ScriptedPlayer::PlayPuzzle(const Report& report)
         return;
     }
     Act("dropping the piece on its place");
+    ++mMiniGame.mActions;
     const size_t before = pieces.size();
     if (!ClickAndWait(homeX, homeY, 1, [&](const Report& r) { return r.Lines("piece").size() < before; }))
         throw Failure("a piece dropped on its place was not placed");
@@ -257,11 +545,12 @@ void ScriptedPlayer::PlayPuzzle(const Report& report)
 
 // ---- Match-3 ----
 
-void ScriptedPlayer::PlayMatch3(const Report& report, int state)
+void ScriptedPlayer::PlayMatch3(const Report& report)
 {
     const std::vector<std::string> match3 = report.Line("match3");
     if (match3.size() < 6)
         return;
+    const int state = ToInt(match3[0]);
     if (state == 0)
     {
         if (mOptions.mTour)
@@ -270,13 +559,16 @@ void ScriptedPlayer::PlayMatch3(const Report& report, int state)
     }
     if (state == 2)
     {
+        const std::string tally = std::to_string(mMiniGame.mActions) + " moves, meter " + match3[2];
         if (match3[1] == "0")
-            FinishWon(4);
+        {
+            FinishWonGame(report, tally);
+        }
         else
-            OnLost(report, 4);
+            ReplayLostGame(report, tally);
         return;
     }
-    if (LoseNow(4))
+    if (LoseNow())
         return; // the meter sinks while nothing is swapped
     if (match3[3] == "1")
         return;                     // tiles are moving
@@ -310,6 +602,8 @@ void ScriptedPlayer::PlayMatch3(const Report& report, int state)
                     continue;
                 Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
                     std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + match3[2]);
+                ++mMiniGame.mActions;
+                mSession.Pause(kFindMoveMs);
                 const auto first = centres[{c, r}];
                 const auto second = centres[{m[0], m[1]}];
                 mSession.Window().Click(first.first, first.second);
@@ -327,301 +621,4 @@ void ScriptedPlayer::PlayMatch3(const Report& report, int state)
         }
 }
 
-// ---- Fly swatting ----
-
-void ScriptedPlayer::PlayFly(const Report& report, int state)
-{
-    const std::vector<std::string> fly = report.Line("fly");
-    if (fly.size() < 4)
-        return;
-    if (state == 1)
-        CaptureOnce("minigame-fly-ready");
-    if (state == 4)
-    {
-        CaptureOnce("minigame-fly");
-        if (!LoseNow(1))
-            SwatFly(report);
-        return;
-    }
-    if (state != 5)
-        return;
-    const int endPhase = ToInt(fly[0]);
-    if (endPhase == 1)
-    {
-        Act("the statistics at once");
-        ClickAndWait(400, 300, 1,
-                     [](const Report& r)
-                     {
-                         const std::vector<std::string> f = r.Line("fly");
-                         return f.empty() || f[0] != "1";
-                     });
-        return;
-    }
-    if (endPhase != 2)
-        return; // the paper slides down
-    if (ToInt(fly[3]) > ToInt(fly[2]))
-        FinishWon(1);
-    else
-        OnLost(report, 1);
-}
-
-void ScriptedPlayer::SwatFly(const Report& report)
-{
-    // The game's update rate, from the reports' update counts over time.
-    const auto now = std::chrono::steady_clock::now();
-    if (mRateUpdate >= 0 && report.Update() > mRateUpdate + 50)
-    {
-        const double ms = std::chrono::duration<double, std::milli>(now - mRateTime).count();
-        if (ms > 0)
-            mTicksPerMs = 0.7 * mTicksPerMs + 0.3 * (report.Update() - mRateUpdate) / ms;
-        mRateUpdate = -1;
-    }
-    if (mRateUpdate < 0)
-    {
-        mRateUpdate = report.Update();
-        mRateTime = now;
-    }
-    // The fly that will be where the swatter lands, in the open part of the screen, with the most other
-    // flies near it and the slowest of those.
-    const double lag = ClickLag();
-    std::vector<Sprite> flies;
-    for (const std::vector<std::string>& line : report.Lines("flyer"))
-        flies.push_back(Sprite::From(line, 0));
-    int bestX = -1, bestY = -1, bestCount = 0;
-    double bestSpeed = 1e9;
-    for (const Sprite& fly : flies)
-    {
-        if (!fly.MovingFor(lag))
-            continue;
-        const auto [x, y] = fly.After(lag);
-        if (x < 40 || x > 760 || y < 70 || y > 520)
-            continue;
-        int count = 0;
-        for (const Sprite& other : flies)
-        {
-            const auto [ox, oy] = other.After(lag);
-            count += other.MovingFor(lag) && std::hypot(ox - x, oy - y) < 40 ? 1 : 0;
-        }
-        if (count > bestCount || (count == bestCount && fly.Speed() < bestSpeed))
-        {
-            bestCount = count;
-            bestSpeed = fly.Speed();
-            bestX = static_cast<int>(x);
-            bestY = static_cast<int>(y);
-        }
-    }
-    if (bestX < 0)
-        return;
-    Act("swatting at " + std::to_string(bestX) + "," + std::to_string(bestY) + " (" +
-        std::to_string(static_cast<int>(lag)) + " ticks ahead)");
-    TimedClick(bestX, bestY);
-}
-
-// ---- Simon says ----
-
-void ScriptedPlayer::PlaySimon(const Report& report, int state)
-{
-    const std::vector<std::string> simon = report.Line("simon");
-    const std::vector<std::vector<std::string>> buttons = report.Lines("simon-button");
-    if (simon.size() < 3)
-        return;
-    if (state == 1)
-        CaptureOnce("minigame-simon-ready");
-    else if (state == 6)
-        OnLost(report, 2);
-    else if (state == 7)
-        FinishWon(2);
-    if (state != 4)
-        return;
-    const int phase = ToInt(simon[0]);
-    if (phase == 0)
-        CaptureOnce("minigame-simon"); // the lights flash the sequence
-    const int next = ToInt(simon[2]);
-    if (phase != 1 || next < 0 || buttons.empty())
-        return;
-    // The button the sequence asks for, or (to lose) the first one it does not.
-    int pick = next;
-    if (LoseNow(2))
-        pick = next == 0 ? 1 : 0;
-    if (pick >= static_cast<int>(buttons.size()) || buttons[static_cast<size_t>(pick)].size() < 5)
-        return;
-    const std::vector<std::string>& button = buttons[static_cast<size_t>(pick)];
-    const int x = ToInt(button[1]) + ToInt(button[3]) / 2;
-    const int y = ToInt(button[2]) + ToInt(button[4]) / 2;
-    const std::string tries = simon[1];
-    Act(std::string(pick == next ? "Simon's button " : "a wrong button, ") + std::to_string(pick));
-    ClickAndWait(x, y, 1,
-                 [&](const Report& r)
-                 {
-                     const std::vector<std::string> m = r.Line("minigame");
-                     const std::vector<std::string> s = r.Line("simon");
-                     return m.size() < 2 || m[1] != "4" || s.size() < 3 || s[0] != "1" || s[1] != tries;
-                 });
-}
-
-// ---- Ropes ----
-
-void ScriptedPlayer::PlayRopes(const Report& report, int state)
-{
-    if (state == 0)
-        CaptureOnce("minigame-ropes-ready");
-    else if (state == 2)
-        FinishWon(3);
-    const std::vector<std::vector<std::string>> pegs = report.Lines("peg");
-    const std::vector<std::vector<std::string>> ropes = report.Lines("rope");
-    if (state != 1 || pegs.empty())
-        return;
-    CaptureOnce("minigame-ropes");
-    const int count = static_cast<int>(pegs.size());
-    if (static_cast<int>(mPegTargets.size()) != count)
-    {
-        // A ring of the pegs through the ropes (the figure is a ring with chords inside it): the pegs in
-        // the ring's order on a circle cross no rope. Found by trying the neighbours in turn.
-        std::vector<std::vector<bool>> joined(static_cast<size_t>(count),
-                                              std::vector<bool>(static_cast<size_t>(count)));
-        for (const std::vector<std::string>& rope : ropes)
-        {
-            const int a = ToInt(rope[0]), b = ToInt(rope[1]);
-            if (a >= 0 && b >= 0 && a < count && b < count)
-                joined[static_cast<size_t>(a)][static_cast<size_t>(b)] =
-                    joined[static_cast<size_t>(b)][static_cast<size_t>(a)] = true;
-        }
-        std::vector<int> ring = {0};
-        std::vector<bool> used(static_cast<size_t>(count));
-        used[0] = true;
-        std::function<bool()> extend = [&]() -> bool
-        {
-            if (static_cast<int>(ring.size()) == count)
-                return joined[static_cast<size_t>(ring.back())][0];
-            for (int next = 0; next < count; ++next)
-                if (!used[static_cast<size_t>(next)] &&
-                    joined[static_cast<size_t>(ring.back())][static_cast<size_t>(next)])
-                {
-                    used[static_cast<size_t>(next)] = true;
-                    ring.push_back(next);
-                    if (extend())
-                        return true;
-                    ring.pop_back();
-                    used[static_cast<size_t>(next)] = false;
-                }
-            return false;
-        };
-        if (!extend())
-            throw Failure("the ropes game's figure has no ring through all its pegs");
-        // A circle inside the one the pegs stand on, so that no peg is dropped onto one not moved yet.
-        mPegTargets.assign(static_cast<size_t>(count), {0, 0});
-        for (int i = 0; i < count; ++i)
-        {
-            const double angle = 6.283185307179586 * i / count;
-            mPegTargets[static_cast<size_t>(ring[static_cast<size_t>(i)])] = {
-                400 + static_cast<int>(std::lround(110 * std::cos(angle))),
-                300 + static_cast<int>(std::lround(110 * std::sin(angle)))};
-        }
-    }
-    for (int i = 0; i < count; ++i)
-    {
-        const int x = ToInt(pegs[static_cast<size_t>(i)][0]), y = ToInt(pegs[static_cast<size_t>(i)][1]);
-        const auto [tx, ty] = mPegTargets[static_cast<size_t>(i)];
-        if (std::abs(x - tx) <= 2 && std::abs(y - ty) <= 2)
-            continue;
-        Act("dragging peg " + std::to_string(i) + " from " + std::to_string(x) + "," + std::to_string(y) +
-            " to " + std::to_string(tx) + "," + std::to_string(ty));
-        mSession.Window().Drag(x, y, tx, ty, 8, 30);
-        WaitFor("the peg to be dropped",
-                [&](const Report& r)
-                {
-                    const std::vector<std::vector<std::string>> now = r.Lines("peg");
-                    const std::vector<std::string> m = r.Line("minigame");
-                    return (m.size() >= 2 && m[1] != "1") ||
-                           (static_cast<int>(now.size()) == count &&
-                            r.Line("ropes") == std::vector<std::string>{"0"} &&
-                            (ToInt(now[static_cast<size_t>(i)][0]) != x ||
-                             ToInt(now[static_cast<size_t>(i)][1]) != y));
-                });
-        return;
-    }
-}
-
-// ---- Fishing ----
-
-void ScriptedPlayer::PlayFish(const Report& report, int state)
-{
-    const std::vector<std::string> fish = report.Line("fish");
-    if (fish.size() < 6)
-        return;
-    const int hook = ToInt(fish[0]);
-    const std::string needed = Unescape(fish[2]);
-    const int wordShown = ToInt(fish[3]);
-    if (state == 1)
-        CaptureOnce("minigame-fish-ready");
-    else if (state == 5 && fish[4] == "1" && wordShown == 0)
-        FinishWon(5);
-    else if (state == 6 && wordShown == 0)
-        OnLost(report, 5);
-    if (state != 4)
-        return;
-    CaptureOnce("minigame-fish");
-    if (LoseNow(5) || hook != 0)
-        return;
-    // The first fish with a letter still needed that the hook, cast now along the line from the reel's
-    // centre at the screen's top middle, meets on its way, with no other fish met before it.
-    const double reach = std::atof(fish[5].c_str());
-    const double moveMs = 60;
-    const double lag = ClickLag() + moveMs * mTicksPerMs;
-    std::vector<std::pair<Sprite, char>> swimmers;
-    for (const std::vector<std::string>& line : report.Lines("swimmer"))
-        if (!line.empty())
-            swimmers.emplace_back(Sprite::From(line, 1), line[0] == "-" ? ' ' : Unescape(line[0])[0]);
-    int aimX = -1, aimY = -1;
-    double soonest = 1e9;
-    for (size_t i = 0; i < swimmers.size(); ++i)
-    {
-        const auto& [target, letter] = swimmers[i];
-        if (letter == ' ' || needed.find(letter) == std::string::npos)
-            continue;
-        for (int t = 0; t < 200 && t < soonest; ++t)
-        {
-            if (!target.MovingFor(lag + t))
-                break;
-            const auto [x, y] = target.After(lag + t);
-            if (std::hypot(x - 400, y) > reach + 5.0 * t || x < 20 || x > 780)
-                continue;
-            // Another fish in the way of the hook before it gets there.
-            bool blocked = false;
-            const double dx = (x - 400) / std::hypot(x - 400, y), dy = y / std::hypot(x - 400, y);
-            for (size_t j = 0; j < swimmers.size() && !blocked; ++j)
-                for (int u = 0; j != i && u < t && !blocked; u += 2)
-                {
-                    const Sprite& other = swimmers[j].first;
-                    const auto [ox, oy] = other.After(lag + u);
-                    const double tipX = 400 + dx * (reach + 5.0 * u), tipY = dy * (reach + 5.0 * u);
-                    blocked = other.mPhase == 2 && std::abs(ox - tipX) < other.mWidth / 2.0 &&
-                              std::abs(oy - tipY) < other.mHeight / 2.0;
-                }
-            if (!blocked)
-            {
-                soonest = t;
-                aimX = static_cast<int>(x);
-                aimY = static_cast<int>(y);
-            }
-            break;
-        }
-    }
-    if (aimX < 0)
-        return;
-    Act("casting at " + std::to_string(aimX) + "," + std::to_string(aimY) + " for a letter of " + needed);
-    // The hook turns toward the mouse at each update; it is cast along the line it points on.
-    mSession.Window().Move(aimX, aimY);
-    mSession.Pause(static_cast<int>(moveMs));
-    TimedClick(aimX, aimY);
-    WaitFor(
-        "the hook to be cast",
-        [](const Report& r)
-        {
-            const std::vector<std::string> f = r.Line("fish");
-            const std::vector<std::string> m = r.Line("minigame");
-            return f.empty() || f[0] != "0" || m.size() < 2 || m[1] != "4";
-        },
-        3000);
-}
 } // namespace e2e

@@ -93,6 +93,22 @@ void Session::PrepareHome()
     // Windowed, so that the frame read back is the game's 800 x 600 picture itself, unscaled.
     std::ofstream settings(SettingsPath(), std::ios::trunc);
     settings << "[SOFTWARE\\Quarnel Games\\Gravemont]\nScreenMode=00000000\n";
+    if (mOptions.mStartLevel > 1)
+    {
+        // The stored settings hold their values as hexadecimal bytes.
+        std::string name;
+        for (const char* c = kPlayerName; *c != '\0'; ++c)
+        {
+            char hex[3];
+            std::snprintf(hex, sizeof(hex), "%02x", static_cast<unsigned char>(*c));
+            name += hex;
+        }
+        settings << "LastUser=" << name << "\n";
+        MakeFolders(UserFolder() + "users");
+        std::ofstream profile(UserFolder() + "users/" + kPlayerName + ".xml", std::ios::trunc);
+        profile << "<Profile>\n\t<User current_level=\"" << mOptions.mStartLevel - 1 << "\" name=\""
+                << kPlayerName << "\" hints_on=\"TRUE\" time=\"0\"/>\n</Profile>\n";
+    }
     mHomeReady = true;
 }
 

@@ -24,6 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The name the player types into the name prompt, and of the profile a later-level start is given.
+constexpr const char* kPlayerName = "Alice";
+
 struct SessionOptions
 {
     std::string mGame;       // the game's executable
@@ -31,6 +34,9 @@ struct SessionOptions
     bool mOwnDisplay = true; // a virtual X server of the run's own; else $DISPLAY
     bool mSoftware = false;  // switch the display to the software path once the game runs
     std::string mLabel;      // printed before every note ("3d", "software")
+    // The level (1 to 15) the play starts on: above 1, the fresh home folder holds a profile of
+    // kPlayerName on that level, its last player, so that the main menu's Play continues there.
+    int mStartLevel = 1;
 };
 
 // A transition of the game (a fade, a logo, the elevator) is on screen.

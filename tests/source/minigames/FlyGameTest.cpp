@@ -576,8 +576,9 @@ TEST_F(FlyGameTest, DemoDataHoldsEverythingTheGameLoads)
     FlyGame* game = Show();
     EXPECT_FALSE(game->mRequired.AnyMissing()) << game->mRequired.MissingPath();
     EXPECT_NE(bgImage, nullptr);
-    EXPECT_EQ(game->GetNeeded(), 40);
-    EXPECT_EQ(game->mTimeLeft, 3000);
+    // The demo tuning: 6 flies needed at level 0 (one more per level), 45 seconds on every level.
+    EXPECT_EQ(game->GetNeeded(), 6);
+    EXPECT_EQ(game->mTimeLeft, 4500);
     for (Kelv::kelvParticleSystem* system : {game->mTrails[0], game->mSplatTemplate, game->mClouds})
         EXPECT_NE(system->mInfo.mEmissionRate, 0);
     // A frame of play, left among the artefacts to look at.

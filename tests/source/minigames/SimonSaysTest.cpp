@@ -345,7 +345,18 @@ TEST_F(SimonTest, DemoDataHoldsEverythingTheGameLoads)
     EXPECT_NE(bgImageSimon, nullptr);
     EXPECT_NE(game.mShowTemplate->mInfo.mEmissionRate, 0);
     EXPECT_NE(game.mShowTemplate->mInfo.mImage, nullptr);
+    // The buttons stay on the screen and off the places of the game's texts and plates: the centre texts
+    // (the countdown, "You Win!" and the line below it, "Sorry": at most 300 x 60 pixels in the demo
+    // fonts, around (400, 300)), the mirrored plate at (0, 440) and the tries line below it at the bottom
+    // left, and the exit plate at the bottom right.
+    const TRect<int> kept[] = {TRect<int>(250, 280, 300, 65), TRect<int>(0, 440, 250, 160),
+                               TRect<int>(650, 552, 150, 48)};
     for (const TRect<int>& rect : game.mButtonRects)
+    {
+        EXPECT_TRUE(TRect<int>(0, 0, 800, 600).Contains(rect.mX, rect.mY));
         EXPECT_TRUE(
-            TRect<int>(0, 0, 800, 440).Contains(rect.mX + rect.mWidth - 1, rect.mY + rect.mHeight - 1));
+            TRect<int>(0, 0, 800, 600).Contains(rect.mX + rect.mWidth - 1, rect.mY + rect.mHeight - 1));
+        for (const TRect<int>& place : kept)
+            EXPECT_FALSE(rect.Intersects(place)) << rect.mX << "," << rect.mY;
+    }
 }
