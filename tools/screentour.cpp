@@ -166,6 +166,9 @@ int main(int argc, char** argv)
         return 2;
     }
     context.mPointerExceptions = kPointerExceptions;
+    // The fishing game writes each fish's letter on the fish's plaque, and fish swim in from beyond the
+    // screen's edges.
+    context.mMovingTexts = {{"MiniGames::FishGame", "FONT_FISHGAME"}};
     if (!checkLog.empty())
         return CheckOne(checkLog, checkLog, context).empty() ? 0 : 1;
 

@@ -69,6 +69,15 @@ bool CutByScreen(const DrawLog& log, const DrawnText& text)
            (b.mY + b.mHeight > log.mHeight && c.mY + c.mHeight >= log.mHeight);
 }
 
+// Whether the text is one the context names as moving with a sprite.
+bool MovesWithSprite(const ScreenCheckContext& context, const DrawLog& log, const DrawnText& text)
+{
+    const DrawnWidget* widget = log.WidgetOf(text);
+    return widget != nullptr &&
+           std::find(context.mMovingTexts.begin(), context.mMovingTexts.end(),
+                     std::make_pair(widget->mClass, text.mFont)) != context.mMovingTexts.end();
+}
+
 // Whether any pixel of the box is ink that none of the boxes given (the texts that may have put ink there)
 // holds and that the test does not leave out.
 bool InkIn(const DrawLog& log, const Box& box, const std::vector<Box>& others,
@@ -614,7 +623,7 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
             continue;
         if (!Visible(log, text).Empty())
             texts.push_back(&text);
-        else if (CutByScreen(log, text))
+        else if (CutByScreen(log, text) && !MovesWithSprite(context, log, text))
         {
             // Written wholly beyond the screen's edge, which alone cuts it: a text no one can read.
             const DrawnWidget* widget = log.WidgetOf(text);
@@ -670,7 +679,7 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         if (coverer != nullptr && under.mWidth > kOverlapSlack && under.mHeight > kOverlapSlack)
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " peeks out from under " +
                                        coverer->mClass + " at " + Describe(coverer->mBox));
-        if (CutByScreen(log, text))
+        if (CutByScreen(log, text) && !MovesWithSprite(context, log, text))
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
                                        " runs off the screen");
         const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/Frame.h"
@@ -95,12 +96,15 @@ struct PointerTip
 // each tutorial text describes.
 struct ScreenCheckContext
 {
-    std::map<std::string, PointerTip> mTips;               // by picture resource id
-    std::map<std::string, Box> mOpaque;                    // each picture's opaque part, by resource id
-    std::map<std::string, std::string> mPaths;             // each picture's file, by resource id
-    mutable std::map<std::string, Frame> mPictures;        // the pictures read so far from mPaths
-    std::map<std::string, std::string> mTextKeys;          // property text to its key
-    std::vector<std::string> mPointerExceptions;           // keys of dialogs one shared picture cannot serve
+    std::map<std::string, PointerTip> mTips;        // by picture resource id
+    std::map<std::string, Box> mOpaque;             // each picture's opaque part, by resource id
+    std::map<std::string, std::string> mPaths;      // each picture's file, by resource id
+    mutable std::map<std::string, Frame> mPictures; // the pictures read so far from mPaths
+    std::map<std::string, std::string> mTextKeys;   // property text to its key
+    std::vector<std::string> mPointerExceptions;    // keys of dialogs one shared picture cannot serve
+    // Texts that move with a sprite, by the drawing widget's class and the font: they may be carried beyond
+    // the screen's edge (a letter on a fish swimming in), so they are not held to stay inside it.
+    std::vector<std::pair<std::string, std::string>> mMovingTexts;
     int mHookWidth = 0, mHookHeight = 0, mReelRadius = 25; // the fishing hook at rest
     int mMeterWidth = 0, mMeterHeight = 0;                 // the match-3 meter picture
     double mMinimumContrast = 4.5;

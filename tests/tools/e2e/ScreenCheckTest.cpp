@@ -1,7 +1,7 @@
 // The screen check on small hand-made screens: a text's contrast against the art behind it (WCAG 2), a text
 // under a button against a label written on it (by the drawing order), a text peeking out from under a
-// dialog drawn over part of it, texts over each other, widgets off the screen, and a tutorial pointer's
-// distance from what it points at.
+// dialog drawn over part of it, texts over each other, widgets and texts off the screen (but for texts
+// that move with a sprite), and a tutorial pointer's distance from what it points at.
 #include "e2e/ScreenCheck.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +170,29 @@ TEST(ScreenCheck, TextsOverEachOtherAndWidgetsOffTheScreenFail)
     const e2e::ScreenCheckResult lostResult = e2e::CheckScreen(below, e2e::ScreenCheckContext());
     EXPECT_TRUE(HasProblem(lostResult, "\"lost\""));
     EXPECT_FALSE(HasProblem(lostResult, "\"clipped\""));
+
+    // A letter carried beyond the edge by a sprite (a fish swimming in) is no fault once the context names
+    // the texts that move so; any other text of that widget still is.
+    DrawLog swimming = Screen(kBlack);
+    DrawnWidget& game = AddWidget(swimming, Box{0, 0, 200, 100}, false, 0);
+    game.mClass = "MiniGames::FishGame";
+    DrawnText letter;
+    letter.mWidget = game.mIndex;
+    letter.mSequence = 1;
+    letter.mBox = Box{202, 40, 19, 29};
+    letter.mClip = Box{0, 0, 200, 100};
+    letter.mFont = "FONT_FISHGAME";
+    letter.mText = "A";
+    swimming.mTexts.push_back(letter);
+    letter.mFont = "FONT_CLOCK";
+    letter.mText = "00:49";
+    swimming.mTexts.push_back(letter);
+    e2e::ScreenCheckContext moving;
+    EXPECT_TRUE(HasProblem(e2e::CheckScreen(swimming, moving), "\"A\" of MiniGames::FishGame"));
+    moving.mMovingTexts = {{"MiniGames::FishGame", "FONT_FISHGAME"}};
+    const e2e::ScreenCheckResult swimResult = e2e::CheckScreen(swimming, moving);
+    EXPECT_FALSE(HasProblem(swimResult, "\"A\""));
+    EXPECT_TRUE(HasProblem(swimResult, "\"00:49\""));
 }
 
 TEST(ScreenCheck, PointerDistanceIsFromTheTipToTheTargetsRectangle)
