@@ -33,7 +33,7 @@ const ImageRow kImages[] = {
     // ---- Game: screens and dialogs ----
     {"IMAGE_ARROW", "images/Game/arrow", 72, 52, 1, 1, "", PaintArrow, "right", kBrass, Look::Normal},
     {"IMAGE_ARROW_OVER", "images/Game/arrow_over", 72, 52, 1, 1, "", PaintArrow, "right", kBrass, Look::Over},
-    {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Normal},
+    {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 170, 160, 1, 1, "", PaintButton, "", kWood, Look::Normal},
     {"IMAGE_BUTTON_OVER", "images/Game/button_over", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Over},
     {"IMAGE_DIALOG_BOX", "images/Game/dialog_box", 120, 120, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
     {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kWood, Look::Normal},
@@ -179,8 +179,13 @@ const ImageRow kImages[] = {
 } // namespace
 
 // Transparent margins of the pictures that the screens place partly off the screen: the main menu puts
-// OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9).
+// OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9). The mini-games draw
+// the plate of their links with the picture's bottom on the screen's bottom edge (flipped, the fly game's
+// clock plate with its top on the top edge), but Simon says draws it at (0, 440): a top margin of
+// 600 - 440 - 48 pixels brings that plate down under the replay link and the tries left, where the others
+// lie, and leaves the others where they are.
 const ImagePadding kPaddings[] = {
+    {"IMAGE_BUTTON_NORMAL", 0, 112, 0, 0},
     {"IMAGE_MENU_OPTIONS", 4, 0, 0, 21},
     {"IMAGE_MENU_OPTIONS_OVER", 4, 0, 0, 21},
     {"IMAGE_MENU_CREDITS", 0, 0, 0, 9},

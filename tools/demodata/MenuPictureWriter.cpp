@@ -27,7 +27,11 @@ bool WriteCredits(Output& out)
 {
     Canvas c(800, 600);
     c.VerticalGradient(TRect<int>(0, 0, 800, 600), Rgb(10, 12, 26), Rgb(40, 44, 70));
-    c.Textured(TRect<int>(0, 0, 800, 260), Rgb(70, 76, 100, 120), Texture::Cloud, 811);
+    // The clouds thin out toward the hills instead of ending on a straight line.
+    c.Textured(TRect<int>(0, 0, 800, 200), Rgb(70, 76, 100, 120), Texture::Cloud, 811);
+    for (int band = 0; band < 30; ++band)
+        c.Textured(TRect<int>(0, 200 + band * 4, 800, 4), Rgb(70, 76, 100, 116 - band * 4), Texture::Cloud,
+                   811);
     c.Glow(150, 90, 110, Rgb(200, 210, 255, 70));
     c.Ellipse(150, 90, 30, 30, Rgb(226, 228, 214));
     c.Polygon({0,   600, 0,   470, 120, 430, 180, 380, 240, 430, 400,
