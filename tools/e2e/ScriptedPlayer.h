@@ -105,6 +105,8 @@ private:
     // Leaves a mini-game by its exit link.
     void SkipMiniGame(const Report& report);
     void NoteMiniGame(const Report& report, const std::string& what);
+    // False the first time it is asked in the tour, after a wait for an end page's titles to fade in.
+    bool EndPageSettled();
     // A point as a person's hand clicks it when meaning the given one.
     std::pair<int, int> Aim(double x, double y);
 
@@ -154,6 +156,7 @@ private:
         int mReplays = 0;
         bool mNoted = false;                       // the win has been noted
         int mCaptureTries = 0;                     // captures of the won page spoilt by its movement
+        bool mEndSettled = false;                  // the end page's titles have had time to fade in
         std::map<int, std::vector<double>> mFlies; // per fly: update, x, y when last seen
         std::vector<int> mSequence;                // Simon: the buttons the show lit, in order
         int mShown = -1;                           // Simon: the show's step last seen lit

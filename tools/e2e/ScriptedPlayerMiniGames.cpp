@@ -186,6 +186,18 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     return true;
 }
 
+bool ScriptedPlayer::EndPageSettled()
+{
+    // The fishing game's "You Win!" and "Time is up!" fade in a step a frame after the word has burst:
+    // some three seconds at a full frame rate, longer on a slow display path. The tour keeps the page once
+    // they have.
+    if (!mOptions.mTour || mMiniGame.mEndSettled)
+        return true;
+    mSession.Pause(12000);
+    mMiniGame.mEndSettled = true;
+    return false;
+}
+
 // A point aimed at, as a person's hand puts it: off by a small random amount.
 std::pair<int, int> ScriptedPlayer::Aim(double x, double y)
 {
@@ -298,14 +310,14 @@ void ScriptedPlayer::PlayFish(const Report& report)
     if (state == 5)
     {
         // The click ends the game once the winning word has burst and "You Win!" shows.
-        if (ToInt(fish[6]) == 0)
+        if (ToInt(fish[6]) == 0 && EndPageSettled())
             FinishWonGame(report, tally);
         return;
     }
     if (state == 6)
     {
         // The lost page once the word has burst too.
-        if (ToInt(fish[6]) == 0)
+        if (ToInt(fish[6]) == 0 && EndPageSettled())
             ReplayLostGame(report, tally + ", letters still needed: " + needed);
         return;
     }
@@ -571,13 +583,17 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
     if (LoseNow())
         return; // the meter sinks while nothing is swapped
     if (match3[3] == "1")
-        return;                     // tiles are moving
-    CaptureOnce("minigame-match3"); // the first still board
+        return; // tiles are moving
     const int columns = ToInt(match3[4]);
     const int rows = ToInt(match3[5]);
     if (columns < 1 || rows < 1)
         return;
     std::vector<std::vector<int>> kinds = Match3Kinds(report, columns, rows);
+    // The frame is kept of the first board that is full and still, as a player first sees it.
+    if (std::all_of(kinds.begin(), kinds.end(),
+                    [](const std::vector<int>& column)
+                    { return std::find(column.begin(), column.end(), -1) == column.end(); }))
+        CaptureOnce("minigame-match3");
     std::map<std::pair<int, int>, std::pair<int, int>> centres;
     for (const std::vector<std::string>& tile : report.Lines("tile"))
         centres[{ToInt(tile[0]), ToInt(tile[1])}] = {ToInt(tile[2]), ToInt(tile[3])};
@@ -600,10 +616,15 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 std::swap(a, b);
                 if (!line)
                     continue;
-                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
-                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + match3[2]);
-                ++mMiniGame.mActions;
                 mSession.Pause(kFindMoveMs);
+                // The last move's falling pieces may have filled the meter meanwhile: a click on the won
+                // page would end the game before it is seen.
+                const std::vector<std::string> now = mSession.Poll().Line("match3");
+                if (now.size() < 6 || now[0] != "1" || now[3] == "1")
+                    return;
+                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
+                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + now[2]);
+                ++mMiniGame.mActions;
                 const auto first = centres[{c, r}];
                 const auto second = centres[{m[0], m[1]}];
                 mSession.Window().Click(first.first, first.second);
