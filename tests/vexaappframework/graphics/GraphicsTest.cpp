@@ -324,7 +324,9 @@ TEST(GraphicsImages, DispatchTable)
          [&](Graphics& g)
          {
              g.mLinearBlend = true;
-             g.DrawImageMatrix(&img, VexaMatrix3(), TRect<int>(0, 0, 4, 4), 10, 20);
+             VexaMatrix3 identity;
+             identity.LoadIdentity();
+             g.DrawImageMatrix(&img, identity, TRect<int>(0, 0, 4, 4), 10, 20);
          },
          {"BltMatrix 11,22 (0,0,4,4) 1"}},
         {"cel by number",
