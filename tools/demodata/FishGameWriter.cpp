@@ -27,7 +27,8 @@ constexpr int kRimHeight = 52;
 
 // One word per level, 0 first. The game first asks for fishing on level 3 (level value 2), with a word of
 // four letters; the words grow to eleven letters on the last level while the clock gives 5 seconds a letter
-// on top of its 30.
+// on top of its 40 (a person catching about one needed letter in ten seconds brings in a four-letter word
+// with a third of the clock to spare).
 const char* const kCodeWords[15] = {"KEY",      "LAMP",     "MOON",      "CLOCK",      "ATTIC",
                                     "CANDLE",   "CELLAR",   "MIRROR",    "LANTERN",    "HALLWAY",
                                     "PORTRAIT", "MIDNIGHT", "STAIRCASE", "NIGHTMARES", "CANDLELIGHT"};
@@ -36,7 +37,7 @@ bool WriteTuning(Output& out)
 {
     std::string text = "<FishGame>\n"
                        "\t<Level>1</Level>\n"
-                       "\t<BaseTimeValue>30</BaseTimeValue>\n"
+                       "\t<BaseTimeValue>40</BaseTimeValue>\n"
                        "\t<PerLetterTimeMultiplier>5</PerLetterTimeMultiplier>\n"
                        "\t<VariableFishTimeOnScreen>1200</VariableFishTimeOnScreen>\n"
                        "\t<MinFishTimeOnScreen>1000</MinFishTimeOnScreen>\n";
