@@ -5,15 +5,19 @@
 //
 //   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
 //              [--timeout SECONDS] [--current-display] [--level L]
-//       Plays from a fresh home folder to the milestone (default: level 2's story) on a virtual X display
-//       of its own. FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png
-//       and the frame without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder
-//       defaults to the "Resources" folder beside the game. Ends with status 0 when every screen passed and
-//       the game ended cleanly, 1 otherwise. --level L plays level L (1 to 14) instead, as playthrough
-//       does, to reach the mini-games of that level.
-//       --known FILE names problems already routed elsewhere: each line of the file (lines starting with
-//       '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are printed as known
-//       and do not fail the run.
+//       Plays from a fresh home folder to level 2's story on a virtual X display of its own (level 1's
+//       rooms, jigsaw and match-3, won); then, the game started again on a saved game of level 2 whose
+//       rooms are done (written by the game's own model), plays the other mini-games of the hall, fly
+//       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once, on to level
+//       3's story. With --until the play ends at that milestone of the first part instead; --level L plays
+//       level L (1 to 14) alone, as playthrough does, to reach the mini-games of that level.
+//       FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png and the frame
+//       without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder defaults to the
+//       "Resources" folder beside the game. Ends with status 0 when every screen passed and the game ended
+//       cleanly, 1 otherwise.
+//       --known FILE names the problems known to be no fault of the pictures: each line of the file (lines
+//       starting with '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are
+//       printed as known and do not fail the run.
 //   screentour --check LOG [--data FOLDER]
 //       Checks one draw log again (after the art changed, or with a text colour changed by hand).
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "e2e/PreparedGame.h"
 #include "e2e/ScreenCheck.h"
 #include "e2e/ScriptedPlayer.h"
 #include "e2e/Session.h"
@@ -30,6 +35,10 @@
 
 namespace
 {
+// The mini-games the second part finds in the hall: all but the jigsaw (fly swatting, Simon says, ropes,
+// match-3, fishing), so that each is played once more on a level of its own after level 1.
+constexpr unsigned char kLaterGames = 0x3E;
+
 std::string Folder(const std::string& path)
 {
     return path.substr(0, path.find_last_of('/') + 1);
@@ -76,12 +85,12 @@ std::vector<std::string> CheckOne(const std::string& name, const std::string& lo
 }
 
 // The hint dialogs whose pointer no one shared picture can bring to its target at the positions the game
-// gives them (the dialogs share one size, which must let the one at x 404 stay inside the screen): the
-// hint button and the fuses lie right of where a dialog at x 270 can reach, the code word of the first
-// levels is short and far left of the dialog at x 270, and the piece bar ends 12 pixels left of the dialog
-// at x 112.
-const std::vector<std::string> kPointerExceptions = {"IDS_HINT_HINT", "IDS_MINI_FUSE", "IDS_FISH_CODEWORD",
-                                                     "IDS_PUZZLE_DIRECTIONS_4"};
+// gives them. Every hint dialog has the size of the plain picture, and the one at x 404 (the fishing hook)
+// must stay inside the screen, so a pointer ends at most 395 pixels right of its dialog's left edge: x 665
+// for the dialogs at x 270, 15 pixels short of the hint button (x 680) and 30 short of the fuses (x 695).
+// The mirrored pointer points left from inside its dialog at x 270, but the fishing game writes its code
+// word from x 15 on: a word of a few letters ends some 170 pixels left of the pointer.
+const std::vector<std::string> kPointerExceptions = {"IDS_HINT_HINT", "IDS_MINI_FUSE", "IDS_FISH_CODEWORD"};
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +102,7 @@ int main(int argc, char** argv)
     std::string data;
     std::string checkLog;
     std::vector<std::string> known;
+    bool laterLevels = true;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -124,13 +134,19 @@ int main(int argc, char** argv)
                     known.push_back(line);
         }
         else if (arg == "--until")
+        {
             play.mUntil = value();
+            laterLevels = false;
+        }
         else if (arg == "--timeout")
             play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
         else if (arg == "--current-display")
             session.mOwnDisplay = false;
         else if (arg == "--level")
+        {
             session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
+            laterLevels = false;
+        }
         else
         {
             std::fprintf(stderr,
@@ -150,6 +166,9 @@ int main(int argc, char** argv)
         return 2;
     }
     context.mPointerExceptions = kPointerExceptions;
+    // The fishing game writes each fish's letter on the fish's plaque, and fish swim in from beyond the
+    // screen's edges.
+    context.mMovingTexts = {{"MiniGames::FishGame", "FONT_FISHGAME"}};
     if (!checkLog.empty())
         return CheckOne(checkLog, checkLog, context).empty() ? 0 : 1;
 
@@ -189,6 +208,23 @@ int main(int argc, char** argv)
         player.Run();
         game.Stop();
         game.Note("reached " + play.mUntil + "; the game ended cleanly");
+        if (laterLevels)
+        {
+            e2e::PreparedHall hall;
+            hall.mDataFolder = data;
+            hall.mUserFolder = game.UserFolder();
+            hall.mPlayer = e2e::kPlayerName;
+            hall.mLevel = 2;
+            hall.mGames = kLaterGames;
+            if (!e2e::WritePreparedHall(hall))
+                throw e2e::Failure("the saved game of level 2 could not be prepared");
+            game.Note("a saved game of level 2 with its rooms done is prepared; the game starts again");
+            game.Start();
+            player.Resume(2, "story-level3");
+            player.Run();
+            game.Stop();
+            game.Note("reached story-level3; the game ended cleanly");
+        }
     }
     catch (const std::exception& failure)
     {

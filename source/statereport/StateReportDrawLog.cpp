@@ -17,6 +17,9 @@
 //         outside any), its line box in screen pixels (left, baseline minus the font's ascent, the text's
 //         width, the font's height), the clip in force, the colour with its alpha, and the font's resource
 //         id ("-" for a font that is none of them)
+//     drawn INDEX SEQ
+//         when each widget's own drawing first began, in the sequence the texts count in: a text with a
+//         lower number lies under the widget's picture, one with a higher number was written over it
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -41,6 +44,7 @@ struct Recording
 {
     std::ostringstream mOut;
     std::map<const Vexa::WidgetContainer*, int> mWidgets;
+    std::map<int, int> mFirstDrawn; // widget index to the sequence number at which its drawing began
     int mSequence = 0;
 };
 
@@ -88,6 +92,15 @@ bool RecordText(Vexa::Graphics* g, const std::string& text, int x, int y)
                      << clip.mHeight << ' ' << color.mRed << ' ' << color.mGreen << ' ' << color.mBlue << ' '
                      << color.mAlpha << ' ' << FontName(font) << ' ' << Field(text) << '\n';
     return true;
+}
+
+void RecordDrawing(Vexa::WidgetContainer* container)
+{
+    if (gRecording == nullptr)
+        return;
+    const auto found = gRecording->mWidgets.find(container);
+    if (found != gRecording->mWidgets.end() && gRecording->mFirstDrawn.count(found->second) == 0)
+        gRecording->mFirstDrawn[found->second] = gRecording->mSequence++;
 }
 
 bool LeaveTextOut(Vexa::Graphics*, const std::string&, int, int)
@@ -150,8 +163,12 @@ void WriteDrawLog(Vexa::VexaAppBase* app, const std::string& path)
     for (Vexa::Widget* widget : app->mWidgetManager->mWidgets)
         ListWidget(recording, widget, -1, 0, 0, 0);
     gRecording = &recording;
+    Vexa::WidgetContainer::sDrawObserver = &RecordDrawing;
     const bool drawn = DrawAndRead(app, &RecordText, path + ".png");
+    Vexa::WidgetContainer::sDrawObserver = nullptr;
     gRecording = nullptr;
+    for (const auto& [index, sequence] : recording.mFirstDrawn)
+        recording.mOut << "drawn " << index << ' ' << sequence << '\n';
     const bool art = DrawAndRead(app, &LeaveTextOut, path + ".art.png");
     // The next frame shows the texts again.
     app->mWidgetManager->MarkAllDirty();

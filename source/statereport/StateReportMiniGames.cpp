@@ -97,7 +97,8 @@ void ReportFly(std::ostream& out, MiniGames::FlyGame* game, Vexa::TPoint<int> or
     }
 }
 
-// fish STATE HOOK_STATE CLOCK LETTERS_NEEDED TIP_X TIP_Y WORD_GONE (1 once the winning word has burst),
+// fish STATE HOOK_STATE CLOCK LETTERS_NEEDED TIP_X TIP_Y WORD_LEFT (the code word's letters still shown:
+// the end pages burst them one by one, so 0 once a won or lost page has settled),
 // then per fish: fishitem INDEX X Y W H PHASE LETTER (its centre, its cel's size, and the plaque's letter,
 // "-" for a blank plaque).
 void ReportFish(std::ostream& out, MiniGames::FishGame* game, Vexa::TPoint<int> origin)
@@ -105,7 +106,7 @@ void ReportFish(std::ostream& out, MiniGames::FishGame* game, Vexa::TPoint<int> 
     const Vexa::TPoint<int> tip = game->HookTip();
     out << "fish " << game->mGameState << ' ' << game->mHookState << ' ' << game->mClock << ' '
         << Field(game->mLettersNeeded) << ' ' << origin.mX + tip.mX << ' ' << origin.mY + tip.mY << ' '
-        << game->mWordGone << '\n';
+        << game->mCodeWord.size() << '\n';
     for (size_t i = 0; i < game->mFish.size(); ++i)
     {
         GameItems::Item* fish = game->mFish[i];

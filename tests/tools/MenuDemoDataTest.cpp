@@ -1,12 +1,17 @@
 // The demo data's share of the menus and screens: every picture they load by name is there, and the story
-// file has its fifteen lines, the first cut into three pages with the story font, the second with entities.
+// file has its fifteen lines, the second with entities, the first cut into three pages each of which, drawn
+// in the story font, ends above the next arrow.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "HeadlessApp.h"
+#include "ImageLib.h"
 #include "core/Common.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
 #include "resources/ResourceManager.h"
 #include "screens/StoryScreen.h"
 
@@ -24,7 +29,7 @@ TEST(MenuDemoData, PicturesLoadedByNameExist)
         EXPECT_TRUE(std::filesystem::exists(kDataFolder + "/" + name + ".png")) << name;
 }
 
-TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnThreePages)
+TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnPagesThatEndAboveTheArrow)
 {
     setenv("GRAVEMONT_DATA", kDataFolder.c_str(), 1);
     gmtest::HeadlessApp app;
@@ -32,11 +37,22 @@ TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnThreePages)
     ASSERT_TRUE(manager.ParseResourcesFile("properties\\resources.xml")) << manager.GetErrorText();
     ASSERT_TRUE(manager.LoadResources("Init")) << manager.GetErrorText();
     Vexa::Font* font = manager.GetFont("FONT_ITEMCOUNT");
+    Vexa::Font* storyFont = manager.GetFont("FONT_STORYSCREEN");
     ASSERT_NE(font, nullptr);
+    ASSERT_NE(storyFont, nullptr);
     const std::vector<std::string> lines = GameScreens::StoryScreen::ReadStoryLines("data/story/story.txt");
     unsetenv("GRAVEMONT_DATA");
     ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(GameScreens::StoryScreen::CutIntoPages(Vexa::XMLDecodeString(lines[0]), font, 330, 920).size(),
-              3u);
+    const std::vector<std::string> pages =
+        GameScreens::StoryScreen::CutIntoPages(Vexa::XMLDecodeString(lines[0]), font, 330, 920);
+    EXPECT_EQ(pages.size(), 3u);
+    // Drawn in the story font from y 60, in the text rectangle's width, each page ends above the next arrow
+    // (whose top is 522 minus half its height).
+    std::unique_ptr<ImageLib::Image> arrow(ImageLib::GetImage(kDataFolder + "/images/Game/arrow", false));
+    ASSERT_NE(arrow, nullptr);
+    Vexa::Graphics measure;
+    measure.SetFont(storyFont);
+    for (const std::string& page : pages)
+        EXPECT_LT(60 + measure.GetWordWrappedHeight(330, page, -1), 522 - arrow->mHeight / 2) << page;
     EXPECT_NE(Vexa::XMLDecodeString(lines[1]), lines[1]);
 }

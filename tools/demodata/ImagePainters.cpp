@@ -134,10 +134,15 @@ uint32_t CaptionInk(Look look)
     return IsOver(look) ? Rgb(255, 255, 220) : Rgb(250, 232, 200);
 }
 
-int CaptionSize(const TRect<int>& r, const char* caption, int maxSize)
+// The largest caption size up to maxSize (and a little over half the height) whose bold serif text leaves
+// a margin of a tenth of the height (at least 4 pixels) on either side.
+int CaptionSize(Canvas& c, const TRect<int>& r, const char* caption, int maxSize)
 {
-    const int length = static_cast<int>(std::strlen(caption));
-    return std::max(7, std::min({maxSize, r.mHeight * 11 / 20, r.mWidth * 3 / (2 * length + 2)}));
+    const int margin = std::max(4, r.mHeight / 10);
+    int size = std::min(maxSize, r.mHeight * 11 / 20);
+    while (size > 7 && c.TextWidth(caption, size, true, false, true) > r.mWidth - 2 * margin)
+        --size;
+    return size;
 }
 } // namespace
 
@@ -150,7 +155,7 @@ void PaintButton(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     {
         const int shift = row.mLook == Look::Down ? 1 : 0;
         c.CaptionCentred(TRect<int>(r.mX + shift, r.mY + shift, r.mWidth, r.mHeight), row.mCaption,
-                         CaptionSize(r, row.mCaption, 26), CaptionInk(row.mLook), true);
+                         CaptionSize(c, r, row.mCaption, 26), CaptionInk(row.mLook), true);
     }
 }
 
@@ -693,7 +698,7 @@ void PaintTitle(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
         c.RoundRect(r, 8, Rgb(40, 24, 12, 200));
         c.Frame(Inset(r, 3), 1, Rgb(230, 190, 120, 180));
     }
-    c.CaptionCentred(r, row.mCaption, CaptionSize(r, row.mCaption, 22), row.mColor, true);
+    c.CaptionCentred(r, row.mCaption, CaptionSize(c, r, row.mCaption, 22), row.mColor, true);
 }
 
 // ---- Mini-game pieces and buttons ----
@@ -780,7 +785,14 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
     }
     else
         Plate(c, row, r, color);
-    // The game's emblem in the upper part: the hall writes the game's name across the middle.
+    // The hall writes the game's name across the middle in a light colour while the button is lit: a dark
+    // band lies there, under the emblem.
+    const int bandTop = r.mY + r.mHeight * (round ? 42 : 41) / 100;
+    const int bandHeight = r.mHeight * (round ? 24 : 26) / 100;
+    c.RoundRect(TRect<int>(r.mX + r.mWidth / (round ? 5 : 12), bandTop,
+                           r.mWidth - 2 * (r.mWidth / (round ? 5 : 12)), bandHeight),
+                bandHeight / 3, Rgb(16, 12, 10, 215));
+    // The game's emblem in the upper part.
     const float cx = Fx(r.mX) + Fx(r.mWidth) / 2.0f;
     const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.3f : 0.25f);
     const uint32_t ink = row.mLook == Look::Disabled ? 0xFF909090 : 0xFFF8E8C0;

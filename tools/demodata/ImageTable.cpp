@@ -33,7 +33,7 @@ const ImageRow kImages[] = {
     // ---- Game: screens and dialogs ----
     {"IMAGE_ARROW", "images/Game/arrow", 72, 52, 1, 1, "", PaintArrow, "right", kBrass, Look::Normal},
     {"IMAGE_ARROW_OVER", "images/Game/arrow_over", 72, 52, 1, 1, "", PaintArrow, "right", kBrass, Look::Over},
-    {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Normal},
+    {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 170, 160, 1, 1, "", PaintButton, "", kWood, Look::Normal},
     {"IMAGE_BUTTON_OVER", "images/Game/button_over", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Over},
     {"IMAGE_DIALOG_BOX", "images/Game/dialog_box", 120, 120, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
     {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kWood, Look::Normal},
@@ -113,7 +113,7 @@ const ImageRow kImages[] = {
     {"IMAGE_QUEEN", "images/Game/MiniGames/queen", 50, 50, 1, 1, "", PaintCard, "Q", 0xFF60E060, Look::Normal},
     {"IMAGE_RECT_TILE_SLOT_BG", "images/Game/MiniGames/rect_tile_slot_bg", 50, 50, 1, 1, "", PaintTileSlot, "", 0xFF40384A, Look::Normal},
     {"IMAGE_JIGS", "images/Game/MiniGames/jigs", 40, 80, 4, 2, "", PaintKnobs, "", 0xFFFFFFFF, Look::Normal},
-    {"IMAGE_PUZZ_BAR", "images/Game/MiniGames/puzz_bar", 100, 600, 1, 1, "", PaintSidebar, "", 0xFF4A3A2A, Look::Normal},
+    {"IMAGE_PUZZ_BAR", "images/Game/MiniGames/puzz_bar", 110, 600, 1, 1, "", PaintSidebar, "", 0xFF4A3A2A, Look::Normal},
 
     // ---- OptionsDlg ----
     {"IMAGE_OPT_DIALOG_BOX", "images/Options/opt_dialog_box", 340, 440, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
@@ -179,8 +179,13 @@ const ImageRow kImages[] = {
 } // namespace
 
 // Transparent margins of the pictures that the screens place partly off the screen: the main menu puts
-// OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9).
+// OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9). The mini-games draw
+// the plate of their links with the picture's bottom on the screen's bottom edge (flipped, the fly game's
+// clock plate with its top on the top edge), but Simon says draws it at (0, 440): a top margin of
+// 600 - 440 - 48 pixels brings that plate down under the replay link and the tries left, where the others
+// lie, and leaves the others where they are.
 const ImagePadding kPaddings[] = {
+    {"IMAGE_BUTTON_NORMAL", 0, 112, 0, 0},
     {"IMAGE_MENU_OPTIONS", 4, 0, 0, 21},
     {"IMAGE_MENU_OPTIONS_OVER", 4, 0, 0, 21},
     {"IMAGE_MENU_CREDITS", 0, 0, 0, 9},

@@ -1,7 +1,9 @@
 // Pictures the menus, dialogs and screens load by name: the credits backdrop, the story screen's background
 // and story pictures, the five help pages and the volume scale of the options dialog, and the profile
 // list's selection bar.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "Art.h"
 #include "DemoData.h"
@@ -25,7 +27,11 @@ bool WriteCredits(Output& out)
 {
     Canvas c(800, 600);
     c.VerticalGradient(TRect<int>(0, 0, 800, 600), Rgb(10, 12, 26), Rgb(40, 44, 70));
-    c.Textured(TRect<int>(0, 0, 800, 260), Rgb(70, 76, 100, 120), Texture::Cloud, 811);
+    // The clouds thin out toward the hills instead of ending on a straight line.
+    c.Textured(TRect<int>(0, 0, 800, 200), Rgb(70, 76, 100, 120), Texture::Cloud, 811);
+    for (int band = 0; band < 30; ++band)
+        c.Textured(TRect<int>(0, 200 + band * 4, 800, 4), Rgb(70, 76, 100, 116 - band * 4), Texture::Cloud,
+                   811);
     c.Glow(150, 90, 110, Rgb(200, 210, 255, 70));
     c.Ellipse(150, 90, 30, 30, Rgb(226, 228, 214));
     c.Polygon({0,   600, 0,   470, 120, 430, 180, 380, 240, 430, 400,
@@ -62,33 +68,116 @@ bool WriteStoryPicture(Output& out, const std::string& name, uint32_t tone, uint
     return Write(out, c, name);
 }
 
+// ---- Help pages ----
+
+// A circle's outline, width pixels thick.
+void DrawRing(Canvas& c, float x, float y, float radius, float width, uint32_t color)
+{
+    constexpr int kSteps = 36;
+    for (int i = 0; i < kSteps; i++)
+    {
+        const float a = 6.2831853f * static_cast<float>(i) / kSteps;
+        const float b = 6.2831853f * static_cast<float>(i + 1) / kSteps;
+        c.Line(x + radius * std::cos(a), y + radius * std::sin(a), x + radius * std::cos(b),
+               y + radius * std::sin(b), width, color);
+    }
+}
+
+// A key lying on its side with its bow at (x, y).
+void DrawKey(Canvas& c, float x, float y, float size, uint32_t color)
+{
+    DrawRing(c, x, y, size * 0.33f, size * 0.24f, color);
+    c.Line(x + size * 0.4f, y, x + size * 1.6f, y, size * 0.22f, color);
+    c.Line(x + size * 1.3f, y, x + size * 1.3f, y + size * 0.4f, size * 0.2f, color);
+    c.Line(x + size * 1.55f, y, x + size * 1.55f, y + size * 0.3f, size * 0.2f, color);
+}
+
+// A five-pointed star centred on (x, y).
+void DrawStar(Canvas& c, float x, float y, float radius, uint32_t color)
+{
+    std::vector<float> points;
+    for (int i = 0; i < 10; i++)
+    {
+        const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
+        const float r = i % 2 == 0 ? radius : radius * 0.45f;
+        points.push_back(x + r * std::cos(angle));
+        points.push_back(y + r * std::sin(angle));
+    }
+    c.Polygon(points, color);
+}
+
 // Help page n (1 to 5): a small scene of what the page tells about, with its topic as caption.
 bool WriteHelpPage(Output& out, int page)
 {
     static const char* const kTopics[] = {"Find the listed items", "Bonus silhouettes", "Items counter",
                                           "Charge the elevator", "Skipping a mini-game"};
+    const uint32_t cream = Rgb(246, 220, 171);
+    const uint32_t brass = Rgb(214, 170, 90);
     Canvas c(244, 170);
     c.Textured(TRect<int>(0, 0, 244, 170), Rgb(60 + 20 * page, 52, 40), Texture::Wallpaper,
                700 + static_cast<uint32_t>(page));
-    c.RoundRect(TRect<int>(22, 24, 200, 100), 12, Rgb(20, 16, 12, 150));
-    for (int i = 0; i < page; i++)
-        c.Ellipse(static_cast<float>(52 + i * 35), 74, 12, 12, Rgb(236, 200, 120));
-    c.CaptionCentred(TRect<int>(0, 128, 244, 30), kTopics[page - 1], 14, Rgb(246, 220, 171));
+    c.RoundRect(TRect<int>(22, 24, 200, 100), 12, Rgb(20, 16, 12, 170));
+    switch (page)
+    {
+    case 1: // a list of things to find, and a magnifying glass over one of them
+        c.Textured(TRect<int>(38, 34, 78, 80), Rgb(226, 206, 160), Texture::Paper, 811);
+        for (int line = 0; line < 3; line++)
+            c.Text(46, 56 + line * 20, line == 0 ? "key" : line == 1 ? "ring" : "book", 13, Rgb(60, 40, 20));
+        DrawKey(c, 140, 72, 18, brass);
+        c.Ellipse(158, 70, 28, 28, Rgb(200, 220, 230, 50));
+        DrawRing(c, 158, 70, 28, 4, Rgb(150, 150, 160));
+        c.Line(158 + 21, 70 + 21, 200, 112, 8, Rgb(90, 60, 30));
+        break;
+    case 2: // dark outlines of the bonus items, one lit where it was found
+        DrawKey(c, 52, 74, 16, Rgb(8, 8, 10));
+        DrawStar(c, 128, 74, 24, Rgb(8, 8, 10));
+        c.Glow(186, 74, 34, Rgb(255, 220, 140, 110));
+        DrawStar(c, 186, 74, 22, Rgb(250, 210, 90));
+        break;
+    case 3: // the sidebar's counter of the items still hidden
+        c.Textured(TRect<int>(72, 32, 100, 84), Rgb(70, 46, 28), Texture::Wood, 812);
+        c.Bevel(TRect<int>(72, 32, 100, 84), 3, 0.5f);
+        c.CaptionCentred(TRect<int>(72, 40, 100, 20), "Hidden Items", 12, Rgb(200, 240, 120), true);
+        c.CaptionCentred(TRect<int>(72, 64, 100, 44), "22", 30, cream, true);
+        break;
+    case 4: // the elevator's six fuses, three charged, and its lamp
+        for (int k = 0; k < 6; k++)
+        {
+            const TRect<int> fuse(92, 104 - 13 * (k + 1), 36, 10);
+            const bool charged = k < 3;
+            if (charged)
+                c.Glow(110, static_cast<float>(fuse.mY + 5), 22, Rgb(255, 170, 60, 90));
+            c.RoundRect(fuse, 3, charged ? Rgb(255, 180, 70) : Rgb(70, 60, 56));
+        }
+        c.Ellipse(170, 74, 18, 18, Rgb(40, 34, 30));
+        c.Ellipse(170, 74, 14, 14, Rgb(120, 40, 30));
+        c.CaptionCentred(TRect<int>(150, 64, 40, 20), "GO", 12, cream, true);
+        break;
+    default: // the exit plate of a mini-game and the way out
+        c.Textured(TRect<int>(86, 56, 110, 40), Rgb(110, 70, 40), Texture::Wood, 813);
+        c.Bevel(TRect<int>(86, 56, 110, 40), 3, 0.5f);
+        c.CaptionCentred(TRect<int>(86, 56, 110, 40), "Exit", 18, Rgb(255, 255, 255));
+        c.Line(40, 76, 74, 76, 6, cream);
+        c.Polygon({74, 64, 86, 76, 74, 88}, cream);
+        break;
+    }
+    c.CaptionCentred(TRect<int>(0, 128, 244, 30), kTopics[page - 1], 14, cream);
     c.Bevel(TRect<int>(0, 0, 244, 170), 3, 0.5f);
     return Write(out, c, Vexa::StrFormat("images/Options/Help Pages/help_page_%d", page));
 }
 
-// The scale under a volume slider: eleven ticks, the ends marked 0 and 10.
+// The scale under a volume slider: eleven ticks, the ends marked 0 and 10, each mark clear of the slider's
+// ends (the last tick stands under the track's right end).
 bool WriteVolumeScale(Output& out)
 {
-    Canvas c(196, 20);
+    Canvas c(206, 20);
     for (int i = 0; i <= 10; i++)
     {
         const float x = 8.0f + static_cast<float>(i) * 18.0f;
         c.Line(x, 12, x, i % 5 == 0 ? 20.0f : 16.0f, 1.5f, Rgb(246, 220, 171, 200));
     }
     c.Text(0, 9, "0", 9, Rgb(246, 220, 171));
-    c.Text(183, 9, "10", 9, Rgb(246, 220, 171));
+    c.Text(193, 9, "10", 9, Rgb(246, 220, 171));
     c.Commit();
     return out.WritePNG("images/Options/opt_scale_num.png", c.Image());
 }

@@ -1,5 +1,12 @@
 // Writes "data/story/story.txt": one line of story per level, fifteen lines. The first is long enough for
 // three pages of the story screen; the second holds XML character entities.
+//
+// The story screen cuts a level's story into pages by the height the text would take in the item-count
+// font (920 pixels), but draws it in the smaller story font from y 60: a page of full-width lines drawn that
+// way runs down to where the next arrow and the button plate stand. So the first level's story is set in
+// lines of at most kLineLength characters (broken by the line-break entity, a blank line between
+// paragraphs): too long for one line of the item-count font, short enough for one of the story font, each
+// counts twice in the measure but once on the screen, and every page ends well above the arrow.
 #include <string>
 
 #include "DemoData.h"
@@ -21,21 +28,41 @@ const char* const kArrival[] = {
     "every step sounded like somebody whispering behind you.",
     "The front door was not locked. Inside, dust lay over everything like a second carpet, and the "
     "air smelled of candle wax, old paper and rain. Clocks stood in every corner, all stopped at the "
-    "same minute past midnight. On the hall table lay a second envelope with your name on it. Inside "
-    "was a list of things, written in the same careful hand: a brass key, a pair of spectacles, a "
-    "silver thimble, a pocket watch and more, each one, the note said, hidden somewhere in the rooms "
-    "of the ground floor.",
+    "same minute past midnight. On the hall table lay a second envelope with your name on it: a list "
+    "of things, each one hidden somewhere in the rooms of the ground floor.",
     "Find them all, Odile had written, and the old lift at the end of the hallway will carry you up "
-    "to the next floor, where the next list waits. Be quick about it. The house does not like to be "
-    "kept waiting, and its clocks, once you have wound the first of them, will not stop again until "
-    "you are done or until your time has run out. Whatever you do, do not open the doors that are "
-    "painted red.",
+    "to the next floor, where the next list waits. Be quick about it: the house does not like to be "
+    "kept waiting.",
     "You wound the clock in the hall. Somewhere above you, very softly, a second clock began to tick "
-    "in answer, and then a third, until the whole house seemed to breathe in time. The hallway "
-    "stretched away from you, six doors along its walls, each with a brass nameplate polished by a "
-    "hand that had been here not long ago. You lifted your lamp, took a deep breath and opened the "
-    "first door.",
+    "in answer, and then a third, until the whole house seemed to breathe in time. You lifted your "
+    "lamp, took a deep breath and opened the first door.",
 };
+
+// The longest line of the first level's story, in characters (see above).
+constexpr size_t kLineLength = 38;
+
+// The paragraph broken into lines of at most kLineLength characters between words, joined by the
+// line-break entity.
+std::string ShortLines(const std::string& paragraph)
+{
+    std::string text, line;
+    size_t start = 0;
+    while (start < paragraph.size())
+    {
+        size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos)
+            end = paragraph.size();
+        const std::string word = paragraph.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > kLineLength)
+        {
+            text += line + "&cr;";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return text + line;
+}
 
 const char* const kLevels[] = {
     "The lift groaned up to the first floor. Here the wallpaper was green and the portraits followed "
@@ -71,8 +98,8 @@ bool WriteStory(Output& out)
 {
     std::string text;
     for (const char* paragraph : kArrival)
-        text += std::string(paragraph) + " ";
-    text.back() = '\n';
+        text += (text.empty() ? "" : "&cr;&cr;") + ShortLines(paragraph);
+    text += '\n';
     for (const char* line : kLevels)
         text += std::string(line) + "\n";
     return out.WriteText("data/story/story.txt", text);

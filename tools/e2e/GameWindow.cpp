@@ -218,10 +218,14 @@ void GameWindow::Move(int x, int y)
              std::to_string(at.second)});
 }
 
-void GameWindow::Click(int x, int y, int button)
+void GameWindow::Click(int x, int y, int button, int count, int delayMs)
 {
-    Move(x, y);
-    Xdotool({"click", std::to_string(button)});
+    int width = 0, height = 0;
+    const unsigned long window = Current(&width, &height);
+    const std::pair<int, int> at = ToWindow(x, y, width, height);
+    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.first),
+             std::to_string(at.second), "click", "--repeat", std::to_string(count), "--delay",
+             std::to_string(delayMs), std::to_string(button)});
 }
 
 void GameWindow::Press(int x, int y, int button)

@@ -36,7 +36,8 @@ public:
 
     // ---- Input (coordinates on the game's 800x600 screen, wherever the window shows it) ----
     void Move(int x, int y);
-    void Click(int x, int y, int button = 1);
+    // A move and a click in one go; count clicks delayMs apart.
+    void Click(int x, int y, int button = 1, int count = 1, int delayMs = 100);
     void Press(int x, int y, int button = 1);
     void Release(int x, int y, int button = 1);
     // Press at the start, moves in steps of stepMs, release at the end.

@@ -53,19 +53,43 @@ Box Visible(const DrawLog& log, const DrawnText& text)
     return text.mBox.Intersection(text.mClip).Intersection(ScreenBox(log));
 }
 
-// Whether any pixel of the box is ink outside the boxes given (the texts that may have put ink there).
-bool InkIn(const DrawLog& log, const Box& box, const std::vector<Box>& others)
+bool Contains(const Box& box, int x, int y)
+{
+    return x >= box.mX && y >= box.mY && x < box.mX + box.mWidth && y < box.mY + box.mHeight;
+}
+
+// Whether the text reaches beyond an edge of the screen where its clip does not stop it before the edge (a
+// text cut by a clip inside the screen, as a list cuts its lines, is cut on purpose).
+bool CutByScreen(const DrawLog& log, const DrawnText& text)
+{
+    const Box& b = text.mBox;
+    const Box& c = text.mClip;
+    return (b.mX < 0 && c.mX <= 0) || (b.mY < 0 && c.mY <= 0) ||
+           (b.mX + b.mWidth > log.mWidth && c.mX + c.mWidth >= log.mWidth) ||
+           (b.mY + b.mHeight > log.mHeight && c.mY + c.mHeight >= log.mHeight);
+}
+
+// Whether the text is one the context names as moving with a sprite.
+bool MovesWithSprite(const ScreenCheckContext& context, const DrawLog& log, const DrawnText& text)
+{
+    const DrawnWidget* widget = log.WidgetOf(text);
+    return widget != nullptr &&
+           std::find(context.mMovingTexts.begin(), context.mMovingTexts.end(),
+                     std::make_pair(widget->mClass, text.mFont)) != context.mMovingTexts.end();
+}
+
+// Whether any pixel of the box is ink that none of the boxes given (the texts that may have put ink there)
+// holds and that the test does not leave out.
+bool InkIn(const DrawLog& log, const Box& box, const std::vector<Box>& others,
+           const std::function<bool(int, int)>& leftOut = nullptr)
 {
     for (int y = box.mY; y < box.mY + box.mHeight; ++y)
         for (int x = box.mX; x < box.mX + box.mWidth; ++x)
         {
-            if (!IsInk(log, x, y))
+            if (!IsInk(log, x, y) || (leftOut && leftOut(x, y)))
                 continue;
-            bool elsewhere = false;
-            for (const Box& other : others)
-                elsewhere = elsewhere || (x >= other.mX && y >= other.mY && x < other.mX + other.mWidth &&
-                                          y < other.mY + other.mHeight);
-            if (!elsewhere)
+            if (std::none_of(others.begin(), others.end(),
+                             [&](const Box& other) { return Contains(other, x, y); }))
                 return true;
         }
     return false;
@@ -88,13 +112,18 @@ std::string Quote(const DrawnText& text)
     return "\"" + text.mText + "\"";
 }
 
-double MedianArtLuminance(const DrawLog& log, const Box& box)
+// The median relative luminance of the art in the box, over the pixels the test does not leave out; -1 when
+// it leaves out every one.
+double MedianArtLuminance(const DrawLog& log, const Box& box, const std::function<bool(int, int)>& leftOut)
 {
     std::vector<double> values;
     values.reserve(static_cast<size_t>(box.mWidth) * static_cast<size_t>(box.mHeight));
     for (int y = box.mY; y < box.mY + box.mHeight; ++y)
         for (int x = box.mX; x < box.mX + box.mWidth; ++x)
-            values.push_back(RelativeLuminance(At(log.mArt, x, y)));
+            if (!leftOut(x, y))
+                values.push_back(RelativeLuminance(At(log.mArt, x, y)));
+    if (values.empty())
+        return -1;
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
@@ -266,19 +295,68 @@ Box Target(const DrawLog& log, const ScreenCheckContext& context, const std::str
     return Box{};
 }
 
-// Whether a widget drawn after the text's own (and neither inside nor around it) covers the text's box,
-// as a dialog covers the screen it stands on.
-bool CoveredLater(const DrawLog& log, const DrawnText& text)
+// What a widget drawn over a text hides of it: its picture's opaque pixels when it shows its picture at
+// the picture's own size (a hint dialog with its pointer), else its whole box.
+struct Cover
 {
+    const DrawnWidget* mWidget = nullptr;
+    const Frame* mPicture = nullptr; // at the box's top-left; null: the whole box
+};
+
+const Frame* Picture(const ScreenCheckContext& context, const std::string& id)
+{
+    const auto read = context.mPictures.find(id);
+    if (read != context.mPictures.end())
+        return read->second.Empty() ? nullptr : &read->second;
+    Frame& picture = context.mPictures[id];
+    const auto path = context.mPaths.find(id);
+    if (path == context.mPaths.end() || !ReadPicture(path->second, &picture))
+        picture = Frame();
+    return picture.Empty() ? nullptr : &picture;
+}
+
+// The widgets drawn after the text that hide part of it: those with a picture (dialogs, panels), and any
+// other that covers the text's whole box. Buttons are judged on their own (a label or a text under them),
+// and so are the text's own widget's ancestors and descendants.
+std::vector<Cover> CoversOf(const DrawLog& log, const ScreenCheckContext& context, const DrawnText& text)
+{
+    std::vector<Cover> covers;
     for (const DrawnWidget& later : log.mWidgets)
-        if (later.mIndex > text.mWidget && !log.Within(later.mIndex, text.mWidget) &&
-            (text.mWidget < 0 || !log.Within(text.mWidget, later.mIndex)))
+    {
+        if (later.mButton || !log.DrawnAfter(later, text) ||
+            (text.mWidget >= 0 &&
+             (log.Within(later.mIndex, text.mWidget) || log.Within(text.mWidget, later.mIndex))))
+            continue;
+        Cover cover;
+        cover.mWidget = &later;
+        if (later.mPicture != "-" && context.mOpaque.count(later.mPicture) != 0)
         {
-            const Box inside = text.mBox.Intersection(later.mBox);
-            if (inside.mWidth == text.mBox.mWidth && inside.mHeight == text.mBox.mHeight)
-                return true;
+            const Frame* picture = Picture(context, later.mPicture);
+            if (picture != nullptr && picture->mWidth == later.mBox.mWidth &&
+                picture->mHeight == later.mBox.mHeight)
+                cover.mPicture = picture;
+            covers.push_back(cover);
+            continue;
         }
-    return false;
+        const Box inside = text.mBox.Intersection(later.mBox);
+        if (inside.mWidth == text.mBox.mWidth && inside.mHeight == text.mBox.mHeight)
+            covers.push_back(cover);
+    }
+    return covers;
+}
+
+// The cover that hides the pixel, null when none does.
+const DrawnWidget* HiddenBy(const std::vector<Cover>& covers, int x, int y)
+{
+    for (const Cover& cover : covers)
+    {
+        const Box& box = cover.mWidget->mBox;
+        if (!Contains(box, x, y))
+            continue;
+        if (cover.mPicture == nullptr || (At(*cover.mPicture, x - box.mX, y - box.mY) >> 24) >= 128)
+            return cover.mWidget;
+    }
+    return nullptr;
 }
 
 void CheckPointers(const DrawLog& log, const ScreenCheckContext& context, ScreenCheckResult* result)
@@ -378,15 +456,21 @@ bool DrawLog::Load(const std::string& path)
         else if (kind == "text")
         {
             DrawnText text;
-            int sequence = 0;
             std::string field;
-            words >> sequence >> text.mWidget >> text.mBox.mX >> text.mBox.mY >> text.mBox.mWidth >>
+            words >> text.mSequence >> text.mWidget >> text.mBox.mX >> text.mBox.mY >> text.mBox.mWidth >>
                 text.mBox.mHeight >> text.mClip.mX >> text.mClip.mY >> text.mClip.mWidth >>
                 text.mClip.mHeight >> text.mRed >> text.mGreen >> text.mBlue >> text.mAlpha >> text.mFont >>
                 field;
             text.mText = Unescape(field);
             if (words && text.mWidget < static_cast<int>(mWidgets.size()))
                 mTexts.push_back(text);
+        }
+        else if (kind == "drawn")
+        {
+            int index = -1, sequence = -1;
+            words >> index >> sequence;
+            if (words && index >= 0 && index < static_cast<int>(mWidgets.size()))
+                mWidgets[static_cast<size_t>(index)].mDrawn = sequence;
         }
     }
     if (mWidth <= 0 || mHeight <= 0 || mFrame.mWidth != mWidth || mFrame.mHeight != mHeight ||
@@ -413,6 +497,11 @@ bool DrawLog::Within(int descendant, int widget) const
         if (at == widget)
             return true;
     return false;
+}
+
+bool DrawLog::DrawnAfter(const DrawnWidget& widget, const DrawnText& text) const
+{
+    return widget.mDrawn >= 0 ? widget.mDrawn > text.mSequence : widget.mIndex > text.mWidget;
 }
 
 double RelativeLuminance(uint32_t rgb)
@@ -472,6 +561,7 @@ bool LoadScreenCheckContext(const std::string& dataFolder, ScreenCheckContext* c
         opaque.mWidth = right - opaque.mX + 1;
         opaque.mHeight = bottom - opaque.mY + 1;
         context->mOpaque[id] = right < 0 ? Box{} : opaque;
+        context->mPaths[id] = dataFolder + "/" + folder + "/" + attribute(line, "path") + ".png";
         if (id == "IMAGE_HINT_DLG" || id == "IMAGE_HINT_DLG_TOP" || id == "IMAGE_HINT_DLG_TOP_REV")
             context->mTips[id] = FindTip(picture, id == "IMAGE_HINT_DLG_TOP_REV");
     }
@@ -528,11 +618,29 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
 
     std::vector<const DrawnText*> texts;
     for (const DrawnText& text : log.mTexts)
-        if (!text.mPass && !Visible(log, text).Empty())
+    {
+        if (text.mPass)
+            continue;
+        if (!Visible(log, text).Empty())
             texts.push_back(&text);
+        else if (CutByScreen(log, text) && !MovesWithSprite(context, log, text))
+        {
+            // Written wholly beyond the screen's edge, which alone cuts it: a text no one can read.
+            const DrawnWidget* widget = log.WidgetOf(text);
+            result.mProblems.push_back("text " + Quote(text) + " of " +
+                                       (widget != nullptr ? widget->mClass : std::string("-")) + " at " +
+                                       Describe(text.mBox) + " runs off the screen");
+        }
+    }
     std::vector<Box> boxes;
+    std::vector<std::vector<Cover>> covers;
     for (const DrawnText* text : texts)
+    {
         boxes.push_back(text->mBox);
+        covers.push_back(CoversOf(log, context, *text));
+    }
+    auto hidden = [&](size_t i)
+    { return [&, i](int x, int y) { return HiddenBy(covers[i], x, y) != nullptr; }; };
 
     for (size_t i = 0; i < texts.size(); ++i)
     {
@@ -544,10 +652,34 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         for (size_t j = 0; j < texts.size(); ++j)
             if (j != i)
                 others.push_back(boxes[j]);
-        if (!InkIn(log, visible, {}) || (CoveredLater(log, text) && !InkIn(log, visible, others)))
-            continue; // hidden by what was drawn after it, or drawn in an invisible colour
-        if (text.mBox.Intersection(screen).mWidth != text.mBox.mWidth ||
-            text.mBox.Intersection(screen).mHeight != text.mBox.mHeight)
+        // Hidden by what was drawn over it: nothing of it shows. (A text in a colour that hardly differs from
+        // the art is not hidden: it is the faint text the contrast check is for.)
+        bool shows = false;
+        for (int y = visible.mY; y < visible.mY + visible.mHeight && !shows; ++y)
+            for (int x = visible.mX; x < visible.mX + visible.mWidth && !shows; ++x)
+                shows = !hidden(i)(x, y);
+        if (!shows)
+            continue;
+        // Peeking out from under a widget drawn over part of it.
+        Box under;
+        const DrawnWidget* coverer = nullptr;
+        for (int y = visible.mY; y < visible.mY + visible.mHeight; ++y)
+            for (int x = visible.mX; x < visible.mX + visible.mWidth; ++x)
+                if (const DrawnWidget* by = HiddenBy(covers[i], x, y))
+                {
+                    coverer = coverer != nullptr ? coverer : by;
+                    const Box pixel{x, y, 1, 1};
+                    if (under.Empty())
+                        under = pixel;
+                    const int right = std::max(under.mX + under.mWidth, x + 1);
+                    const int bottom = std::max(under.mY + under.mHeight, y + 1);
+                    under = Box{std::min(under.mX, x), std::min(under.mY, y), right - std::min(under.mX, x),
+                                bottom - std::min(under.mY, y)};
+                }
+        if (coverer != nullptr && under.mWidth > kOverlapSlack && under.mHeight > kOverlapSlack)
+            result.mProblems.push_back("text " + Quote(text) + " of " + who + " peeks out from under " +
+                                       coverer->mClass + " at " + Describe(coverer->mBox));
+        if (CutByScreen(log, text) && !MovesWithSprite(context, log, text))
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
                                        " runs off the screen");
         const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
@@ -555,7 +687,7 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         {
             const double ratio = ContrastRatio(
                 RelativeLuminance(static_cast<uint32_t>(text.mRed << 16 | text.mGreen << 8 | text.mBlue)),
-                MedianArtLuminance(log, visible));
+                MedianArtLuminance(log, visible, hidden(i)));
             ++result.mTextsChecked;
             result.mLowestContrast = std::min(result.mLowestContrast, ratio);
             if (ratio < context.mMinimumContrast)
@@ -567,32 +699,29 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
                 result.mProblems.push_back(problem.str());
             }
         }
-        // Under a button: the text's ink where a button is, away from the other texts (the button's label).
+        // Under a button: the text's ink where a button is, away from the other texts. A text written after
+        // the button was drawn lies on top of it, a label on it (a name plate on a door).
         for (const DrawnWidget& button : log.mWidgets)
         {
-            if (!button.mButton || (widget != nullptr && log.Within(widget->mIndex, button.mIndex)))
+            if (!button.mButton || (widget != nullptr && log.Within(widget->mIndex, button.mIndex)) ||
+                !log.DrawnAfter(button, text))
                 continue;
             // The button's own label, written over it once more by the screen it stands on.
             const bool ownLabel = std::any_of(
                 log.mTexts.begin(), log.mTexts.end(),
                 [&](const DrawnText& t) { return t.mWidget == button.mIndex && t.mText == text.mText; });
-            if (ownLabel)
-                continue;
-            const Box both = visible.Intersection(button.mBox);
-            if (!Overlaps(visible, button.mBox))
-                continue;
-            if (InkIn(log, both, others))
+            if (!ownLabel && Overlaps(visible, button.mBox) &&
+                InkIn(log, visible.Intersection(button.mBox), others, hidden(i)))
                 result.mProblems.push_back("text " + Quote(text) + " of " + who + " lies under the button " +
                                            button.mClass + " " + std::to_string(button.mId) + " at " +
                                            Describe(button.mBox));
         }
-        // Over another text: boxes that meet where there is ink.
+        // Over another text: boxes that meet where both show and there is ink.
         for (size_t j = i + 1; j < texts.size(); ++j)
         {
-            if (CoveredLater(log, *texts[j]) && !InkIn(log, Visible(log, *texts[j]), {visible}))
-                continue;
             const Box both = visible.Intersection(Visible(log, *texts[j]));
-            if (Overlaps(visible, Visible(log, *texts[j])) && InkIn(log, both, {}))
+            if (Overlaps(visible, Visible(log, *texts[j])) &&
+                InkIn(log, both, {}, [&](int x, int y) { return hidden(i)(x, y) || hidden(j)(x, y); }))
                 result.mProblems.push_back("text " + Quote(text) + " of " + who + " and text " +
                                            Quote(*texts[j]) + " overlap at " + Describe(both));
         }

@@ -5,7 +5,9 @@
 //     line box, as (L1 + 0.05) / (L2 + 0.05) with the lighter one above;
 //   - every widget and every text lies inside the screen (a widget with a picture by the picture's opaque
 //     part, so that a button placed partly off the screen by design passes when its picture is padded);
-//   - no text lies under a button or another text (their boxes meet where a text's ink is);
+//   - no text lies under a button or another text (their boxes meet where a text's ink is), and none peeks
+//     out from under a widget drawn over part of it (a dialog); the drawing order tells a label written on
+//     a button after it from a text the button was drawn over;
 //   - the pointer of each tutorial hint dialog ends on, or within 8 pixels of, what its text describes.
 // The passes a text helper draws before a text at the same place (shadows, outlines, the repeated
 // headings) belong to that text: only its last pass is checked. Texts that float or fade by design are
@@ -14,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/Frame.h"
@@ -42,10 +45,12 @@ struct DrawnWidget
     Box mBox;
     bool mButton = false;
     std::string mPicture;
+    int mDrawn = -1; // when its own drawing began, in the texts' sequence; -1 when not known
 };
 
 struct DrawnText
 {
+    int mSequence = 0; // drawing order, shared with the widgets' mDrawn
     int mWidget = -1;
     Box mBox;  // the line box, in screen pixels
     Box mClip; // the clip in force
@@ -71,6 +76,9 @@ struct DrawLog
     const DrawnWidget* WidgetOf(const DrawnText& text) const;
     // Whether widget is the ancestor (or the same) of descendant, by index.
     bool Within(int descendant, int widget) const;
+    // Whether the widget was drawn after the text (by the drawing order, or by the widget order when the
+    // log does not tell).
+    bool DrawnAfter(const DrawnWidget& widget, const DrawnText& text) const;
 };
 
 // WCAG 2 relative luminance of a 0xRRGGBB colour, and the contrast ratio of two luminances.
@@ -88,10 +96,15 @@ struct PointerTip
 // each tutorial text describes.
 struct ScreenCheckContext
 {
-    std::map<std::string, PointerTip> mTips;               // by picture resource id
-    std::map<std::string, Box> mOpaque;                    // each picture's opaque part, by resource id
-    std::map<std::string, std::string> mTextKeys;          // property text to its key
-    std::vector<std::string> mPointerExceptions;           // keys of dialogs one shared picture cannot serve
+    std::map<std::string, PointerTip> mTips;        // by picture resource id
+    std::map<std::string, Box> mOpaque;             // each picture's opaque part, by resource id
+    std::map<std::string, std::string> mPaths;      // each picture's file, by resource id
+    mutable std::map<std::string, Frame> mPictures; // the pictures read so far from mPaths
+    std::map<std::string, std::string> mTextKeys;   // property text to its key
+    std::vector<std::string> mPointerExceptions;    // keys of dialogs one shared picture cannot serve
+    // Texts that move with a sprite, by the drawing widget's class and the font: they may be carried beyond
+    // the screen's edge (a letter on a fish swimming in), so they are not held to stay inside it.
+    std::vector<std::pair<std::string, std::string>> mMovingTexts;
     int mHookWidth = 0, mHookHeight = 0, mReelRadius = 25; // the fishing hook at rest
     int mMeterWidth = 0, mMeterHeight = 0;                 // the match-3 meter picture
     double mMinimumContrast = 4.5;

@@ -73,9 +73,16 @@ void ScriptedPlayer::Run()
 bool ScriptedPlayer::Advance()
 {
     const Report& report = mSession.Poll();
-    if (Step(report))
-        Reach("story-level2");
+    Step(report);
     return mGoalReached && !mOptions.mEndless;
+}
+
+void ScriptedPlayer::Resume(int level, const std::string& until)
+{
+    mLevel = level;
+    mOptions.mUntil = until;
+    mGoalReached = false;
+    mRoomsSeen.clear();
 }
 
 void ScriptedPlayer::Reach(const std::string& milestone)
@@ -88,7 +95,7 @@ void ScriptedPlayer::Reach(const std::string& milestone)
         mGoalReached = true;
 }
 
-bool ScriptedPlayer::Step(const Report& report)
+void ScriptedPlayer::Step(const Report& report)
 {
     if (report.Has("Vexa::TitleScreen"))
     {
@@ -96,16 +103,16 @@ bool ScriptedPlayer::Step(const Report& report)
         Reach("title");
         if (mOptions.mTour && !TransitionShown(report))
             CaptureOnce("title");
-        return false;
+        return;
     }
     if (TransitionShown(report))
-        return false;
+        return;
     if (report.Has("Vexa::Board"))
         Reach("board");
     if (report.Modal() != "-" && !report.Modal().empty())
     {
         HandleDialog(report);
-        return false;
+        return;
     }
     if (report.Has("GameScreens::CreditScreen"))
     {
@@ -127,7 +134,7 @@ bool ScriptedPlayer::Step(const Report& report)
     else if (report.Has("GameScreens::MainMenu"))
         HandleMainMenu(report);
     else if (report.Has("GameScreens::StoryScreen"))
-        return HandleStory(report);
+        HandleStory(report);
     else if (report.Has("GameScreens::RoomViewer"))
         HandleRoom(report);
     else if (report.Has("GameScreens::Map"))
@@ -138,7 +145,6 @@ bool ScriptedPlayer::Step(const Report& report)
         HandleMiniGame(report);
     else if (report.Has("Vexa::Board"))
         CaptureOnce("board"); // the board with none of the game's screens on it
-    return false;
 }
 
 void ScriptedPlayer::Act(const std::string& what, bool saves)
@@ -367,7 +373,7 @@ void ScriptedPlayer::HandleMainMenu(const Report& report)
             { return !r.Has("GameScreens::MainMenu") || (r.Modal() != "-" && !r.Modal().empty()); });
 }
 
-bool ScriptedPlayer::HandleStory(const Report& report)
+void ScriptedPlayer::HandleStory(const Report& report)
 {
     const ReportWidget* story = report.Find("GameScreens::StoryScreen");
     const ReportWidget* next = report.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
@@ -387,11 +393,11 @@ bool ScriptedPlayer::HandleStory(const Report& report)
             pageShown(mSession.Poll()) || ClickAndWait(story->mX + 200, story->mY + 20, 1, pageShown, 5000);
     if (!shown)
         WaitFor("the story page to be typed out", pageShown);
-    const std::string name = mLevelUpStarted ? "story-level2" : "story-level1";
+    const std::string name = "story-level" + std::to_string(mLevel);
     CaptureOnce(name);
     Reach(name);
-    if (mLevelUpStarted && !mOptions.mEndless)
-        return true;
+    if (mGoalReached && !mOptions.mEndless)
+        return;
     const Report& now = mSession.Poll();
     finish = now.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
     next = now.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
@@ -407,23 +413,22 @@ bool ScriptedPlayer::HandleStory(const Report& report)
         Click(*next);
     }
     ++mStoriesSeen;
-    return false;
 }
 
 void ScriptedPlayer::HandleMap(const Report& report)
 {
-    CaptureOnce(mLevelUpStarted ? "hallway-level2" : "hallway");
-    Reach("hallway");
     const std::vector<std::string> map = report.Line("map");
-    if (!map.empty() && map[0] == "1")
+    const bool complete = !map.empty() && map[0] == "1";
+    CaptureOnce(complete      ? "hallway-complete"
+                : mLevel == 1 ? "hallway"
+                              : "hallway-level" + std::to_string(mLevel));
+    Reach("hallway");
+    if (complete)
     {
-        const ReportWidget* next = report.FindIn("GameScreens::Map", "Vexa::DialogButton", 11);
-        if (next != nullptr)
-        {
-            Act("to the mini-games hall");
-            Click(*next);
-            WaitFor("the hallway to go", [](const Report& r) { return !r.Has("GameScreens::Map"); });
-        }
+        // The level is complete: a click anywhere on the hallway leads to the hall (its next button lies
+        // below the screen).
+        Act("to the mini-games hall");
+        ClickAndWait(325, 450, 1, [](const Report& r) { return !r.Has("GameScreens::Map"); });
         return;
     }
     for (const std::vector<std::string>& door : report.Lines("door"))
@@ -463,6 +468,11 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     }
     if (room[2] == "1")
         return; // an item is in its found sequence
+    if (mOptions.mTour && mClickedAtRandom < 2)
+    {
+        ClickAtRandom(report);
+        return;
+    }
     const std::vector<std::vector<std::string>> hidden = report.Lines("hidden");
     const std::vector<std::vector<std::string>> bonus = report.Lines("bonus");
     // The bonus item first, while the room still has items to find (a found last item ends the room).
@@ -490,9 +500,46 @@ void ScriptedPlayer::HandleRoom(const Report& report)
         throw Failure("clicking " + (*target)[0] + " found nothing");
 }
 
+void ScriptedPlayer::ClickAtRandom(const Report& report)
+{
+    // The point of the play area farthest from every item that answers a click.
+    std::vector<std::pair<int, int>> items;
+    for (const char* kind : {"hidden", "bonus"})
+        for (const std::vector<std::string>& item : report.Lines(kind))
+            if (item.size() >= 3)
+                items.emplace_back(ToInt(item[1]), ToInt(item[2]));
+    int bestX = 325, bestY = 300;
+    long best = -1;
+    for (int y = 80; y <= 560; y += 20)
+        for (int x = 40; x <= 600; x += 20)
+        {
+            long nearest = 1L << 40;
+            for (const auto& [ix, iy] : items)
+                nearest = std::min(nearest, static_cast<long>(ix - x) * (ix - x) +
+                                                static_cast<long>(iy - y) * (iy - y));
+            if (nearest > best)
+            {
+                best = nearest;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
+    mSession.Window().Click(bestX, bestY, 1, 3, 80);
+    if (mClickedAtRandom++ == 0)
+    {
+        WaitFor("the tutorial of random clicking",
+                [](const Report& r) { return r.Modal() != "-" && !r.Modal().empty(); });
+        return;
+    }
+    // The second time it costs time: the penalty rises from where the last click was.
+    WaitFor("the time penalty", [](const Report& r) { return r.Has("BonusText"); });
+    CaptureOnce("room-time-penalty");
+}
+
 void ScriptedPlayer::HandleHall(const Report& report)
 {
-    CaptureOnce("hall");
+    CaptureOnce(mLevel == 1 ? "hall" : "hall-level" + std::to_string(mLevel));
     Reach("hall");
     const std::vector<std::string> hall = report.Line("hall");
     if (hall.size() < 2)
@@ -519,7 +566,7 @@ void ScriptedPlayer::HandleHall(const Report& report)
     Reach("hall-charged");
     Act("GO");
     Click(*go);
-    mLevelUpStarted = true;
+    ++mLevel;
     mRoomsSeen.clear();
     WaitFor("the elevator", [](const Report& r) { return !r.Has("GameScreens::MiniGamesHall"); });
 }

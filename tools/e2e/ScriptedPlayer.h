@@ -4,7 +4,8 @@
 // name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
 // game's own hit test answers), the hall, each required mini-game won as a person wins it
 // (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story. At the first sight of each screen it
-// keeps a settled frame for the comparison of the two display paths.
+// keeps a settled frame for the comparison of the two display paths. In the screen tour it also loses the
+// mini-games that can be lost once before it wins them, and clicks at random in the first room twice.
 #pragma once
 
 #include <chrono>
@@ -35,8 +36,10 @@ struct PlayOptions
     // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
     std::string mUntil = "story-level2";
     // The screen tour: the main menu's options (with every help page), top players and credits are
-    // visited before Play; every dialog, each mini-game, the won and lost pages and the completed rooms
-    // count as screens of their own.
+    // visited before Play; every dialog, each mini-game with its countdown, the won and lost pages and the
+    // completed rooms count as screens of their own; the first room is clicked at random twice (the
+    // tutorial of random clicking, then the time penalty), and every mini-game is played, those that can
+    // be lost lost once first.
     bool mTour = false;
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
@@ -51,10 +54,13 @@ class ScriptedPlayer
 public:
     ScriptedPlayer(Session& session, PlayOptions options);
 
-    // Plays to the story of level 2; a Failure when a step does not happen.
+    // Plays to the story of level 2 (or the goal given to Resume); a Failure when a step does not happen.
     void Run();
-    // One look at the report and at most one action; true once level 2's story has been reached (never
-    // when endless). A Failure when the action did not have its effect.
+    // Goes on after the game was started again on a saved game of the level given: the play ends at the
+    // milestone (a story screen "story-levelN").
+    void Resume(int level, const std::string& until);
+    // One look at the report and at most one action; true once the goal has been reached (never when
+    // endless). A Failure when the action did not have its effect.
     bool Advance();
 
     int KillsDone() const { return mKillsDone; }
@@ -71,8 +77,8 @@ private:
         std::string mRoom;
         std::vector<std::string> mToFind;
     };
-    // One look at the report and at most one action; true once level 2's story has been reached.
-    bool Step(const Report& report);
+    // One look at the report and at most one action.
+    void Step(const Report& report);
     // Notes an action; saves: the action makes the game save (a room left, a mini-game ended).
     void Act(const std::string& what, bool saves = false);
     // Records a milestone (once); the play ends when it is the one awaited.
@@ -84,10 +90,13 @@ private:
     // The tour's name of a dialog: its kind and the first words of its text.
     std::string DialogName(const Report& report) const;
     void HandleMainMenu(const Report& report);
-    bool HandleStory(const Report& report);
+    void HandleStory(const Report& report);
     void HandleMap(const Report& report);
     void HandleRoom(const Report& report);
     void HandleHall(const Report& report);
+    // Three misses in quick succession, away from every item of the room: the first time the tutorial of
+    // random clicking shows, the second time the time penalty.
+    void ClickAtRandom(const Report& report);
     void HandleMiniGame(const Report& report);
     void PlayPuzzle(const Report& report);
     void PlayMatch3(const Report& report);
@@ -98,9 +107,17 @@ private:
     // The winning click, a saving one (repeated at the next look while the game does not take it yet); the
     // win is noted with what it took, once.
     void FinishWonGame(const Report& report, const std::string& what);
-    // The replay link of a lost game; the loss is noted. False when the link is not shown (yet).
+    // The replay link of a lost game; the loss is noted. False when the link is not shown (yet). In the
+    // tour, a game whose won page was seen before is left by its exit link instead.
     bool ReplayLostGame(const Report& report, const std::string& what);
+    // Whether the game is to be lost now: in the tour, until its lost page has been seen (match-3, which
+    // is won first on level 1, only after its won page).
+    bool LoseNow() const;
+    // Leaves a mini-game by its exit link.
+    void SkipMiniGame(const Report& report);
     void NoteMiniGame(const Report& report, const std::string& what);
+    // False the first time it is asked in the tour, after a wait for an end page's titles to fade in.
+    bool EndPageSettled();
     // A point as a person's hand clicks it when meaning the given one.
     std::pair<int, int> Aim(double x, double y);
 
@@ -148,10 +165,11 @@ private:
     std::string mSaveBefore;   // the saved game's bytes before the killed save began
     long mProfileWriteUs = 0; // the longest profile write seen (first temporary file to the profile's rename)
     long mSaveWriteUs = 0;    // the longest time from a temporary file to the saved game's rename
-    bool mLevelUpStarted = false;
+    int mLevel = 1;           // the level being played
     int mStoriesSeen = 0;
-    int mMenuTour = 0; // menu screens visited by the tour
-    int mHelpPage = 0; // help pages seen in the options dialog
+    int mClickedAtRandom = 0; // times three quick misses were made (the tutorial, then the penalty)
+    int mMenuTour = 0;        // menu screens visited by the tour
+    int mHelpPage = 0;        // help pages seen in the options dialog
     std::vector<std::string> mReached;
     bool mGoalReached = false;
     std::string mProfileBefore; // the profile's text before the killed save began
@@ -167,6 +185,7 @@ private:
         int mReplays = 0;
         bool mNoted = false;                       // the win has been noted
         int mCaptureTries = 0;                     // captures of the won page spoilt by its movement
+        bool mEndSettled = false;                  // the end page's titles have had time to fade in
         std::map<int, std::vector<double>> mFlies; // per fly: update, x, y when last seen
         std::vector<int> mSequence;                // Simon: the buttons the show lit, in order
         int mShown = -1;                           // Simon: the show's step last seen lit

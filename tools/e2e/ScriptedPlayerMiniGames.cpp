@@ -2,7 +2,8 @@
 // (the state report's lines about the game: positions, the show's lit button, the plaques' letters) and at
 // a person's pace: the fly game and the fishing game aim after a reaction time with a person's aim, Simon
 // says repeats the show it watched, the ropes are untangled peg by peg; the jigsaw and match-3 move by
-// move. A lost game is replayed. What each game took is noted when it ends.
+// move. A lost game is replayed. What each game took is noted when it ends. On the screen tour each game
+// that can be lost is lost once first, so that both end pages are seen, and the countdowns are kept too.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -118,6 +119,24 @@ void ScriptedPlayer::NoteMiniGame(const Report& report, const std::string& what)
                   std::to_string(static_cast<int>(updates / 100.0 + 0.5)) + " s of game time");
 }
 
+bool ScriptedPlayer::LoseNow() const
+{
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId];
+    if (!mOptions.mTour || mCaptured.count(page + "-lost") != 0)
+        return false;
+    return mMiniGame.mId != 4 || mCaptured.count(page + "-won") != 0;
+}
+
+void ScriptedPlayer::SkipMiniGame(const Report& report)
+{
+    const ReportWidget* exit = report.Find("Vexa::HyperlinkWidget", 0);
+    if (exit == nullptr)
+        return;
+    Act("leaving mini-game " + std::to_string(mMiniGame.mId) + " by its exit link");
+    Click(*exit);
+    WaitFor("the mini-game to end", [](const Report& r) { return r.Line("minigame").empty(); });
+}
+
 void ScriptedPlayer::FinishWonGame(const Report& report, const std::string& what)
 {
     // The screen tour keeps the won page first; a capture spoilt by the page's own movement is tried again
@@ -144,8 +163,17 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     const ReportWidget* replay = report.Find("Vexa::HyperlinkWidget", 1);
     if (replay == nullptr)
         return false;
+    const std::string page = std::string("minigame-") + kGameNames[mMiniGame.mId];
     if (mOptions.mTour)
-        CaptureOnce(std::string("minigame-") + kGameNames[mMiniGame.mId] + "-lost");
+    {
+        CaptureOnce(page + "-lost");
+        if (mCaptured.count(page + "-won") != 0)
+        {
+            NoteMiniGame(report, "lost on purpose: " + what);
+            SkipMiniGame(report);
+            return true;
+        }
+    }
     NoteMiniGame(report, "lost: " + what + "; replay");
     ++mMiniGame.mReplays;
     Act("replay of mini-game " + std::to_string(mMiniGame.mId));
@@ -156,6 +184,18 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     mMiniGame.mId = id;
     mMiniGame.mStartUpdate = mSession.Poll().Update();
     return true;
+}
+
+bool ScriptedPlayer::EndPageSettled()
+{
+    // The fishing game's "You Win!" and "Time is up!" fade in a step a frame after the word has burst:
+    // some three seconds at a full frame rate, longer on a slow display path. The tour keeps the page once
+    // they have.
+    if (!mOptions.mTour || mMiniGame.mEndSettled)
+        return true;
+    mSession.Pause(12000);
+    mMiniGame.mEndSettled = true;
+    return false;
 }
 
 // A point aimed at, as a person's hand puts it: off by a small random amount.
@@ -195,9 +235,13 @@ void ScriptedPlayer::PlayFly(const Report& report)
             FinishWonGame(report, tally);
         return;
     }
+    if (state == 1 && mOptions.mTour)
+        CaptureOnce("minigame-fly-ready");
     if (state != 4)
         return;
     CaptureOnce("minigame-fly");
+    if (LoseNow())
+        return; // the time runs out with too few flies
     const auto now = std::chrono::steady_clock::now();
     // The game's pace, in updates a millisecond, from the first look on.
     const double ms = std::chrono::duration<double, std::milli>(now - mMiniGame.mStart).count();
@@ -266,18 +310,24 @@ void ScriptedPlayer::PlayFish(const Report& report)
     if (state == 5)
     {
         // The click ends the game once the winning word has burst and "You Win!" shows.
-        if (ToInt(fish[6]) != 0)
+        if (ToInt(fish[6]) == 0 && EndPageSettled())
             FinishWonGame(report, tally);
         return;
     }
     if (state == 6)
     {
-        ReplayLostGame(report, tally + ", letters still needed: " + needed);
+        // The lost page once the word has burst too.
+        if (ToInt(fish[6]) == 0 && EndPageSettled())
+            ReplayLostGame(report, tally + ", letters still needed: " + needed);
         return;
     }
-    if (state != 4 || ToInt(fish[1]) != 0)
+    if (state == 1 && mOptions.mTour)
+        CaptureOnce("minigame-fish-ready");
+    if (state != 4)
         return;
     CaptureOnce("minigame-fish");
+    if (ToInt(fish[1]) != 0 || LoseNow())
+        return; // the hook is out, or the clock is to run out
     const std::vector<std::vector<std::string>> items = report.Lines("fishitem");
     const std::vector<std::string>* target = nullptr;
     for (const std::vector<std::string>& item : items)
@@ -359,14 +409,22 @@ void ScriptedPlayer::PlaySimon(const Report& report)
     }
     if (phase != 1 || mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
         return;
-    const int button = mMiniGame.mSequence[static_cast<size_t>(mMiniGame.mClicked)];
-    for (const std::vector<std::string>& rect : report.Lines("simonbutton"))
+    // The tour keeps the buttons waiting for input (the game waits as long as the player takes).
+    if (mOptions.mTour)
+        CaptureOnce("minigame-simon-input");
+    const std::vector<std::vector<std::string>> buttons = report.Lines("simonbutton");
+    int button = mMiniGame.mSequence[static_cast<size_t>(mMiniGame.mClicked)];
+    const bool wrong = LoseNow() && !buttons.empty();
+    if (wrong)
+        button = (button + 1) % static_cast<int>(buttons.size());
+    for (const std::vector<std::string>& rect : buttons)
     {
         if (ToInt(rect[0]) != button)
             continue;
         mSession.Pause(kReactionMs);
         Act("Simon: step " + std::to_string(mMiniGame.mClicked + 1) + " of " +
-            std::to_string(mMiniGame.mSequence.size()) + ", button " + std::to_string(button));
+            std::to_string(mMiniGame.mSequence.size()) + ", button " + std::to_string(button) +
+            (wrong ? " (a wrong one, to lose)" : ""));
         const std::pair<int, int> point =
             Aim(ToInt(rect[1]) + ToInt(rect[3]) / 2.0, ToInt(rect[2]) + ToInt(rect[4]) / 2.0);
         ++mMiniGame.mClicked;
@@ -397,6 +455,8 @@ void ScriptedPlayer::PlayRopes(const Report& report)
         FinishWonGame(report, std::to_string(mMiniGame.mActions) + " pegs moved");
         return;
     }
+    if (state == 0 && mOptions.mTour)
+        CaptureOnce("minigame-ropes-ready");
     if (state != 1)
         return;
     CaptureOnce("minigame-ropes");
@@ -504,7 +564,11 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         return;
     const int state = ToInt(match3[0]);
     if (state == 0)
+    {
+        if (mOptions.mTour)
+            CaptureOnce("minigame-match3-ready");
         return; // get ready: the tiles fall in
+    }
     if (state == 2)
     {
         const std::string tally = std::to_string(mMiniGame.mActions) + " moves, meter " + match3[2];
@@ -516,14 +580,20 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
             ReplayLostGame(report, tally);
         return;
     }
+    if (LoseNow())
+        return; // the meter sinks while nothing is swapped
     if (match3[3] == "1")
-        return;                     // tiles are moving
-    CaptureOnce("minigame-match3"); // the first still board
+        return; // tiles are moving
     const int columns = ToInt(match3[4]);
     const int rows = ToInt(match3[5]);
     if (columns < 1 || rows < 1)
         return;
     std::vector<std::vector<int>> kinds = Match3Kinds(report, columns, rows);
+    // The frame is kept of the first board that is full and still, as a player first sees it.
+    if (std::all_of(kinds.begin(), kinds.end(),
+                    [](const std::vector<int>& column)
+                    { return std::find(column.begin(), column.end(), -1) == column.end(); }))
+        CaptureOnce("minigame-match3");
     std::map<std::pair<int, int>, std::pair<int, int>> centres;
     for (const std::vector<std::string>& tile : report.Lines("tile"))
         centres[{ToInt(tile[0]), ToInt(tile[1])}] = {ToInt(tile[2]), ToInt(tile[3])};
@@ -546,10 +616,15 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 std::swap(a, b);
                 if (!line)
                     continue;
-                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
-                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + match3[2]);
-                ++mMiniGame.mActions;
                 mSession.Pause(kFindMoveMs);
+                // The last move's falling pieces may have filled the meter meanwhile: a click on the won
+                // page would end the game before it is seen.
+                const std::vector<std::string> now = mSession.Poll().Line("match3");
+                if (now.size() < 6 || now[0] != "1" || now[3] == "1")
+                    return;
+                Act("match-3 swap (" + std::to_string(c) + "," + std::to_string(r) + ") with (" +
+                    std::to_string(m[0]) + "," + std::to_string(m[1]) + "), meter " + now[2]);
+                ++mMiniGame.mActions;
                 const auto first = centres[{c, r}];
                 const auto second = centres[{m[0], m[1]}];
                 mSession.Window().Click(first.first, first.second);

@@ -1,8 +1,10 @@
 // A run of the game for the end-to-end player.
 #include "e2e/Session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -223,6 +225,18 @@ const Report& Session::Poll()
     if (report.Load(mOptions.mRunFolder + "/state"))
         mReport = report;
     return mReport;
+}
+
+double Session::ReportAgeMs() const
+{
+    struct stat info;
+    struct timespec now;
+    if (stat((mOptions.mRunFolder + "/state").c_str(), &info) != 0 ||
+        clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return 0;
+    const double age = static_cast<double>(now.tv_sec - info.st_mtim.tv_sec) * 1000.0 +
+                       static_cast<double>(now.tv_nsec - info.st_mtim.tv_nsec) / 1e6;
+    return std::max(0.0, age);
 }
 
 const Report& Session::WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,

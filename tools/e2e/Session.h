@@ -62,6 +62,9 @@ public:
 
     // Reads the report afresh (the last readable one stays when the file is being replaced).
     const Report& Poll();
+    // How long ago the report file was last written, in milliseconds (what the game did since then is not
+    // in it yet); 0 when that cannot be told.
+    double ReportAgeMs() const;
     const Report& Last() const { return mReport; }
     // Polls until the condition holds; a failure naming what was awaited after timeoutMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,

@@ -387,6 +387,14 @@ void WidgetContainer::UpdateFAll(ModalFlags* flags, float frac)
 
 // ---- Draw walk ----
 WidgetContainer* WidgetContainer::sDrawing = nullptr;
+WidgetContainer::DrawObserver WidgetContainer::sDrawObserver = nullptr;
+
+void WidgetContainer::NoteDrawing(WidgetContainer* container)
+{
+    sDrawing = container;
+    if (sDrawObserver != nullptr && container != nullptr)
+        sDrawObserver(container);
+}
 
 void WidgetContainer::Draw(Graphics*) {}
 
@@ -401,7 +409,7 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g)
     {
         if (flags->GetFlags() & WF_DRAW)
         {
-            sDrawing = this;
+            NoteDrawing(this);
             Draw(g);
         }
         return;
@@ -409,7 +417,7 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g)
     if (flags->GetFlags() & WF_DRAW)
     {
         g->PushState();
-        sDrawing = this;
+        NoteDrawing(this);
         Draw(g);
         g->PopState();
     }
@@ -424,6 +432,8 @@ void WidgetContainer::DrawAll(ModalFlags* flags, Graphics* g)
         child->DrawAll(flags, &copy);
         child->mDirty = false;
     }
+    // What an override of DrawAll draws after its children is this container's own drawing again.
+    NoteDrawing(this);
 }
 
 void WidgetContainer::SysColorChangedAll()

@@ -41,6 +41,13 @@ public:
     // The container whose own Draw or DrawOverlay runs in the widget manager's draw pass (null outside it),
     // so that a test tool observing the drawing (Graphics::sTextObserver) knows which widget drew what.
     static WidgetContainer* sDrawing;
+    // Called each time a container's own drawing begins in the draw pass (its Draw, its DrawOverlay, or what
+    // its DrawAll draws after its children), when set by a test tool that records the drawing order; null in
+    // normal play.
+    using DrawObserver = void (*)(WidgetContainer* container);
+    static DrawObserver sDrawObserver;
+    // Makes the container sDrawing and tells the observer.
+    static void NoteDrawing(WidgetContainer* container);
 
     WidgetContainer();
     virtual ~WidgetContainer();

@@ -536,7 +536,7 @@ void WidgetManager::FlushDeferredOverlayWidgets(int maxPriority)
                 copy.Translate(widget->mX, widget->mY);
                 copy.SetFastStretch(!copy.Is3D());
                 copy.SetLinearBlend(copy.Is3D());
-                WidgetContainer::sDrawing = widget;
+                WidgetContainer::NoteDrawing(widget);
                 widget->DrawOverlay(&copy, priority);
                 mDeferredOverlays[i].first = nullptr;
             }

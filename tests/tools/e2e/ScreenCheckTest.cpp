@@ -1,0 +1,204 @@
+// The screen check on small hand-made screens: a text's contrast against the art behind it (WCAG 2), a text
+// under a button against a label written on it (by the drawing order), a text peeking out from under a
+// dialog drawn over part of it, texts over each other, widgets and texts off the screen (but for texts
+// that move with a sprite), and a tutorial pointer's distance from what it points at.
+#include "e2e/ScreenCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using e2e::Box;
+using e2e::DrawLog;
+using e2e::DrawnText;
+using e2e::DrawnWidget;
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+
+// A 200 x 100 screen of one colour, its art the same; texts are drawn in by Write.
+DrawLog Screen(uint32_t art)
+{
+    DrawLog log;
+    log.mWidth = 200;
+    log.mHeight = 100;
+    log.mArt.mWidth = log.mFrame.mWidth = 200;
+    log.mArt.mHeight = log.mFrame.mHeight = 100;
+    log.mArt.mPixels.assign(200 * 100, art);
+    log.mFrame.mPixels = log.mArt.mPixels;
+    return log;
+}
+
+void Fill(e2e::Frame& frame, const Box& box, uint32_t colour)
+{
+    for (int y = box.mY; y < box.mY + box.mHeight; ++y)
+        for (int x = box.mX; x < box.mX + box.mWidth; ++x)
+            frame.mPixels[static_cast<size_t>(y) * 200 + static_cast<size_t>(x)] = colour;
+}
+
+DrawnWidget& AddWidget(DrawLog& log, const Box& box, bool button, int drawn)
+{
+    DrawnWidget widget;
+    widget.mIndex = static_cast<int>(log.mWidgets.size());
+    widget.mClass = button ? "Vexa::ButtonWidget" : "Vexa::Dialog";
+    widget.mBox = box;
+    widget.mButton = button;
+    widget.mPicture = "-";
+    widget.mDrawn = drawn;
+    log.mWidgets.push_back(widget);
+    return log.mWidgets.back();
+}
+
+// A text in a solid colour: its box, with ink (the text colour) in a band through its middle where nothing
+// drawn later covers it.
+void Write(DrawLog& log, const Box& box, uint32_t rgb, int sequence, const Box& hidden = Box{})
+{
+    DrawnText text;
+    text.mSequence = sequence;
+    text.mBox = text.mClip = box;
+    text.mClip = Box{0, 0, 200, 100};
+    text.mRed = static_cast<int>(rgb >> 16 & 0xFF);
+    text.mGreen = static_cast<int>(rgb >> 8 & 0xFF);
+    text.mBlue = static_cast<int>(rgb & 0xFF);
+    text.mFont = "FONT_DEFAULT";
+    text.mText = "text " + std::to_string(sequence);
+    log.mTexts.push_back(text);
+    for (int y = box.mY + box.mHeight / 3; y < box.mY + 2 * box.mHeight / 3; ++y)
+        for (int x = box.mX; x < box.mX + box.mWidth; ++x)
+            if (!(x >= hidden.mX && y >= hidden.mY && x < hidden.mX + hidden.mWidth &&
+                  y < hidden.mY + hidden.mHeight))
+                log.mFrame.mPixels[static_cast<size_t>(y) * 200 + static_cast<size_t>(x)] = 0xFF000000u | rgb;
+}
+
+bool HasProblem(const e2e::ScreenCheckResult& result, const std::string& part)
+{
+    for (const std::string& problem : result.mProblems)
+        if (problem.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(ScreenCheck, ContrastIsMeasuredAgainstTheArtBehindTheText)
+{
+    // WCAG 2: white on mid grey (0x767676) is 4.54:1, on 0x777777 4.48:1; black on white 21:1.
+    struct Case
+    {
+        uint32_t art, text;
+        double ratio;
+        bool fails;
+    } cases[] = {
+        {0xFF767676, 0xFFFFFF, 4.54, false},
+        {0xFF777777, 0xFFFFFF, 4.48, true},
+        {kWhite, 0x000000, 21.0, false},
+        // A light dialog middle under the dialogs' light text: 1.003:1, though the text hardly shows.
+        {0xFFF0E6D2, 0xFBE2D1, 1.003, true},
+    };
+    for (const Case& c : cases)
+    {
+        DrawLog log = Screen(c.art);
+        Write(log, Box{20, 20, 80, 20}, c.text, 0);
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
+        EXPECT_EQ(result.mTextsChecked, 1);
+        EXPECT_NEAR(result.mLowestContrast, c.ratio, 0.01) << std::hex << c.art;
+        EXPECT_EQ(HasProblem(result, "contrast"), c.fails) << std::hex << c.art;
+    }
+}
+
+TEST(ScreenCheck, DrawingOrderTellsATextUnderAButtonFromALabelOnIt)
+{
+    for (const bool labelAfter : {false, true})
+    {
+        DrawLog log = Screen(kBlack);
+        AddWidget(log, Box{50, 10, 60, 40}, true, 5);
+        Write(log, Box{40, 20, 60, 20}, 0xFFFFFF, labelAfter ? 6 : 4);
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
+        EXPECT_EQ(HasProblem(result, "lies under the button"), !labelAfter) << labelAfter;
+    }
+}
+
+TEST(ScreenCheck, ATextPeekingOutFromUnderADialogFailsAndAWhollyCoveredOneIsLeftOut)
+{
+    struct Case
+    {
+        Box dialog;
+        bool peeks;
+        int checked;
+    } cases[] = {
+        {Box{60, 0, 140, 100}, true, 1},  // covers the right part of the text only
+        {Box{10, 0, 150, 100}, false, 0}, // covers all of it: nothing of it shows
+    };
+    for (const Case& c : cases)
+    {
+        DrawLog log = Screen(kBlack);
+        Write(log, Box{20, 20, 80, 20}, 0xFFFFFF, 0, c.dialog);
+        AddWidget(log, c.dialog, false, 1).mPicture = "IMAGE_DIALOG_BOX";
+        Fill(log.mFrame, c.dialog, 0xFF402010);
+        Fill(log.mArt, c.dialog, 0xFF402010);
+        // The dialog's picture, stretched over its box (so the whole box hides what is under it).
+        e2e::ScreenCheckContext context;
+        context.mOpaque["IMAGE_DIALOG_BOX"] = Box{0, 0, 30, 30};
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, context);
+        EXPECT_EQ(HasProblem(result, "peeks out from under Vexa::Dialog"), c.peeks);
+        EXPECT_EQ(result.mTextsChecked, c.checked);
+    }
+}
+
+TEST(ScreenCheck, TextsOverEachOtherAndWidgetsOffTheScreenFail)
+{
+    DrawLog log = Screen(kBlack);
+    Write(log, Box{20, 20, 80, 20}, 0xFFFFFF, 0);
+    Write(log, Box{60, 25, 80, 20}, 0xFFFFFF, 1);
+    AddWidget(log, Box{150, 80, 60, 30}, true, 2);
+    const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
+    EXPECT_TRUE(HasProblem(result, "overlap at"));
+    EXPECT_TRUE(HasProblem(result, "ButtonWidget -1 at (150, 80, 60 x 30) runs off the screen"));
+
+    // A text written wholly below the screen (a story page too long for it) is lost; one its clip cuts away
+    // is not.
+    DrawLog below = Screen(kBlack);
+    DrawnText lost;
+    lost.mBox = Box{20, 110, 80, 20};
+    lost.mClip = Box{0, 0, 200, 400};
+    lost.mText = "lost";
+    below.mTexts.push_back(lost);
+    lost.mClip = Box{0, 0, 200, 90};
+    lost.mText = "clipped";
+    below.mTexts.push_back(lost);
+    const e2e::ScreenCheckResult lostResult = e2e::CheckScreen(below, e2e::ScreenCheckContext());
+    EXPECT_TRUE(HasProblem(lostResult, "\"lost\""));
+    EXPECT_FALSE(HasProblem(lostResult, "\"clipped\""));
+
+    // A letter carried beyond the edge by a sprite (a fish swimming in) is no fault once the context names
+    // the texts that move so; any other text of that widget still is.
+    DrawLog swimming = Screen(kBlack);
+    DrawnWidget& game = AddWidget(swimming, Box{0, 0, 200, 100}, false, 0);
+    game.mClass = "MiniGames::FishGame";
+    DrawnText letter;
+    letter.mWidget = game.mIndex;
+    letter.mSequence = 1;
+    letter.mBox = Box{202, 40, 19, 29};
+    letter.mClip = Box{0, 0, 200, 100};
+    letter.mFont = "FONT_FISHGAME";
+    letter.mText = "A";
+    swimming.mTexts.push_back(letter);
+    letter.mFont = "FONT_CLOCK";
+    letter.mText = "00:49";
+    swimming.mTexts.push_back(letter);
+    e2e::ScreenCheckContext moving;
+    EXPECT_TRUE(HasProblem(e2e::CheckScreen(swimming, moving), "\"A\" of MiniGames::FishGame"));
+    moving.mMovingTexts = {{"MiniGames::FishGame", "FONT_FISHGAME"}};
+    const e2e::ScreenCheckResult swimResult = e2e::CheckScreen(swimming, moving);
+    EXPECT_FALSE(HasProblem(swimResult, "\"A\""));
+    EXPECT_TRUE(HasProblem(swimResult, "\"00:49\""));
+}
+
+TEST(ScreenCheck, PointerDistanceIsFromTheTipToTheTargetsRectangle)
+{
+    EXPECT_DOUBLE_EQ(Box({10, 10, 20, 20}).Distance(15, 15), 0.0);
+    EXPECT_DOUBLE_EQ(Box({10, 10, 20, 20}).Distance(37, 15), 8.0);
+    EXPECT_DOUBLE_EQ(Box({10, 10, 20, 20}).Distance(32, 33), 5.0);
+}
+} // namespace
