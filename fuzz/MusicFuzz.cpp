@@ -1,5 +1,8 @@
 // Fuzz target of the music library's readers: the input is opened as a stream (WAV or OGG Vorbis, by
-// its content) and loaded as a tracker module from memory; whatever loads is played for a moment.
+// its content) or, when it is no stream, loaded as a tracker module from memory, as the game hands each
+// music file to one of the two by its kind; whatever loads is played for a moment. The moment is short:
+// long enough for the seeds' sounds to end and start again, so that decoding, looping and a seek are
+// exercised without decoding seconds of sound per input.
 #include "audio/AudioMixer.h"
 #include "bass/Bass.h"
 #include "FuzzFile.h"
@@ -15,10 +18,10 @@ void PlayBriefly(uint32_t handle)
         return;
     BASS_ChannelSetFlags(handle, BASS_SAMPLE_LOOP);
     BASS_ChannelPlay(handle, 1);
-    int16_t out[2 * 2048];
-    Platform::AudioMixer::Get().Mix(out, 2048);
+    int16_t out[2 * 640];
+    Platform::AudioMixer::Get().Mix(out, 640);
     BASS_ChannelSetPosition(handle, 4);
-    Platform::AudioMixer::Get().Mix(out, 512);
+    Platform::AudioMixer::Get().Mix(out, 64);
 }
 } // namespace
 
@@ -35,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t stream = BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
     PlayBriefly(stream);
     BASS_StreamFree(stream);
+    if (stream != 0)
+        return 0;
     const uint32_t module = BASS_MusicLoad(1, data, 0, static_cast<uint32_t>(size), 0, 0);
     PlayBriefly(module);
     BASS_MusicFree(module);

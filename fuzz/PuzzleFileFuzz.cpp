@@ -26,11 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::filesystem::create_directories(std::filesystem::path(folder) / "images");
         if (chdir(folder.c_str()) != 0)
             std::abort();
+        // The picture is as wide and high as the largest grid, so that 20 x 20 cuts give cells of one pixel
+        // and the 3,200 pictures of that grid's pieces stay tiny.
         ImageLib::Image picture;
-        picture.mWidth = 48;
-        picture.mHeight = 40;
-        picture.mBits = new uint32_t[48 * 40];
-        for (int n = 0; n < 48 * 40; n++)
+        picture.mWidth = 20;
+        picture.mHeight = 20;
+        picture.mBits = new uint32_t[20 * 20];
+        for (int n = 0; n < 20 * 20; n++)
             picture.mBits[n] = 0xFF000000u | static_cast<uint32_t>(n * 2654435761u >> 8);
         if (!ImageLib::WritePNGImage("images/p.png", &picture))
             std::abort();
@@ -38,14 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                 "images/puzzles/puzz_bar_bg"});
         return new gmtest::HeadlessApp();
     }();
-    // A knob sheet of 4 x 4 cels in two columns, so that knobs are stamped wherever the cells have room.
+    // A knob sheet of 2 x 2 cels in two columns, so that knobs are stamped wherever the cells have room and
+    // the margins they add around every piece are narrow.
     static Vexa::DDImage* knobs = []
     {
         auto* image = new Vexa::DDImage(app->mDDInterface);
-        uint32_t texels[8 * 8];
-        for (int n = 0; n < 64; n++)
-            texels[n] = (n % 8) % 4 < 2 && (n / 8) % 4 > 0 ? 0xFF000000u : 0xFFFFFFFFu;
-        image->SetBits(texels, 8, 8, true);
+        uint32_t texels[4 * 4];
+        for (int n = 0; n < 16; n++)
+            texels[n] = n % 2 == 0 && (n / 4) % 2 > 0 ? 0xFF000000u : 0xFFFFFFFFu;
+        image->SetBits(texels, 4, 4, true);
         image->mNumCols = 2;
         image->mNumRows = 2;
         return image;

@@ -61,8 +61,10 @@ inline std::vector<std::string> FontDescriptorSeeds()
         "CreateLayer A; LayerSetImage A 'none.png'; LayerSetImageMap A ('a') ((0 0 1 1));",
         "Define A (1 (2 (3))); Define B A; Define A B; Define C (A B 'x' -4);",
         "Cmd (((((((((((((((((((((((a)))))))))))))))))))))))",
+        // A default size no glyph picture can be made for, over a layer of size 1; the glyphs touch both
+        // corners of the 32 x 16 sheet but are small, so that the sizes the target draws at stay cheap.
         "CreateLayer A; LayerSetImage A 'g.png'; SetDefaultPointSize 100000; LayerSetPointSize A 1;"
-        "LayerSetImageMap A ('a' 'b') ((0 0 32 16) (0 0 1 1));",
+        "LayerSetImageMap A ('a' 'b') ((30 14 2 2) (0 0 1 1));",
         "CreateLayer A; LayerSetImage A 'g.png'; LayerSetImageMap A ('a') ((0 0 -4 4));",
         "'unterminated",
         "LayerSetHeight Ghost 3;",

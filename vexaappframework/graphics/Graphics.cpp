@@ -2,7 +2,9 @@
 // text with colour codes and word wrapping.
 #include "graphics/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "display/DDImage.h"
 #include "graphics/Font.h"
@@ -176,11 +178,20 @@ void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect)
     const int dy = DeviceY(y);
     if (mScaleX == 1.0f && mScaleY == 1.0f)
     {
-        const TRect<int> dest = TRect<int>(dx, dy, srcRect.mWidth, srcRect.mHeight).Intersection(mClipRect);
-        const TRect<int> src(srcRect.mX + dest.mX - dx, srcRect.mY + dest.mY - dy, dest.mWidth, dest.mHeight);
-        if (src.mWidth < 1 || src.mHeight < 1)
+        // Clipped in 64 bits: a position near the ends of the int range (a glyph of a font with absurd
+        // metrics) lies outside the clip rectangle and draws nothing, without overflowing.
+        const int64_t left = std::max<int64_t>(dx, mClipRect.mX);
+        const int64_t top = std::max<int64_t>(dy, mClipRect.mY);
+        const int64_t right = std::min<int64_t>(static_cast<int64_t>(dx) + srcRect.mWidth,
+                                                static_cast<int64_t>(mClipRect.mX) + mClipRect.mWidth);
+        const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(dy) + srcRect.mHeight,
+                                                 static_cast<int64_t>(mClipRect.mY) + mClipRect.mHeight);
+        if (right - left < 1 || bottom - top < 1)
             return;
-        mDestImage->Blt(image, dest.mX, dest.mY, src, ImageColor(), mDrawMode);
+        const TRect<int> src(srcRect.mX + static_cast<int>(left - dx),
+                             srcRect.mY + static_cast<int>(top - dy), static_cast<int>(right - left),
+                             static_cast<int>(bottom - top));
+        mDestImage->Blt(image, static_cast<int>(left), static_cast<int>(top), src, ImageColor(), mDrawMode);
         return;
     }
     const float sx = (static_cast<float>(dx) - mScaleOrigX) * mScaleX;

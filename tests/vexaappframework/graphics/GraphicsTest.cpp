@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -261,6 +262,16 @@ TEST(GraphicsImages, DispatchTable)
              g.DrawImage(&img, 640, 0);
              g.DrawImage(&img, -100, 0);
              g.DrawImage(&img, 700, 700);
+         },
+         {}},
+        {"outside at the ends of the int range",
+         0,
+         0,
+         [&](Graphics& g)
+         {
+             g.DrawImage(&img, INT_MIN, 0);
+             g.DrawImage(&img, 0, INT_MIN);
+             g.DrawImage(&img, INT_MAX - 200, INT_MAX - 200);
          },
          {}},
         {"clipped right and bottom",
