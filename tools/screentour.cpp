@@ -186,18 +186,32 @@ int main(int argc, char** argv)
         mkdir(session.mRunFolder.c_str(), 0755);
         mkdir(screens.c_str(), 0755);
         const std::string log = screens + name;
-        std::remove(log.c_str());
-        game.Command("drawlog " + log);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        struct stat info;
-        while (stat(log.c_str(), &info) != 0)
+        // A particle burst (the won pages' fireworks) can pass behind a text for a moment: a screen whose
+        // check finds a problem is drawn and checked again twice, 0.7 s apart, and the last check counts, so
+        // that what stays wrong is still found.
+        std::vector<std::string> found;
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw e2e::Failure("no draw log of " + name);
-            game.Pause(50);
+            if (attempt > 0)
+            {
+                game.Note("drawn again: " + name);
+                game.Pause(700);
+            }
+            std::remove(log.c_str());
+            game.Command("drawlog " + log);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            struct stat info;
+            while (stat(log.c_str(), &info) != 0)
+            {
+                if (std::chrono::steady_clock::now() > deadline)
+                    throw e2e::Failure("no draw log of " + name);
+                game.Pause(50);
+            }
+            found = CheckOne(name, log, context);
+            if (found.empty())
+                break;
         }
         ++screensChecked;
-        const std::vector<std::string> found = CheckOne(name, log, context);
         problems.insert(problems.end(), found.begin(), found.end());
     };
     int status = 0;
