@@ -30,8 +30,13 @@ void HintWidget::Update()
     Vexa::Widget::Update();
     if (mUpdateCount <= kLifetime)
         return;
-    if (mWidgetManager != nullptr)
-        mWidgetManager->RemoveWidget(this);
+    if (mParent != nullptr)
+        mParent->RemoveWidget(this);
+}
+
+void HintWidget::RemovedFromManager(Vexa::WidgetManager* manager)
+{
+    Vexa::Widget::RemovedFromManager(manager);
     Vexa::gVexaAppBase->SafeDeleteWidget(this);
 }
 

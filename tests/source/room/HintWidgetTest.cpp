@@ -5,6 +5,8 @@
 #include "resids/Res.h"
 #include "room/HintWidget.h"
 
+#include <algorithm>
+
 namespace
 {
 using GameScreens::HintWidget;
@@ -37,6 +39,23 @@ TEST_F(HintWidgetTest, LivesTwoHundredUpdatesCentredOnTheItem)
     Tick();
     EXPECT_FALSE(InManager(mApp, marker)) << "leaves in its 201st update";
     EXPECT_TRUE(Queued(mApp, marker)) << "for the deferred deletion";
+    EXPECT_EQ(std::count_if(mApp.mSafeDeleteList.begin(), mApp.mSafeDeleteList.end(),
+                            [marker](const auto& info) { return info.mWidget == marker; }),
+              1)
+        << "queued once, deleted once";
+}
+
+TEST_F(HintWidgetTest, TakenOffBeforeItsEndItStillGoes)
+{
+    // The application takes every top-level widget off when it ends; a marker still showing (a hint
+    // given just before quitting) must not be left undeleted.
+    auto* marker = new HintWidget(Vexa::TPoint<int>(100, 100));
+    mApp.mWidgetManager->AddWidget(marker);
+    Tick(20);
+    mApp.mWidgetManager->RemoveAllWidgets(false, false);
+    EXPECT_TRUE(Queued(mApp, marker));
+    mApp.ProcessSafeDeleteList();
+    EXPECT_FALSE(Queued(mApp, marker));
 }
 
 TEST_F(HintWidgetTest, DrawsTheAnimationAdditively)

@@ -318,8 +318,12 @@ void RoomTest::ClearWidgets()
     {
         Vexa::Widget* widget = mApp.mWidgetManager->mWidgets.front();
         mApp.mWidgetManager->RemoveWidget(widget);
-        if (dynamic_cast<GameScreens::RoomViewer*>(widget) == nullptr)
+        // Widgets that delete themselves when taken off have queued themselves by now.
+        const bool queued = std::any_of(mApp.mSafeDeleteList.begin(), mApp.mSafeDeleteList.end(),
+                                        [widget](const auto& info) { return info.mWidget == widget; });
+        if (!queued && dynamic_cast<GameScreens::RoomViewer*>(widget) == nullptr)
             delete widget;
     }
+    mApp.ProcessSafeDeleteList();
 }
 } // namespace roomtest
