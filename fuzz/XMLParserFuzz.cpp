@@ -1,5 +1,6 @@
 // Fuzz target of the XML reader: any bytes, read as a file (with its encoding detection), as a narrow text
-// and as a wide text, must give the same event stream as the plain reference reader, and never crash.
+// and as a wide text, must give the same event stream (attribute order lists included) as the plain
+// reference reader, and never crash.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
         gmtest::ReferenceXMLParser aReference;
         if (!aParser.OpenFile(aPath) || !aReference.OpenFile(aPath))
             std::abort();
-        ExpectSame(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference), "file");
+        ExpectSame(xmldump::DumpEventsAndOrder(&aParser), xmldump::DumpEventsAndOrder(&aReference), "file");
     }
 
     std::string aNarrow(reinterpret_cast<const char*>(theData), theSize);
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
         gmtest::ReferenceXMLParser aReference;
         aParser.SetStringSource(aNarrow);
         aReference.SetStringSource(aNarrow);
-        ExpectSame(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference), "narrow text");
+        ExpectSame(xmldump::DumpEventsAndOrder(&aParser), xmldump::DumpEventsAndOrder(&aReference),
+                   "narrow text");
     }
 
     // Every four bytes as one 32-bit character, negative values included.
@@ -65,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* theData, size_t theSize)
         gmtest::ReferenceXMLParser aReference;
         aParser.SetStringSource(aWide);
         aReference.SetStringSource(aWide);
-        ExpectSame(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference), "wide text");
+        ExpectSame(xmldump::DumpEventsAndOrder(&aParser), xmldump::DumpEventsAndOrder(&aReference),
+                   "wide text");
     }
     return 0;
 }

@@ -70,4 +70,20 @@ template <class Parser> std::string DumpEvents(Parser* theParser)
         aText += FormatEvent(anElement) + "\n";
     return aText + FormatEnd(*theParser) + "\n";
 }
+
+// DumpEvents with the attribute order list of each event appended to its line (" #name=value" per entry),
+// for comparing two readers.
+template <class Parser> std::string DumpEventsAndOrder(Parser* theParser)
+{
+    std::string aText;
+    Vexa::XMLElement anElement;
+    while (theParser->NextElement(&anElement))
+    {
+        aText += FormatEvent(anElement);
+        for (const auto& anEntry : anElement.mAttributeOrder)
+            aText.append(" #").append(Quote(anEntry->first)).append("=").append(Quote(anEntry->second));
+        aText += "\n";
+    }
+    return aText + FormatEnd(*theParser) + "\n";
+}
 } // namespace xmldump

@@ -252,32 +252,34 @@ template <typename S> S DecodeXMLEntities(const S& theString)
     struct Entity
     {
         const char* mName;
+        size_t mLength;
         char mChar;
     };
-    static const Entity kEntities[] = {{"lt", '<'},    {"amp", '&'},  {"gt", '>'}, {"quot", '"'},
-                                       {"apos", '\''}, {"nbsp", ' '}, {"cr", '\n'}};
+    static const Entity kEntities[] = {{"lt", 2, '<'},    {"amp", 3, '&'},  {"gt", 2, '>'}, {"quot", 4, '"'},
+                                       {"apos", 4, '\''}, {"nbsp", 4, ' '}, {"cr", 2, '\n'}};
 
+    // The text between entities is copied in runs; decoding never makes a text longer.
     S aResult;
-    for (size_t i = 0; i < theString.length(); i++)
+    aResult.reserve(theString.length());
+    size_t aPos = 0;
+    for (;;)
     {
-        if (theString[i] != Char('&'))
-        {
-            aResult += theString[i];
-            continue;
-        }
-        size_t aSemicolon = theString.find(Char(';'), i);
+        size_t anAmpersand = theString.find(Char('&'), aPos);
+        size_t aSemicolon = anAmpersand == S::npos ? S::npos : theString.find(Char(';'), anAmpersand);
+        // Without a ';' after it, neither this '&' nor any later one starts an entity.
         if (aSemicolon == S::npos)
         {
-            aResult += theString[i];
-            continue;
+            aResult.append(theString, aPos, S::npos);
+            return aResult;
         }
+        aResult.append(theString, aPos, anAmpersand - aPos);
 
-        S aName = theString.substr(i + 1, aSemicolon - i - 1);
+        const Char* aName = theString.data() + anAmpersand + 1;
+        size_t aNameLength = aSemicolon - anAmpersand - 1;
         Char aDecoded = Char('&');
         for (const Entity& aEntity : kEntities)
         {
-            if (std::equal(aName.begin(), aName.end(), aEntity.mName,
-                           aEntity.mName + std::char_traits<char>::length(aEntity.mName),
+            if (std::equal(aName, aName + aNameLength, aEntity.mName, aEntity.mName + aEntity.mLength,
                            [](Char a, char b) { return a == Char(b); }))
             {
                 aDecoded = Char(aEntity.mChar);
@@ -285,9 +287,8 @@ template <typename S> S DecodeXMLEntities(const S& theString)
             }
         }
         aResult += aDecoded;
-        i = aSemicolon;
+        aPos = aSemicolon + 1;
     }
-    return aResult;
 }
 } // namespace
 

@@ -16,8 +16,9 @@ namespace Vexa
 namespace
 {
 const size_t kReadBlockSize = 64 * 1024;
-// Room after the last byte read: its terminating 0 and a whole block of 16 for the byte comparisons.
-const size_t kReadPadding = 32;
+// Room after the last byte read: its terminating 0 and the 64 bytes a tag is classified by at once (see
+// TagBytes), so that every byte up to the terminating 0 can start a block.
+const size_t kReadPadding = 64 + 16;
 
 // The C library's isspace in the "C" locale, for one byte.
 inline bool IsSpaceByte(unsigned int theByte)
@@ -51,10 +52,51 @@ inline bool SameText(const std::string& theFirst, const std::string& theSecond)
     return true;
 }
 
+// ---- Short texts ----
+// Attribute names and values are mostly a few bytes long: comparing and copying them through the C library
+// costs a call and a dispatch on the length each time. Up to 16 bytes are taken in one vector step instead
+// where 16 bytes can be read at the source and written at the target: a string's buffer holds capacity() + 1
+// bytes, and bytes in the read buffer are followed by its padding (the caller says which bytes are).
+const size_t kShortText = 16;
+
+inline bool HoldsShortBlock(const std::string& theText)
+{
+    return theText.capacity() + 1 >= kShortText;
+}
+
+inline bool SameBytes(const std::string& theText, const char* theBytes, size_t theCount, bool isPadded)
+{
+    if (theText.size() != theCount)
+        return false;
+#if defined(__SSE2__)
+    if (isPadded && theCount <= kShortText && HoldsShortBlock(theText))
+    {
+        __m128i anEqual = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(theText.data())),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
+        unsigned int aDiffers =
+            ~static_cast<unsigned int>(_mm_movemask_epi8(anEqual)) & ((1u << theCount) - 1);
+        return aDiffers == 0;
+    }
+#endif
+    return std::memcmp(theText.data(), theBytes, theCount) == 0;
+}
+
 // Replaces a text with the bytes. A text at least as long takes them in place, without the general
 // replacement's checks for overlap and growth: attribute values mostly follow ones of about their length.
-inline void AssignBytes(std::string& theText, const void* theBytes, size_t theCount)
+inline void AssignBytes(std::string& theText, const char* theBytes, size_t theCount, bool isPadded)
 {
+#if defined(__SSE2__)
+    if (isPadded && theCount < kShortText && HoldsShortBlock(theText))
+    {
+        // The length is set first (within the capacity, so the buffer stays), then the bytes go in with the
+        // ones after them, and the terminator is put back.
+        theText.resize(theCount);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
+        theText[theCount] = '\0';
+        return;
+    }
+#endif
     if (theCount <= theText.size())
     {
         std::memcpy(theText.data(), theBytes, theCount);
@@ -62,7 +104,7 @@ inline void AssignBytes(std::string& theText, const void* theBytes, size_t theCo
     }
     else
     {
-        theText.assign(static_cast<const char*>(theBytes), theCount);
+        theText.assign(theBytes, theCount);
     }
 }
 
@@ -176,6 +218,105 @@ inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned 
         thePos++;
     }
 }
+
+// ---- Tags classified 64 bytes at a time ----
+// The parts of a tag (name, white space, attribute name, quoted value) are mostly a few bytes long. Finding
+// the end of each by comparing the bytes from its start makes every part wait for the one before. Here the
+// bytes are classified 64 at a time, one bit per byte in each mask, and the end of a part is found with bit
+// arithmetic on masks already at hand. The bytes from the terminating 0 on stop every kind of part, so what
+// lies after it in the padding never counts.
+struct TagBytes
+{
+    const unsigned char* mBase = nullptr; // the first of the 64 bytes classified
+    uint64_t mNotSpace;                   // anything but white space
+    uint64_t mLineFeed;
+    uint64_t mAmpersand;
+    uint64_t mNameStop;  // ends a name: what kRunPlain does not take, but for '&'
+    uint64_t mValueStop; // ends or interrupts a quoted value: what kRunQuoted does not take
+
+    // Classifies the 64 bytes from there; the bytes from 0x80 on stop names and values in UTF-8.
+    void Load(const unsigned char* theBase, const unsigned char* theClasses)
+    {
+        mBase = theBase;
+#if defined(__SSE2__)
+        const bool highBytesStop = (theClasses[0x80] & kRunPlain) == 0;
+        uint64_t aSpace = 0, aLineFeed = 0, anAmpersand = 0, aNameStop = 0, aValueStop = 0;
+        for (int aBlock = 0; aBlock < 4; aBlock++)
+        {
+            __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBase + 16 * aBlock));
+            auto anEqual = [aBytes](char theByte) { return _mm_cmpeq_epi8(aBytes, _mm_set1_epi8(theByte)); };
+            auto aBits = [aBlock](__m128i theMask) {
+                return static_cast<uint64_t>(static_cast<unsigned int>(_mm_movemask_epi8(theMask)))
+                       << (16 * aBlock);
+            };
+            // 9 to 13 and 32; up to 32; '<' '=' '>' '?' (3C to 3F).
+            __m128i aFromTab = _mm_sub_epi8(aBytes, _mm_set1_epi8(9));
+            __m128i aSpaces = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(aFromTab, _mm_set1_epi8(4)), aFromTab),
+                                           anEqual(' '));
+            __m128i aLow = _mm_cmpeq_epi8(_mm_min_epu8(aBytes, _mm_set1_epi8(32)), aBytes);
+            __m128i aTags = _mm_cmpeq_epi8(_mm_and_si128(aBytes, _mm_set1_epi8(static_cast<char>(0xFC))),
+                                           _mm_set1_epi8(0x3C));
+            __m128i aQuote = anEqual('"');
+            __m128i aLF = anEqual('\n');
+            __m128i anAmp = anEqual('&');
+            aSpace |= aBits(aSpaces);
+            aLineFeed |= aBits(aLF);
+            anAmpersand |= aBits(anAmp);
+            aNameStop |= aBits(_mm_or_si128(_mm_or_si128(aLow, aTags), _mm_or_si128(aQuote, anEqual('/'))));
+            aValueStop |= aBits(_mm_or_si128(_mm_or_si128(aQuote, anEqual('=')),
+                                             _mm_or_si128(_mm_or_si128(anAmp, aLF), anEqual(0))));
+            if (highBytesStop)
+            {
+                aNameStop |= aBits(aBytes);
+                aValueStop |= aBits(aBytes);
+            }
+        }
+        mNotSpace = ~aSpace;
+        mLineFeed = aLineFeed;
+        mAmpersand = anAmpersand;
+        mNameStop = aNameStop;
+        mValueStop = aValueStop;
+#else
+        mNotSpace = mLineFeed = mAmpersand = mNameStop = mValueStop = 0;
+        for (int i = 0; i < 64; i++)
+        {
+            unsigned char aByte = theBase[i];
+            uint64_t aBit = uint64_t(1) << i;
+            mNotSpace |= IsSpaceByte(aByte) ? 0 : aBit;
+            mLineFeed |= aByte == '\n' ? aBit : 0;
+            mAmpersand |= aByte == '&' ? aBit : 0;
+            mNameStop |= (theClasses[aByte] & kRunPlain) || aByte == '&' ? 0 : aBit;
+            mValueStop |= (theClasses[aByte] & kRunQuoted) ? 0 : aBit;
+        }
+#endif
+    }
+
+    // The first byte from there on whose bit is set in the stop mask; the line feeds passed are added to the
+    // line count, and a '&' passed is noted.
+    const unsigned char* Skip(const unsigned char* thePos, uint64_t TagBytes::*theStops, int32_t* theLines,
+                              bool* theAmpersand, const unsigned char* theClasses)
+    {
+        for (;;)
+        {
+            size_t anOffset = static_cast<size_t>(thePos - mBase);
+            if (anOffset >= 64)
+            {
+                Load(thePos, theClasses);
+                anOffset = 0;
+            }
+            uint64_t aStops = (this->*theStops) >> anOffset;
+            // The bits of the bytes passed, counted from thePos.
+            uint64_t aPassed = aStops != 0 ? (aStops & (~aStops + 1)) - 1 : ~uint64_t(0) >> anOffset;
+            uint64_t aLineFeeds = (mLineFeed >> anOffset) & aPassed;
+            if (aLineFeeds != 0)
+                *theLines += __builtin_popcountll(aLineFeeds);
+            *theAmpersand |= ((mAmpersand >> anOffset) & aPassed) != 0;
+            if (aStops != 0)
+                return thePos + __builtin_ctzll(aStops);
+            thePos = mBase + 64;
+        }
+    }
+};
 
 // A name that reads back as itself in an end tag: not empty, only plain bytes and '&'.
 inline bool IsPlainName(const std::string& theName, bool* hasAmpersand)
@@ -670,13 +811,12 @@ size_t XMLParser::AddPendingAttribute()
     anAttribute.mKey = mAttributeKey.Decoded();
     anAttribute.mValue = mAttributeValue.Decoded();
     anAttribute.mValueHasAmpersand = mAttributeValue.mIsWide || mAttributeValue.mHasAmpersand;
-    anAttribute.mDirect = nullptr;
     return mPendingCount - 1;
 }
 
-bool XMLParser::SortSpareMap()
+bool XMLParser::SortSpareMap(size_t theCount)
 {
-    if (mSpareLayout.mRanks.empty() || mSpareMap.size() != mSpareLayout.mSize)
+    if (mSpareLayout.mRanks.size() != theCount || mSpareMap.size() != mSpareLayout.mSize)
         return false;
     size_t j = 0;
     for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
@@ -684,78 +824,45 @@ bool XMLParser::SortSpareMap()
     return true;
 }
 
-inline XMLElement::XMLParserAttributeMap::value_type*
-XMLParser::DirectTarget(size_t theIndex, const char* theKey, size_t theKeyLength)
+bool XMLParser::ReuseAttributeMap(XMLElement* theElement, bool isPadded)
 {
-    if (!mSortedSpare || theIndex >= mSpareLayout.mRanks.size() || !mSpareLayout.mFinal[theIndex])
-        return nullptr;
-    AttributeItr anItr = mSortedItrs[mSpareLayout.mRanks[theIndex]];
-    const std::string& aName = anItr->first;
-    if (aName.size() != theKeyLength || std::memcmp(aName.data(), theKey, theKeyLength) != 0)
-        return nullptr;
-    return &*anItr;
-}
-
-bool XMLParser::SpareFirstNameIs(const char* theKey, size_t theKeyLength) const
-{
-    const std::string& aName = mSortedItrs[mSpareLayout.mRanks[0]]->first;
-    return aName.size() == theKeyLength && std::memcmp(aName.data(), theKey, theKeyLength) == 0;
-}
-
-void XMLParser::TakeBackDirectValues()
-{
-    for (size_t i = 0; i < mPendingCount; i++)
+    size_t aCount = mAttributeTextCount;
+    const AttributeText* aTexts = mAttributeTexts.data();
+    // The older spare map is taken when the spare one does not have this tag's first name where it was
+    // recorded: documents often alternate two kinds of tag (a level and its items).
+    bool isSorted = SortSpareMap(aCount);
+    if (!isSorted || !SameBytes(mSortedItrs[mSpareLayout.mRanks[0]]->first, aTexts[0].mKey,
+                                aTexts[0].mKeyLength, isPadded))
     {
-        PendingAttribute& anAttribute = mPendingAttributes[i];
-        if (anAttribute.mDirect != nullptr)
-        {
-            if (!SameText(anAttribute.mKey, anAttribute.mDirect->first))
-                anAttribute.mKey = anAttribute.mDirect->first;
-            anAttribute.mValue.swap(anAttribute.mDirect->second);
-            anAttribute.mDirect = nullptr;
-        }
+        if (mOlderSpareMap.empty())
+            return false;
+        mSpareMap.swap(mOlderSpareMap);
+        mSpareLayout.Swap(mOlderLayout);
+        if (!SortSpareMap(aCount))
+            return false;
     }
-}
 
-bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
-{
-    size_t aCount = mPendingCount;
-    bool isSorted = mSortedSpare;
-    mSortedSpare = false;
+    // The recorded positions cover every entry, so equal names at all of them mean equal name sets. The
+    // values go straight into the entries: when a name differs, the spare map's values are of no use anyway.
     const std::vector<uint8_t>& aRanks = mSpareLayout.mRanks;
-    if (aCount != aRanks.size() || (!isSorted && !SortSpareMap()))
-    {
-        TakeBackDirectValues();
-        return false;
-    }
-    AttributeItr* aSorted = mSortedItrs;
-    // The recorded positions cover every entry, so equal names at all of them mean equal name sets.
     for (size_t i = 0; i < aCount; i++)
     {
-        if (mPendingAttributes[i].mDirect == nullptr &&
-            !SameText(mPendingAttributes[i].mKey, aSorted[aRanks[i]]->first))
-        {
-            TakeBackDirectValues();
+        const AttributeText& aText = aTexts[i];
+        AttributeItr anItr = mSortedItrs[aRanks[i]];
+        if (!SameBytes(anItr->first, aText.mKey, aText.mKeyLength, isPadded))
             return false;
-        }
+        // A later attribute of the same name gives the value.
+        if (!mSpareLayout.mFinal[i])
+            continue;
+        if (aText.mDecodeValue)
+            anItr->second = XMLDecodeString(std::string(aText.mValue, aText.mValueLength));
+        else
+            AssignBytes(anItr->second, aText.mValue, aText.mValueLength, isPadded);
     }
 
     theElement->mAttributes.swap(mSpareMap);
     for (size_t i = 0; i < aCount; i++)
-    {
-        AttributeItr anItr = aSorted[aRanks[i]];
-        theElement->mAttributeOrder.push_back(anItr);
-        // A later attribute of the same name gives the value; a value written straight into its entry is
-        // there already.
-        if (!mSpareLayout.mFinal[i] || mPendingAttributes[i].mDirect != nullptr)
-            continue;
-        std::string& aValue = mPendingAttributes[i].mValue;
-        // Short texts are copied once; swapping two of them would copy each.
-        if (aValue.size() < 16)
-            anItr->second.assign(aValue);
-        else
-            anItr->second.swap(aValue);
-    }
+        theElement->mAttributeOrder.push_back(mSortedItrs[aRanks[i]]);
     // The layout goes with its map to the element; the spare map is now the element's empty one.
     mElementLayout.Swap(mSpareLayout);
     mSpareLayout.mRanks.clear();
@@ -769,8 +876,7 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
     std::vector<uint8_t>& aFinal = mElementLayout.mFinal;
     aRanks.clear();
     mElementLayout.mSize = 0;
-    mSortedSpare = false;
-    size_t aCount = mPendingCount;
+    size_t aCount = mAttributeTextCount;
     // Every name has its entry in the order list only when none is "/".
     if (aCount > kMaxRecordedAttributes || theElement->mAttributeOrder.size() != aCount)
         return;
@@ -796,19 +902,34 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
     mElementLayout.mSize = aSize;
 }
 
-void XMLParser::StoreAttributes(XMLElement* theElement)
+void XMLParser::StoreAttributes(XMLElement* theElement, bool isPadded)
 {
-    if (mPendingCount == 0 || ReuseAttributeMap(theElement))
+    if (mAttributeTextCount != 0 && !ReuseAttributeMap(theElement, isPadded))
     {
-        mPendingCount = 0;
-        return;
+        for (size_t i = 0; i < mAttributeTextCount; i++)
+        {
+            const AttributeText& aText = mAttributeTexts[i];
+            mScratchKey.assign(aText.mKey, aText.mKeyLength);
+            mScratchValue.assign(aText.mValue, aText.mValueLength);
+            if (aText.mDecodeValue)
+                mScratchValue = XMLDecodeString(mScratchValue);
+            InsertAttribute(theElement, mScratchKey, mScratchValue);
+        }
+        RecordAttributeMap(theElement);
     }
+    mAttributeTextCount = 0;
+}
+
+void XMLParser::StorePendingAttributes(XMLElement* theElement)
+{
     for (size_t i = 0; i < mPendingCount; i++)
     {
-        AddAttribute(theElement, mPendingAttributes[i].mKey, mPendingAttributes[i].mValue);
+        const PendingAttribute& anAttribute = mPendingAttributes[i];
+        AddAttributeText(anAttribute.mKey.data(), anAttribute.mKey.size(), anAttribute.mValue.data(),
+                         anAttribute.mValue.size(), false);
     }
-    RecordAttributeMap(theElement);
     mPendingCount = 0;
+    StoreAttributes(theElement, false);
 }
 
 // ---- Events ----
@@ -822,7 +943,7 @@ void XMLParser::ResetElement(XMLElement* theElement)
     theElement->mInstruction.clear();
     theElement->mAttributeOrder.clear();
     mPendingCount = 0;
-    mSortedSpare = false;
+    mAttributeTextCount = 0;
     if (!theElement->mAttributes.empty())
     {
         // The element's entries are kept for the next start tag, the spare ones become the older spare
@@ -842,40 +963,19 @@ void XMLParser::ResetElement(XMLElement* theElement)
 
 bool XMLParser::ReAddWithoutSlash(size_t theIndex)
 {
-    if (!EndsWith(mPendingAttributes[theIndex].Value(), '/'))
+    if (!EndsWith(mPendingAttributes[theIndex].mValue, '/'))
         return false;
     if (mPendingCount == mPendingAttributes.size())
         mPendingAttributes.emplace_back();
     const PendingAttribute& aLast = mPendingAttributes[theIndex];
     PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
-    // The two attributes have one name, so at most the later one is written into the spare map.
-    const std::string& aKey = aLast.Key();
-    anAttribute.mDirect = DirectTarget(mPendingCount - 1, aKey.data(), aKey.size());
-    if (anAttribute.mDirect == nullptr && !SameText(anAttribute.mKey, aKey))
-        anAttribute.mKey = aKey;
-    const std::string& aLastValue = aLast.Value();
-    std::string& aValue = anAttribute.Value();
-    aValue.assign(aLastValue, 0, aLastValue.size() - 1);
+    if (!SameText(anAttribute.mKey, aLast.mKey))
+        anAttribute.mKey = aLast.mKey;
+    anAttribute.mValue.assign(aLast.mValue, 0, aLast.mValue.size() - 1);
     anAttribute.mValueHasAmpersand = aLast.mValueHasAmpersand;
     if (anAttribute.mValueHasAmpersand)
-        aValue = XMLDecodeString(aValue);
+        anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
     return true;
-}
-
-void XMLParser::RepeatLastWithoutSlash()
-{
-    if (mPendingCount == mPendingAttributes.size())
-        mPendingAttributes.emplace_back();
-    PendingAttribute& aLast = mPendingAttributes[mPendingCount - 1];
-    PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
-    const std::string& aKey = aLast.Key();
-    anAttribute.mDirect = DirectTarget(mPendingCount - 1, aKey.data(), aKey.size());
-    if (anAttribute.mDirect == nullptr && !SameText(anAttribute.mKey, aKey))
-        anAttribute.mKey = aKey;
-    anAttribute.mValueHasAmpersand = false;
-    // The later attribute's value replaces the earlier one's wherever they are stored, so the earlier
-    // value (with the '/') is never seen: the text moves instead of being copied.
-    anAttribute.Value().swap(aLast.Value());
 }
 
 void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing, const bool* thePlainNameAmpersand)
@@ -920,34 +1020,34 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     if (isEndTag)
         aPos++;
 
+    TagBytes aBytes;
+    aBytes.Load(aPos, aClasses);
     const unsigned char* aName = aPos;
     bool aNameAmpersand = false;
-    aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &aLines, &aNameAmpersand);
+    aPos = aBytes.Skip(aPos, &TagBytes::mNameStop, &aLines, &aNameAmpersand, aClasses);
     size_t aNameLength = static_cast<size_t>(aPos - aName);
     if (aNameLength == 0 || (aNameLength == 3 && aName[0] == '!' && aName[1] == '-' && aName[2] == '-'))
         return false;
 
     const bool aNameHasAmpersand = aNameAmpersand;
+    bool aKeysHaveAmpersand = false;
     bool aSlashAttribute = false;
     bool aSlashAfterName = false;
     bool aSlashAfterValue = false;
     for (;;)
     {
         const unsigned char* aSpace = aPos;
-        aPos = ScanRun<kRunSpace, true, false, false>(aPos, anEnd, aClasses, &aLines, &aNameAmpersand);
+        aPos = aBytes.Skip(aPos, &TagBytes::mNotSpace, &aLines, &aNameAmpersand, aClasses);
         bool hadSpace = aPos != aSpace;
         if (*aPos == '>' && aPos != anEnd)
             break;
         if (isEndTag)
-        {
-            mPendingCount = 0;
             return false;
-        }
         if (*aPos == '/' && aPos[1] == '>' && aPos + 1 != anEnd)
         {
             if (hadSpace)
                 aSlashAttribute = true; // " />": a pending name "/" closes the tag
-            else if (mPendingCount == 0)
+            else if (mAttributeTextCount == 0)
                 aSlashAfterName = true; // "<name/>"
             else
                 aSlashAfterValue = true; // '"/>': the '/' is taken into the last value
@@ -956,57 +1056,38 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         }
 
         const unsigned char* aKey = aPos;
-        bool aKeyAmpersand = false;
-        aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &aLines, &aKeyAmpersand);
+        aPos = aBytes.Skip(aPos, &TagBytes::mNameStop, &aLines, &aKeysHaveAmpersand, aClasses);
         if (!hadSpace || aPos == aKey || aPos[0] != '=' || aPos[1] != '"' || aPos + 1 >= anEnd)
         {
-            mPendingCount = 0;
+            mAttributeTextCount = 0;
             return false;
         }
+        size_t aKeyLength = static_cast<size_t>(aPos - aKey);
         aPos += 2;
         const unsigned char* aValue = aPos;
         bool aValueAmpersand = false;
-        aPos = ScanRun<kRunQuoted, true, true, true>(aPos, anEnd, aClasses, &aLines, &aValueAmpersand);
+        for (;;)
+        {
+            aPos = aBytes.Skip(aPos, &TagBytes::mValueStop, &aLines, &aValueAmpersand, aClasses);
+            // A quote ends the value; '&', line feeds and NUL before the end are taken into it.
+            if (*aPos == '"' || aPos == anEnd)
+                break;
+            if (*aPos == '&')
+                aValueAmpersand = true;
+            else if (*aPos == '\n')
+                aLines++;
+            else if (*aPos != 0)
+                break;
+            aPos++;
+        }
         if (aPos == anEnd || *aPos != '"')
         {
-            mPendingCount = 0;
+            mAttributeTextCount = 0;
             return false;
         }
-
-        // The spare map is listed once per tag, for writing the values straight into its entries; the older
-        // spare map is taken instead when the spare one's first name differs.
-        if (mPendingCount == 0 && !mSortedSpare)
-        {
-            mSortedSpare = SortSpareMap();
-            if ((!mSortedSpare || !SpareFirstNameIs(reinterpret_cast<const char*>(aKey),
-                                                    static_cast<size_t>(aValue - 2 - aKey))) &&
-                !mOlderSpareMap.empty())
-            {
-                mSpareMap.swap(mOlderSpareMap);
-                mSpareLayout.Swap(mOlderLayout);
-                mSortedSpare = SortSpareMap();
-            }
-        }
-        if (mPendingCount == mPendingAttributes.size())
-            mPendingAttributes.emplace_back();
-        PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
-        size_t aKeyLength = static_cast<size_t>(aValue - 2 - aKey);
-        const char* aKeyText = reinterpret_cast<const char*>(aKey);
-        anAttribute.mDirect = aKeyAmpersand ? nullptr : DirectTarget(mPendingCount - 1, aKeyText, aKeyLength);
-        // The entry usually still holds this name from the tag before.
-        if (anAttribute.mDirect == nullptr &&
-            (aKeyAmpersand || anAttribute.mKey.size() != aKeyLength ||
-             std::memcmp(anAttribute.mKey.data(), aKeyText, aKeyLength) != 0))
-        {
-            anAttribute.mKey.assign(aKeyText, aKeyLength);
-            if (aKeyAmpersand)
-                anAttribute.mKey = XMLDecodeString(anAttribute.mKey);
-        }
-        std::string& aTarget = anAttribute.Value();
-        AssignBytes(aTarget, aValue, static_cast<size_t>(aPos - aValue));
-        if (aValueAmpersand)
-            aTarget = XMLDecodeString(aTarget);
-        anAttribute.mValueHasAmpersand = aValueAmpersand;
+        AddAttributeText(reinterpret_cast<const char*>(aKey), aKeyLength,
+                         reinterpret_cast<const char*>(aValue), static_cast<size_t>(aPos - aValue),
+                         aValueAmpersand);
         aPos++;
     }
 
@@ -1027,20 +1108,48 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     else
     {
         bool isSelfClosing = aSlashAttribute || aSlashAfterName;
-        if (aSlashAfterValue && !mPendingAttributes[mPendingCount - 1].mValueHasAmpersand)
+        if (!aSlashAttribute && mAttributeTextCount > 0)
         {
-            RepeatLastWithoutSlash();
-            isSelfClosing = true;
-        }
-        else if (!aSlashAttribute && mPendingCount > 0)
-        {
-            if (aSlashAfterValue)
-                mPendingAttributes[mPendingCount - 1].Value().push_back('/');
-            isSelfClosing = ReAddWithoutSlash(mPendingCount - 1);
+            // A last value ending in '/' (or followed by "/>", which puts the '/' into it) is added again
+            // without that '/', and the tag closes itself. Entities never end in '/', so the raw value
+            // tells.
+            AttributeText aLast = mAttributeTexts[mAttributeTextCount - 1];
+            bool endsInSlash =
+                aSlashAfterValue || (aLast.mValueLength > 0 && aLast.mValue[aLast.mValueLength - 1] == '/');
+            if (aKeysHaveAmpersand || (endsInSlash && aLast.mDecodeValue))
+            {
+                // Names to decode, or a value decoded twice over: the decoded attributes as the
+                // character-by-character steps collect them.
+                for (size_t i = 0; i < mAttributeTextCount; i++)
+                {
+                    const AttributeText& aSource = mAttributeTexts[i];
+                    if (mPendingCount == mPendingAttributes.size())
+                        mPendingAttributes.emplace_back();
+                    PendingAttribute& anAttribute = mPendingAttributes[mPendingCount++];
+                    anAttribute.mKey = XMLDecodeString(std::string(aSource.mKey, aSource.mKeyLength));
+                    anAttribute.mValue.assign(aSource.mValue, aSource.mValueLength);
+                    if (aSource.mDecodeValue)
+                        anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
+                    anAttribute.mValueHasAmpersand = aSource.mDecodeValue;
+                }
+                mAttributeTextCount = 0;
+                if (aSlashAfterValue)
+                    mPendingAttributes[mPendingCount - 1].mValue.push_back('/');
+                isSelfClosing = ReAddWithoutSlash(mPendingCount - 1);
+            }
+            else if (endsInSlash)
+            {
+                AddAttributeText(aLast.mKey, aLast.mKeyLength, aLast.mValue,
+                                 aLast.mValueLength - (aSlashAfterValue ? 0 : 1), aLast.mDecodeValue);
+                isSelfClosing = true;
+            }
         }
         OpenSection(aText, isSelfClosing, &aNameHasAmpersand);
         theElement->mType = XMLElement::TYPE_START;
-        StoreAttributes(theElement);
+        if (mPendingCount > 0)
+            StorePendingAttributes(theElement);
+        else
+            StoreAttributes(theElement, true);
     }
     if (aNameAmpersand)
         aText = XMLDecodeString(aText);
@@ -1438,7 +1547,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
 
         if (!mAttributeKey.Empty())
             AddPendingAttribute();
-        StoreAttributes(theElement);
+        StorePendingAttributes(theElement);
         if (aValueHasAmpersand)
             aValue = XMLDecodeString(aValue);
 

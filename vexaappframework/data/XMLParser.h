@@ -108,20 +108,24 @@ private:
         std::string Decoded() const;
     };
 
-    // An attribute of the current start tag, decoded, kept in the order of adding until the event is
-    // complete.
+    // An attribute of the current start tag collected character by character, decoded.
     struct PendingAttribute
     {
         std::string mKey;
         std::string mValue;
         bool mValueHasAmpersand = true; // false only when the value surely holds no '&'
-        // The entry of the spare map that holds the name and takes the value in place of mKey and mValue
-        // (see ReadCommonTag); null when they are in mKey and mValue.
-        XMLElement::XMLParserAttributeMap::value_type* mDirect = nullptr;
+    };
 
-        const std::string& Key() const { return mDirect != nullptr ? mDirect->first : mKey; }
-        std::string& Value() { return mDirect != nullptr ? mDirect->second : mValue; }
-        const std::string& Value() const { return mDirect != nullptr ? mDirect->second : mValue; }
+    // An attribute of the current start tag as it is stored: its name, and its value decoded or still to be
+    // decoded. The texts lie in the read buffer (tags read whole, see ReadCommonTag) or in the pending
+    // attributes, and stay there until the attributes are stored.
+    struct AttributeText
+    {
+        const char* mKey;
+        size_t mKeyLength;
+        const char* mValue;
+        size_t mValueLength;
+        bool mDecodeValue; // the value still holds its entities
     };
 
     int ReadByte();
@@ -137,26 +141,27 @@ private:
                                  const std::string& theValue);
     // Decodes the pending name and value into a new pending attribute; returns its index.
     size_t AddPendingAttribute();
-    // Adds the pending attributes to the element in their order, as AddAttribute one after the other would.
-    void StoreAttributes(XMLElement* theElement);
-    bool ReuseAttributeMap(XMLElement* theElement);
-    // Lists the spare map's entries in order in mSortedItrs when it has the recorded layout; false if not.
-    bool SortSpareMap();
-    // Whether the listed spare map's first recorded name is this one.
-    bool SpareFirstNameIs(const char* theKey, size_t theKeyLength) const;
-    // Moves the values written into the spare map back into their pending attributes.
-    void TakeBackDirectValues();
-    // The spare map's entry that the pending attribute of this index and name goes to when the spare map is
-    // reused: when the map has the recorded layout, the name is the recorded one and no later attribute has
-    // it. Null otherwise.
-    XMLElement::XMLParserAttributeMap::value_type* DirectTarget(size_t theIndex, const char* theKey,
-                                                                size_t theKeyLength);
+    // Appends an attribute text; the vector only grows, so that its entries are reused tag after tag.
+    void AddAttributeText(const char* theKey, size_t theKeyLength, const char* theValue,
+                          size_t theValueLength, bool decodeValue)
+    {
+        if (mAttributeTextCount == mAttributeTexts.size())
+            mAttributeTexts.resize(mAttributeTextCount + 8);
+        mAttributeTexts[mAttributeTextCount++] = {theKey, theKeyLength, theValue, theValueLength,
+                                                  decodeValue};
+    }
+    // Adds the attribute texts to the element in their order, as AddAttribute one after the other would.
+    // Padded texts lie in the read buffer, with its padding after them.
+    void StoreAttributes(XMLElement* theElement, bool isPadded);
+    // StoreAttributes of the pending attributes.
+    void StorePendingAttributes(XMLElement* theElement);
+    bool ReuseAttributeMap(XMLElement* theElement, bool isPadded);
+    // Lists the spare map's entries in order in mSortedItrs when it has the recorded layout for this many
+    // attributes; false if not.
+    bool SortSpareMap(size_t theCount);
     // A start tag whose last attribute value ends in '/' closes itself: the attribute is added again
     // without the '/'. Returns whether it did.
     bool ReAddWithoutSlash(size_t theIndex);
-    // What ReAddWithoutSlash does after a '/' is taken into the last value, for a value without entities:
-    // the attribute is repeated with the value as it was read.
-    void RepeatLastWithoutSlash();
     // Appends the start tag's name to mSection; a self-closing tag has its end tag read next.
     // A name known to be of plain bytes only is passed with whether it holds a '&'.
     void OpenSection(const std::string& theName, bool isSelfClosing,
@@ -197,6 +202,10 @@ private:
     PendingText mAttributeValue;
     std::vector<PendingAttribute> mPendingAttributes; // the first mPendingCount are in use
     size_t mPendingCount = 0;
+    std::vector<AttributeText> mAttributeTexts; // the first mAttributeTextCount are in use
+    size_t mAttributeTextCount = 0;
+    std::string mScratchKey;   // an attribute name being inserted
+    std::string mScratchValue; // an attribute value being inserted
 
     // The attribute map of the previous start tag, taken back from the element when the next event begins,
     // with the map position of each of its names in the order they were added. A following tag with as
@@ -223,7 +232,6 @@ private:
     MapLayout mOlderLayout;
     static const size_t kMaxRecordedAttributes = 16;
     AttributeItr mSortedItrs[kMaxRecordedAttributes]; // the map's entries in order, while one is reused
-    bool mSortedSpare = false; // mSortedItrs lists the spare map's entries for the current start tag
     // Attribute entries no longer used, refilled instead of allocated again.
     std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
 };

@@ -323,7 +323,7 @@ TEST(XMLParser, MatchesTheReferenceReaderOnGeneratedDocuments)
             gmtest::ReferenceXMLParser aReference;
             open(aParser);
             open(aReference);
-            EXPECT_EQ(xmldump::DumpEvents(&aParser), xmldump::DumpEvents(&aReference))
+            EXPECT_EQ(xmldump::DumpEventsAndOrder(&aParser), xmldump::DumpEventsAndOrder(&aReference))
                 << xmldump::Quote(aDoc);
         };
         expectSameEvents([&](auto& theReader) { ASSERT_TRUE(theReader.OpenFile(aPath)); });
@@ -419,6 +419,56 @@ TEST(XMLParser, MatchesTheReferenceAcrossReadBlocks)
         std::string anEvents = xmldump::DumpEvents(&aParser);
         ASSERT_EQ(anEvents, xmldump::DumpEvents(&aReference)) << "shift " << aShift;
         ASSERT_EQ(anEvents.substr(anEvents.size() - 4), "EOF\n");
+    }
+}
+} // namespace
+
+namespace
+{
+// Long tags are read 64 bytes at a time; names, white space, values, entities and line feeds that straddle
+// those steps, at every offset, and the tags the whole-tag reading hands back to the character steps (names
+// with entities, a self-closing tag whose last value has one, values ending in '/', bytes beyond 0x7F),
+// read as the reference reader reads them, from a file and from narrow and wide texts.
+TEST(XMLParser, MatchesTheReferenceOnLongTags)
+{
+    const std::string kLong(70, 'x');
+    const std::string kTags =
+        "<item name=\"" + kLong +
+        "\" a&amp;b=\"1\" v=\"x&lt;y/\"/>\n"
+        "<item\n  k1=\"v\nv\"   k2=\"&amp;&amp;\"\tk3=\"" +
+        kLong +
+        "/\"  />\n"
+        "<item k=\"" +
+        kLong +
+        "\" last=\"&quot;\"/><item k=\"a\" b=\"c/\">\n"
+        "<n" +
+        kLong + " a=\"1\" b=\"\xE9" + kLong + "\"></n" + kLong +
+        ">\n"
+        "<item a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\"/>\n";
+    std::string aDir = gmtest::MakeTempDir("xmllong");
+    for (size_t aShift = 0; aShift < 70; aShift++)
+    {
+        std::string aDoc = "<r>" + std::string(aShift, ' ') + kTags + kTags + "</item></r>";
+        std::string aPath = aDir + "/doc.xml";
+        ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
+        std::wstring aWide;
+        for (char aChar : aDoc)
+            aWide.push_back(aChar == '\xE9' ? L'\u2026'
+                                            : static_cast<wchar_t>(static_cast<unsigned char>(aChar)));
+        auto expectSameEvents = [&](auto open)
+        {
+            XMLParser aParser;
+            gmtest::ReferenceXMLParser aReference;
+            open(aParser);
+            open(aReference);
+            EXPECT_EQ(xmldump::DumpEventsAndOrder(&aParser), xmldump::DumpEventsAndOrder(&aReference))
+                << "shift " << aShift;
+        };
+        expectSameEvents([&](auto& theReader) { ASSERT_TRUE(theReader.OpenFile(aPath)); });
+        expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aDoc); });
+        expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aWide); });
+        if (HasFailure())
+            return;
     }
 }
 } // namespace
