@@ -81,31 +81,47 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
     return std::memcmp(theText.data(), theBytes, theCount) == 0;
 }
 
-// Replaces a text with the bytes. A text at least as long takes them in place, without the general
-// replacement's checks for overlap and growth: attribute values mostly follow ones of about their length.
+// Replaces a text with the bytes. Up to 32 bytes that fit the text's buffer are moved without a library
+// call: from 16 bytes on as two blocks of 16 that overlap in the middle (all within the bytes), below 16 as
+// one block when 16 bytes can be read at the source (see SameBytes) and the buffer holds 16. The length is
+// set first (within the capacity, so the buffer stays), then the bytes go in, and the terminator is put back
+// where the block went past it.
 inline void AssignBytes(std::string& theText, const char* theBytes, size_t theCount, bool isPadded)
 {
 #if defined(__SSE2__)
-    if (isPadded && theCount < kShortText && HoldsShortBlock(theText))
+    if (theCount <= 2 * kShortText && theCount <= theText.capacity())
     {
-        // The length is set first (within the capacity, so the buffer stays), then the bytes go in with the
-        // ones after them, and the terminator is put back.
-        theText.resize(theCount);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
-        theText[theCount] = '\0';
-        return;
+        if (theCount >= kShortText)
+        {
+            __m128i aHead = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes));
+            __m128i aTail =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes + theCount - kShortText));
+            theText.resize(theCount);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()), aHead);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data() + theCount - kShortText), aTail);
+            return;
+        }
+        if (isPadded && HoldsShortBlock(theText))
+        {
+            theText.resize(theCount);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
+            theText[theCount] = '\0';
+            return;
+        }
     }
 #endif
-    if (theCount <= theText.size())
-    {
-        std::memcpy(theText.data(), theBytes, theCount);
-        theText.resize(theCount);
-    }
-    else
-    {
-        theText.assign(theBytes, theCount);
-    }
+    theText.assign(theBytes, theCount);
+}
+
+// Whether XMLDecodeString changes the text: only a '&' with a ';' after it starts an entity.
+inline bool ChangesWhenDecoded(const char* theText, size_t theLength)
+{
+    const void* anAmpersand = std::memchr(theText, '&', theLength);
+    if (anAmpersand == nullptr)
+        return false;
+    size_t aRest = theLength - static_cast<size_t>(static_cast<const char*>(anAmpersand) - theText);
+    return std::memchr(anAmpersand, ';', aRest) != nullptr;
 }
 
 inline bool EndsWith(const std::string& theString, char theChar)
@@ -423,6 +439,87 @@ bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
     }
     return true;
 }
+
+// How many characters of a text are outside 0..0x7F (negative ones too).
+size_t CountEscaped(const wchar_t* theText, size_t theCount)
+{
+    size_t aBelow = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    __m128i aTally = _mm_setzero_si128(); // characters below 0x80 in each of the four lanes
+    for (; i + 4 <= theCount; i += 4)
+    {
+        __m128i aChars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theText + i));
+        aTally = _mm_sub_epi32(aTally, _mm_cmpeq_epi32(_mm_srli_epi32(aChars, 7), _mm_setzero_si128()));
+    }
+    uint32_t aLanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aLanes), aTally);
+    aBelow = size_t(aLanes[0]) + aLanes[1] + aLanes[2] + aLanes[3];
+#endif
+    for (; i < theCount; i++)
+        aBelow += static_cast<uint32_t>(theText[i]) < 0x80 ? 1 : 0;
+    return theCount - aBelow;
+}
+
+// Writes a character in the escaped form GetEscapedChar reads; returns the position after it. Four bytes past
+// the character's own may be written over.
+inline unsigned char* EscapeChar(wchar_t theChar, unsigned char* theOut)
+{
+    uint32_t aValue = static_cast<uint32_t>(theChar);
+    bool isEscaped = aValue >= 0x80;
+    theOut[0] = isEscaped ? 0x80 : static_cast<unsigned char>(aValue);
+    for (int i = 0; i < 4; i++)
+        theOut[1 + i] = static_cast<unsigned char>(aValue >> (8 * i));
+    return theOut + (isEscaped ? 5 : 1);
+}
+
+// Writes a text in the escaped form GetEscapedChar reads; the output has room for CountEscaped * 4 bytes more
+// than the text has characters, and four more. Characters below 0x80 are narrowed sixteen or four at a time
+// where the processor allows.
+void EscapeText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    auto allBelow0x80 = [](__m128i theChars) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(theChars, 7), _mm_setzero_si128())) == 0xFFFF;
+    };
+    while (i + 16 <= theCount)
+    {
+        const __m128i* aSource = reinterpret_cast<const __m128i*>(theText + i);
+        __m128i a = _mm_loadu_si128(aSource);
+        __m128i b = _mm_loadu_si128(aSource + 1);
+        __m128i c = _mm_loadu_si128(aSource + 2);
+        __m128i d = _mm_loadu_si128(aSource + 3);
+        if (allBelow0x80(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))))
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(theOut),
+                             _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+            theOut += 16;
+            i += 16;
+            continue;
+        }
+        // Some of the sixteen are escaped: four at a time.
+        for (__m128i aFour : {a, b, c, d})
+        {
+            if (allBelow0x80(aFour))
+            {
+                __m128i aBytes = _mm_packus_epi16(_mm_packs_epi32(aFour, aFour), aFour);
+                uint32_t aWord = static_cast<uint32_t>(_mm_cvtsi128_si32(aBytes));
+                std::memcpy(theOut, &aWord, 4);
+                theOut += 4;
+            }
+            else
+            {
+                for (int k = 0; k < 4; k++)
+                    theOut = EscapeChar(theText[i + k], theOut);
+            }
+            i += 4;
+        }
+    }
+#endif
+    for (; i < theCount; i++)
+        theOut = EscapeChar(theText[i], theOut);
+}
 } // namespace
 
 void XMLParser::SetStringSource(const std::wstring& theString)
@@ -447,23 +544,12 @@ void XMLParser::SetStringSource(const std::wstring& theString)
         AttachText(true);
         return;
     }
-    size_t aSize = theString.size();
-    for (wchar_t aChar : theString)
-        aSize += static_cast<uint32_t>(aChar) < 0x80 ? 0 : 4;
+    size_t aSize = theString.size() + 4 * CountEscaped(theString.data(), theString.size());
+    // Emptied first, so that growing does not copy the narrowed part.
+    mReadBuffer.clear();
     mReadBuffer.resize(aSize + kReadPadding);
-    unsigned char* anOut = mReadBuffer.data();
-    for (wchar_t aChar : theString)
-    {
-        uint32_t aValue = static_cast<uint32_t>(aChar);
-        if (aValue < 0x80)
-        {
-            *anOut++ = static_cast<unsigned char>(aValue);
-            continue;
-        }
-        *anOut++ = 0x80;
-        for (int aShift = 0; aShift < 32; aShift += 8)
-            *anOut++ = static_cast<unsigned char>(aValue >> aShift);
-    }
+    static_assert(kReadPadding >= 4, "room for EscapeChar");
+    EscapeText(theString.data(), theString.size(), mReadBuffer.data());
     mReadBuffer.resize(aSize);
     AttachText(false);
 }
@@ -824,7 +910,7 @@ bool XMLParser::SortSpareMap(size_t theCount)
     return true;
 }
 
-bool XMLParser::ReuseAttributeMap(XMLElement* theElement, bool isPadded)
+bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
 {
     size_t aCount = mAttributeTextCount;
     const AttributeText* aTexts = mAttributeTexts.data();
@@ -832,7 +918,7 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement, bool isPadded)
     // recorded: documents often alternate two kinds of tag (a level and its items).
     bool isSorted = SortSpareMap(aCount);
     if (!isSorted || !SameBytes(mSortedItrs[mSpareLayout.mRanks[0]]->first, aTexts[0].mKey,
-                                aTexts[0].mKeyLength, isPadded))
+                                aTexts[0].mKeyLength, aTexts[0].mKeyPadded))
     {
         if (mOlderSpareMap.empty())
             return false;
@@ -849,7 +935,7 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement, bool isPadded)
     {
         const AttributeText& aText = aTexts[i];
         AttributeItr anItr = mSortedItrs[aRanks[i]];
-        if (!SameBytes(anItr->first, aText.mKey, aText.mKeyLength, isPadded))
+        if (!SameBytes(anItr->first, aText.mKey, aText.mKeyLength, aText.mKeyPadded))
             return false;
         // A later attribute of the same name gives the value.
         if (!mSpareLayout.mFinal[i])
@@ -857,7 +943,7 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement, bool isPadded)
         if (aText.mDecodeValue)
             anItr->second = XMLDecodeString(std::string(aText.mValue, aText.mValueLength));
         else
-            AssignBytes(anItr->second, aText.mValue, aText.mValueLength, isPadded);
+            AssignBytes(anItr->second, aText.mValue, aText.mValueLength, aText.mValuePadded);
     }
 
     theElement->mAttributes.swap(mSpareMap);
@@ -902,9 +988,9 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
     mElementLayout.mSize = aSize;
 }
 
-void XMLParser::StoreAttributes(XMLElement* theElement, bool isPadded)
+void XMLParser::StoreAttributes(XMLElement* theElement)
 {
-    if (mAttributeTextCount != 0 && !ReuseAttributeMap(theElement, isPadded))
+    if (mAttributeTextCount != 0 && !ReuseAttributeMap(theElement))
     {
         for (size_t i = 0; i < mAttributeTextCount; i++)
         {
@@ -926,10 +1012,10 @@ void XMLParser::StorePendingAttributes(XMLElement* theElement)
     {
         const PendingAttribute& anAttribute = mPendingAttributes[i];
         AddAttributeText(anAttribute.mKey.data(), anAttribute.mKey.size(), anAttribute.mValue.data(),
-                         anAttribute.mValue.size(), false);
+                         anAttribute.mValue.size(), false, false);
     }
     mPendingCount = 0;
-    StoreAttributes(theElement, false);
+    StoreAttributes(theElement);
 }
 
 // ---- Events ----
@@ -938,7 +1024,8 @@ void XMLParser::ResetElement(XMLElement* theElement)
 {
     const size_t kMaxSpareNodes = 64;
     theElement->mType = XMLElement::TYPE_NONE;
-    theElement->mSection = mSection;
+    // A string whose buffer holds 16 bytes counts as padded.
+    AssignBytes(theElement->mSection, mSection.data(), mSection.size(), HoldsShortBlock(mSection));
     theElement->mValue.clear();
     theElement->mInstruction.clear();
     theElement->mAttributeOrder.clear();
@@ -1030,6 +1117,8 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         return false;
 
     const bool aNameHasAmpersand = aNameAmpersand;
+    const bool isEscapedText = mGetCharFunc == &XMLParser::GetEscapedChar;
+    bool aLastValueNarrowed = false;
     bool aKeysHaveAmpersand = false;
     bool aSlashAttribute = false;
     bool aSlashAfterName = false;
@@ -1066,6 +1155,10 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         aPos += 2;
         const unsigned char* aValue = aPos;
         bool aValueAmpersand = false;
+        // In an escaped text, the value with each escaped character narrowed to its low byte; the bytes from
+        // aCopied on are still to be added to it.
+        std::string* aNarrowed = nullptr;
+        const unsigned char* aCopied = aValue;
         for (;;)
         {
             aPos = aBytes.Skip(aPos, &TagBytes::mValueStop, &aLines, &aValueAmpersand, aClasses);
@@ -1073,21 +1166,55 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             if (*aPos == '"' || aPos == anEnd)
                 break;
             if (*aPos == '&')
+            {
                 aValueAmpersand = true;
+            }
             else if (*aPos == '\n')
+            {
                 aLines++;
+            }
+            else if (*aPos == 0x80 && isEscapedText && anEnd - aPos >= 5)
+            {
+                if (aNarrowed == nullptr)
+                {
+                    if (mNarrowedValues.size() <= mAttributeTextCount)
+                        mNarrowedValues.resize(mAttributeTextCount + 1);
+                    aNarrowed = &mNarrowedValues[mAttributeTextCount];
+                    aNarrowed->clear();
+                }
+                aNarrowed->append(reinterpret_cast<const char*>(aCopied),
+                                  static_cast<size_t>(aPos - aCopied));
+                aNarrowed->push_back(static_cast<char>(aPos[1]));
+                aPos += 5;
+                aCopied = aPos;
+                continue;
+            }
             else if (*aPos != 0)
+            {
                 break;
+            }
             aPos++;
         }
-        if (aPos == anEnd || *aPos != '"')
+        // Entities in a value with escaped characters are decoded on the characters themselves, which only
+        // the character steps do.
+        if (aPos == anEnd || *aPos != '"' || (aNarrowed != nullptr && aValueAmpersand))
         {
             mAttributeTextCount = 0;
             return false;
         }
-        AddAttributeText(reinterpret_cast<const char*>(aKey), aKeyLength,
-                         reinterpret_cast<const char*>(aValue), static_cast<size_t>(aPos - aValue),
-                         aValueAmpersand);
+        aLastValueNarrowed = aNarrowed != nullptr;
+        if (aNarrowed != nullptr)
+        {
+            aNarrowed->append(reinterpret_cast<const char*>(aCopied), static_cast<size_t>(aPos - aCopied));
+            AddAttributeText({reinterpret_cast<const char*>(aKey), aKeyLength, aNarrowed->data(),
+                              aNarrowed->size(), false, true, HoldsShortBlock(*aNarrowed)});
+        }
+        else
+        {
+            AddAttributeText(reinterpret_cast<const char*>(aKey), aKeyLength,
+                             reinterpret_cast<const char*>(aValue), static_cast<size_t>(aPos - aValue),
+                             aValueAmpersand, true);
+        }
         aPos++;
     }
 
@@ -1130,7 +1257,9 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
                     anAttribute.mValue.assign(aSource.mValue, aSource.mValueLength);
                     if (aSource.mDecodeValue)
                         anAttribute.mValue = XMLDecodeString(anAttribute.mValue);
-                    anAttribute.mValueHasAmpersand = aSource.mDecodeValue;
+                    // A value of wide characters is decoded again when it is added once more.
+                    anAttribute.mValueHasAmpersand =
+                        aSource.mDecodeValue || (i + 1 == mAttributeTextCount && aLastValueNarrowed);
                 }
                 mAttributeTextCount = 0;
                 if (aSlashAfterValue)
@@ -1139,8 +1268,12 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             }
             else if (endsInSlash)
             {
-                AddAttributeText(aLast.mKey, aLast.mKeyLength, aLast.mValue,
-                                 aLast.mValueLength - (aSlashAfterValue ? 0 : 1), aLast.mDecodeValue);
+                AttributeText aRepeat = aLast;
+                aRepeat.mValueLength -= aSlashAfterValue ? 0 : 1;
+                // A value of wide characters is decoded again, narrowed, when it is added once more.
+                aRepeat.mDecodeValue =
+                    aLastValueNarrowed && ChangesWhenDecoded(aRepeat.mValue, aRepeat.mValueLength);
+                AddAttributeText(aRepeat);
                 isSelfClosing = true;
             }
         }
@@ -1149,7 +1282,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         if (mPendingCount > 0)
             StorePendingAttributes(theElement);
         else
-            StoreAttributes(theElement, true);
+            StoreAttributes(theElement);
     }
     if (aNameAmpersand)
         aText = XMLDecodeString(aText);

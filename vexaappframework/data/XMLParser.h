@@ -126,6 +126,9 @@ private:
         const char* mValue;
         size_t mValueLength;
         bool mDecodeValue; // the value still holds its entities
+        // 16 bytes can be read from the start of the name, of the value (see SameBytes).
+        bool mKeyPadded;
+        bool mValuePadded;
     };
 
     int ReadByte();
@@ -143,19 +146,21 @@ private:
     size_t AddPendingAttribute();
     // Appends an attribute text; the vector only grows, so that its entries are reused tag after tag.
     void AddAttributeText(const char* theKey, size_t theKeyLength, const char* theValue,
-                          size_t theValueLength, bool decodeValue)
+                          size_t theValueLength, bool decodeValue, bool isPadded)
+    {
+        AddAttributeText({theKey, theKeyLength, theValue, theValueLength, decodeValue, isPadded, isPadded});
+    }
+    void AddAttributeText(const AttributeText& theText)
     {
         if (mAttributeTextCount == mAttributeTexts.size())
             mAttributeTexts.resize(mAttributeTextCount + 8);
-        mAttributeTexts[mAttributeTextCount++] = {theKey, theKeyLength, theValue, theValueLength,
-                                                  decodeValue};
+        mAttributeTexts[mAttributeTextCount++] = theText;
     }
     // Adds the attribute texts to the element in their order, as AddAttribute one after the other would.
-    // Padded texts lie in the read buffer, with its padding after them.
-    void StoreAttributes(XMLElement* theElement, bool isPadded);
+    void StoreAttributes(XMLElement* theElement);
     // StoreAttributes of the pending attributes.
     void StorePendingAttributes(XMLElement* theElement);
-    bool ReuseAttributeMap(XMLElement* theElement, bool isPadded);
+    bool ReuseAttributeMap(XMLElement* theElement);
     // Lists the spare map's entries in order in mSortedItrs when it has the recorded layout for this many
     // attributes; false if not.
     bool SortSpareMap(size_t theCount);
@@ -204,6 +209,9 @@ private:
     size_t mPendingCount = 0;
     std::vector<AttributeText> mAttributeTexts; // the first mAttributeTextCount are in use
     size_t mAttributeTextCount = 0;
+    // Values of escaped texts (see GetEscapedChar) narrowed to the low bytes of their characters, by the
+    // index of their attribute text.
+    std::vector<std::string> mNarrowedValues;
     std::string mScratchKey;   // an attribute name being inserted
     std::string mScratchValue; // an attribute value being inserted
 

@@ -427,7 +427,8 @@ namespace
 {
 // Long tags are read 64 bytes at a time; names, white space, values, entities and line feeds that straddle
 // those steps, at every offset, and the tags the whole-tag reading hands back to the character steps (names
-// with entities, a self-closing tag whose last value has one, values ending in '/', bytes beyond 0x7F),
+// with entities, a self-closing tag whose last value has one, values ending in '/', bytes beyond 0x7F, and
+// in the wide text characters beyond 0xFF that narrow to '&'),
 // read as the reference reader reads them, from a file and from narrow and wide texts.
 TEST(XMLParser, MatchesTheReferenceOnLongTags)
 {
@@ -444,11 +445,12 @@ TEST(XMLParser, MatchesTheReferenceOnLongTags)
         "<n" +
         kLong + " a=\"1\" b=\"\xE9" + kLong + "\"></n" + kLong +
         ">\n"
-        "<item a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\"/>\n";
+        "<item a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\"/>\n"
+        "<item v=\"\xE9lt;\"/><item w=\"\xE9lt;/\"><item x=\"a\xE9&amp;\" y\xE9=\"1\"/>\n";
     std::string aDir = gmtest::MakeTempDir("xmllong");
     for (size_t aShift = 0; aShift < 70; aShift++)
     {
-        std::string aDoc = "<r>" + std::string(aShift, ' ') + kTags + kTags + "</item></r>";
+        std::string aDoc = "<r>" + std::string(aShift, ' ') + kTags + kTags + "</r>";
         std::string aPath = aDir + "/doc.xml";
         ASSERT_TRUE(gmtest::WriteFile(aPath, aDoc));
         std::wstring aWide;
@@ -461,8 +463,9 @@ TEST(XMLParser, MatchesTheReferenceOnLongTags)
             gmtest::ReferenceXMLParser aReference;
             open(aParser);
             open(aReference);
-            EXPECT_EQ(xmldump::DumpEventsAndOrder(&aParser), xmldump::DumpEventsAndOrder(&aReference))
-                << "shift " << aShift;
+            std::string anEvents = xmldump::DumpEventsAndOrder(&aParser);
+            EXPECT_EQ(anEvents, xmldump::DumpEventsAndOrder(&aReference)) << "shift " << aShift;
+            EXPECT_EQ(anEvents.substr(anEvents.size() - 4), "EOF\n");
         };
         expectSameEvents([&](auto& theReader) { ASSERT_TRUE(theReader.OpenFile(aPath)); });
         expectSameEvents([&](auto& theReader) { theReader.SetStringSource(aDoc); });
