@@ -362,9 +362,15 @@ XMLParser::~XMLParser()
 
 bool XMLParser::OpenFile(const std::string& theFilename)
 {
-    // A file attached before is closed rather than left open for the rest of the run.
+    // A file attached before is closed rather than left open for the rest of the run. The end tag still due
+    // after a self-closing tag stays to be read first, as pushed-back text, as it would have been read.
     if (mFile != nullptr)
         p_fclose(mFile);
+    if (mPendingEndTag)
+    {
+        mPendingEndTag = false;
+        PushBackEndTag(mSection.substr(mSection.size() - mPendingEndTagLength));
+    }
     mReadPos = 0;
     mReadLen = 0;
     mStringSource = false;
@@ -1065,6 +1071,15 @@ bool XMLParser::ReAddWithoutSlash(size_t theIndex)
     return true;
 }
 
+void XMLParser::PushBackEndTag(const std::string& theName)
+{
+    mBufferedText.push_back(L'>');
+    for (auto anItr = theName.rbegin(); anItr != theName.rend(); ++anItr)
+        mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
+    mBufferedText.push_back(L'/');
+    mBufferedText.push_back(L'<');
+}
+
 void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing, const bool* thePlainNameAmpersand)
 {
     if (isSelfClosing)
@@ -1077,14 +1092,11 @@ void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing, cons
         if (mBufferedText.empty() && isPlain)
         {
             mPendingEndTag = true;
+            mPendingEndTagLength = theName.size();
         }
         else
         {
-            mBufferedText.push_back(L'>');
-            for (auto anItr = theName.rbegin(); anItr != theName.rend(); ++anItr)
-                mBufferedText.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*anItr)));
-            mBufferedText.push_back(L'/');
-            mBufferedText.push_back(L'<');
+            PushBackEndTag(theName);
         }
     }
     if (!mSection.empty())
@@ -1219,7 +1231,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     }
 
     std::string& aText = theElement->mValue;
-    aText.assign(reinterpret_cast<const char*>(aName), aNameLength);
+    AssignBytes(aText, reinterpret_cast<const char*>(aName), aNameLength, true);
     if (isEndTag)
     {
         size_t aSlash = mSection.rfind('/');
@@ -1302,12 +1314,13 @@ bool XMLParser::NextElement(XMLElement* theElement)
         if (mPendingEndTag)
         {
             // What reading the pushed-back "</name>" would give: an end tag closing the innermost element.
+            // The name, of plain bytes (no '/'), ends the path.
             mPendingEndTag = false;
-            size_t aSlash = mSection.rfind('/');
-            size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+            size_t aNameStart = mSection.size() - mPendingEndTagLength;
             aType = XMLElement::TYPE_END;
-            aValue.assign(mSection, aNameStart, std::string::npos);
-            mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
+            AssignBytes(aValue, mSection.data() + aNameStart, mPendingEndTagLength,
+                        aNameStart + kShortText <= mSection.capacity() + 1);
+            mSection.resize(aNameStart == 0 ? 0 : aNameStart - 1);
             if (mPendingEndTagDecodes)
                 aValue = XMLDecodeString(aValue);
             return true;

@@ -167,6 +167,8 @@ private:
     // A start tag whose last attribute value ends in '/' closes itself: the attribute is added again
     // without the '/'. Returns whether it did.
     bool ReAddWithoutSlash(size_t theIndex);
+    // Pushes the text "</name>" back onto mBufferedText, to be read next.
+    void PushBackEndTag(const std::string& theName);
     // Appends the start tag's name to mSection; a self-closing tag has its end tag read next.
     // A name known to be of plain bytes only is passed with whether it holds a '&'.
     void OpenSection(const std::string& theName, bool isSelfClosing,
@@ -202,6 +204,7 @@ private:
     // its own: the next event is that end tag, with the name that ends mSection.
     bool mPendingEndTag = false;
     bool mPendingEndTagDecodes = false; // its name holds a '&'
+    size_t mPendingEndTagLength = 0;    // of its name, the last in mSection
 
     PendingText mAttributeKey;
     PendingText mAttributeValue;

@@ -490,4 +490,18 @@ TEST(XMLParser, SecondFileReplacesTheFirst)
     ASSERT_TRUE(aParser.OpenFile(aDir + "/b.xml"));
     EXPECT_EQ(xmldump::DumpEvents(&aParser), "START \"\" \"b\"\nEND \"b\" \"b\"\nEOF\n");
 }
+
+TEST(XMLParser, SecondFileAfterASelfClosingTagReadsItsEndTagFirst)
+{
+    // The end tag due after "<c/>" was pushed back and is read before the new file, with nothing open.
+    std::string aDir = gmtest::MakeTempDir("xmltwoself");
+    ASSERT_TRUE(gmtest::WriteFile(aDir + "/a.xml", "<c/>"));
+    ASSERT_TRUE(gmtest::WriteFile(aDir + "/b.xml", "<b/>"));
+    XMLParser aParser;
+    XMLElement anElement;
+    ASSERT_TRUE(aParser.OpenFile(aDir + "/a.xml"));
+    ASSERT_TRUE(aParser.NextElement(&anElement));
+    ASSERT_TRUE(aParser.OpenFile(aDir + "/b.xml"));
+    EXPECT_EQ(xmldump::DumpEvents(&aParser), "ERROR Unexpected End on Line 1\n");
+}
 } // namespace
