@@ -16,8 +16,8 @@ namespace Vexa
 namespace
 {
 const size_t kReadBlockSize = 64 * 1024;
-// Room after the last byte read: its terminating 0 and the 64 bytes a tag is classified by at once (see
-// TagBytes), so that every byte up to the terminating 0 can start a block.
+// Room after the last byte read: its terminating 0, and whole blocks read from any position up to that 0 (64
+// bytes for classifying a tag, see TagBytes; 16 for the byte runs and the short texts), with a margin.
 const size_t kReadPadding = 64 + 16;
 
 // The C library's isspace in the "C" locale, for one byte.
