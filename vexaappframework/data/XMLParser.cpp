@@ -86,7 +86,8 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
 // one block when 16 bytes can be read at the source (see SameBytes) and the buffer holds 16. The length is
 // set first (within the capacity, so the buffer stays), then the bytes go in, and the terminator is put back
 // where the block went past it.
-inline void AssignBytes(std::string& theText, const char* theBytes, size_t theCount, bool isPadded)
+[[gnu::always_inline]] inline void AssignBytes(std::string& theText, const char* theBytes, size_t theCount,
+                                               bool isPadded)
 {
 #if defined(__SSE2__)
     if (theCount <= 2 * kShortText && theCount <= theText.capacity())
@@ -307,10 +308,11 @@ struct TagBytes
 #endif
     }
 
-    // The first byte from there on whose bit is set in the stop mask; the line feeds passed are added to the
-    // line count, and a '&' passed is noted.
-    const unsigned char* Skip(const unsigned char* thePos, uint64_t TagBytes::*theStops, int32_t* theLines,
-                              bool* theAmpersand, const unsigned char* theClasses)
+    // The first byte from there on whose bit is set in the stop mask. Where the stops let them pass, the line
+    // feeds passed are added to the line count and a '&' passed is noted.
+    template <uint64_t TagBytes::*theStops, bool countsLines, bool notesAmpersands>
+    const unsigned char* Skip(const unsigned char* thePos, int32_t* theLines, bool* theAmpersand,
+                              const unsigned char* theClasses)
     {
         for (;;)
         {
@@ -321,12 +323,16 @@ struct TagBytes
                 anOffset = 0;
             }
             uint64_t aStops = (this->*theStops) >> anOffset;
-            // The bits of the bytes passed, counted from thePos.
-            uint64_t aPassed = aStops != 0 ? (aStops & (~aStops + 1)) - 1 : ~uint64_t(0) >> anOffset;
-            uint64_t aLineFeeds = (mLineFeed >> anOffset) & aPassed;
-            if (aLineFeeds != 0)
-                *theLines += __builtin_popcountll(aLineFeeds);
-            *theAmpersand |= ((mAmpersand >> anOffset) & aPassed) != 0;
+            if (countsLines || notesAmpersands)
+            {
+                // The bits of the bytes passed, counted from thePos.
+                uint64_t aPassed = aStops != 0 ? (aStops & (~aStops + 1)) - 1 : ~uint64_t(0) >> anOffset;
+                uint64_t aLineFeeds = (mLineFeed >> anOffset) & aPassed;
+                if (countsLines && aLineFeeds != 0)
+                    *theLines += __builtin_popcountll(aLineFeeds);
+                if (notesAmpersands)
+                    *theAmpersand |= ((mAmpersand >> anOffset) & aPassed) != 0;
+            }
             if (aStops != 0)
                 return thePos + __builtin_ctzll(aStops);
             thePos = mBase + 64;
@@ -1026,9 +1032,8 @@ void XMLParser::StorePendingAttributes(XMLElement* theElement)
 
 // ---- Events ----
 
-void XMLParser::ResetElement(XMLElement* theElement)
+inline void XMLParser::ResetElement(XMLElement* theElement)
 {
-    const size_t kMaxSpareNodes = 64;
     theElement->mType = XMLElement::TYPE_NONE;
     // A string whose buffer holds 16 bytes counts as padded.
     AssignBytes(theElement->mSection, mSection.data(), mSection.size(), HoldsShortBlock(mSection));
@@ -1038,20 +1043,24 @@ void XMLParser::ResetElement(XMLElement* theElement)
     mPendingCount = 0;
     mAttributeTextCount = 0;
     if (!theElement->mAttributes.empty())
+        TakeBackAttributeMap(theElement);
+}
+
+void XMLParser::TakeBackAttributeMap(XMLElement* theElement)
+{
+    // The element's entries are kept for the next start tag, the spare ones become the older spare entries,
+    // and older ones still become spare nodes.
+    const size_t kMaxSpareNodes = 64;
+    if (!mSpareMap.empty())
     {
-        // The element's entries are kept for the next start tag, the spare ones become the older spare
-        // entries, and older ones still become spare nodes.
-        if (!mSpareMap.empty())
-        {
-            while (!mOlderSpareMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
-                mSpareNodes.push_back(mOlderSpareMap.extract(mOlderSpareMap.begin()));
-            mOlderSpareMap.clear();
-            mOlderSpareMap.swap(mSpareMap);
-            mOlderLayout.Swap(mSpareLayout);
-        }
-        mSpareMap.swap(theElement->mAttributes);
-        mSpareLayout.Swap(mElementLayout);
+        while (!mOlderSpareMap.empty() && mSpareNodes.size() < kMaxSpareNodes)
+            mSpareNodes.push_back(mOlderSpareMap.extract(mOlderSpareMap.begin()));
+        mOlderSpareMap.clear();
+        mOlderSpareMap.swap(mSpareMap);
+        mOlderLayout.Swap(mSpareLayout);
     }
+    mSpareMap.swap(theElement->mAttributes);
+    mSpareLayout.Swap(mElementLayout);
 }
 
 bool XMLParser::ReAddWithoutSlash(size_t theIndex)
@@ -1123,7 +1132,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     aBytes.Load(aPos, aClasses);
     const unsigned char* aName = aPos;
     bool aNameAmpersand = false;
-    aPos = aBytes.Skip(aPos, &TagBytes::mNameStop, &aLines, &aNameAmpersand, aClasses);
+    aPos = aBytes.Skip<&TagBytes::mNameStop, false, true>(aPos, &aLines, &aNameAmpersand, aClasses);
     size_t aNameLength = static_cast<size_t>(aPos - aName);
     if (aNameLength == 0 || (aNameLength == 3 && aName[0] == '!' && aName[1] == '-' && aName[2] == '-'))
         return false;
@@ -1138,7 +1147,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     for (;;)
     {
         const unsigned char* aSpace = aPos;
-        aPos = aBytes.Skip(aPos, &TagBytes::mNotSpace, &aLines, &aNameAmpersand, aClasses);
+        aPos = aBytes.Skip<&TagBytes::mNotSpace, true, false>(aPos, &aLines, nullptr, aClasses);
         bool hadSpace = aPos != aSpace;
         if (*aPos == '>' && aPos != anEnd)
             break;
@@ -1157,7 +1166,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         }
 
         const unsigned char* aKey = aPos;
-        aPos = aBytes.Skip(aPos, &TagBytes::mNameStop, &aLines, &aKeysHaveAmpersand, aClasses);
+        aPos = aBytes.Skip<&TagBytes::mNameStop, false, true>(aPos, &aLines, &aKeysHaveAmpersand, aClasses);
         if (!hadSpace || aPos == aKey || aPos[0] != '=' || aPos[1] != '"' || aPos + 1 >= anEnd)
         {
             mAttributeTextCount = 0;
@@ -1173,7 +1182,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         const unsigned char* aCopied = aValue;
         for (;;)
         {
-            aPos = aBytes.Skip(aPos, &TagBytes::mValueStop, &aLines, &aValueAmpersand, aClasses);
+            aPos = aBytes.Skip<&TagBytes::mValueStop, false, false>(aPos, &aLines, nullptr, aClasses);
             // A quote ends the value; '&', line feeds and NUL before the end are taken into it.
             if (*aPos == '"' || aPos == anEnd)
                 break;

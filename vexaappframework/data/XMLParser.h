@@ -140,6 +140,8 @@ private:
     bool GetEscapedChar(wchar_t* theChar, bool* error);
     bool ReadChar(wchar_t* theChar);
     void ResetElement(XMLElement* theElement);
+    // Takes the element's attribute map back as the spare map (see mSpareMap).
+    void TakeBackAttributeMap(XMLElement* theElement);
     AttributeItr InsertAttribute(XMLElement* theElement, const std::string& theKey,
                                  const std::string& theValue);
     // Decodes the pending name and value into a new pending attribute; returns its index.
