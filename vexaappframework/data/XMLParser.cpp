@@ -1116,8 +1116,10 @@ void XMLParser::OpenSection(const std::string& theName, bool isSelfClosing, cons
 // Reads a whole tag of the common forms straight from the read buffer, at its '<':
 //   <name>  <name/>  <name />  <name a="v" ...>  <name a="v" .../>  <name a="v" ... />  </name>  </name >
 // with white space (line feeds too) between the parts. Every other form, an end tag that does not match,
-// and a tag running past the buffered bytes are left to the character-by-character steps: false, with
-// nothing consumed. The event is exactly what those steps would give.
+// a tag running past the buffered bytes, and the rare cases noted below are left to the character-by-
+// character steps: false, with nothing consumed. The event is exactly what those steps would give. The
+// attributes stay in the read buffer as attribute texts until they are stored; in an escaped text, values
+// with escaped characters are narrowed into mNarrowedValues instead.
 bool XMLParser::ReadCommonTag(XMLElement* theElement)
 {
     const unsigned char* aClasses = mByteClasses;
