@@ -1337,6 +1337,20 @@ bool XMLParser::NextElement(XMLElement* theElement)
             return true;
         }
 
+        // Most events are a tag after white space: it is read whole before the character steps are set up.
+        // White space before an event keeps nothing but its line feeds; a tag not read whole is read again by
+        // the steps below from its '<'.
+        if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty())
+        {
+            const unsigned char* aStart = mReadBuffer.data() + mReadPos;
+            bool anAmpersand = false;
+            const unsigned char* aPos = ScanRun<kRunSpace, true, false, false>(
+                aStart, mReadBuffer.data() + mReadLen, mByteClasses, &mLineNum, &anAmpersand);
+            mReadPos += static_cast<size_t>(aPos - aStart);
+            if (*aPos == '<' && mReadPos < mReadLen && ReadCommonTag(theElement))
+                return true;
+        }
+
         bool hasSpace = false;
         bool inQuote = false;
         bool gotEndQuote = false;
