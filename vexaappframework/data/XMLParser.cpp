@@ -250,6 +250,7 @@ struct TagBytes
     uint64_t mAmpersand;
     uint64_t mNameStop;  // ends a name: what kRunPlain does not take, but for '&'
     uint64_t mValueStop; // ends or interrupts a quoted value: what kRunQuoted does not take
+    uint64_t mQuote;
 
     // Classifies the 64 bytes from there; the bytes from 0x80 on stop names and values in UTF-8.
     void Load(const unsigned char* theBase, const unsigned char* theClasses)
@@ -257,7 +258,7 @@ struct TagBytes
         mBase = theBase;
 #if defined(__SSE2__)
         const bool highBytesStop = (theClasses[0x80] & kRunPlain) == 0;
-        uint64_t aSpace = 0, aLineFeed = 0, anAmpersand = 0, aNameStop = 0, aValueStop = 0;
+        uint64_t aSpace = 0, aLineFeed = 0, anAmpersand = 0, aNameStop = 0, aValueStop = 0, aQuotes = 0;
         for (int aBlock = 0; aBlock < 4; aBlock++)
         {
             __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBase + 16 * aBlock));
@@ -278,6 +279,7 @@ struct TagBytes
             __m128i anAmp = anEqual('&');
             aSpace |= aBits(aSpaces);
             aLineFeed |= aBits(aLF);
+            aQuotes |= aBits(aQuote);
             anAmpersand |= aBits(anAmp);
             aNameStop |= aBits(_mm_or_si128(_mm_or_si128(aLow, aTags), _mm_or_si128(aQuote, anEqual('/'))));
             aValueStop |= aBits(_mm_or_si128(_mm_or_si128(aQuote, anEqual('=')),
@@ -293,8 +295,9 @@ struct TagBytes
         mAmpersand = anAmpersand;
         mNameStop = aNameStop;
         mValueStop = aValueStop;
+        mQuote = aQuotes;
 #else
-        mNotSpace = mLineFeed = mAmpersand = mNameStop = mValueStop = 0;
+        mNotSpace = mLineFeed = mAmpersand = mNameStop = mValueStop = mQuote = 0;
         for (int i = 0; i < 64; i++)
         {
             unsigned char aByte = theBase[i];
@@ -304,6 +307,7 @@ struct TagBytes
             mAmpersand |= aByte == '&' ? aBit : 0;
             mNameStop |= (theClasses[aByte] & kRunPlain) || aByte == '&' ? 0 : aBit;
             mValueStop |= (theClasses[aByte] & kRunQuoted) ? 0 : aBit;
+            mQuote |= aByte == '"' ? aBit : 0;
         }
 #endif
     }
@@ -337,6 +341,36 @@ struct TagBytes
                 return thePos + __builtin_ctzll(aStops);
             thePos = mBase + 64;
         }
+    }
+
+    // An attribute of the plain form name="value" at thePos (a position a skip returned, so within the 64
+    // bytes), whole within the 64 bytes: a name up to '=', the opening quote right after it, and the next
+    // quote closing a value that holds nothing a value stops at. Both quotes come from the quote bits at
+    // once, so that the end of the attribute is not found by finding the ends of its name and its value one
+    // after the other. Returns the length of the name and the offsets of the quotes from thePos, noting a
+    // '&' in the name; false, with nothing noted, for every other form.
+    bool PlainAttribute(const unsigned char* thePos, unsigned int* theKeyLength, unsigned int* theOpen,
+                        unsigned int* theClose, bool* theAmpersand) const
+    {
+        size_t anOffset = static_cast<size_t>(thePos - mBase);
+        uint64_t aQuotes = mQuote >> anOffset;
+        uint64_t aLaterQuotes = aQuotes & (aQuotes - 1);
+        if (aLaterQuotes == 0)
+            return false;
+        // The opening quote stops the name at the latest.
+        unsigned int aKeyLength = static_cast<unsigned int>(__builtin_ctzll(mNameStop >> anOffset));
+        unsigned int anOpen = static_cast<unsigned int>(__builtin_ctzll(aQuotes));
+        unsigned int aClose = static_cast<unsigned int>(__builtin_ctzll(aLaterQuotes));
+        // The bytes between the quotes (anOpen < aClose < 64).
+        uint64_t aValue = ((uint64_t(1) << aClose) - 1) & ~((uint64_t(2) << anOpen) - 1);
+        if (aKeyLength == 0 || aKeyLength + 1 != anOpen || thePos[aKeyLength] != '=' ||
+            ((mValueStop >> anOffset) & aValue) != 0)
+            return false;
+        *theAmpersand |= ((mAmpersand >> anOffset) & ((uint64_t(1) << aKeyLength) - 1)) != 0;
+        *theKeyLength = aKeyLength;
+        *theOpen = anOpen;
+        *theClose = aClose;
+        return true;
     }
 };
 
@@ -1168,6 +1202,18 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
         }
 
         const unsigned char* aKey = aPos;
+        unsigned int aPlainKeyLength, anOpen, aClose;
+        if (hadSpace && aBytes.PlainAttribute(aKey, &aPlainKeyLength, &anOpen, &aClose, &aKeysHaveAmpersand))
+        {
+            // The common form, as the steps below would read it: no line feed, no '&' and no escaped
+            // character in the value.
+            AddAttributeText(reinterpret_cast<const char*>(aKey), aPlainKeyLength,
+                             reinterpret_cast<const char*>(aKey + anOpen + 1), aClose - anOpen - 1, false,
+                             true);
+            aLastValueNarrowed = false;
+            aPos = aKey + aClose + 1;
+            continue;
+        }
         aPos = aBytes.Skip<&TagBytes::mNameStop, false, true>(aPos, &aLines, &aKeysHaveAmpersand, aClasses);
         if (!hadSpace || aPos == aKey || aPos[0] != '=' || aPos[1] != '"' || aPos + 1 >= anEnd)
         {
