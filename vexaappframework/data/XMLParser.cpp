@@ -948,7 +948,8 @@ size_t XMLParser::AddPendingAttribute()
 
 bool XMLParser::SortSpareMap(size_t theCount)
 {
-    if (mSpareLayout.mRanks.size() != theCount || mSpareMap.size() != mSpareLayout.mSize)
+    const MapLayout& aLayout = mLayouts[mSpareLayout];
+    if (aLayout.mCount != theCount || mSpareMap.size() != aLayout.mSize)
         return false;
     size_t j = 0;
     for (AttributeItr anItr = mSpareMap.begin(); anItr != mSpareMap.end(); ++anItr)
@@ -963,20 +964,21 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     // The older spare map is taken when the spare one does not have this tag's first name where it was
     // recorded: documents often alternate two kinds of tag (a level and its items).
     bool isSorted = SortSpareMap(aCount);
-    if (!isSorted || !SameBytes(mSortedItrs[mSpareLayout.mRanks[0]]->first, aTexts[0].mKey,
+    if (!isSorted || !SameBytes(mSortedItrs[mLayouts[mSpareLayout].mRanks[0]]->first, aTexts[0].mKey,
                                 aTexts[0].mKeyLength, aTexts[0].mKeyPadded))
     {
         if (mOlderSpareMap.empty())
             return false;
         mSpareMap.swap(mOlderSpareMap);
-        mSpareLayout.Swap(mOlderLayout);
+        std::swap(mSpareLayout, mOlderLayout);
         if (!SortSpareMap(aCount))
             return false;
     }
 
     // The recorded positions cover every entry, so equal names at all of them mean equal name sets. The
     // values go straight into the entries: when a name differs, the spare map's values are of no use anyway.
-    const std::vector<uint8_t>& aRanks = mSpareLayout.mRanks;
+    MapLayout& aLayout = mLayouts[mSpareLayout];
+    const uint8_t* aRanks = aLayout.mRanks;
     for (size_t i = 0; i < aCount; i++)
     {
         const AttributeText& aText = aTexts[i];
@@ -984,7 +986,7 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
         if (!SameBytes(anItr->first, aText.mKey, aText.mKeyLength, aText.mKeyPadded))
             return false;
         // A later attribute of the same name gives the value.
-        if (!mSpareLayout.mFinal[i])
+        if (!aLayout.mFinal[i])
             continue;
         if (aText.mDecodeValue)
             anItr->second = XMLDecodeString(std::string(aText.mValue, aText.mValueLength));
@@ -996,18 +998,17 @@ bool XMLParser::ReuseAttributeMap(XMLElement* theElement)
     for (size_t i = 0; i < aCount; i++)
         theElement->mAttributeOrder.push_back(mSortedItrs[aRanks[i]]);
     // The layout goes with its map to the element; the spare map is now the element's empty one.
-    mElementLayout.Swap(mSpareLayout);
-    mSpareLayout.mRanks.clear();
-    mSpareLayout.mSize = 0;
+    std::swap(mElementLayout, mSpareLayout);
+    mLayouts[mSpareLayout].mCount = 0;
+    mLayouts[mSpareLayout].mSize = 0;
     return true;
 }
 
 void XMLParser::RecordAttributeMap(XMLElement* theElement)
 {
-    std::vector<uint8_t>& aRanks = mElementLayout.mRanks;
-    std::vector<uint8_t>& aFinal = mElementLayout.mFinal;
-    aRanks.clear();
-    mElementLayout.mSize = 0;
+    MapLayout& aLayout = mLayouts[mElementLayout];
+    aLayout.mCount = 0;
+    aLayout.mSize = 0;
     size_t aCount = mAttributeTextCount;
     // Every name has its entry in the order list only when none is "/".
     if (aCount > kMaxRecordedAttributes || theElement->mAttributeOrder.size() != aCount)
@@ -1023,15 +1024,16 @@ void XMLParser::RecordAttributeMap(XMLElement* theElement)
         size_t aRank = 0;
         while (aSorted[aRank] != theElement->mAttributeOrder[i])
             aRank++;
-        aRanks.push_back(static_cast<uint8_t>(aRank));
+        aLayout.mRanks[i] = static_cast<uint8_t>(aRank);
     }
-    aFinal.assign(aCount, 1);
     for (size_t i = 0; i < aCount; i++)
     {
+        aLayout.mFinal[i] = true;
         for (size_t k = i + 1; k < aCount; k++)
-            aFinal[i] = aFinal[i] && aRanks[k] != aRanks[i];
+            aLayout.mFinal[i] = aLayout.mFinal[i] && aLayout.mRanks[k] != aLayout.mRanks[i];
     }
-    mElementLayout.mSize = aSize;
+    aLayout.mCount = aCount;
+    aLayout.mSize = aSize;
 }
 
 void XMLParser::StoreAttributes(XMLElement* theElement)
@@ -1091,10 +1093,10 @@ void XMLParser::TakeBackAttributeMap(XMLElement* theElement)
             mSpareNodes.push_back(mOlderSpareMap.extract(mOlderSpareMap.begin()));
         mOlderSpareMap.clear();
         mOlderSpareMap.swap(mSpareMap);
-        mOlderLayout.Swap(mSpareLayout);
+        std::swap(mOlderLayout, mSpareLayout);
     }
     mSpareMap.swap(theElement->mAttributes);
-    mSpareLayout.Swap(mElementLayout);
+    std::swap(mSpareLayout, mElementLayout);
 }
 
 bool XMLParser::ReAddWithoutSlash(size_t theIndex)

@@ -225,25 +225,21 @@ private:
     // many names, each equal to the map's name at the recorded position, refills the entries instead of
     // building a new map. The map of the start tag before is kept too, as documents often alternate two
     // kinds of tag (a level and its items).
+    static const size_t kMaxRecordedAttributes = 16;
     struct MapLayout
     {
-        std::vector<uint8_t> mRanks;
-        std::vector<uint8_t> mFinal; // no later attribute has the same name
-        size_t mSize = 0;            // entries of the map; 0 when nothing is recorded
-
-        void Swap(MapLayout& theOther)
-        {
-            mRanks.swap(theOther.mRanks);
-            mFinal.swap(theOther.mFinal);
-            std::swap(mSize, theOther.mSize);
-        }
+        uint8_t mRanks[kMaxRecordedAttributes];
+        bool mFinal[kMaxRecordedAttributes]; // no later attribute has the same name
+        size_t mCount = 0;                   // attributes recorded
+        size_t mSize = 0;                    // entries of the map; 0 when nothing is recorded
     };
     XMLElement::XMLParserAttributeMap mSpareMap;
     XMLElement::XMLParserAttributeMap mOlderSpareMap;
-    MapLayout mElementLayout; // of the map the last start tag gave to the element
-    MapLayout mSpareLayout;
-    MapLayout mOlderLayout;
-    static const size_t kMaxRecordedAttributes = 16;
+    // The layouts stay in place and go from map to map by their index, which is cheaper than moving them.
+    MapLayout mLayouts[3];
+    uint8_t mElementLayout = 0; // of the map the last start tag gave to the element
+    uint8_t mSpareLayout = 1;
+    uint8_t mOlderLayout = 2;
     AttributeItr mSortedItrs[kMaxRecordedAttributes]; // the map's entries in order, while one is reused
     // Attribute entries no longer used, refilled instead of allocated again.
     std::vector<XMLElement::XMLParserAttributeMap::node_type> mSpareNodes;
