@@ -81,11 +81,11 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
     return std::memcmp(theText.data(), theBytes, theCount) == 0;
 }
 
-// Replaces a text with the bytes. Up to 32 bytes that fit the text's buffer are moved without a library
-// call: from 16 bytes on as two blocks of 16 that overlap in the middle (all within the bytes), below 16 as
-// one block when 16 bytes can be read at the source (see SameBytes) and the buffer holds 16. The length is
-// set first (within the capacity, so the buffer stays), then the bytes go in, and the terminator is put back
-// where the block went past it.
+// Replaces a text with the bytes. Up to 32 bytes that fit the text's buffer are copied as blocks, not by a
+// library call: from 16 bytes on as two blocks of 16 that overlap in the middle (all within the bytes), below
+// 16 as one block when 16 bytes can be read at the source (see SameBytes) and the buffer holds 16. The length
+// is set first (within the capacity, so the buffer stays), then the bytes go in, and the terminator is put
+// back where the block went past it.
 [[gnu::always_inline]] inline void AssignBytes(std::string& theText, const char* theBytes, size_t theCount,
                                                bool isPadded)
 {
@@ -104,7 +104,10 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
         }
         if (isPadded && HoldsShortBlock(theText))
         {
-            theText.resize(theCount);
+            // Emptied, then lengthened: resizing straight to the new length takes a different way for a
+            // longer and a shorter text, which values of varying lengths make the processor guess wrong.
+            theText.clear();
+            theText.append(theCount, '\0');
             _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
             theText[theCount] = '\0';
