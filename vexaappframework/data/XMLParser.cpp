@@ -1309,14 +1309,15 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
     else
     {
         bool isSelfClosing = aSlashAttribute || aSlashAfterName;
-        if (!aSlashAttribute && mAttributeTextCount > 0)
+        if (mAttributeTextCount > 0)
         {
             // A last value ending in '/' (or followed by "/>", which puts the '/' into it) is added again
-            // without that '/', and the tag closes itself. Entities never end in '/', so the raw value
-            // tells.
+            // without that '/', and the tag closes itself; not so in a tag closed by " />". Entities never
+            // end in '/', so the raw value tells.
             AttributeText aLast = mAttributeTexts[mAttributeTextCount - 1];
             bool endsInSlash =
-                aSlashAfterValue || (aLast.mValueLength > 0 && aLast.mValue[aLast.mValueLength - 1] == '/');
+                !aSlashAttribute &&
+                (aSlashAfterValue || (aLast.mValueLength > 0 && aLast.mValue[aLast.mValueLength - 1] == '/'));
             if (aKeysHaveAmpersand || (endsInSlash && aLast.mDecodeValue))
             {
                 // Names to decode, or a value decoded twice over: the decoded attributes as the
@@ -1336,9 +1337,12 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
                         aSource.mDecodeValue || (i + 1 == mAttributeTextCount && aLastValueNarrowed);
                 }
                 mAttributeTextCount = 0;
-                if (aSlashAfterValue)
-                    mPendingAttributes[mPendingCount - 1].mValue.push_back('/');
-                isSelfClosing = ReAddWithoutSlash(mPendingCount - 1);
+                if (!aSlashAttribute)
+                {
+                    if (aSlashAfterValue)
+                        mPendingAttributes[mPendingCount - 1].mValue.push_back('/');
+                    isSelfClosing = ReAddWithoutSlash(mPendingCount - 1);
+                }
             }
             else if (endsInSlash)
             {

@@ -113,6 +113,8 @@ const StreamCase kGrammarCases[] = {
      "PI \"a\" \"p\" \" &amp;\"\n"
      "END \"a\" \"a\"\n"
      "EOF\n"},
+    {"EntityInNameOfTagClosedBySpaceSlash", "<a x&amp;y=\"1\" />",
+     "START \"\" \"a\" \"x&y\"=\"1\"\nEND \"a\" \"a\"\nEOF\n"},
     {"EqualsInsideQuotes", "<a b=\"x=y\"/>", "START \"\" \"a\" \"b\"=\"xy\"\nEND \"a\" \"a\"\nEOF\n"},
     {"LatinOneBytesWithoutMark", "<a>\xC3\xA9</a>",
      "START \"\" \"a\"\nTEXT \"a\" \"\\xC3\\xA9\"\nEND \"a\" \"a\"\nEOF\n"},
