@@ -253,7 +253,7 @@ struct TagBytes
     uint64_t mAmpersand;
     uint64_t mNameStop;  // ends a name: what kRunPlain does not take, but for '&'
     uint64_t mValueStop; // ends or interrupts a quoted value: what kRunQuoted does not take
-    uint64_t mQuote;
+    uint64_t mQuote;     // the quotes, which bound a value
 
     // Classifies the 64 bytes from there; the bytes from 0x80 on stop names and values in UTF-8.
     void Load(const unsigned char* theBase, const unsigned char* theClasses)
