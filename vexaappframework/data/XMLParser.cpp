@@ -262,6 +262,9 @@ struct TagBytes
 #if defined(__SSE2__)
         const bool highBytesStop = (theClasses[0x80] & kRunPlain) == 0;
         uint64_t aSpace = 0, aLineFeed = 0, anAmpersand = 0, aNameStop = 0, aValueStop = 0, aQuotes = 0;
+        // Unrolled, so that each block's bits are moved into place by a constant: a shift by a count held in
+        // a register costs the processor several steps, and there are six of them a block.
+#pragma GCC unroll 4
         for (int aBlock = 0; aBlock < 4; aBlock++)
         {
             __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBase + 16 * aBlock));
@@ -374,6 +377,15 @@ struct TagBytes
         *theOpen = anOpen;
         *theClose = aClose;
         return true;
+    }
+
+    // Whether an attribute at thePos (within the 64 bytes) may end past them where classifying again from
+    // thePos would show its end: fewer than two quotes lie from there on, and thePos is not the first byte.
+    bool QuotesRunPast(const unsigned char* thePos) const
+    {
+        size_t anOffset = static_cast<size_t>(thePos - mBase);
+        uint64_t aQuotes = mQuote >> anOffset;
+        return anOffset != 0 && (aQuotes & (aQuotes - 1)) == 0;
     }
 };
 
@@ -1208,7 +1220,16 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
 
         const unsigned char* aKey = aPos;
         unsigned int aPlainKeyLength, anOpen, aClose;
-        if (hadSpace && aBytes.PlainAttribute(aKey, &aPlainKeyLength, &anOpen, &aClose, &aKeysHaveAmpersand))
+        bool isPlain =
+            hadSpace && aBytes.PlainAttribute(aKey, &aPlainKeyLength, &anOpen, &aClose, &aKeysHaveAmpersand);
+        // Tags are often longer than 64 bytes: an attribute that runs past the classified bytes is classified
+        // again from its name, so that it is found at once instead of a part at a time across two blocks.
+        if (hadSpace && !isPlain && aBytes.QuotesRunPast(aKey))
+        {
+            aBytes.Load(aKey, aClasses);
+            isPlain = aBytes.PlainAttribute(aKey, &aPlainKeyLength, &anOpen, &aClose, &aKeysHaveAmpersand);
+        }
+        if (isPlain)
         {
             // The common form, as the steps below would read it: no line feed, no '&' and no escaped
             // character in the value.
@@ -1314,7 +1335,7 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             // A last value ending in '/' (or followed by "/>", which puts the '/' into it) is added again
             // without that '/', and the tag closes itself; not so in a tag closed by " />". Entities never
             // end in '/', so the raw value tells.
-            AttributeText aLast = mAttributeTexts[mAttributeTextCount - 1];
+            const AttributeText& aLast = mAttributeTexts[mAttributeTextCount - 1];
             bool endsInSlash =
                 !aSlashAttribute &&
                 (aSlashAfterValue || (aLast.mValueLength > 0 && aLast.mValue[aLast.mValueLength - 1] == '/'));
@@ -1346,12 +1367,14 @@ bool XMLParser::ReadCommonTag(XMLElement* theElement)
             }
             else if (endsInSlash)
             {
-                AttributeText aRepeat = aLast;
-                aRepeat.mValueLength -= aSlashAfterValue ? 0 : 1;
+                size_t aLength = aLast.mValueLength - (aSlashAfterValue ? 0 : 1);
                 // A value of wide characters is decoded again, narrowed, when it is added once more.
-                aRepeat.mDecodeValue =
-                    aLastValueNarrowed && ChangesWhenDecoded(aRepeat.mValue, aRepeat.mValueLength);
-                AddAttributeText(aRepeat);
+                bool aDecode = aLastValueNarrowed && ChangesWhenDecoded(aLast.mValue, aLength);
+                // Built from the last text's fields before adding, which may move the texts. A copy of the
+                // whole text kept on the stack had its flags stored byte by byte and read back two at once,
+                // which the processor cannot forward from the stores and makes wait.
+                AddAttributeText({aLast.mKey, aLast.mKeyLength, aLast.mValue, aLength, aDecode,
+                                  aLast.mKeyPadded, aLast.mValuePadded});
                 isSelfClosing = true;
             }
         }

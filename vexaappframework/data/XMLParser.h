@@ -152,7 +152,8 @@ private:
     {
         AddAttributeText({theKey, theKeyLength, theValue, theValueLength, decodeValue, isPadded, isPadded});
     }
-    void AddAttributeText(const AttributeText& theText)
+    // By value: the text's fields stay in registers instead of going through memory (see ReadCommonTag).
+    void AddAttributeText(AttributeText theText)
     {
         if (mAttributeTextCount == mAttributeTexts.size())
             mAttributeTexts.resize(mAttributeTextCount + 8);
