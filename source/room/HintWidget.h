@@ -9,8 +9,9 @@ namespace GameScreens
 {
 // Added by its creator to the application's widget manager as a top-level widget; from then on it manages
 // itself (the creator keeps no pointer): however it leaves the manager, at the end of its life or when
-// the application takes every widget off at its end, it queues itself for deferred deletion. Mouse input passes through it to the widgets below. The
-// animation time is the widget's own update count. Main thread only.
+// the application takes every widget off at its end, it queues itself for deferred deletion. Mouse input
+// passes through it to the widgets below. The animation time is the widget's own update count. Main thread
+// only.
 class HintWidget : public Vexa::Widget
 {
 public:

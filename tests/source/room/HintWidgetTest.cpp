@@ -5,8 +5,6 @@
 #include "resids/Res.h"
 #include "room/HintWidget.h"
 
-#include <algorithm>
-
 namespace
 {
 using GameScreens::HintWidget;
@@ -20,10 +18,7 @@ bool InManager(roomtest::RoomApp& app, Vexa::Widget* widget)
 
 bool Queued(roomtest::RoomApp& app, Vexa::Widget* widget)
 {
-    for (const auto& info : app.mSafeDeleteList)
-        if (info.mWidget == widget)
-            return true;
-    return false;
+    return app.QueuedForDeletion(widget) > 0;
 }
 
 TEST_F(HintWidgetTest, LivesTwoHundredUpdatesCentredOnTheItem)
@@ -39,10 +34,7 @@ TEST_F(HintWidgetTest, LivesTwoHundredUpdatesCentredOnTheItem)
     Tick();
     EXPECT_FALSE(InManager(mApp, marker)) << "leaves in its 201st update";
     EXPECT_TRUE(Queued(mApp, marker)) << "for the deferred deletion";
-    EXPECT_EQ(std::count_if(mApp.mSafeDeleteList.begin(), mApp.mSafeDeleteList.end(),
-                            [marker](const auto& info) { return info.mWidget == marker; }),
-              1)
-        << "queued once, deleted once";
+    EXPECT_EQ(mApp.QueuedForDeletion(marker), 1) << "queued once, deleted once";
 }
 
 TEST_F(HintWidgetTest, TakenOffBeforeItsEndItStillGoes)

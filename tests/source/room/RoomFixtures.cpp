@@ -20,6 +20,12 @@ int RoomApp::Count(int soundId) const
     return static_cast<int>(std::count(mSounds.begin(), mSounds.end(), soundId));
 }
 
+long RoomApp::QueuedForDeletion(const Vexa::Widget* widget) const
+{
+    return std::count_if(mSafeDeleteList.begin(), mSafeDeleteList.end(),
+                         [widget](const auto& info) { return info.mWidget == widget; });
+}
+
 Vexa::DDImage* MakeImage(int width, int height, const std::function<uint32_t(int, int)>& pixel)
 {
     auto* image = new Vexa::DDImage();
@@ -319,9 +325,7 @@ void RoomTest::ClearWidgets()
         Vexa::Widget* widget = mApp.mWidgetManager->mWidgets.front();
         mApp.mWidgetManager->RemoveWidget(widget);
         // Widgets that delete themselves when taken off have queued themselves by now.
-        const bool queued = std::any_of(mApp.mSafeDeleteList.begin(), mApp.mSafeDeleteList.end(),
-                                        [widget](const auto& info) { return info.mWidget == widget; });
-        if (!queued && dynamic_cast<GameScreens::RoomViewer*>(widget) == nullptr)
+        if (mApp.QueuedForDeletion(widget) == 0 && dynamic_cast<GameScreens::RoomViewer*>(widget) == nullptr)
             delete widget;
     }
     mApp.ProcessSafeDeleteList();

@@ -62,6 +62,8 @@ public:
 
     void PlaySample(int soundId) override { mSounds.push_back(soundId); }
     int Count(int soundId) const;
+    // How many times the widget is in the deferred-deletion list.
+    long QueuedForDeletion(const Vexa::Widget* widget) const;
 
     RecordingMusic* mMusic; // owned by the application
     std::vector<int> mSounds;
