@@ -172,9 +172,6 @@ struct ByteClassTable
 };
 const ByteClassTable kByteClasses;
 
-// Advances over the run of bytes of one class. The byte after the last one read from the file is 0, which
-// no class takes, so only the bytes that stop a run are compared with the end. Line feeds are counted,
-// '&' is noted, NUL and '=' are taken where the run's caller allows them.
 // Advances over the bytes of one class. Plain and quoted runs are compared 16 bytes at a time; the read
 // buffer has room for a whole block of 16 after its last byte.
 template <unsigned char theClass>
@@ -218,6 +215,9 @@ inline const unsigned char* SkipClass(const unsigned char* thePos, const unsigne
     return thePos;
 }
 
+// Advances over the run of bytes of one class. The byte after the last one read from the file is 0, which
+// no class takes, so only the bytes that stop a run are compared with the end. Line feeds are counted,
+// '&' is noted, NUL and '=' are taken where the run's caller allows them.
 template <unsigned char theClass, bool takesLineFeed, bool takesAmpersand, bool takesNul>
 inline const unsigned char* ScanRun(const unsigned char* thePos, const unsigned char* theEnd,
                                     const unsigned char* theClasses, int32_t* theLines, bool* theAmpersand,
