@@ -467,11 +467,15 @@ inline bool BoundAxis(int64_t pos, int64_t step, int64_t size, int64_t tail, int
 // N5 on groups of four pixels of a row, in 16-bit lanes: every weight is below 0x10000, so (a * b) >> 16 is
 // mulhi; each channel's sum of texel times alpha weight stays below 65536 (the alpha weights add up to at
 // most 255), and so does d * f plus that sum's high byte (255 * f + 255 * (256 - f)). Draws the first
-// count / 4 * 4 of the count pixels from p on, moving u and v along, and returns how many it drew.
+// count / 4 * 4 of the count pixels from p on, moving u and v along, and returns how many it drew. words,
+// when not null, holds the texels themselves (texel(i) is words[i]): a blit that is not turned (a fractional
+// position drawn through this loop) then samples four neighbouring texels of one source row for four pixels,
+// and loads them four at a time.
 template <typename Texel>
 int64_t RotatedFixed32Fours(uint32_t* p, int64_t count, int64_t& u, int64_t& v, int32_t du, int32_t dv,
-                            const Texel& texel, size_t stride)
+                            const Texel& texel, const uint32_t* words, size_t stride)
 {
+    const bool alongRows = words != nullptr && du == 0x10000 && dv == 0;
     const __m128i zero = _mm_setzero_si128();
     const __m128i fraction = _mm_set1_epi32(0xFFFE);
     const __m128i one = _mm_set1_epi32(1);
@@ -490,22 +494,38 @@ int64_t RotatedFixed32Fours(uint32_t* p, int64_t count, int64_t& u, int64_t& v, 
     int64_t done = 0;
     for (; done + 4 <= count; done += 4)
     {
-        uint32_t t[4][4];
         const int32_t u0 = static_cast<int32_t>(u), v0 = static_cast<int32_t>(v);
-        for (int k = 0; k < 4; ++k, u += du, v += dv)
+        __m128i texels[4];
+        if (alongRows)
         {
-            const size_t at = static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16);
-            t[0][k] = texel(at);
-            t[1][k] = texel(at + 1);
-            t[2][k] = texel(at + stride);
-            t[3][k] = texel(at + stride + 1);
+            const uint32_t* at = words + static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16);
+            auto load = [](const uint32_t* w)
+            { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)); };
+            texels[0] = load(at);
+            texels[1] = load(at + 1);
+            texels[2] = load(at + stride);
+            texels[3] = load(at + stride + 1);
+            u += 4 * du;
         }
-        auto four = [](const uint32_t(&w)[4])
+        else
         {
-            return _mm_set_epi32(static_cast<int>(w[3]), static_cast<int>(w[2]), static_cast<int>(w[1]),
-                                 static_cast<int>(w[0]));
-        };
-        const __m128i texels[4] = {four(t[0]), four(t[1]), four(t[2]), four(t[3])};
+            uint32_t t[4][4];
+            for (int k = 0; k < 4; ++k, u += du, v += dv)
+            {
+                const size_t at = static_cast<size_t>(v >> 16) * stride + static_cast<size_t>(u >> 16);
+                t[0][k] = texel(at);
+                t[1][k] = texel(at + 1);
+                t[2][k] = texel(at + stride);
+                t[3][k] = texel(at + stride + 1);
+            }
+            auto four = [](const uint32_t(&w)[4])
+            {
+                return _mm_set_epi32(static_cast<int>(w[3]), static_cast<int>(w[2]), static_cast<int>(w[1]),
+                                     static_cast<int>(w[0]));
+            };
+            for (int i = 0; i < 4; ++i)
+                texels[i] = four(t[i]);
+        }
         const __m128i uv = _mm_set_epi32(u0 + 3 * du, u0 + 2 * du, u0 + du, u0);
         const __m128i vv = _mm_set_epi32(v0 + 3 * dv, v0 + 2 * dv, v0 + dv, v0);
         const __m128i fu = _mm_add_epi32(_mm_and_si128(uv, fraction), one);
@@ -541,8 +561,10 @@ int64_t RotatedFixed32Fours(uint32_t* p, int64_t count, int64_t& u, int64_t& v, 
 }
 #endif
 
+// words: the texels themselves when texel(i) is words[i], else null.
 template <typename P, typename Texel, typename Op>
-void RotatedLoop(const BltTarget& t, const RotGeometry& g, const Texel& texel, const Op& op)
+void RotatedLoop(const BltTarget& t, const RotGeometry& g, const Texel& texel, const Op& op,
+                 const uint32_t* words = nullptr)
 {
     P* row = PixelAt<P>(t, g.X0, g.Y0);
     const ptrdiff_t step = RowStep<P>(t);
@@ -564,7 +586,8 @@ void RotatedLoop(const BltTarget& t, const RotGeometry& g, const Texel& texel, c
         int64_t col = first;
 #if defined(__SSE2__)
         if constexpr (std::is_same_v<Op, RotFixed32>)
-            col = RotatedFixed32Fours(row + first, last - first + 1, u, v, g.du, g.dv, texel, stride) + first;
+            col = RotatedFixed32Fours(row + first, last - first + 1, u, v, g.du, g.dv, texel, words, stride) +
+                  first;
 #endif
         for (; col <= last; ++col, u += g.du, v += g.dv)
         {
@@ -588,7 +611,7 @@ void RotatedLoop(const BltTarget& t, const RotGeometry& g, const Texel& texel, c
 
 template <typename Texel>
 void RotatedFamily(const BltTarget& t, const RotGeometry& g, const Texel& texel, const Color& color,
-                   int drawMode)
+                   int drawMode, const uint32_t* words = nullptr)
 {
     RotTerms terms{&t,
                    static_cast<uint32_t>(32 - t.redBits),
@@ -624,7 +647,7 @@ void RotatedFamily(const BltTarget& t, const RotGeometry& g, const Texel& texel,
         return;
     }
     if (gOptimizeSoftwareDrawing && format == BltFormat::P32)
-        return RotatedLoop<uint32_t>(t, g, texel, RotFixed32{});
+        return RotatedLoop<uint32_t>(t, g, texel, RotFixed32{}, words);
     if (gOptimizeSoftwareDrawing && format == BltFormat::P565)
         return RotatedLoop<uint16_t>(t, g, texel, RotSpread<kSpread565, true>{});
     if (gOptimizeSoftwareDrawing && format == BltFormat::P555)
@@ -697,7 +720,7 @@ void DDImage::BltRotated(Image* image, float x, float y, const TRect<int>& srcRe
         {
             const uint32_t* words = bits + origin;
             RotatedFamily(
-                lock.Target(), g, [=](size_t i) { return words[i]; }, color, drawMode);
+                lock.Target(), g, [=](size_t i) { return words[i]; }, color, drawMode, words);
         }
     }
     DeleteAllNonSurfaceData();

@@ -895,7 +895,7 @@ TEST_F(DDImageBltTest, RotatedBlendsFollowTheFormulasAtEveryDrawnPixel)
     MemoryImage source(&mApp);
     source.SetBits(bits.data(), sw, sh);
     const TRect<int> src(3, 2, 30, 25), clip(5, 3, 70, 60);
-    const float x = 20.5f, y = 15.25f, cx = 14.0f, cy = 11.0f;
+    const float cx = 14.0f, cy = 11.0f;
     struct Blend
     {
         const char* name;
@@ -909,113 +909,119 @@ TEST_F(DDImageBltTest, RotatedBlendsFollowTheFormulasAtEveryDrawnPixel)
                             {"N2 alpha 254", Color(255, 255, 255, 254), 0, true},
                             {"A1", Color::White, 1, true},
                             {"A1 tinted", Color(90, 200, 255, 150), 1, true}};
-    for (double angle : {0.0, 0.3, 1.2, 2.5, -0.7, 3.14159265 / 2})
-        for (const Blend& blend : blends)
-        {
-            SCOPED_TRACE(testing::Message() << blend.name << " angle " << angle);
-            Vexa::gOptimizeSoftwareDrawing = blend.optimize;
-            const bool clears = std::string(blend.name) == "N5";
-            MemSurfaceImage dest(mApp.mDDInterface, k32, 80, 70);
-            dest.Fill(mRand);
-            for (int py = 0; py < 70; ++py)
-                for (int px = 0; px < 80; ++px)
-                    dest.Set(px, py, (dest.Get(px, py) & 0x00FFFFFFu) | (clears ? 0xFF000000u : 0u));
-            const std::vector<uint32_t> before = dest.Pixels();
-            dest.BltRotated(&source, x, y, src, clip, blend.colour, blend.mode, angle, cx, cy);
+    // A whole-pixel position at angle 0 is a fractional-position blit at no fraction (BltF).
+    const std::pair<float, float> positions[] = {{20.5f, 15.25f}, {20.0f, 15.0f}};
+    for (const auto& [x, y] : positions)
+        for (double angle : {0.0, 0.3, 1.2, 2.5, -0.7, 3.14159265 / 2})
+            for (const Blend& blend : blends)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << blend.name << " angle " << angle << " at " << x << "," << y);
+                Vexa::gOptimizeSoftwareDrawing = blend.optimize;
+                const bool clears = std::string(blend.name) == "N5";
+                MemSurfaceImage dest(mApp.mDDInterface, k32, 80, 70);
+                dest.Fill(mRand);
+                for (int py = 0; py < 70; ++py)
+                    for (int px = 0; px < 80; ++px)
+                        dest.Set(px, py, (dest.Get(px, py) & 0x00FFFFFFu) | (clears ? 0xFF000000u : 0u));
+                const std::vector<uint32_t> before = dest.Pixels();
+                dest.BltRotated(&source, x, y, src, clip, blend.colour, blend.mode, angle, cx, cy);
 
-            float bx = x, by = y;
-            TRect<double> box;
-            ASSERT_TRUE(MemoryImage::BltRotatedClipHelper(bx, by, src, clip, angle, box, cx, cy));
-            const int X0 = static_cast<int>(box.mX);
-            const double c = std::cos(angle), n = std::sin(angle);
-            const int32_t du = static_cast<int32_t>(c * 65536.0), dv = static_cast<int32_t>(n * 65536.0);
-            const Color& k = blend.colour;
-            int drawn = 0;
-            for (int py = 0; py < 70; ++py)
-                for (int px = 0; px < 80; ++px)
-                {
-                    const uint32_t d = before[static_cast<size_t>(py) * 80 + px];
-                    const uint32_t got = dest.Get(px, py);
-                    if ((got >> 24) == (d >> 24))
+                float bx = x, by = y;
+                TRect<double> box;
+                ASSERT_TRUE(MemoryImage::BltRotatedClipHelper(bx, by, src, clip, angle, box, cx, cy));
+                const int X0 = static_cast<int>(box.mX);
+                const double c = std::cos(angle), n = std::sin(angle);
+                const int32_t du = static_cast<int32_t>(c * 65536.0), dv = static_cast<int32_t>(n * 65536.0);
+                const Color& k = blend.colour;
+                int drawn = 0;
+                for (int py = 0; py < 70; ++py)
+                    for (int px = 0; px < 80; ++px)
                     {
-                        EXPECT_EQ(got, d) << "untouched pixel " << px << "," << py;
-                        continue;
-                    }
-                    ++drawn;
-                    const float fx = static_cast<float>(X0) - cx - x;
-                    const float fy = static_cast<float>(py) - cy - y;
-                    const int32_t u0 = static_cast<int32_t>(
-                        (static_cast<double>(fx) * c - static_cast<double>(fy) * n + cx) * 65536.0);
-                    const int32_t v0 = static_cast<int32_t>(
-                        (static_cast<double>(fy) * c + static_cast<double>(fx) * n + cy) * 65536.0);
-                    const int32_t u = u0 + (px - X0) * du, v = v0 + (px - X0) * dv;
-                    ASSERT_TRUE(u >= 0 && v >= 0 && (u >> 16) < src.mWidth - 1 &&
-                                (v >> 16) < src.mHeight - 1);
-                    uint32_t p[4];
-                    for (int t = 0; t < 4; ++t)
-                        p[t] = bits[static_cast<size_t>(src.mY + (v >> 16) + t / 2) * sw + src.mX +
-                                    (u >> 16) + t % 2];
-                    const uint32_t fu = (static_cast<uint32_t>(u) & 0xFFFE) + 1,
-                                   fv = (static_cast<uint32_t>(v) & 0xFFFE) + 1;
-                    const uint32_t w[4] = {((0x10000 - fu) * (0x10000 - fv)) >> 16,
-                                           ((0x10000 - fv) * fu) >> 16, ((0x10000 - fu) * fv) >> 16,
-                                           (fu * fv) >> 16};
-                    uint32_t a[4], total = 0;
-                    for (int t = 0; t < 4; ++t)
-                    {
-                        a[t] = ((p[t] >> 24) * w[t]) >> 16;
-                        if (blend.name[1] == '2')
-                            a[t] = (a[t] * static_cast<uint32_t>(k.mAlpha)) >> 8;
-                        total += a[t];
-                    }
-                    auto sum = [&](uint32_t m)
-                    {
-                        uint32_t s = 0;
-                        for (int t = 0; t < 4; ++t)
-                            s += (p[t] & m) * a[t];
-                        return s;
-                    };
-                    const uint32_t f = 256 - total;
-                    const uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
-                    const int downs[3] = {24, 16, 8}, shifts[3] = {16, 8, 0};
-                    const int channels[3] = {k.mRed, k.mGreen, k.mBlue};
-                    uint32_t expected = 0;
-                    if (clears)
-                        expected =
-                            ((((d & 0x00FF00FFu) * f + (sum(0x00FF00FFu) & 0xFF00FF00u)) >> 8) &
-                             0x00FF00FFu) |
-                            ((((d & 0x0000FF00u) * f + (sum(0x0000FF00u) & 0x00FF0000u)) >> 8) & 0x0000FF00u);
-                    else if (blend.mode == 0)
-                    {
-                        for (int ch = 0; ch < 3; ++ch)
+                        const uint32_t d = before[static_cast<size_t>(py) * 80 + px];
+                        const uint32_t got = dest.Get(px, py);
+                        if ((got >> 24) == (d >> 24))
                         {
-                            const uint32_t m = masks[ch];
-                            const uint32_t s =
-                                blend.name[1] == '2'
-                                    ? (((sum(m) >> 8) * static_cast<uint32_t>(channels[ch] + 1)) >> downs[ch])
-                                          << shifts[ch]
-                                    : (sum(m) >> downs[ch]) << shifts[ch];
-                            expected |= ((((d & m) * f) >> 8) & m) + s;
+                            EXPECT_EQ(got, d) << "untouched pixel " << px << "," << py;
+                            continue;
                         }
-                        expected |= 0xFF000000u;
+                        ++drawn;
+                        const float fx = static_cast<float>(X0) - cx - x;
+                        const float fy = static_cast<float>(py) - cy - y;
+                        const int32_t u0 = static_cast<int32_t>(
+                            (static_cast<double>(fx) * c - static_cast<double>(fy) * n + cx) * 65536.0);
+                        const int32_t v0 = static_cast<int32_t>(
+                            (static_cast<double>(fy) * c + static_cast<double>(fx) * n + cy) * 65536.0);
+                        const int32_t u = u0 + (px - X0) * du, v = v0 + (px - X0) * dv;
+                        ASSERT_TRUE(u >= 0 && v >= 0 && (u >> 16) < src.mWidth - 1 &&
+                                    (v >> 16) < src.mHeight - 1);
+                        uint32_t p[4];
+                        for (int t = 0; t < 4; ++t)
+                            p[t] = bits[static_cast<size_t>(src.mY + (v >> 16) + t / 2) * sw + src.mX +
+                                        (u >> 16) + t % 2];
+                        const uint32_t fu = (static_cast<uint32_t>(u) & 0xFFFE) + 1,
+                                       fv = (static_cast<uint32_t>(v) & 0xFFFE) + 1;
+                        const uint32_t w[4] = {((0x10000 - fu) * (0x10000 - fv)) >> 16,
+                                               ((0x10000 - fv) * fu) >> 16, ((0x10000 - fu) * fv) >> 16,
+                                               (fu * fv) >> 16};
+                        uint32_t a[4], total = 0;
+                        for (int t = 0; t < 4; ++t)
+                        {
+                            a[t] = ((p[t] >> 24) * w[t]) >> 16;
+                            if (blend.name[1] == '2')
+                                a[t] = (a[t] * static_cast<uint32_t>(k.mAlpha)) >> 8;
+                            total += a[t];
+                        }
+                        auto sum = [&](uint32_t m)
+                        {
+                            uint32_t s = 0;
+                            for (int t = 0; t < 4; ++t)
+                                s += (p[t] & m) * a[t];
+                            return s;
+                        };
+                        const uint32_t f = 256 - total;
+                        const uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+                        const int downs[3] = {24, 16, 8}, shifts[3] = {16, 8, 0};
+                        const int channels[3] = {k.mRed, k.mGreen, k.mBlue};
+                        uint32_t expected = 0;
+                        if (clears)
+                            expected = ((((d & 0x00FF00FFu) * f + (sum(0x00FF00FFu) & 0xFF00FF00u)) >> 8) &
+                                        0x00FF00FFu) |
+                                       ((((d & 0x0000FF00u) * f + (sum(0x0000FF00u) & 0x00FF0000u)) >> 8) &
+                                        0x0000FF00u);
+                        else if (blend.mode == 0)
+                        {
+                            for (int ch = 0; ch < 3; ++ch)
+                            {
+                                const uint32_t m = masks[ch];
+                                const uint32_t s =
+                                    blend.name[1] == '2'
+                                        ? (((sum(m) >> 8) * static_cast<uint32_t>(channels[ch] + 1)) >>
+                                           downs[ch])
+                                              << shifts[ch]
+                                        : (sum(m) >> downs[ch]) << shifts[ch];
+                                expected |= ((((d & m) * f) >> 8) & m) + s;
+                            }
+                            expected |= 0xFF000000u;
+                        }
+                        else
+                        {
+                            const uint32_t pre[3] = {static_cast<uint32_t>(k.mRed * k.mAlpha / 255),
+                                                     static_cast<uint32_t>(k.mGreen * k.mAlpha / 255),
+                                                     static_cast<uint32_t>(k.mBlue * k.mAlpha / 255)};
+                            const uint32_t terms[3] = {((sum(masks[0]) >> 24) * pre[0]) >> 8,
+                                                       (sum(masks[1]) * pre[1]) >> 24,
+                                                       (sum(masks[2]) * pre[2]) >> 16};
+                            for (int ch = 0; ch < 3; ++ch)
+                                expected |=
+                                    std::min<uint32_t>(((d & masks[ch]) >> shifts[ch]) + terms[ch], 255)
+                                    << shifts[ch];
+                            expected |= 0xFF000000u;
+                        }
+                        ASSERT_EQ(got, expected) << "pixel " << px << "," << py;
                     }
-                    else
-                    {
-                        const uint32_t pre[3] = {static_cast<uint32_t>(k.mRed * k.mAlpha / 255),
-                                                 static_cast<uint32_t>(k.mGreen * k.mAlpha / 255),
-                                                 static_cast<uint32_t>(k.mBlue * k.mAlpha / 255)};
-                        const uint32_t terms[3] = {((sum(masks[0]) >> 24) * pre[0]) >> 8,
-                                                   (sum(masks[1]) * pre[1]) >> 24,
-                                                   (sum(masks[2]) * pre[2]) >> 16};
-                        for (int ch = 0; ch < 3; ++ch)
-                            expected |= std::min<uint32_t>(((d & masks[ch]) >> shifts[ch]) + terms[ch], 255)
-                                        << shifts[ch];
-                        expected |= 0xFF000000u;
-                    }
-                    ASSERT_EQ(got, expected) << "pixel " << px << "," << py;
-                }
-            EXPECT_GT(drawn, 200);
-        }
+                EXPECT_GT(drawn, 200);
+            }
 }
 
 // ---- The whole screen in 2D mode ----
