@@ -305,7 +305,8 @@ private:
     int mDrawMode;
 };
 
-// A 424 x 424 picture turned by 0.3 about its centre (about 180000 destination pixels). pixman samples at
+// A 424 x 424 picture turned by an angle about its centre (by 0.3: about 180000 destination pixels; by 0: the
+// fractional-position blit of a picture that is not turned, as BltF draws it). pixman samples at
 // pixel centres and places texel i at i + 0.5, our rotated blit samples at the pixel's corner and places
 // texel i at i: its transform is shifted by half a pixel on both ends so that both sample the same points,
 // and it composites only the turned picture's bounding box.
@@ -313,16 +314,15 @@ class RotatedCase : public SurfaceCase
 {
 public:
     static constexpr int kSize = 424;
-    static constexpr double kAngle = 0.3;
     static constexpr float kX = 188, kY = 88, kCentre = kSize / 2.0f;
 
-    RotatedCase() : mSource(kSize, kSize, MakePicture(kSize, kSize))
+    explicit RotatedCase(double angle) : mSource(kSize, kSize, MakePicture(kSize, kSize)), mAngle(angle)
     {
         CopyWords(static_cast<size_t>(kSize) * kSize);
         pixman_f_transform toSource;
         pixman_f_transform_init_identity(&toSource);
         pixman_f_transform_translate(&toSource, nullptr, -(0.5 + kX + kCentre), -(0.5 + kY + kCentre));
-        pixman_f_transform_rotate(&toSource, nullptr, std::cos(kAngle), std::sin(kAngle));
+        pixman_f_transform_rotate(&toSource, nullptr, std::cos(mAngle), std::sin(mAngle));
         pixman_f_transform_translate(&toSource, nullptr, kCentre + 0.5, kCentre + 0.5);
         pixman_transform transform;
         pixman_transform_from_pixman_f_transform(&transform, &toSource);
@@ -331,7 +331,7 @@ public:
         float x = kX, y = kY;
         TRect<double> box;
         MemoryImage::BltRotatedClipHelper(x, y, TRect<int>(0, 0, kSize, kSize), TRect<int>(0, 0, kW, kH),
-                                          kAngle, box, kCentre, kCentre);
+                                          mAngle, box, kCentre, kCentre);
         mBoxX = static_cast<int>(box.mX);
         mBoxY = static_cast<int>(box.mY);
         mBoxW = static_cast<int>(std::ceil(box.mX + box.mWidth)) - mBoxX;
@@ -340,7 +340,7 @@ public:
     void Ours() override
     {
         mDest.BltRotated(&mSource.image, kX, kY, TRect<int>(0, 0, kSize, kSize), TRect<int>(0, 0, kW, kH),
-                         Color::White, 0, kAngle, kCentre, kCentre);
+                         Color::White, 0, mAngle, kCentre, kCentre);
     }
     void Pixman() override
     {
@@ -350,6 +350,7 @@ public:
 
 private:
     Source mSource;
+    const double mAngle;
     int mBoxX = 0, mBoxY = 0, mBoxW = 0, mBoxH = 0;
 };
 
@@ -467,7 +468,10 @@ int main(int argc, char** argv)
     RegisterCase("SurfAdditiveBlt800x600", 1.0, exact, Make<BlitCase>(1));
     RegisterCase("SurfStretch400x300To800x600", 1.0, exact, Make<StretchCase>(0));
     RegisterCase("SurfStretchAdditive", 1.0, exact, Make<StretchCase>(1));
-    RegisterCase("SurfRotated424x424", 0.5, turned, Make<RotatedCase>());
+    RegisterCase("SurfRotated424x424", 0.5, turned, Make<RotatedCase>(0.3));
+    // No goal: pixman sees that a picture not turned at a whole-pixel position samples single texels and
+    // composites it as a plain blit, while ours keeps the filtered blend's own weights.
+    RegisterCase("SurfNotTurned424x424", 0.0, turned, Make<RotatedCase>(0.0));
     RegisterCase("SurfFillOpaque800x600", 1.0, exact, Make<FillCase>(255, 0));
     RegisterCase("SurfFillTranslucent800x600", 1.0, exact, Make<FillCase>(128, 0));
     RegisterCase("SurfFillAdditive800x600", 1.0, exact, Make<FillCase>(255, 1));
