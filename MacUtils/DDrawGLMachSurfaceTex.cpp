@@ -436,8 +436,8 @@ int32_t DIRECTDRAW2::CreatePalette(uint32_t flags, PALETTEENTRY* entries, DIRECT
 
 DIRECTDRAWSURFACE3::DIRECTDRAWSURFACE3()
     : mRenderTarget(nullptr), mPixels(nullptr), mFrameRect{0, 0, 0, 0}, mTexture(0), mDesc{}, mDirty(0),
-      mColorKeyEnabled(0), mColorKey(0), mOpaque(0), mAttached(nullptr), mCaps(0), mPort(nullptr),
-      mTextureGeneration(0), mNearestFilter(false)
+      mLoadedPixels(nullptr), mColorKeyEnabled(0), mColorKey(0), mOpaque(0), mAttached(nullptr), mCaps(0),
+      mPort(nullptr), mTextureGeneration(0), mNearestFilter(false)
 {
     ++gLiveSurfaces;
 }
@@ -627,6 +627,8 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         mNearestFilter = false;
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      mPixels);
+        delete[] mLoadedPixels;
+        mLoadedPixels = nullptr;
         mDirty = 0;
         return;
     }
@@ -635,9 +637,43 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         return;
     SetTextureParameters();
     mNearestFilter = false;
-    glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    mPixels);
+    LoadChangedRows(width, height);
     mDirty = 0;
+}
+
+// A frame of a screen left alone is mostly, often wholly, the frame before: the rows from the first to the
+// last that differ from the texture's are loaded (none when no row does), the rest stay as they are.
+void DIRECTDRAWSURFACE3::LoadChangedRows(int width, int height)
+{
+    const size_t rowWords = static_cast<size_t>(width);
+    const size_t words = rowWords * static_cast<size_t>(height);
+    if (mLoadedPixels == nullptr)
+    {
+        glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        mPixels);
+        mLoadedPixels = new (std::nothrow) uint32_t[words == 0 ? 1 : words];
+        if (mLoadedPixels != nullptr)
+            std::memcpy(mLoadedPixels, mPixels, words * sizeof(uint32_t));
+        return;
+    }
+    auto same = [&](int row)
+    {
+        const size_t at = static_cast<size_t>(row) * rowWords;
+        return std::memcmp(mPixels + at, mLoadedPixels + at, rowWords * sizeof(uint32_t)) == 0;
+    };
+    int first = 0;
+    while (first < height && same(first))
+        ++first;
+    if (first == height)
+        return;
+    int last = height - 1;
+    while (same(last)) // stops at first at the latest, which differs
+        --last;
+    const size_t at = static_cast<size_t>(first) * rowWords;
+    const int rows = last - first + 1;
+    std::memcpy(mLoadedPixels + at, mPixels + at, static_cast<size_t>(rows) * rowWords * sizeof(uint32_t));
+    glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, first, width, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    mPixels + at);
 }
 
 void DIRECTDRAWSURFACE3::SetTextureFilter(bool nearest)
@@ -692,6 +728,8 @@ void DIRECTDRAWSURFACE3::Release()
     }
     DropTexture(mTexture, mTextureGeneration);
     mTexture = 0;
+    delete[] mLoadedPixels;
+    mLoadedPixels = nullptr;
     delete[] mPixels;
     mPixels = nullptr;
     if (g_CurrentPort == mPort)

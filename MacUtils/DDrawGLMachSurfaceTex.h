@@ -256,6 +256,10 @@ public:
     uint32_t mTexture; // rectangle texture; 0 until first made on the main thread
     _DDSURFACEDESC mDesc;
     uint32_t mDirty; // the pixel store changed since the texture was last loaded
+    // Owned: the pixels as the texture holds them, kept from the second load of the texture on (a surface
+    // loaded again after a change is redrawn, often every frame), so that a load moves only the rows that
+    // differ; null before that.
+    uint32_t* mLoadedPixels;
     uint32_t mColorKeyEnabled;
     uint32_t mColorKey;
     // The words' top byte carries no alpha (a surface in the display's format, which has none): the surface
@@ -304,6 +308,10 @@ public:
     // With the texture bound on the current context: nearest-texel sampling, or linear filtering (what every
     // texture has after LoadTexture made or reloaded it).
     void SetTextureFilter(bool nearest);
+
+private:
+    // With the texture bound: loads the rows of the store that differ from what the texture holds.
+    void LoadChangedRows(int width, int height);
 };
 
 // ---- Program-wide state ----

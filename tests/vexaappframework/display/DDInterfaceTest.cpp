@@ -152,6 +152,45 @@ TEST_F(DisplayWindowTest, WindowedInitMakesTheSurfacesAndTheScreenImage)
     EXPECT_TRUE(mDisplay->Redraw(nullptr));
 }
 
+// A redraw loads only the rows of the frame that differ from the last one shown; whatever changed (nothing, a
+// band, the first and the last rows), the window shows the whole frame as it is.
+TEST_F(DisplayWindowTest, EveryRedrawShowsTheWholeFrameWhicheverRowsChanged)
+{
+    ASSERT_EQ(mDisplay->Init(mWindow, true), DDInterface::RESULT_OK) << mDisplay->mErrorString;
+    Vexa::DDImage* screen = mDisplay->GetScreenImage();
+    ASSERT_NE(screen, nullptr);
+    struct Step
+    {
+        const char* what;
+        std::vector<Vexa::TRect<int>> fills;
+        Vexa::Color colour;
+    };
+    const Step steps[] = {
+        {"the whole frame", {{0, 0, 640, 480}}, Vexa::Color(40, 160, 220)},
+        {"nothing", {}, Vexa::Color::Black},
+        {"a band", {{100, 200, 50, 30}}, Vexa::Color(200, 30, 30)},
+        {"nothing again", {}, Vexa::Color::Black},
+        {"the first and the last rows", {{0, 0, 640, 1}, {600, 479, 40, 1}}, Vexa::Color(10, 250, 90)},
+        {"one pixel", {{639, 240, 1, 1}}, Vexa::Color(255, 255, 0)},
+    };
+    std::vector<uint32_t> shown(640 * 480);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        for (const Vexa::TRect<int>& fill : step.fills)
+            screen->FillRect(fill, step.colour, 0);
+        ASSERT_TRUE(mDisplay->Redraw(nullptr));
+        ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
+        const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (((shown[i] ^ frame[i]) & 0x00FFFFFFu) != 0 && wrong++ < 5)
+                ADD_FAILURE() << "pixel (" << i % 640 << ", " << i / 640 << ") shows " << std::hex << shown[i]
+                              << " for " << frame[i];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(DisplayWindowTest, ThreeDStartMakesTheDevice)
 {
     mDisplay->mIs3D = true;
