@@ -104,13 +104,15 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
         }
         if (isPadded && HoldsShortBlock(theText))
         {
-            // Emptied, then lengthened: resizing straight to the new length takes a different way for a
-            // longer and a shorter text, which values of varying lengths make the processor guess wrong.
+            // Emptied, lengthened to 16 and shortened to the new length: resizing straight to it takes a
+            // different way for a longer and a shorter text, which values of varying lengths make the
+            // processor guess wrong, and lengthening by a count known only at run time calls the library to
+            // fill the new bytes; 16 bytes are filled by one store.
             theText.clear();
-            theText.append(theCount, '\0');
+            theText.append(kShortText, '\0');
             _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
-            theText[theCount] = '\0';
+            theText.resize(theCount);
             return;
         }
     }
