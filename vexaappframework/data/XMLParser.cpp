@@ -480,6 +480,13 @@ bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
     size_t i = 0;
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "32-bit characters");
+    // The bytes of a long text go past the cache (streaming stores) where the output is aligned, as the
+    // read buffer is: parsing reads them back only later, and writing them through the cache would first
+    // fetch every line of the output from memory, competing with the reading of the text four times their
+    // size. A short text's bytes stay in the cache for the parsing that follows.
+    const size_t kStreamedText = 512 * 1024;
+    const bool isStreamed = theCount >= kStreamedText && reinterpret_cast<uintptr_t>(theOut) % 16 == 0;
+    bool isNarrow = true;
     for (; i + 16 <= theCount; i += 16)
     {
         const __m128i* aSource = reinterpret_cast<const __m128i*>(theText + i);
@@ -489,10 +496,21 @@ bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
         __m128i d = _mm_loadu_si128(aSource + 3);
         __m128i aHigh = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(aHigh, 8), _mm_setzero_si128())) != 0xFFFF)
-            return false;
+        {
+            isNarrow = false;
+            break;
+        }
         __m128i aBytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(theOut + i), aBytes);
+        __m128i* aTarget = reinterpret_cast<__m128i*>(theOut + i);
+        if (isStreamed)
+            _mm_stream_si128(aTarget, aBytes);
+        else
+            _mm_storeu_si128(aTarget, aBytes);
     }
+    // Streaming stores are ordered with the ones that follow only after a fence.
+    _mm_sfence();
+    if (!isNarrow)
+        return false;
 #endif
     for (; i < theCount; i++)
     {
