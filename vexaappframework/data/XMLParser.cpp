@@ -107,7 +107,8 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
             // Emptied, lengthened to 16 and shortened to the new length: resizing straight to it takes a
             // different way for a longer and a shorter text, which values of varying lengths make the
             // processor guess wrong, and lengthening by a count known only at run time calls the library to
-            // fill the new bytes; 16 bytes are filled by one store.
+            // fill the new bytes, where a fixed 16 is filled by one store wherever the lengthening is
+            // compiled inline (as in storing attribute values).
             theText.clear();
             theText.append(kShortText, '\0');
             _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
