@@ -104,13 +104,16 @@ inline bool SameBytes(const std::string& theText, const char* theBytes, size_t t
         }
         if (isPadded && HoldsShortBlock(theText))
         {
-            // Emptied, then lengthened: resizing straight to the new length takes a different way for a
-            // longer and a shorter text, which values of varying lengths make the processor guess wrong.
+            // Emptied, lengthened to 16 and shortened to the new length: resizing straight to it takes a
+            // different way for a longer and a shorter text, which values of varying lengths make the
+            // processor guess wrong, and lengthening by a count known only at run time calls the library to
+            // fill the new bytes, where a fixed 16 is filled by one store wherever the lengthening is
+            // compiled inline (as in storing attribute values).
             theText.clear();
-            theText.append(theCount, '\0');
+            theText.append(kShortText, '\0');
             _mm_storeu_si128(reinterpret_cast<__m128i*>(theText.data()),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(theBytes)));
-            theText[theCount] = '\0';
+            theText.resize(theCount);
             return;
         }
     }
@@ -478,6 +481,13 @@ bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
     size_t i = 0;
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "32-bit characters");
+    // The bytes of a long text go past the cache (streaming stores) where the output is aligned, as the
+    // read buffer is: parsing reads them back only later, and writing them through the cache would first
+    // fetch every line of the output from memory, competing with the reading of the text four times their
+    // size. A short text's bytes stay in the cache for the parsing that follows.
+    const size_t kStreamedText = 512 * 1024;
+    const bool isStreamed = theCount >= kStreamedText && reinterpret_cast<uintptr_t>(theOut) % 16 == 0;
+    bool isNarrow = true;
     for (; i + 16 <= theCount; i += 16)
     {
         const __m128i* aSource = reinterpret_cast<const __m128i*>(theText + i);
@@ -487,10 +497,21 @@ bool NarrowText(const wchar_t* theText, size_t theCount, unsigned char* theOut)
         __m128i d = _mm_loadu_si128(aSource + 3);
         __m128i aHigh = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(aHigh, 8), _mm_setzero_si128())) != 0xFFFF)
-            return false;
+        {
+            isNarrow = false;
+            break;
+        }
         __m128i aBytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(theOut + i), aBytes);
+        __m128i* aTarget = reinterpret_cast<__m128i*>(theOut + i);
+        if (isStreamed)
+            _mm_stream_si128(aTarget, aBytes);
+        else
+            _mm_storeu_si128(aTarget, aBytes);
     }
+    // Streaming stores are ordered with the ones that follow only after a fence.
+    _mm_sfence();
+    if (!isNarrow)
+        return false;
 #endif
     for (; i < theCount; i++)
     {
@@ -1397,8 +1418,6 @@ bool XMLParser::NextElement(XMLElement* theElement)
     for (;;)
     {
         ResetElement(theElement);
-        int32_t& aType = theElement->mType;
-        std::string& aValue = theElement->mValue;
 
         if (mPendingEndTag)
         {
@@ -1406,7 +1425,8 @@ bool XMLParser::NextElement(XMLElement* theElement)
             // The name, of plain bytes (no '/'), ends the path.
             mPendingEndTag = false;
             size_t aNameStart = mSection.size() - mPendingEndTagLength;
-            aType = XMLElement::TYPE_END;
+            std::string& aValue = theElement->mValue;
+            theElement->mType = XMLElement::TYPE_END;
             AssignBytes(aValue, mSection.data() + aNameStart, mPendingEndTagLength,
                         aNameStart + kShortText <= mSection.capacity() + 1);
             mSection.resize(aNameStart == 0 ? 0 : aNameStart - 1);
@@ -1417,7 +1437,7 @@ bool XMLParser::NextElement(XMLElement* theElement)
 
         // Most events are a tag after white space: it is read whole before the character steps are set up.
         // White space before an event keeps nothing but its line feeds; a tag not read whole is read again by
-        // the steps below from its '<'.
+        // the character steps from its '<'.
         if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty())
         {
             const unsigned char* aStart = mReadBuffer.data() + mReadPos;
@@ -1429,380 +1449,385 @@ bool XMLParser::NextElement(XMLElement* theElement)
                 return true;
         }
 
-        bool hasSpace = false;
-        bool inQuote = false;
-        bool gotEndQuote = false;
-        bool doingAttribute = false;
-        bool attributeValue = false;
-        bool aValueHasAmpersand = false;
-        mAttributeKey.Clear();
-        mAttributeValue.Clear();
-        bool hasLastAttribute = false;
-        size_t aLastAttribute = 0;
+        EventSteps aSteps = ReadEventByCharacters(theElement);
+        if (aSteps != EventSteps::kSkipped)
+            return aSteps == EventSteps::kEvent;
+    }
+}
 
-        bool aComplete = false;
-        while (!aComplete)
+XMLParser::EventSteps XMLParser::ReadEventByCharacters(XMLElement* theElement)
+{
+    int32_t& aType = theElement->mType;
+    std::string& aValue = theElement->mValue;
+    bool hasSpace = false;
+    bool inQuote = false;
+    bool gotEndQuote = false;
+    bool doingAttribute = false;
+    bool attributeValue = false;
+    bool aValueHasAmpersand = false;
+    mAttributeKey.Clear();
+    mAttributeValue.Clear();
+    bool hasLastAttribute = false;
+    size_t aLastAttribute = 0;
+
+    bool aComplete = false;
+    while (!aComplete)
+    {
+        // ---- Runs of plain bytes of the file ----
+        // Each run below is taken exactly as the character-by-character steps further down would take
+        // it; a character a run cannot take ends the run and goes through those steps.
+        if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty())
         {
-            // ---- Runs of plain bytes of the file ----
-            // Each run below is taken exactly as the character-by-character steps further down would take
-            // it; a character a run cannot take ends the run and goes through those steps.
-            if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty())
+            const unsigned char* aStart = mReadBuffer.data() + mReadPos;
+            const unsigned char* anEnd = mReadBuffer.data() + mReadLen;
+            const unsigned char* aPos = aStart;
+            const unsigned char* aClasses = mByteClasses;
+            bool anAmpersand = false;
+            unsigned char aFirst = *aStart;
+
+            if (aType == XMLElement::TYPE_COMMENT ||
+                (aType == XMLElement::TYPE_INSTRUCTION && !theElement->mInstruction.empty()))
             {
-                const unsigned char* aStart = mReadBuffer.data() + mReadPos;
-                const unsigned char* anEnd = mReadBuffer.data() + mReadLen;
-                const unsigned char* aPos = aStart;
-                const unsigned char* aClasses = mByteClasses;
-                bool anAmpersand = false;
-                unsigned char aFirst = *aStart;
-
-                if (aType == XMLElement::TYPE_COMMENT ||
-                    (aType == XMLElement::TYPE_INSTRUCTION && !theElement->mInstruction.empty()))
-                {
-                    aPos = ScanRun<kRunComment, true, false, true>(aPos, anEnd, aClasses, &mLineNum,
-                                                                   &anAmpersand);
-                    theElement->mInstruction.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
-                }
-                else if (aType == XMLElement::TYPE_INSTRUCTION)
-                {
-                    aPos = ScanRun<kRunTarget, false, true, true>(aPos, anEnd, aClasses, &mLineNum,
-                                                                  &anAmpersand);
-                    aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
-                    aValueHasAmpersand |= anAmpersand;
-                }
-                else if (aFirst == '"' && (aType == XMLElement::TYPE_START || aType == XMLElement::TYPE_END))
-                {
-                    // Quotes in tags are not stored; they only group what lies between them.
-                    inQuote = !inQuote;
-                    if (!inQuote)
-                        gotEndQuote = true;
-                    aPos++;
-                }
-                else if (inQuote)
-                {
-                    if (!hasSpace)
-                    {
-                        bool isAttribute = aType == XMLElement::TYPE_START && doingAttribute;
-                        aPos = ScanRun<kRunQuoted, true, true, true>(aPos, anEnd, aClasses, &mLineNum,
-                                                                     &anAmpersand, !isAttribute);
-                        if (!isAttribute)
-                        {
-                            aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
-                            aValueHasAmpersand |= anAmpersand;
-                        }
-                        else if (attributeValue)
-                        {
-                            mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
-                        }
-                        else
-                        {
-                            mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
-                        }
-                    }
-                }
-                else if ((aClasses[aFirst] & kRunSpace) || aFirst == '\n')
-                {
-                    if (!(aType == XMLElement::TYPE_START && IsCommentOpener(aValue)))
-                    {
-                        aPos = ScanRun<kRunSpace, true, false, false>(aPos, anEnd, aClasses, &mLineNum,
-                                                                      &anAmpersand);
-                        if (!aValue.empty())
-                            hasSpace = true;
-                        if (aType == XMLElement::TYPE_NONE && *aPos == '<' && aPos != anEnd)
-                        {
-                            // White space before a tag: nothing of it is kept.
-                            mReadPos += static_cast<size_t>(aPos - aStart);
-                            if (ReadCommonTag(theElement))
-                                return true;
-                            continue;
-                        }
-                    }
-                }
-                else if ((aClasses[aFirst] & kRunPlain) || (aFirst == '&' && aFirst < mBulkByteLimit))
-                {
-                    if (aType == XMLElement::TYPE_START && hasSpace)
-                    {
-                        // A plain character after white space in a start tag (never '='): a new attribute
-                        // begins unless an attribute value is still waiting for its first character.
-                        if (!doingAttribute || !attributeValue || !mAttributeValue.Empty() || gotEndQuote)
-                        {
-                            if (doingAttribute)
-                            {
-                                AddPendingAttribute();
-                                mAttributeKey.Clear();
-                                mAttributeValue.Clear();
-                                hasLastAttribute = false;
-                            }
-                            doingAttribute = true;
-                            attributeValue = false;
-                        }
-                        hasSpace = false;
-                    }
-                    aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &mLineNum,
-                                                                  &anAmpersand);
-                    if (aType == XMLElement::TYPE_NONE)
-                        aType = XMLElement::TYPE_ELEMENT;
-                    if (aType == XMLElement::TYPE_START && doingAttribute)
-                    {
-                        if (attributeValue)
-                            mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
-                        else
-                            mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
-                    }
-                    else
-                    {
-                        if (hasSpace)
-                        {
-                            aValue.push_back(' ');
-                            hasSpace = false;
-                        }
-                        aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
-                        aValueHasAmpersand |= anAmpersand;
-                    }
-                }
-                else if (aFirst == '=' && aType == XMLElement::TYPE_START && doingAttribute && !hasSpace)
-                {
-                    attributeValue = true;
-                    gotEndQuote = false;
-                    aPos++;
-                }
-                else if (aFirst == '<')
-                {
-                    if (aType == XMLElement::TYPE_ELEMENT)
-                        break; // the '<' that ends a text stays in the file for the next event
-                    if (aType == XMLElement::TYPE_NONE)
-                    {
-                        if (ReadCommonTag(theElement))
-                            return true;
-                        aType = XMLElement::TYPE_START;
-                        aPos++;
-                    }
-                }
-
-                if (aPos != aStart)
-                {
-                    mReadPos += static_cast<size_t>(aPos - aStart);
-                    continue;
-                }
+                aPos =
+                    ScanRun<kRunComment, true, false, true>(aPos, anEnd, aClasses, &mLineNum, &anAmpersand);
+                theElement->mInstruction.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
             }
-
-            // ---- One character ----
-            wchar_t c;
-            if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty() &&
-                mReadBuffer[mReadPos] < mBulkByteLimit)
+            else if (aType == XMLElement::TYPE_INSTRUCTION)
             {
-                c = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
+                aPos = ScanRun<kRunTarget, false, true, true>(aPos, anEnd, aClasses, &mLineNum, &anAmpersand);
+                aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                aValueHasAmpersand |= anAmpersand;
             }
-            else if (!ReadChar(&c))
+            else if (aFirst == '"' && (aType == XMLElement::TYPE_START || aType == XMLElement::TYPE_END))
             {
-                if (aType != XMLElement::TYPE_NONE)
-                    Fail("Unexpected End of File");
-                return false;
-            }
-            if (c == L'\n')
-                mLineNum++;
-
-            if (aType == XMLElement::TYPE_COMMENT)
-            {
-                std::string& aText = theElement->mInstruction;
-                aText.push_back(static_cast<char>(c));
-                size_t aLen = aText.size();
-                if (c == L'>' && aLen > 2 && aText[aLen - 2] == '-' && aText[aLen - 3] == '-')
-                {
-                    aText.resize(aLen - 3);
-                    aComplete = true;
-                }
-                continue;
-            }
-
-            if (aType == XMLElement::TYPE_INSTRUCTION)
-            {
-                bool isInstruction = !theElement->mInstruction.empty() || IsSpaceValue(c);
-                std::string& aTarget = isInstruction ? theElement->mInstruction : aValue;
-                aTarget.push_back(static_cast<char>(c));
-                if (!isInstruction)
-                    aValueHasAmpersand |= static_cast<char>(c) == '&';
-                size_t aLen = aTarget.size();
-                if (c == L'>' && aLen > 1 && aTarget[aLen - 2] == '?')
-                {
-                    aTarget.resize(aLen - 2);
-                    aComplete = true;
-                }
-                continue;
-            }
-
-            bool aTake = false;
-            if (c == L'"')
-            {
+                // Quotes in tags are not stored; they only group what lies between them.
                 inQuote = !inQuote;
-                if (aType == XMLElement::TYPE_NONE || aType == XMLElement::TYPE_ELEMENT)
-                    aTake = true;
                 if (!inQuote)
                     gotEndQuote = true;
+                aPos++;
             }
             else if (inQuote)
             {
-                aTake = true;
-            }
-            else if (c == L'<')
-            {
-                if (aType == XMLElement::TYPE_ELEMENT)
+                if (!hasSpace)
                 {
-                    mBufferedText.push_back(L'<');
-                    aComplete = true;
-                }
-                else if (aType == XMLElement::TYPE_NONE)
-                {
-                    aType = XMLElement::TYPE_START;
-                }
-                else
-                {
-                    Fail("Unexpected '<'");
-                    return false;
-                }
-            }
-            else if (c == L'>')
-            {
-                if (aType == XMLElement::TYPE_START)
-                {
-                    bool aSelfClosing = false;
-                    if (mAttributeKey.IsSlash())
+                    bool isAttribute = aType == XMLElement::TYPE_START && doingAttribute;
+                    aPos = ScanRun<kRunQuoted, true, true, true>(aPos, anEnd, aClasses, &mLineNum,
+                                                                 &anAmpersand, !isAttribute);
+                    if (!isAttribute)
                     {
-                        aSelfClosing = true;
-                    }
-                    else
-                    {
-                        if (!mAttributeKey.Empty())
-                        {
-                            aLastAttribute = AddPendingAttribute();
-                            hasLastAttribute = !mPendingAttributes[aLastAttribute].mKey.empty();
-                            mAttributeKey.Clear();
-                            mAttributeValue.Clear();
-                        }
-                        if (hasLastAttribute)
-                            aSelfClosing = ReAddWithoutSlash(aLastAttribute);
-                        else if (EndsWith(aValue, '/'))
-                        {
-                            aValue.pop_back();
-                            aSelfClosing = true;
-                        }
-                    }
-
-                    if (aSelfClosing)
-                        mAttributeKey.Clear();
-                    OpenSection(aValue, aSelfClosing);
-                    aComplete = true;
-                }
-                else if (aType == XMLElement::TYPE_END)
-                {
-                    size_t aSlash = mSection.rfind('/');
-                    if (aSlash == std::string::npos && mSection.empty())
-                    {
-                        Fail("Unexpected End");
-                        return false;
-                    }
-                    size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
-                    if (mSection.compare(aNameStart, std::string::npos, aValue) != 0)
-                    {
-                        Fail("End '" + aValue + "' Doesn't Match Start '" + mSection.substr(aNameStart) +
-                             "'");
-                        return false;
-                    }
-                    mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
-                    aComplete = true;
-                }
-                else
-                {
-                    Fail("Unexpected '>'");
-                    return false;
-                }
-            }
-            else if (c == L'/' && aType == XMLElement::TYPE_START && aValue.empty())
-            {
-                aType = XMLElement::TYPE_END;
-            }
-            else if (c == L'?' && aType == XMLElement::TYPE_START && aValue.empty())
-            {
-                aType = XMLElement::TYPE_INSTRUCTION;
-            }
-            else if (IsSpaceByte(static_cast<unsigned int>(c) & 0xFF))
-            {
-                if (!aValue.empty())
-                    hasSpace = true;
-                if (aType == XMLElement::TYPE_START && IsCommentOpener(aValue))
-                    aType = XMLElement::TYPE_COMMENT;
-            }
-            else if (static_cast<int32_t>(c) <= 32)
-            {
-                Fail("Illegal Character");
-                return false;
-            }
-            else
-            {
-                aTake = true;
-            }
-
-            if (!aTake)
-                continue;
-
-            if (aType == XMLElement::TYPE_NONE)
-                aType = XMLElement::TYPE_ELEMENT;
-
-            if (aType == XMLElement::TYPE_START)
-            {
-                if (hasSpace && (!doingAttribute || (!attributeValue && c != L'=') ||
-                                 (attributeValue && (!mAttributeValue.Empty() || gotEndQuote))))
-                {
-                    if (doingAttribute)
-                    {
-                        AddPendingAttribute();
-                        mAttributeKey.Clear();
-                        mAttributeValue.Clear();
-                        hasLastAttribute = false;
-                    }
-                    else
-                    {
-                        doingAttribute = true;
-                    }
-                    attributeValue = false;
-                }
-                hasSpace = false;
-
-                if (doingAttribute)
-                {
-                    if (c == L'=')
-                    {
-                        attributeValue = true;
-                        gotEndQuote = false;
+                        aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                        aValueHasAmpersand |= anAmpersand;
                     }
                     else if (attributeValue)
                     {
-                        mAttributeValue.Push(c);
+                        mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
                     }
                     else
                     {
-                        mAttributeKey.Push(c);
+                        mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
                     }
-                    continue;
                 }
             }
-            else if (hasSpace)
+            else if ((aClasses[aFirst] & kRunSpace) || aFirst == '\n')
             {
-                aValue.push_back(' ');
-                hasSpace = false;
+                if (!(aType == XMLElement::TYPE_START && IsCommentOpener(aValue)))
+                {
+                    aPos = ScanRun<kRunSpace, true, false, false>(aPos, anEnd, aClasses, &mLineNum,
+                                                                  &anAmpersand);
+                    if (!aValue.empty())
+                        hasSpace = true;
+                    if (aType == XMLElement::TYPE_NONE && *aPos == '<' && aPos != anEnd)
+                    {
+                        // White space before a tag: nothing of it is kept.
+                        mReadPos += static_cast<size_t>(aPos - aStart);
+                        if (ReadCommonTag(theElement))
+                            return EventSteps::kEvent;
+                        continue;
+                    }
+                }
             }
-            aValue.push_back(static_cast<char>(c));
-            aValueHasAmpersand |= static_cast<char>(c) == '&';
+            else if ((aClasses[aFirst] & kRunPlain) || (aFirst == '&' && aFirst < mBulkByteLimit))
+            {
+                if (aType == XMLElement::TYPE_START && hasSpace)
+                {
+                    // A plain character after white space in a start tag (never '='): a new attribute
+                    // begins unless an attribute value is still waiting for its first character.
+                    if (!doingAttribute || !attributeValue || !mAttributeValue.Empty() || gotEndQuote)
+                    {
+                        if (doingAttribute)
+                        {
+                            AddPendingAttribute();
+                            mAttributeKey.Clear();
+                            mAttributeValue.Clear();
+                            hasLastAttribute = false;
+                        }
+                        doingAttribute = true;
+                        attributeValue = false;
+                    }
+                    hasSpace = false;
+                }
+                aPos = ScanRun<kRunPlain, false, true, false>(aPos, anEnd, aClasses, &mLineNum, &anAmpersand);
+                if (aType == XMLElement::TYPE_NONE)
+                    aType = XMLElement::TYPE_ELEMENT;
+                if (aType == XMLElement::TYPE_START && doingAttribute)
+                {
+                    if (attributeValue)
+                        mAttributeValue.Append(aStart, aPos - aStart, anAmpersand);
+                    else
+                        mAttributeKey.Append(aStart, aPos - aStart, anAmpersand);
+                }
+                else
+                {
+                    if (hasSpace)
+                    {
+                        aValue.push_back(' ');
+                        hasSpace = false;
+                    }
+                    aValue.append(reinterpret_cast<const char*>(aStart), aPos - aStart);
+                    aValueHasAmpersand |= anAmpersand;
+                }
+            }
+            else if (aFirst == '=' && aType == XMLElement::TYPE_START && doingAttribute && !hasSpace)
+            {
+                attributeValue = true;
+                gotEndQuote = false;
+                aPos++;
+            }
+            else if (aFirst == '<')
+            {
+                if (aType == XMLElement::TYPE_ELEMENT)
+                    break; // the '<' that ends a text stays in the file for the next event
+                if (aType == XMLElement::TYPE_NONE)
+                {
+                    if (ReadCommonTag(theElement))
+                        return EventSteps::kEvent;
+                    aType = XMLElement::TYPE_START;
+                    aPos++;
+                }
+            }
+
+            if (aPos != aStart)
+            {
+                mReadPos += static_cast<size_t>(aPos - aStart);
+                continue;
+            }
         }
 
-        if (!mAttributeKey.Empty())
-            AddPendingAttribute();
-        StorePendingAttributes(theElement);
-        if (aValueHasAmpersand)
-            aValue = XMLDecodeString(aValue);
+        // ---- One character ----
+        wchar_t c;
+        if (mBulkByteLimit != 0 && mReadPos < mReadLen && mBufferedText.empty() &&
+            mReadBuffer[mReadPos] < mBulkByteLimit)
+        {
+            c = static_cast<wchar_t>(mReadBuffer[mReadPos++]);
+        }
+        else if (!ReadChar(&c))
+        {
+            if (aType != XMLElement::TYPE_NONE)
+                Fail("Unexpected End of File");
+            return EventSteps::kNone;
+        }
+        if (c == L'\n')
+            mLineNum++;
 
-        if (aType != XMLElement::TYPE_COMMENT || mAllowComments)
-            return true;
+        if (aType == XMLElement::TYPE_COMMENT)
+        {
+            std::string& aText = theElement->mInstruction;
+            aText.push_back(static_cast<char>(c));
+            size_t aLen = aText.size();
+            if (c == L'>' && aLen > 2 && aText[aLen - 2] == '-' && aText[aLen - 3] == '-')
+            {
+                aText.resize(aLen - 3);
+                aComplete = true;
+            }
+            continue;
+        }
+
+        if (aType == XMLElement::TYPE_INSTRUCTION)
+        {
+            bool isInstruction = !theElement->mInstruction.empty() || IsSpaceValue(c);
+            std::string& aTarget = isInstruction ? theElement->mInstruction : aValue;
+            aTarget.push_back(static_cast<char>(c));
+            if (!isInstruction)
+                aValueHasAmpersand |= static_cast<char>(c) == '&';
+            size_t aLen = aTarget.size();
+            if (c == L'>' && aLen > 1 && aTarget[aLen - 2] == '?')
+            {
+                aTarget.resize(aLen - 2);
+                aComplete = true;
+            }
+            continue;
+        }
+
+        bool aTake = false;
+        if (c == L'"')
+        {
+            inQuote = !inQuote;
+            if (aType == XMLElement::TYPE_NONE || aType == XMLElement::TYPE_ELEMENT)
+                aTake = true;
+            if (!inQuote)
+                gotEndQuote = true;
+        }
+        else if (inQuote)
+        {
+            aTake = true;
+        }
+        else if (c == L'<')
+        {
+            if (aType == XMLElement::TYPE_ELEMENT)
+            {
+                mBufferedText.push_back(L'<');
+                aComplete = true;
+            }
+            else if (aType == XMLElement::TYPE_NONE)
+            {
+                aType = XMLElement::TYPE_START;
+            }
+            else
+            {
+                Fail("Unexpected '<'");
+                return EventSteps::kNone;
+            }
+        }
+        else if (c == L'>')
+        {
+            if (aType == XMLElement::TYPE_START)
+            {
+                bool aSelfClosing = false;
+                if (mAttributeKey.IsSlash())
+                {
+                    aSelfClosing = true;
+                }
+                else
+                {
+                    if (!mAttributeKey.Empty())
+                    {
+                        aLastAttribute = AddPendingAttribute();
+                        hasLastAttribute = !mPendingAttributes[aLastAttribute].mKey.empty();
+                        mAttributeKey.Clear();
+                        mAttributeValue.Clear();
+                    }
+                    if (hasLastAttribute)
+                        aSelfClosing = ReAddWithoutSlash(aLastAttribute);
+                    else if (EndsWith(aValue, '/'))
+                    {
+                        aValue.pop_back();
+                        aSelfClosing = true;
+                    }
+                }
+
+                if (aSelfClosing)
+                    mAttributeKey.Clear();
+                OpenSection(aValue, aSelfClosing);
+                aComplete = true;
+            }
+            else if (aType == XMLElement::TYPE_END)
+            {
+                size_t aSlash = mSection.rfind('/');
+                if (aSlash == std::string::npos && mSection.empty())
+                {
+                    Fail("Unexpected End");
+                    return EventSteps::kNone;
+                }
+                size_t aNameStart = aSlash == std::string::npos ? 0 : aSlash + 1;
+                if (mSection.compare(aNameStart, std::string::npos, aValue) != 0)
+                {
+                    Fail("End '" + aValue + "' Doesn't Match Start '" + mSection.substr(aNameStart) + "'");
+                    return EventSteps::kNone;
+                }
+                mSection.resize(aSlash == std::string::npos ? 0 : aSlash);
+                aComplete = true;
+            }
+            else
+            {
+                Fail("Unexpected '>'");
+                return EventSteps::kNone;
+            }
+        }
+        else if (c == L'/' && aType == XMLElement::TYPE_START && aValue.empty())
+        {
+            aType = XMLElement::TYPE_END;
+        }
+        else if (c == L'?' && aType == XMLElement::TYPE_START && aValue.empty())
+        {
+            aType = XMLElement::TYPE_INSTRUCTION;
+        }
+        else if (IsSpaceByte(static_cast<unsigned int>(c) & 0xFF))
+        {
+            if (!aValue.empty())
+                hasSpace = true;
+            if (aType == XMLElement::TYPE_START && IsCommentOpener(aValue))
+                aType = XMLElement::TYPE_COMMENT;
+        }
+        else if (static_cast<int32_t>(c) <= 32)
+        {
+            Fail("Illegal Character");
+            return EventSteps::kNone;
+        }
+        else
+        {
+            aTake = true;
+        }
+
+        if (!aTake)
+            continue;
+
+        if (aType == XMLElement::TYPE_NONE)
+            aType = XMLElement::TYPE_ELEMENT;
+
+        if (aType == XMLElement::TYPE_START)
+        {
+            if (hasSpace && (!doingAttribute || (!attributeValue && c != L'=') ||
+                             (attributeValue && (!mAttributeValue.Empty() || gotEndQuote))))
+            {
+                if (doingAttribute)
+                {
+                    AddPendingAttribute();
+                    mAttributeKey.Clear();
+                    mAttributeValue.Clear();
+                    hasLastAttribute = false;
+                }
+                else
+                {
+                    doingAttribute = true;
+                }
+                attributeValue = false;
+            }
+            hasSpace = false;
+
+            if (doingAttribute)
+            {
+                if (c == L'=')
+                {
+                    attributeValue = true;
+                    gotEndQuote = false;
+                }
+                else if (attributeValue)
+                {
+                    mAttributeValue.Push(c);
+                }
+                else
+                {
+                    mAttributeKey.Push(c);
+                }
+                continue;
+            }
+        }
+        else if (hasSpace)
+        {
+            aValue.push_back(' ');
+            hasSpace = false;
+        }
+        aValue.push_back(static_cast<char>(c));
+        aValueHasAmpersand |= static_cast<char>(c) == '&';
     }
+
+    if (!mAttributeKey.Empty())
+        AddPendingAttribute();
+    StorePendingAttributes(theElement);
+    if (aValueHasAmpersand)
+        aValue = XMLDecodeString(aValue);
+
+    return aType != XMLElement::TYPE_COMMENT || mAllowComments ? EventSteps::kEvent : EventSteps::kSkipped;
 }
 
 } // namespace Vexa

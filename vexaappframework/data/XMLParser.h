@@ -177,6 +177,18 @@ private:
     void OpenSection(const std::string& theName, bool isSelfClosing,
                      const bool* thePlainNameAmpersand = nullptr);
     bool ReadCommonTag(XMLElement* theElement);
+    // What the character-by-character steps read: an event, nothing more (end of input or an error), or a
+    // comment that is not delivered.
+    enum class EventSteps
+    {
+        kEvent,
+        kNone,
+        kSkipped
+    };
+    // The steps that read an event a character at a time (and runs of plain bytes in bulk), for the events
+    // NextElement does not read itself. Kept out of NextElement so that the common events, read there, do
+    // not set up the steps' large frame each time.
+    [[gnu::noinline]] EventSteps ReadEventByCharacters(XMLElement* theElement);
     void RecordAttributeMap(XMLElement* theElement);
 
     // Bytes of mFile read ahead in blocks; the readers take them one at a time, and runs of bytes that are

@@ -480,6 +480,31 @@ TEST(XMLParser, MatchesTheReferenceOnLongTags)
 
 namespace
 {
+// A wide text of over half a million characters is narrowed by a way of its own; all of Latin-1 and one
+// with a character beyond 0xFF near its end read as the reference reader reads them.
+TEST(XMLParser, LongWideTextsMatchTheReference)
+{
+    std::string aDoc = "<r>\n";
+    for (int i = 0; aDoc.size() < 530 * 1024; i++)
+        aDoc += "<item name=\"x\xE9" + std::to_string(i) + "\" v=\"&amp;1\"/>\n<t>text &lt; \xE9</t>\n";
+    aDoc += "</r>";
+    std::wstring aWide(aDoc.begin(), aDoc.end());
+    for (wchar_t& aChar : aWide)
+        aChar &= 0xFF;
+    for (bool isBeyond : {false, true})
+    {
+        if (isBeyond)
+            aWide[aWide.rfind(L'\xE9')] = L'\u01E9';
+        XMLParser aParser;
+        gmtest::ReferenceXMLParser aReference;
+        aParser.SetStringSource(aWide);
+        aReference.SetStringSource(aWide);
+        std::string anEvents = xmldump::DumpEventsAndOrder(&aParser);
+        EXPECT_EQ(anEvents, xmldump::DumpEventsAndOrder(&aReference)) << "beyond Latin-1: " << isBeyond;
+        EXPECT_EQ(anEvents.substr(anEvents.size() - 4), "EOF\n");
+    }
+}
+
 TEST(XMLParser, SecondFileReplacesTheFirst)
 {
     std::string aDir = gmtest::MakeTempDir("xmltwo");
