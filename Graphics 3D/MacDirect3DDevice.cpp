@@ -5,6 +5,7 @@
 #include "PlatformDisplay.h"
 #include "PlatformGL.h"
 #include "PlatformVideo.h"
+#include "PlatformWindow.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
@@ -22,14 +23,6 @@ bool gFailNextContext = false;
 // What QTRestoreState points at while the device holds the window in full screen.
 int gDeviceFullScreenMarker = 0;
 
-void ColorFromWord(uint32_t word, GLubyte* rgba)
-{
-    rgba[0] = static_cast<GLubyte>((word >> 16) & 0xFF);
-    rgba[1] = static_cast<GLubyte>((word >> 8) & 0xFF);
-    rgba[2] = static_cast<GLubyte>(word & 0xFF);
-    rgba[3] = static_cast<GLubyte>((word >> 24) & 0xFF);
-}
-
 uint32_t BlendFactor(unsigned long value, uint32_t previous)
 {
     switch (value)
@@ -45,14 +38,6 @@ uint32_t BlendFactor(unsigned long value, uint32_t previous)
     default:
         return previous;
     }
-}
-
-void Toggle(GLenum capability, unsigned long value)
-{
-    if (value != 0)
-        glEnable(capability);
-    else
-        glDisable(capability);
 }
 
 bool TranslateArgument(unsigned long value, uint32_t* field)
@@ -77,7 +62,7 @@ bool TranslateArgument(unsigned long value, uint32_t* field)
 }
 
 // Configures the colour (alpha false) or alpha side of the texture combiner.
-void SetCombiner(unsigned long op, bool alpha, uint32_t arg1, uint32_t arg2)
+void SetCombiner(DeviceCommands& commands, unsigned long op, bool alpha, uint32_t arg1, uint32_t arg2)
 {
     const GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
     const GLenum operand = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
@@ -115,24 +100,24 @@ void SetCombiner(unsigned long op, bool alpha, uint32_t arg1, uint32_t arg2)
     default:
         return;
     }
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    glTexEnvi(GL_TEXTURE_ENV, combine, static_cast<GLint>(function));
-    glTexEnvi(GL_TEXTURE_ENV, source0, static_cast<GLint>(s0));
-    glTexEnvi(GL_TEXTURE_ENV, operand0, static_cast<GLint>(operand));
+    commands.TexEnv(GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    commands.TexEnv(combine, static_cast<GLint>(function));
+    commands.TexEnv(source0, static_cast<GLint>(s0));
+    commands.TexEnv(operand0, static_cast<GLint>(operand));
     if (s1 != 0)
     {
-        glTexEnvi(GL_TEXTURE_ENV, source1, static_cast<GLint>(s1));
-        glTexEnvi(GL_TEXTURE_ENV, operand1, static_cast<GLint>(operand));
+        commands.TexEnv(source1, static_cast<GLint>(s1));
+        commands.TexEnv(operand1, static_cast<GLint>(operand));
     }
     if (s2 != 0)
     {
-        glTexEnvi(GL_TEXTURE_ENV, source2, static_cast<GLint>(s2));
-        glTexEnvi(GL_TEXTURE_ENV, operand2, GL_SRC_ALPHA);
+        commands.TexEnv(source2, static_cast<GLint>(s2));
+        commands.TexEnv(operand2, GL_SRC_ALPHA);
     }
     if (alpha)
-        glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
+        commands.TexEnvFloat(GL_ALPHA_SCALE, 1.0f);
     else
-        glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
+        commands.TexEnvFloat(GL_RGB_SCALE, 1.0f);
 }
 // True when every vertex has a diffuse colour whose alpha is 255.
 bool VerticesOpaque(const unsigned char* data, unsigned long vertices, uint32_t format)
@@ -218,16 +203,17 @@ IDirect3DDevice8::IDirect3DDevice8()
       mStencilPass(GL_KEEP), mStencilFunc(GL_ALWAYS), mStencilRef(0), mStencilMask(0xFFFFFFFFu),
       mBlendSrc(GL_SRC_ALPHA), mBlendDest(GL_ONE_MINUS_SRC_ALPHA), mAlphaFunc(GL_ALWAYS), mAlphaRef(0.0f),
       mColorArg1(GL_TEXTURE), mColorArg2(GL_PREVIOUS), mAlphaArg1(GL_TEXTURE), mAlphaArg2(GL_PREVIOUS),
-      mBlendEnabled(false), mLightingEnabled(false),
-      mTextureWidth(0), mTextureHeight(0), mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE),
-      mUsable(false), mBindingKnown(false), mBoundTexture(0), mBoundEpoch(0), mBoundSurface(nullptr),
-      mPixelExact(false)
+      mBlendEnabled(false), mLightingEnabled(false), mTextureWidth(0), mTextureHeight(0),
+      mAGLContext(nullptr), mTextureTarget(GL_TEXTURE_RECTANGLE), mUsable(false), mBindingKnown(false),
+      mBoundTexture(0), mBoundEpoch(0), mBoundSurface(nullptr), mPixelExact(false), mHaveShownFrame(false),
+      mShownEpoch(0), mFrameTouched(false)
 {
 }
 
 IDirect3DDevice8::~IDirect3DDevice8()
 {
     std::lock_guard<std::recursive_mutex> lock(g_critical_region);
+    DDClearBeforeOwnGLWork(this);
     if (mAGLContext != nullptr)
         Platform::DestroyGLContext(mAGLContext);
     mAGLContext = nullptr;
@@ -267,6 +253,21 @@ bool IDirect3DDevice8::Enter()
 void IDirect3DDevice8::Leave()
 {
     g_critical_region.unlock();
+}
+
+void IDirect3DDevice8::DrawKeptCommands()
+{
+    if (!Platform::IsGLThread())
+        return;
+    std::lock_guard<std::recursive_mutex> lock(g_critical_region);
+    mFrameTouched = true;
+    if (mCommands.Empty() || !mUsable || mAGLContext == nullptr)
+        return;
+    const AGLContext previous = Platform::GetCurrentGLContext();
+    Platform::SetCurrentGLContext(mAGLContext);
+    DeviceCommands::Replay(mCommands.Take());
+    if (previous != nullptr)
+        Platform::SetCurrentGLContext(previous);
 }
 
 // ---- Reset ----
@@ -323,6 +324,12 @@ int32_t IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params)
         Platform::DestroyGLContext(mAGLContext);
     mAGLContext = context;
     mUsable = true;
+    // A new context starts from its defaults and shows nothing of the device's yet.
+    mCommands.Reset();
+    mHaveShownFrame = false;
+    mFrameTouched = false;
+    DDSetBeforeOwnGLWork([](void* device) { static_cast<IDirect3DDevice8*>(device)->DrawKeptCommands(); },
+                         this);
     mBindingKnown = false;
     mBoundSurface = nullptr;
     Platform::SetCurrentGLContext(mAGLContext);
@@ -378,25 +385,29 @@ int32_t IDirect3DDevice8::Clear(unsigned long, const D3DRECT*, unsigned long fla
     if (!Enter())
         return D3DERR_INVALID_DEVICE;
     GLbitfield mask = 0;
+    // The values of buffers the mask leaves out go unused.
+    float colour[4] = {0, 0, 0, 0};
+    float depth = 1.0f;
+    GLint stencilValue = 0;
     if ((flags & D3DCLEAR_TARGET) != 0)
     {
         mask |= GL_COLOR_BUFFER_BIT;
-        glClearColor(static_cast<float>(((color >> 16) & 0xFF) / 255.0),
-                     static_cast<float>(((color >> 8) & 0xFF) / 255.0),
-                     static_cast<float>((color & 0xFF) / 255.0),
-                     static_cast<float>(((color >> 24) & 0xFF) / 255.0));
+        colour[0] = static_cast<float>(((color >> 16) & 0xFF) / 255.0);
+        colour[1] = static_cast<float>(((color >> 8) & 0xFF) / 255.0);
+        colour[2] = static_cast<float>((color & 0xFF) / 255.0);
+        colour[3] = static_cast<float>(((color >> 24) & 0xFF) / 255.0);
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0)
     {
         mask |= GL_DEPTH_BUFFER_BIT;
-        glClearDepth(z);
+        depth = z;
     }
     if ((flags & D3DCLEAR_STENCIL) != 0)
     {
         mask |= GL_STENCIL_BUFFER_BIT;
-        glClearStencil(static_cast<GLint>(stencil));
+        stencilValue = static_cast<GLint>(stencil);
     }
-    glClear(mask);
+    mCommands.Clear(mask, colour, depth, stencilValue);
     Leave();
     return D3D_OK;
 }
@@ -415,7 +426,28 @@ int32_t IDirect3DDevice8::Present(const tagRECT*, const tagRECT*, OpaqueWindowPt
 {
     if (!Enter())
         return D3DERR_INVALID_DEVICE;
+    // A frame drawn by the device alone (nothing else drew or loaded a texture meanwhile) that equals the
+    // frame the window shows, in its commands and the state they start from, would show the same pixels:
+    // the window keeps its frame instead.
+    Platform::Window* window = Platform::GetGLContextWindow(mAGLContext);
+    DeviceCommands::Frame frame = mCommands.Take();
+    const bool whole = !mFrameTouched;
+    mFrameTouched = false;
+    if (whole && mHaveShownFrame && window != nullptr && window->GetShownEpoch() == mShownEpoch &&
+        frame == mShownFrame)
+    {
+        Platform::KeepShownFrame(mAGLContext);
+        Leave();
+        return D3D_OK;
+    }
+    DeviceCommands::Replay(frame);
     Platform::SwapGLBuffers(mAGLContext);
+    mHaveShownFrame = whole && window != nullptr;
+    if (mHaveShownFrame)
+    {
+        mShownFrame = std::move(frame);
+        mShownEpoch = window->GetShownEpoch();
+    }
     Leave();
     return D3D_OK;
 }
@@ -437,44 +469,44 @@ int32_t IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, unsigned lon
     switch (state)
     {
     case D3DRS_ZENABLE:
-        Toggle(GL_DEPTH_TEST, value);
+        mCommands.Enable(GL_DEPTH_TEST, value != 0);
         break;
     case D3DRS_ZWRITEENABLE:
-        glDepthMask(static_cast<GLboolean>(value & 0xFF));
+        mCommands.DepthMask((value & 0xFF) != 0);
         break;
     case D3DRS_ALPHATESTENABLE:
-        Toggle(GL_ALPHA_TEST, value);
+        mCommands.Enable(GL_ALPHA_TEST, value != 0);
         break;
     case D3DRS_SRCBLEND:
         mBlendSrc = BlendFactor(value, mBlendSrc);
-        glBlendFunc(mBlendSrc, mBlendDest);
+        mCommands.BlendFunc(mBlendSrc, mBlendDest);
         break;
     case D3DRS_DESTBLEND:
         mBlendDest = BlendFactor(value, mBlendDest);
-        glBlendFunc(mBlendSrc, mBlendDest);
+        mCommands.BlendFunc(mBlendSrc, mBlendDest);
         break;
     case D3DRS_CULLMODE:
         if (value == D3DCULL_NONE)
-            glDisable(GL_CULL_FACE);
+            mCommands.Enable(GL_CULL_FACE, false);
         break;
     case D3DRS_ALPHAREF:
         mAlphaRef = static_cast<float>(value) / 255.0f;
-        glAlphaFunc(mAlphaFunc, mAlphaRef);
+        mCommands.AlphaFunc(mAlphaFunc, mAlphaRef);
         break;
     case D3DRS_ALPHAFUNC:
         if (value == D3DCMP_GREATER)
             mAlphaFunc = GL_GREATER;
-        glAlphaFunc(mAlphaFunc, mAlphaRef);
+        mCommands.AlphaFunc(mAlphaFunc, mAlphaRef);
         break;
     case D3DRS_DITHERENABLE:
-        Toggle(GL_DITHER, value);
+        mCommands.Enable(GL_DITHER, value != 0);
         break;
     case D3DRS_ALPHABLENDENABLE:
-        Toggle(GL_BLEND, value);
+        mCommands.Enable(GL_BLEND, value != 0);
         mBlendEnabled = value != 0;
         break;
     case D3DRS_STENCILENABLE:
-        Toggle(GL_STENCIL_TEST, value);
+        mCommands.Enable(GL_STENCIL_TEST, value != 0);
         break;
     case D3DRS_STENCILPASS:
         if (value == D3DSTENCILOP_REPLACE)
@@ -483,7 +515,7 @@ int32_t IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, unsigned lon
             mStencilPass = GL_KEEP;
         else
             Debugger("SetRenderState D3DRS_STENCILPASS");
-        glStencilOp(mStencilFail, mStencilZFail, mStencilPass);
+        mCommands.StencilOp(mStencilFail, mStencilZFail, mStencilPass);
         break;
     case D3DRS_STENCILFUNC:
         if (value == D3DCMP_ALWAYS)
@@ -492,25 +524,25 @@ int32_t IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, unsigned lon
             mStencilFunc = GL_LESS;
         else
             Debugger("SetRenderState D3DRS_STENCILFUNC");
-        glStencilFunc(mStencilFunc, mStencilRef, mStencilMask);
+        mCommands.StencilFunc(mStencilFunc, mStencilRef, mStencilMask);
         break;
     case D3DRS_STENCILREF:
         mStencilRef = static_cast<int32_t>(value);
-        glStencilFunc(mStencilFunc, mStencilRef, mStencilMask);
+        mCommands.StencilFunc(mStencilFunc, mStencilRef, mStencilMask);
         break;
     case D3DRS_LIGHTING:
-        Toggle(GL_LIGHTING, value);
+        mCommands.Enable(GL_LIGHTING, value != 0);
         mLightingEnabled = value != 0;
         break;
     case D3DRS_LOCALVIEWER:
-        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, value != 0 ? 1 : 0);
+        mCommands.LightModel(GL_LIGHT_MODEL_LOCAL_VIEWER, value != 0 ? 1 : 0);
         break;
     case D3DRS_NORMALIZENORMALS:
-        Toggle(GL_NORMALIZE, value);
-        Toggle(GL_RESCALE_NORMAL, value);
+        mCommands.Enable(GL_NORMALIZE, value != 0);
+        mCommands.Enable(GL_RESCALE_NORMAL, value != 0);
         break;
     case D3DRS_COLORWRITEENABLE:
-        glColorMask((value & 1) != 0, (value & 2) != 0, (value & 4) != 0, (value & 8) != 0);
+        mCommands.ColorMask((value & 1) != 0, (value & 2) != 0, (value & 4) != 0, (value & 8) != 0);
         break;
     case D3DRS_ZFUNC:
     case D3DRS_SPECULARENABLE:
@@ -551,10 +583,10 @@ int32_t IDirect3DDevice8::SetTextureStageState(unsigned long, _D3DTEXTURESTAGEST
         TranslateArgument(value, &mAlphaArg2);
         break;
     case D3DTSS_COLOROP:
-        SetCombiner(value, false, mColorArg1, mColorArg2);
+        SetCombiner(mCommands, value, false, mColorArg1, mColorArg2);
         break;
     case D3DTSS_ALPHAOP:
-        SetCombiner(value, true, mAlphaArg1, mAlphaArg2);
+        SetCombiner(mCommands, value, true, mAlphaArg1, mAlphaArg2);
         break;
     case D3DTSS_ADDRESSU:
     case D3DTSS_ADDRESSV:
@@ -562,9 +594,9 @@ int32_t IDirect3DDevice8::SetTextureStageState(unsigned long, _D3DTEXTURESTAGEST
         const GLenum wrap = state == D3DTSS_ADDRESSU ? GL_TEXTURE_WRAP_S : GL_TEXTURE_WRAP_T;
         // Clamping to the edge: plain clamping would blend in the border colour.
         if (value == D3DTADDRESS_WRAP)
-            glTexParameteri(mTextureTarget, wrap, GL_REPEAT);
+            mCommands.TexParameter(mTextureTarget, wrap, GL_REPEAT);
         else if (value == D3DTADDRESS_CLAMP)
-            glTexParameteri(mTextureTarget, wrap, GL_CLAMP_TO_EDGE);
+            mCommands.TexParameter(mTextureTarget, wrap, GL_CLAMP_TO_EDGE);
         break;
     }
     default:
@@ -585,7 +617,7 @@ int32_t IDirect3DDevice8::SetBlendFunction(uint32_t src, uint32_t dest)
         return D3DERR_INVALID_DEVICE;
     mBlendSrc = src;
     mBlendDest = dest;
-    glBlendFunc(src, dest);
+    mCommands.BlendFunc(src, dest);
     Leave();
     return D3D_OK;
 }
@@ -656,9 +688,11 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
     if (mBoundSurface != nullptr && mBindingKnown && mBoundEpoch == DDGetTextureEpoch() &&
         mode != GL_POINTS && mode != GL_LINES && mode != GL_LINE_STRIP)
     {
-        texelExact = mPixelExact && TexelsFollowPixels(cursor, vertices, format, static_cast<float>(mTextureWidth),
-                                                       static_cast<float>(mTextureHeight));
-        mBoundSurface->SetTextureFilter(texelExact);
+        texelExact =
+            mPixelExact && TexelsFollowPixels(cursor, vertices, format, static_cast<float>(mTextureWidth),
+                                              static_cast<float>(mTextureHeight));
+        if (mBoundSurface->ChooseTextureFilter(texelExact))
+            mCommands.TextureFilter(mTextureTarget, texelExact);
     }
     // A texture without transparency drawn texel for texel under opaque vertex colours comes out with alpha 1
     // in every pixel: the source-over blend then gives the source itself, so the draw leaves the blend out
@@ -667,70 +701,7 @@ int32_t IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, unsigned long 
                             mBlendDest == GL_ONE_MINUS_SRC_ALPHA && mBoundSurface->mOpaque != 0 &&
                             AlphaFollowsInputs(mAlphaArg1) && AlphaFollowsInputs(mAlphaArg2) &&
                             VerticesOpaque(cursor, vertices, format);
-    if (opaqueDraw)
-        glDisable(GL_BLEND);
-    glBegin(mode);
-    for (unsigned long i = 0; i < vertices; ++i)
-    {
-        float position[4] = {0, 0, 0, 1};
-        const bool rhw = (format & D3DFVF_XYZRHW) != 0;
-        if (rhw)
-        {
-            std::memcpy(position, cursor, 4 * sizeof(float));
-            cursor += 4 * sizeof(float);
-        }
-        else if ((format & D3DFVF_XYZ) != 0)
-        {
-            std::memcpy(position, cursor, 3 * sizeof(float));
-            cursor += 3 * sizeof(float);
-        }
-        if ((format & D3DFVF_NORMAL) != 0)
-        {
-            float normal[3];
-            std::memcpy(normal, cursor, sizeof(normal));
-            glNormal3fv(normal);
-            cursor += sizeof(normal);
-        }
-        if ((format & D3DFVF_DIFFUSE) != 0)
-        {
-            uint32_t word = 0;
-            std::memcpy(&word, cursor, sizeof(word));
-            GLubyte rgba[4];
-            ColorFromWord(word, rgba);
-            glColor4ub(rgba[0], rgba[1], rgba[2], rgba[3]);
-            cursor += sizeof(word);
-        }
-        if ((format & D3DFVF_SPECULAR) != 0)
-        {
-            uint32_t word = 0;
-            std::memcpy(&word, cursor, sizeof(word));
-            // Words that read as a float zero (0 and 0x80000000) leave the material alone.
-            if ((word & 0x7FFFFFFFu) != 0)
-            {
-                GLubyte rgba[4];
-                ColorFromWord(word, rgba);
-                const float material[4] = {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f,
-                                           rgba[3] / 255.0f};
-                glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material);
-            }
-            cursor += sizeof(word);
-        }
-        if ((format & D3DFVF_TEX1) != 0)
-        {
-            float uv[2];
-            std::memcpy(uv, cursor, sizeof(uv));
-            glTexCoord2f(uv[0] * static_cast<float>(mTextureWidth),
-                         uv[1] * static_cast<float>(mTextureHeight));
-            cursor += sizeof(uv);
-        }
-        if (rhw)
-            glVertex4fv(position);
-        else
-            glVertex3fv(position);
-    }
-    glEnd();
-    if (opaqueDraw)
-        glEnable(GL_BLEND);
+    mCommands.Draw(mode, format, cursor, vertices, mTextureWidth, mTextureHeight, opaqueDraw);
     Leave();
     return D3D_OK;
 }
@@ -746,7 +717,7 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
     if (surface == nullptr)
     {
         if (!bindingValid || mBoundTexture != 0)
-            glBindTexture(mTextureTarget, 0);
+            mCommands.BindTexture(mTextureTarget, 0);
         mBindingKnown = true;
         mBoundTexture = 0;
         mBoundEpoch = epoch;
@@ -761,8 +732,10 @@ int32_t IDirect3DDevice8::SetTexture(unsigned long stage, DIRECTDRAWSURFACE3* su
     }
     if (!bindingValid || mBoundTexture != surface->mTexture || !surface->IsTextureLoaded())
     {
-        // Makes the texture when missing and loads the pixel store when it changed.
+        // Makes the texture when missing and loads the pixel store when it changed (the commands kept so
+        // far are drawn first, from the textures as they were).
         surface->LoadTexture();
+        mCommands.BindTexture(mTextureTarget, surface->mTexture);
         mBindingKnown = true;
         mBoundTexture = surface->mTexture;
         mBoundEpoch = DDGetTextureEpoch();

@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "DDrawGLMachSurfaceTex.h"
+#include "DeviceCommands.h"
 #include "SetupGL.h"
 
 typedef Platform::Window OpaqueWindowPtr;
@@ -218,6 +219,15 @@ public:
     // texture coordinates are its pixel positions moved by whole texels samples every texel at its centre,
     // where nearest sampling gives what linear filtering gives at a fraction of the cost.
     bool mPixelExact;
+    // The device's OpenGL work since the last present, drawn when the frame is presented (or earlier, when
+    // the DirectDraw emulation is about to do OpenGL work of its own or change a texture).
+    DeviceCommands mCommands;
+    // The last frame presented whole by the device, and the window's shown epoch right after its swap.
+    DeviceCommands::Frame mShownFrame;
+    bool mHaveShownFrame;
+    uint64_t mShownEpoch;
+    // Something other than the device's commands touched OpenGL since the last present.
+    bool mFrameTouched;
 
     // The one region for all OpenGL work of the device; re-enterable by its holder.
     static std::recursive_mutex g_critical_region;
@@ -261,6 +271,9 @@ public:
     // context.
     static void FailDrawsForTesting(int count, int32_t result);
     static void FailNextContextForTesting();
+
+    // Draws the commands kept so far, on the device's context, and leaves the current context as it was.
+    void DrawKeptCommands();
 
 private:
     bool Enter();

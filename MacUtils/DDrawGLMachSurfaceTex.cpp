@@ -50,8 +50,25 @@ std::vector<PendingTexture> gPendingTextures;
 // (see DDGetTextureEpoch).
 std::atomic<uint32_t> gTextureEpoch{0};
 
+// The count behind every surface's load stamp.
+uint64_t gLoadStamp = 0;
+
+void (*gBeforeOwnGLWork)(void*) = nullptr;
+void* gBeforeOwnGLWorkData = nullptr;
+
+void BeforeOwnGLWork()
+{
+    static bool running = false;
+    if (gBeforeOwnGLWork == nullptr || running || !Platform::IsGLThread())
+        return;
+    running = true;
+    gBeforeOwnGLWork(gBeforeOwnGLWorkData);
+    running = false;
+}
+
 void DeleteTextureName(GLuint name)
 {
+    BeforeOwnGLWork();
     glDeleteTextures(1, &name);
     ++gTextureEpoch;
 }
@@ -154,6 +171,38 @@ WindowView ReadWindowView()
     return view;
 }
 
+// The last blit drawn into the game window and swapped there at once (the software display's present),
+// with what it drew from and how, and the window's shown epoch right after its swap.
+struct ShownBlit
+{
+    const DIRECTDRAWSURFACE3* mSource = nullptr;
+    uint64_t mSourceStamp = 0;
+    Rect mDest{0, 0, 0, 0};
+    float mSourceRect[4] = {0, 0, 0, 0};
+    uint32_t mFlags = 0;
+    float mOpacity = 0;
+    bool mNearest = false;
+    bool mReplace = false;
+    WindowView mView;
+    uint32_t mContextGeneration = 0;
+    uint64_t mWindowEpoch = 0;
+
+    bool operator==(const ShownBlit& other) const
+    {
+        return mSource == other.mSource && mSourceStamp == other.mSourceStamp &&
+               std::memcmp(&mDest, &other.mDest, sizeof(mDest)) == 0 &&
+               std::memcmp(mSourceRect, other.mSourceRect, sizeof(mSourceRect)) == 0 &&
+               mFlags == other.mFlags && mOpacity == other.mOpacity && mNearest == other.mNearest &&
+               mReplace == other.mReplace && mView.mPortWidth == other.mView.mPortWidth &&
+               mView.mPortHeight == other.mView.mPortHeight && mView.mX == other.mView.mX &&
+               mView.mY == other.mView.mY && mView.mWidth == other.mView.mWidth &&
+               mView.mHeight == other.mView.mHeight && mContextGeneration == other.mContextGeneration &&
+               mWindowEpoch == other.mWindowEpoch;
+    }
+};
+bool gHaveShownBlit = false;
+ShownBlit gShownBlit;
+
 // Viewport and projection of the game window: the port's coordinates, origin top-left, y downwards, shown
 // in the window's viewport (the letterbox in full screen).
 void SetWindowProjection()
@@ -209,6 +258,7 @@ void SwapMain()
     AGLContext main = MainContext();
     if (main == nullptr)
         return;
+    BeforeOwnGLWork();
     Platform::SwapGLBuffers(main);
     ClearLetterbox();
 }
@@ -217,6 +267,7 @@ void SwapMain()
 // framebuffer, else the game window's back buffer.
 void UseTarget(DIRECTDRAWSURFACE3* surface)
 {
+    BeforeOwnGLWork();
     RenderTargetInfo* target = surface != nullptr ? surface->mRenderTarget : nullptr;
     Platform::SetCurrentGLContext(target != nullptr ? target->mContext : MainContext());
     DeletePendingTextures();
@@ -437,7 +488,7 @@ int32_t DIRECTDRAW2::CreatePalette(uint32_t flags, PALETTEENTRY* entries, DIRECT
 DIRECTDRAWSURFACE3::DIRECTDRAWSURFACE3()
     : mRenderTarget(nullptr), mPixels(nullptr), mFrameRect{0, 0, 0, 0}, mTexture(0), mDesc{}, mDirty(0),
       mLoadedPixels(nullptr), mColorKeyEnabled(0), mColorKey(0), mOpaque(0), mAttached(nullptr), mCaps(0),
-      mPort(nullptr), mTextureGeneration(0), mNearestFilter(false)
+      mPort(nullptr), mTextureGeneration(0), mNearestFilter(false), mLoadStamp(0)
 {
     ++gLiveSurfaces;
 }
@@ -616,6 +667,8 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         mTexture = 0;
     const int width = static_cast<int>(mDesc.dwWidth);
     const int height = static_cast<int>(mDesc.dwHeight);
+    if (mTexture == 0 || mDirty != 0)
+        BeforeOwnGLWork();
     if (mTexture == 0)
     {
         GLuint texture = 0;
@@ -627,6 +680,7 @@ void DIRECTDRAWSURFACE3::LoadTexture()
         mNearestFilter = false;
         glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      mPixels);
+        mLoadStamp = ++gLoadStamp;
         delete[] mLoadedPixels;
         mLoadedPixels = nullptr;
         mDirty = 0;
@@ -651,6 +705,7 @@ void DIRECTDRAWSURFACE3::LoadChangedRows(int width, int height)
     {
         glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         mPixels);
+        mLoadStamp = ++gLoadStamp;
         mLoadedPixels = new (std::nothrow) uint32_t[words == 0 ? 1 : words];
         if (mLoadedPixels != nullptr)
             std::memcpy(mLoadedPixels, mPixels, words * sizeof(uint32_t));
@@ -674,6 +729,38 @@ void DIRECTDRAWSURFACE3::LoadChangedRows(int width, int height)
     std::memcpy(mLoadedPixels + at, mPixels + at, static_cast<size_t>(rows) * rowWords * sizeof(uint32_t));
     glTexSubImage2D(GL_TEXTURE_RECTANGLE, 0, 0, first, width, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     mPixels + at);
+    mLoadStamp = ++gLoadStamp;
+}
+
+void DDForgetShownFrame()
+{
+    // As if the window system had reported a change: the software display's present and the 3D device's
+    // both draw and swap their next frame.
+    gHaveShownBlit = false;
+    if (g_ourWindow != nullptr)
+        g_ourWindow->NoteShownChanged();
+}
+
+void DDSetBeforeOwnGLWork(void (*callback)(void* data), void* data)
+{
+    gBeforeOwnGLWork = callback;
+    gBeforeOwnGLWorkData = data;
+}
+
+void DDClearBeforeOwnGLWork(void* data)
+{
+    if (gBeforeOwnGLWorkData != data)
+        return;
+    gBeforeOwnGLWork = nullptr;
+    gBeforeOwnGLWorkData = nullptr;
+}
+
+bool DIRECTDRAWSURFACE3::ChooseTextureFilter(bool nearest)
+{
+    if (mTexture == 0 || nearest == mNearestFilter)
+        return false;
+    mNearestFilter = nearest;
+    return true;
 }
 
 void DIRECTDRAWSURFACE3::SetTextureFilter(bool nearest)
@@ -869,14 +956,51 @@ int32_t DIRECTDRAWSURFACE3::NewBlt(tagRECT* destRect, DIRECTDRAWSURFACE3* src, t
         }
         // A source without alpha replaces what it covers, unless a fade or a colour key asks for blending.
         const bool replace = src->mOpaque != 0 && (flags & (DDBLT_ALPHADEST | DDBLT_KEYSRC)) == 0;
+        const bool showsAtOnce = mRenderTarget != nullptr && mRenderTarget->mFramebuffer == 0 &&
+                                 (mCaps & DDSCAPS_PRIMARYSURFACE) != 0;
+        // A blit into the window is swapped there at once. When it would show the very frame the window
+        // shows (the software display presenting a screen on which nothing moved), the window keeps it.
+        Platform::Window* window = showsAtOnce && !fromWindow && src->mRenderTarget == nullptr
+                                       ? Platform::GetGLContextWindow(MainContext())
+                                       : nullptr;
+        ShownBlit blit;
+        if (window != nullptr)
+        {
+            blit.mSource = src;
+            blit.mSourceStamp = src->mLoadStamp;
+            blit.mDest = d;
+            blit.mSourceRect[0] = s0;
+            blit.mSourceRect[1] = t0;
+            blit.mSourceRect[2] = s1;
+            blit.mSourceRect[3] = t1;
+            blit.mFlags = flags;
+            blit.mOpacity = opacity;
+            blit.mNearest = src->mNearestFilter;
+            blit.mReplace = replace;
+            blit.mView = ReadWindowView();
+            blit.mContextGeneration = gContextGeneration;
+            blit.mWindowEpoch = window->GetShownEpoch();
+            if (gHaveShownBlit && blit == gShownBlit)
+            {
+                Platform::KeepShownFrame(MainContext());
+                return DD_OK;
+            }
+        }
         if (replace)
             glDisable(GL_BLEND);
         DrawTexturedQuad(s0, t0, s1, t1, d.left, d.top, d.right, d.bottom);
         if (replace)
             glEnable(GL_BLEND);
-        if (mRenderTarget != nullptr && mRenderTarget->mFramebuffer == 0 &&
-            (mCaps & DDSCAPS_PRIMARYSURFACE) != 0)
+        if (showsAtOnce)
+        {
             SwapMain();
+            gHaveShownBlit = window != nullptr;
+            if (window != nullptr)
+            {
+                blit.mWindowEpoch = window->GetShownEpoch();
+                gShownBlit = blit;
+            }
+        }
         return DD_OK;
     }
 

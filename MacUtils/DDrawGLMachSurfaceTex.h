@@ -270,6 +270,9 @@ public:
     OpaqueGrafPtr* mPort;        // owned; made by the first GetDC
     uint32_t mTextureGeneration; // the main context mTexture was made in; an older one's names are void
     bool mNearestFilter;         // the texture samples its nearest texel (else it filters linearly)
+    // Given anew, from one count over all surfaces, each time the texture takes in pixels (made, or rows
+    // loaded): two blits from a surface with the same stamp draw the same texels.
+    uint64_t mLoadStamp;
 
     DIRECTDRAWSURFACE3();
     ~DIRECTDRAWSURFACE3();
@@ -308,6 +311,9 @@ public:
     // With the texture bound on the current context: nearest-texel sampling, or linear filtering (what every
     // texture has after LoadTexture made or reloaded it).
     void SetTextureFilter(bool nearest);
+    // The same choice for a caller that sets the filter itself, later, on the bound texture: true when the
+    // texture must change to it (and from now on counts as changed); false when it samples that way already.
+    bool ChooseTextureFilter(bool nearest);
 
 private:
     // With the texture bound: loads the rows of the store that differ from what the texture holds.
@@ -340,3 +346,16 @@ bool DDReadShownPixels(int x, int y, int width, int height, uint32_t* pixels);
 // The picture the game window shows, taken from its viewport (the letterbox in full screen) and sampled
 // to width x height words 0xFFRRGGBB, rows top to bottom; false without a main context or a viewport.
 bool DDReadShownFrame(int width, int height, uint32_t* pixels);
+
+// A callback run before the emulation's own OpenGL work (drawing, presenting, reading what is shown) and
+// before a texture takes in pixels or goes: the 3D device, which keeps its drawing until it presents, draws
+// what it kept first, so that all OpenGL work happens in the order it was asked for. One callback at a time;
+// clearing with another `data` than the one set leaves it.
+void DDSetBeforeOwnGLWork(void (*callback)(void* data), void* data);
+void DDClearBeforeOwnGLWork(void* data);
+
+// A blit into the game window that would draw and show exactly the frame the window shows already (the
+// same source pixels, rectangles and options, nothing else swapped into the window since and the window
+// system reporting no change) leaves the window as it is instead, as does the 3D device with such a frame.
+// This makes the next frame drawn and shown all the same, for timing what a whole present costs.
+void DDForgetShownFrame();

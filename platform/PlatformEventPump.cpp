@@ -253,6 +253,11 @@ void HandleWindowEvent(const SDL_WindowEvent& we)
     Window* window = Window::FromId(we.windowID);
     if (window == nullptr)
         return;
+    // Anything but the pointer and the focus coming and going may have changed what the window shows.
+    if (we.event != SDL_WINDOWEVENT_FOCUS_GAINED && we.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+        we.event != SDL_WINDOWEVENT_ENTER && we.event != SDL_WINDOWEVENT_LEAVE &&
+        we.event != SDL_WINDOWEVENT_TAKE_FOCUS)
+        window->NoteShownChanged();
     Event event;
     event.window = window;
     switch (we.event)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -50,6 +51,10 @@ int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
 }
 
 thread_local GLContext gCurrent = nullptr;
+
+// The pace of the swaps: when the last one returned, and how long swaps take (a running mean, in seconds).
+std::chrono::steady_clock::time_point gLastSwapEnd;
+double gMeanSwapSeconds = 0;
 std::thread::id gGLThread;
 bool gHaveGLThread = false;
 std::atomic<int> gLiveContexts{0};
@@ -151,7 +156,31 @@ void SwapGLBuffers(GLContext context)
 {
     if (context == nullptr || !SetCurrentGLContext(context))
         return;
+    const auto start = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(context->mWindow->GetSDLWindow());
+    gLastSwapEnd = std::chrono::steady_clock::now();
+    gMeanSwapSeconds += (std::chrono::duration<double>(gLastSwapEnd - start).count() - gMeanSwapSeconds) / 8;
+    context->mWindow->NoteShownChanged();
+}
+
+void KeepShownFrame(GLContext context)
+{
+    if (context == nullptr || !IsLive(context->mWindow) || SDL_GL_GetSwapInterval() == 0)
+        return;
+    SDL_DisplayMode mode;
+    const int hertz =
+        SDL_GetWindowDisplayMode(context->mWindow->GetSDLWindow(), &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    const std::chrono::duration<double> period(1.0 / hertz);
+    // Swaps that return at once (a display without a refresh to wait for) are not waited for either.
+    if (gMeanSwapSeconds < period.count() / 4)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    const double periods = std::chrono::duration<double>(now - gLastSwapEnd) / period;
+    const auto next = gLastSwapEnd + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         period * (static_cast<long long>(periods) + 1));
+    std::this_thread::sleep_until(next);
 }
 
 bool SetGLSwapInterval(int interval)

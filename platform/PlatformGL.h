@@ -35,6 +35,12 @@ Window* GetGLContextWindow(GLContext context);
 // Shows the back buffer of the context's window.
 void SwapGLBuffers(GLContext context);
 
+// Stands for a swap that would show the frame the window already shows: nothing is drawn or swapped, the
+// window keeps its frame. When the swaps of the context have been waiting for the display's refresh, this
+// waits as long as such a swap would (to the next refresh after the last one), so that a loop presenting
+// unchanged frames keeps the pace of one presenting new ones.
+void KeepShownFrame(GLContext context);
+
 // Asks that every swap of the current context wait for the display's refresh (interval 1) or not (0).
 // False when the driver cannot do it (a virtual display has no refresh to wait for); callers go on.
 bool SetGLSwapInterval(int interval);

@@ -99,6 +99,7 @@ void Window::SetTitle(const std::string& title)
 void Window::Show()
 {
     SDL_ShowWindow(mWindow);
+    NoteShownChanged();
 }
 
 void Window::Hide()
@@ -122,6 +123,7 @@ void Window::Collapse(bool collapse)
         SDL_MinimizeWindow(mWindow);
     else
         SDL_RestoreWindow(mWindow);
+    NoteShownChanged();
 }
 
 bool Window::IsCollapsed() const
@@ -147,6 +149,7 @@ void Window::MoveTo(int left, int top)
 void Window::SetSize(int width, int height)
 {
     SDL_SetWindowSize(mWindow, width, height);
+    NoteShownChanged();
 }
 
 void Window::SetRefCon(long refCon)

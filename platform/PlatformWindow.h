@@ -79,6 +79,13 @@ public:
     bool HasFocus() const { return mHasFocus; }
     void SetHasFocus(bool focus) { mHasFocus = focus; }
 
+    // A number that moves whenever what the window shows may have changed or been lost: every swap of a
+    // context drawing into it, and every change the window system reports (exposed, shown, resized,
+    // restored) or the game asks for (shown, resized, collapsed). While it stands still the window still
+    // shows the last frame swapped into it.
+    uint64_t GetShownEpoch() const { return mShownEpoch; }
+    void NoteShownChanged() { ++mShownEpoch; }
+
 private:
     explicit Window(SDL_Window* window);
     ~Window();
@@ -88,6 +95,7 @@ private:
     SDL_Window* mWindow;
     long mRefCon = 0;
     bool mHasFocus = false;
+    uint64_t mShownEpoch = 0;
     EventHandler mHandler = nullptr;
     void* mHandlerData = nullptr;
     std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> mProperties;

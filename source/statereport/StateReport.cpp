@@ -10,6 +10,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "DDrawGLMachSurfaceTex.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "display/DDInterface.h"
@@ -132,6 +133,8 @@ long long BenchRedraws(Vexa::VexaAppBase* app, int count)
     {
         app->mWidgetManager->MarkAllDirty();
         app->mWidgetManager->DrawScreen();
+        // Every timed redraw is shown, also when it shows the frame the window already shows.
+        DDForgetShownFrame();
         app->mDDInterface->Redraw(nullptr);
     }
     const auto end = std::chrono::steady_clock::now();

@@ -10,12 +10,14 @@
 #include "graphics/Graphics.h"
 #include "HeadlessApp.h"
 #include "PlatformGL.h"
+#include "PlatformWindow.h"
 #include "SceneSupport.h"
 #include "data/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -97,6 +99,77 @@ TEST_F(D3DWindowTest, SceneAgreesWithTheSoftwarePath)
     EXPECT_LE(difference.mMaxInBoxes, 16);
     // The scene is not blank: the comparison means something.
     EXPECT_GT(difference.mDistinctColours, 1000);
+}
+
+// A frame whose drawing equals that of the frame the window shows, from the same starting state, is not
+// swapped again, and the window keeps showing it. Anything that may change what a frame shows has it drawn
+// and swapped: other drawing in it, a picture whose pixels changed under the same drawing, the window
+// system reporting a change. (The first repeat after such a frame starts from the state that frame left,
+// which may differ from the state it started from: it may be swapped; the second is not.)
+TEST_F(D3DWindowTest, AFrameThatDrawsAsTheShownOneIsNotSwappedAgain)
+{
+    gmtest::SceneImages images(&mApp);
+    Start(true);
+    Vexa::DDImage* screen = mDisplay->GetScreenImage();
+    enum Swap
+    {
+        kKept,
+        kSwapped,
+        kEither
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change; // before the scene is drawn
+        Swap swap;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, kSwapped},
+        {"the same drawing", [] {}, kEither},
+        {"the same drawing again", [] {}, kKept},
+        {"a fill over the scene",
+         [&] {
+             screen->FillRect({10, 10, 40, 30}, Color(250, 20, 20), 0);
+         },
+         kSwapped},
+        {"the scene without the fill", [] {}, kSwapped},
+        {"the same drawing after the fill", [] {}, kEither},
+        {"the same drawing again after the fill", [] {}, kKept},
+        {"the background's pixels changed",
+         [&]
+         {
+             uint32_t* bits = images.mBackground->GetBits();
+             for (int x = 0; x < 800; ++x)
+                 bits[300 * 800 + x] = 0xFF00FF00u;
+             images.mBackground->BitsChanged();
+         },
+         kSwapped},
+        {"the same drawing after the change", [] {}, kEither},
+        {"the same drawing again after the change", [] {}, kKept},
+        {"the window exposed", [&] { mWindow->NoteShownChanged(); }, kSwapped},
+        {"the same drawing after the exposure", [] {}, kEither},
+        {"the same drawing again after the exposure", [] {}, kKept},
+        {"a timed redraw", [] { DDForgetShownFrame(); }, kSwapped},
+    };
+    std::vector<uint32_t> previous;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        gmtest::DrawScene(screen, images, true);
+        const uint64_t before = mWindow->GetShownEpoch();
+        ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
+        const bool swapped = mWindow->GetShownEpoch() != before;
+        if (step.swap != kEither)
+            EXPECT_EQ(swapped, step.swap == kSwapped);
+        const std::vector<uint32_t> shown = Shown();
+        if (!swapped)
+            EXPECT_TRUE(shown == previous);
+        previous = shown;
+    }
+    // The changed row of the background shows (the scene draws the background at the top left, unscaled,
+    // and leaves its left edge uncovered).
+    EXPECT_EQ(previous[300 * 800 + 2] & 0x00FFFFFFu, 0x0000FF00u);
 }
 
 TEST_F(D3DWindowTest, ImageSplitIntoPiecesDrawsTheSameFrame)

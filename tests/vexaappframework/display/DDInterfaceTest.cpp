@@ -8,9 +8,12 @@
 #include "HeadlessApp.h"
 #include "MacDisplay.h"
 #include "PlatformDisplay.h"
+#include "PlatformGL.h"
+#include "PlatformWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -180,6 +183,63 @@ TEST_F(DisplayWindowTest, EveryRedrawShowsTheWholeFrameWhicheverRowsChanged)
         for (const Vexa::TRect<int>& fill : step.fills)
             screen->FillRect(fill, step.colour, 0);
         ASSERT_TRUE(mDisplay->Redraw(nullptr));
+        ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
+        const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (((shown[i] ^ frame[i]) & 0x00FFFFFFu) != 0 && wrong++ < 5)
+                ADD_FAILURE() << "pixel (" << i % 640 << ", " << i / 640 << ") shows " << std::hex << shown[i]
+                              << " for " << frame[i];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A redraw that would show the frame the window shows already leaves the window as it is (no swap); a change
+// of the frame, a change the window system reports, or the request of a timed redraw has the frame drawn and
+// swapped again. Whichever, the window shows the frame.
+TEST_F(DisplayWindowTest, AnUnchangedFrameIsNotSwappedAgain)
+{
+    ASSERT_EQ(mDisplay->Init(mWindow, true), DDInterface::RESULT_OK) << mDisplay->mErrorString;
+    Vexa::DDImage* screen = mDisplay->GetScreenImage();
+    ASSERT_NE(screen, nullptr);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool swapped;
+    };
+    const Step steps[] = {
+        {"a new frame",
+         [&] {
+             screen->FillRect({0, 0, 640, 480}, Vexa::Color(40, 160, 220), 0);
+         },
+         true},
+        {"nothing", [] {}, false},
+        {"nothing again", [] {}, false},
+        {"one pixel",
+         [&] {
+             screen->FillRect({639, 479, 1, 1}, Vexa::Color(255, 255, 0), 0);
+         },
+         true},
+        {"nothing after the pixel", [] {}, false},
+        {"the same colour painted over",
+         [&] {
+             screen->FillRect({0, 0, 10, 10}, Vexa::Color(40, 160, 220), 0);
+         },
+         false},
+        {"the window exposed", [&] { mWindow->NoteShownChanged(); }, true},
+        {"nothing after the exposure", [] {}, false},
+        {"a timed redraw", [] { DDForgetShownFrame(); }, true},
+        {"another swap into the window", [] { Platform::SwapGLBuffers(g_DDraw->mContext); }, true},
+    };
+    std::vector<uint32_t> shown(640 * 480);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const uint64_t before = mWindow->GetShownEpoch();
+        ASSERT_TRUE(mDisplay->Redraw(nullptr));
+        EXPECT_EQ(mWindow->GetShownEpoch() != before, step.swapped);
         ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
         const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
         int wrong = 0;
