@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -436,7 +437,7 @@ int32_t DIRECTDRAW2::CreateSurface(_DDSURFACEDESC* desc, DIRECTDRAWSURFACE3** su
     }
     surface->mFrameRect = frame;
     const size_t count = static_cast<size_t>(surface->mDesc.dwWidth) * surface->mDesc.dwHeight;
-    surface->mPixels = new (std::nothrow) uint32_t[count == 0 ? 1 : count]();
+    surface->mPixels = static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
     if (surface->mPixels == nullptr)
         return DDERR_OUTOFMEMORY_ALLOC;
     surface->CreateFrame(&frame);
@@ -447,7 +448,7 @@ int32_t DIRECTDRAW2::CreateSurface(_DDSURFACEDESC* desc, DIRECTDRAWSURFACE3** su
         surface->mAttached = back;
         back->mFrameRect = frame;
         back->mDesc = surface->mDesc;
-        back->mPixels = new (std::nothrow) uint32_t[count == 0 ? 1 : count]();
+        back->mPixels = static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
         if (back->mPixels == nullptr)
             return DDERR_OUTOFMEMORY_ALLOC;
         back->CreateFrame(&frame);
@@ -601,15 +602,9 @@ void DIRECTDRAWSURFACE3::CreateFrame(Rect* frame)
 {
     const int width = frame->right - frame->left;
     const int height = frame->bottom - frame->top;
+    // The texture is made by the first draw from the surface (LoadTexture), with the pixels the surface
+    // holds then: a store filled after it was made (every picture) is loaded once, not once blank and again.
     mTexture = 0;
-    if (CanUseGL())
-    {
-        // A context that shares the main context's textures (the 3D device's, in the middle of a frame)
-        // makes the texture itself: changing the current context would flush all it has queued.
-        if (!Platform::SharesTextures(Platform::GetCurrentGLContext(), MainContext()))
-            Platform::SetCurrentGLContext(MainContext());
-        LoadTexture();
-    }
     mRenderTarget = nullptr;
     if ((mCaps & (DDSCAPS_RESERVED1 | DDSCAPS_PRIMARYSURFACE)) == 0)
         return;
@@ -817,7 +812,7 @@ void DIRECTDRAWSURFACE3::Release()
     mTexture = 0;
     delete[] mLoadedPixels;
     mLoadedPixels = nullptr;
-    delete[] mPixels;
+    std::free(mPixels);
     mPixels = nullptr;
     if (g_CurrentPort == mPort)
         g_CurrentPort = nullptr;

@@ -251,7 +251,9 @@ class DIRECTDRAWSURFACE3
 {
 public:
     RenderTargetInfo* mRenderTarget; // owned; null for ordinary surfaces
-    uint32_t* mPixels;               // owned; width x height words
+    // Owned, from std::calloc (a large store starts as the system's zeroed pages, not written over), freed
+    // by Release; width x height words.
+    uint32_t* mPixels;
     Rect mFrameRect;
     uint32_t mTexture; // rectangle texture; 0 until first made on the main thread
     _DDSURFACEDESC mDesc;

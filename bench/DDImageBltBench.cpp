@@ -9,6 +9,7 @@
 #include <pixman.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -220,7 +221,7 @@ private:
 DIRECTDRAWSURFACE3* MakeSurface(int w, int h, bool opaque)
 {
     auto* surface = new DIRECTDRAWSURFACE3();
-    surface->mPixels = new uint32_t[static_cast<size_t>(w) * h]();
+    surface->mPixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, sizeof(uint32_t)));
     surface->mDesc.dwWidth = static_cast<uint32_t>(w);
     surface->mDesc.dwHeight = static_cast<uint32_t>(h);
     surface->mDesc.lPitch = w * 4;

@@ -172,6 +172,29 @@ TEST_F(D3DWindowTest, AFrameThatDrawsAsTheShownOneIsNotSwappedAgain)
     EXPECT_EQ(previous[300 * 800 + 2] & 0x00FFFFFFu, 0x0000FF00u);
 }
 
+// A picture's texture is made at its first draw, from the pixels it holds then: loaded once, it keeps no copy
+// of what its texture holds (that copy is for stores loaded again, such as the software display's frame).
+TEST_F(D3DWindowTest, APictureIsLoadedOnceAndKeepsNoCopyOfItsTexture)
+{
+    gmtest::SceneImages images(&mApp);
+    Start(true);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        gmtest::DrawScene(mDisplay->GetScreenImage(), images, true);
+        ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
+    }
+    for (const Vexa::DDImage* image : {images.mBackground, images.mSprite})
+    {
+        ASSERT_NE(image->mTextureData, nullptr);
+        for (const auto& piece : image->mTextureData->mPieces)
+        {
+            ASSERT_NE(piece.mTexture, nullptr);
+            EXPECT_NE(piece.mTexture->mTexture, 0u);
+            EXPECT_EQ(piece.mTexture->mLoadedPixels, nullptr);
+        }
+    }
+}
+
 TEST_F(D3DWindowTest, ImageSplitIntoPiecesDrawsTheSameFrame)
 {
     gmtest::SceneImages images(&mApp);

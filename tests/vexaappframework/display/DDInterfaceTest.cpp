@@ -196,41 +196,49 @@ TEST_F(DisplayWindowTest, EveryRedrawShowsTheWholeFrameWhicheverRowsChanged)
 
 // A redraw that would show the frame the window shows already leaves the window as it is (no swap); a change
 // of the frame, a change the window system reports, or the request of a timed redraw has the frame drawn and
-// swapped again. Whichever, the window shows the frame.
+// swapped again. Whichever, the window shows the frame. (The frame's first reload finds no copy of what its
+// texture holds to compare with, so the first redraw without a change may be swapped; the next is not.)
 TEST_F(DisplayWindowTest, AnUnchangedFrameIsNotSwappedAgain)
 {
     ASSERT_EQ(mDisplay->Init(mWindow, true), DDInterface::RESULT_OK) << mDisplay->mErrorString;
     Vexa::DDImage* screen = mDisplay->GetScreenImage();
     ASSERT_NE(screen, nullptr);
+    enum Swap
+    {
+        kKept,
+        kSwapped,
+        kEither
+    };
     struct Step
     {
         const char* what;
         std::function<void()> change;
-        bool swapped;
+        Swap swap;
     };
     const Step steps[] = {
         {"a new frame",
          [&] {
              screen->FillRect({0, 0, 640, 480}, Vexa::Color(40, 160, 220), 0);
          },
-         true},
-        {"nothing", [] {}, false},
-        {"nothing again", [] {}, false},
+         kSwapped},
+        {"nothing", [] {}, kEither},
+        {"nothing again", [] {}, kKept},
+        {"nothing once more", [] {}, kKept},
         {"one pixel",
          [&] {
              screen->FillRect({639, 479, 1, 1}, Vexa::Color(255, 255, 0), 0);
          },
-         true},
-        {"nothing after the pixel", [] {}, false},
+         kSwapped},
+        {"nothing after the pixel", [] {}, kKept},
         {"the same colour painted over",
          [&] {
              screen->FillRect({0, 0, 10, 10}, Vexa::Color(40, 160, 220), 0);
          },
-         false},
-        {"the window exposed", [&] { mWindow->NoteShownChanged(); }, true},
-        {"nothing after the exposure", [] {}, false},
-        {"a timed redraw", [] { DDForgetShownFrame(); }, true},
-        {"another swap into the window", [] { Platform::SwapGLBuffers(g_DDraw->mContext); }, true},
+         kKept},
+        {"the window exposed", [&] { mWindow->NoteShownChanged(); }, kSwapped},
+        {"nothing after the exposure", [] {}, kKept},
+        {"a timed redraw", [] { DDForgetShownFrame(); }, kSwapped},
+        {"another swap into the window", [] { Platform::SwapGLBuffers(g_DDraw->mContext); }, kSwapped},
     };
     std::vector<uint32_t> shown(640 * 480);
     for (const Step& step : steps)
@@ -239,7 +247,8 @@ TEST_F(DisplayWindowTest, AnUnchangedFrameIsNotSwappedAgain)
         step.change();
         const uint64_t before = mWindow->GetShownEpoch();
         ASSERT_TRUE(mDisplay->Redraw(nullptr));
-        EXPECT_EQ(mWindow->GetShownEpoch() != before, step.swapped);
+        if (step.swap != kEither)
+            EXPECT_EQ(mWindow->GetShownEpoch() != before, step.swap == kSwapped);
         ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
         const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
         int wrong = 0;
