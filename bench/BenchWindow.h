@@ -4,6 +4,7 @@
 // the benchmark is skipped with the reason.
 #pragma once
 
+#include "DDrawGLMachSurfaceTex.h"
 #include "DisplayTestSupport.h"
 #include "PlatformGL.h"
 #include "app/VexaAppBase.h"
@@ -68,6 +69,14 @@ private:
     Vexa::DDInterface* mDisplay = nullptr;
 };
 
+// Shows the frame drawn, swapped into the window even when it is the frame the window shows already (the
+// display leaves such a frame as it is): every timed frame counts a whole present.
+inline bool PresentFrame(Vexa::DDInterface* display)
+{
+    DDForgetShownFrame();
+    return display->Redraw(nullptr);
+}
+
 // Times draw() and, when present is set, the presenting of each frame; stops with an error when a frame
 // cannot be presented.
 template <typename Draw>
@@ -76,7 +85,7 @@ void TimeFrames(benchmark::State& state, Vexa::DDInterface* display, bool presen
     for (auto _ : state)
     {
         draw();
-        if (present && !display->Redraw(nullptr))
+        if (present && !PresentFrame(display))
         {
             state.SkipWithError("a frame could not be presented");
             break;

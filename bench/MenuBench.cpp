@@ -71,7 +71,7 @@ struct MenuDisplay
     bool Frame()
     {
         Update();
-        return mApp.mDDInterface->Redraw(nullptr);
+        return gmbench::PresentFrame(mApp.mDDInterface);
     }
 
     gmtest::ShellTestApp mApp;

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "DisplayTestSupport.h"
 #include "FloorFrame.h"
 #include "core/Common.h"
@@ -196,7 +197,7 @@ void BM_FadeFrame(benchmark::State& state)
         shell.mApp.Tick();
         manager->MarkAllDirty();
         manager->DrawScreen();
-        if (!shell.mApp.mDDInterface->Redraw(nullptr))
+        if (!gmbench::PresentFrame(shell.mApp.mDDInterface))
         {
             state.SkipWithError("a frame could not be presented");
             break;
