@@ -122,6 +122,20 @@ protected:
         gmtest::DestroyGameWindow(mWindow);
     }
 
+    // What the 640 x 480 window shows is the drawing surface's frame, pixel for pixel.
+    void ExpectTheWindowShowsTheFrame()
+    {
+        std::vector<uint32_t> shown(640 * 480);
+        ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
+        const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (((shown[i] ^ frame[i]) & 0x00FFFFFFu) != 0 && wrong++ < 5)
+                ADD_FAILURE() << "pixel (" << i % 640 << ", " << i / 640 << ") shows " << std::hex << shown[i]
+                              << " for " << frame[i];
+        EXPECT_EQ(wrong, 0);
+    }
+
     gmtest::HeadlessApp mApp;
     WindowRef mWindow = nullptr;
     DDInterface* mDisplay = nullptr;
@@ -176,21 +190,13 @@ TEST_F(DisplayWindowTest, EveryRedrawShowsTheWholeFrameWhicheverRowsChanged)
         {"the first and the last rows", {{0, 0, 640, 1}, {600, 479, 40, 1}}, Vexa::Color(10, 250, 90)},
         {"one pixel", {{639, 240, 1, 1}}, Vexa::Color(255, 255, 0)},
     };
-    std::vector<uint32_t> shown(640 * 480);
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
         for (const Vexa::TRect<int>& fill : step.fills)
             screen->FillRect(fill, step.colour, 0);
         ASSERT_TRUE(mDisplay->Redraw(nullptr));
-        ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
-        const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
-        int wrong = 0;
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (((shown[i] ^ frame[i]) & 0x00FFFFFFu) != 0 && wrong++ < 5)
-                ADD_FAILURE() << "pixel (" << i % 640 << ", " << i / 640 << ") shows " << std::hex << shown[i]
-                              << " for " << frame[i];
-        EXPECT_EQ(wrong, 0);
+        ExpectTheWindowShowsTheFrame();
     }
 }
 
@@ -240,7 +246,6 @@ TEST_F(DisplayWindowTest, AnUnchangedFrameIsNotSwappedAgain)
         {"a timed redraw", [] { DDForgetShownFrame(); }, kSwapped},
         {"another swap into the window", [] { Platform::SwapGLBuffers(g_DDraw->mContext); }, kSwapped},
     };
-    std::vector<uint32_t> shown(640 * 480);
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
@@ -249,14 +254,7 @@ TEST_F(DisplayWindowTest, AnUnchangedFrameIsNotSwappedAgain)
         ASSERT_TRUE(mDisplay->Redraw(nullptr));
         if (step.swap != kEither)
             EXPECT_EQ(mWindow->GetShownEpoch() != before, step.swap == kSwapped);
-        ASSERT_TRUE(DDReadShownPixels(0, 0, 640, 480, shown.data()));
-        const uint32_t* frame = mDisplay->mDrawSurface->mPixels;
-        int wrong = 0;
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (((shown[i] ^ frame[i]) & 0x00FFFFFFu) != 0 && wrong++ < 5)
-                ADD_FAILURE() << "pixel (" << i % 640 << ", " << i / 640 << ") shows " << std::hex << shown[i]
-                              << " for " << frame[i];
-        EXPECT_EQ(wrong, 0);
+        ExpectTheWindowShowsTheFrame();
     }
 }
 
