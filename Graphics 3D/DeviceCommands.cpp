@@ -221,22 +221,33 @@ void Run(const uint32_t* words)
 }
 } // namespace
 
+size_t DeviceCommands::VertexOffset(uint32_t format, uint32_t part)
+{
+    size_t offset = (format & D3DFVF_XYZRHW) != 0 ? 4 * sizeof(float)
+                    : (format & D3DFVF_XYZ) != 0  ? 3 * sizeof(float)
+                                                  : 0;
+    // The parts that follow the position, in the order they lie in a vertex.
+    static const struct
+    {
+        uint32_t mFlag;
+        size_t mBytes;
+    } kParts[] = {{D3DFVF_NORMAL, 3 * sizeof(float)},
+                  {D3DFVF_DIFFUSE, sizeof(uint32_t)},
+                  {D3DFVF_SPECULAR, sizeof(uint32_t)},
+                  {D3DFVF_TEX1, 2 * sizeof(float)}};
+    for (const auto& entry : kParts)
+    {
+        if (entry.mFlag == part)
+            return offset;
+        if ((format & entry.mFlag) != 0)
+            offset += entry.mBytes;
+    }
+    return offset;
+}
+
 size_t DeviceCommands::VertexSize(uint32_t format)
 {
-    size_t size = 0;
-    if ((format & D3DFVF_XYZRHW) != 0)
-        size = 4 * sizeof(float);
-    else if ((format & D3DFVF_XYZ) != 0)
-        size = 3 * sizeof(float);
-    if ((format & D3DFVF_NORMAL) != 0)
-        size += 3 * sizeof(float);
-    if ((format & D3DFVF_DIFFUSE) != 0)
-        size += sizeof(uint32_t);
-    if ((format & D3DFVF_SPECULAR) != 0)
-        size += sizeof(uint32_t);
-    if ((format & D3DFVF_TEX1) != 0)
-        size += 2 * sizeof(float);
-    return size;
+    return VertexOffset(format, 0);
 }
 
 void DeviceCommands::Remember(uint64_t key, const uint32_t* words, size_t count)
@@ -349,9 +360,7 @@ void DeviceCommands::Draw(uint32_t mode, uint32_t format, const unsigned char* d
         std::memcpy(mWords.data() + at, data, bytes);
 
     // What the draw leaves current for later draws that do not set it themselves.
-    size_t offset = (format & D3DFVF_XYZRHW) != 0 ? 4 * sizeof(float)
-                    : (format & D3DFVF_XYZ) != 0  ? 3 * sizeof(float)
-                                                  : 0;
+    const size_t offset = VertexOffset(format, D3DFVF_NORMAL);
     for (unsigned long i = 0; i < vertices; ++i)
     {
         const unsigned char* vertex = data + i * vertexSize + offset;

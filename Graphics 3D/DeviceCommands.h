@@ -63,6 +63,9 @@ public:
 
     // Bytes a vertex of the format takes.
     static size_t VertexSize(uint32_t format);
+    // Where in a vertex of the format the part (D3DFVF_NORMAL, _DIFFUSE, _SPECULAR or _TEX1) lies: the bytes
+    // before it, whether the format has it or not.
+    static size_t VertexOffset(uint32_t format, uint32_t part);
 
 private:
     void Append(std::initializer_list<uint32_t> words, uint64_t stateKey = 0, bool isState = false);

@@ -124,20 +124,8 @@ bool VerticesOpaque(const unsigned char* data, unsigned long vertices, uint32_t 
 {
     if ((format & D3DFVF_DIFFUSE) == 0 || vertices == 0)
         return false;
-    size_t offset = 0;
-    size_t stride = 0;
-    if ((format & D3DFVF_XYZRHW) != 0)
-        stride = 4 * sizeof(float);
-    else if ((format & D3DFVF_XYZ) != 0)
-        stride = 3 * sizeof(float);
-    if ((format & D3DFVF_NORMAL) != 0)
-        stride += 3 * sizeof(float);
-    offset = stride;
-    stride += sizeof(uint32_t);
-    if ((format & D3DFVF_SPECULAR) != 0)
-        stride += sizeof(uint32_t);
-    if ((format & D3DFVF_TEX1) != 0)
-        stride += 2 * sizeof(float);
+    const size_t offset = DeviceCommands::VertexOffset(format, D3DFVF_DIFFUSE);
+    const size_t stride = DeviceCommands::VertexSize(format);
     for (unsigned long i = 0; i < vertices; ++i)
     {
         uint32_t word = 0;
@@ -162,15 +150,8 @@ bool TexelsFollowPixels(const unsigned char* data, unsigned long vertices, uint3
     constexpr float kTolerance = 1.0f / 1024.0f;
     if ((format & D3DFVF_XYZRHW) == 0 || (format & D3DFVF_TEX1) == 0 || vertices == 0)
         return false;
-    size_t stride = 4 * sizeof(float);
-    if ((format & D3DFVF_NORMAL) != 0)
-        stride += 3 * sizeof(float);
-    if ((format & D3DFVF_DIFFUSE) != 0)
-        stride += sizeof(uint32_t);
-    if ((format & D3DFVF_SPECULAR) != 0)
-        stride += sizeof(uint32_t);
-    const size_t uvOffset = stride;
-    stride += 2 * sizeof(float);
+    const size_t uvOffset = DeviceCommands::VertexOffset(format, D3DFVF_TEX1);
+    const size_t stride = DeviceCommands::VertexSize(format);
     float shiftX = 0.0f;
     float shiftY = 0.0f;
     for (unsigned long i = 0; i < vertices; ++i)
