@@ -5,7 +5,9 @@
 // presents that whole screen a number of times in a row on request (its state report's "bench" command,
 // every widget drawn), giving the time of one frame of that screen as the game has it at that moment. At the
 // first sight of the menu and of a room the game is left alone for a while (its report quiet) and the
-// processor time it takes is read from the system, all its threads together.
+// processor time it takes is read from the system, all its threads together. The first level's hall holds
+// two of the six mini-games; the game is then started again on a saved game of level 2 with its rooms done and
+// the other mini-games waiting in its hall, and the play goes on to them.
 //
 // Beside it, on the game's display right after each measurement, the bare SDL2 program that uploads and
 // presents an 800 x 600 picture (sdlfloor, the floor): its time per frame (the floor of each screen's frame)
@@ -32,6 +34,7 @@
 
 #include "FloorFrame.h"
 #include "PixmanComparison.h"
+#include "e2e/PreparedGame.h"
 #include "e2e/ScriptedPlayer.h"
 #include "e2e/Session.h"
 #include "e2e/Spawn.h"
@@ -52,6 +55,9 @@ constexpr double kNothingNewSeconds = 90;
 constexpr double kPlaySeconds = 900;
 
 const char* const kMiniGames[] = {"puzzle", "fly", "simon", "ropes", "match3", "fishing"};
+// The kinds of screen measured: the menu, the credits, the story, the hallway, a room, the mini-games hall
+// and the six mini-games.
+constexpr size_t kScreenKinds = 12;
 
 // The kind of screen the report shows, or "" while a dialog or a transition is in front.
 std::string ScreenKind(const e2e::Report& report)
@@ -272,6 +278,86 @@ double TimeRedraws(e2e::Session& session, int count)
     return micros > 0 ? count * 1e6 / micros : -1;
 }
 
+// Plays on, measuring each kind of screen at its first sight (see the top of this file), until every kind is
+// measured, nothing new showed for kNothingNewSeconds or the play's time is up. False when the player got
+// stuck.
+bool MeasureWhilePlaying(e2e::Session& session, e2e::ScriptedPlayer& player, PathResult& result, int& measured)
+{
+    double lastNew = session.Elapsed();
+    while (result.mFps.size() < kScreenKinds && session.Elapsed() - lastNew < kNothingNewSeconds &&
+           session.Elapsed() < kPlaySeconds)
+    {
+        const e2e::Report& report = session.Poll();
+        if (report.Has("GameScreens::MainMenu") && result.mStartToMenu < 0)
+            result.mStartToMenu = session.Elapsed() - session.StartedAt();
+        const std::string kind = ScreenKind(report);
+        if (!kind.empty() && kind != "board" && result.mFps.count(kind) == 0)
+        {
+            // Settled: the same screen half a second later.
+            session.Pause(500);
+            if (ScreenKind(session.Poll()) != kind)
+                continue;
+            if (kind == "menu" || kind == "room")
+            {
+                result.mIdle[kind] = IdleShare(session);
+                result.mFloorIdle[kind] = FloorIdleShare(session.DisplayName());
+                GiveBackFocus(session);
+                session.Note(kind + ": " +
+                             gmbench::Format("%.1f %% of a core left alone", result.mIdle[kind] * 100));
+                if (ScreenKind(session.Poll()) != kind)
+                    continue;
+            }
+            // Each request asks for another count, so that an earlier answer is never taken for it.
+            const double fps = TimeRedraws(session, kRedraws + measured++);
+            result.mFps[kind] = fps;
+            result.mFloorMs[kind] = FloorMsPerFrame(session.DisplayName());
+            GiveBackFocus(session);
+            result.mOrder.push_back(kind);
+            lastNew = session.Elapsed();
+            session.Note(kind + ": " + gmbench::Format("%.1f frames per second", fps));
+            continue;
+        }
+        // The credits, which the play does not pass: from the menu and back by a click.
+        const e2e::ReportWidget* credits = report.FindIn("GameScreens::MainMenu", "Vexa::ButtonWidget", 7);
+        if (kind == "menu" && result.mFps.count("credits") == 0 && credits != nullptr)
+        {
+            session.Window().Click(credits->CentreX(), credits->CentreY());
+            try
+            {
+                session.WaitFor(
+                    "the credits", [](const e2e::Report& r) { return ScreenKind(r) == "credits"; }, 10000);
+                session.Pause(500);
+                const double fps = TimeRedraws(session, kRedraws + measured++);
+                result.mFps["credits"] = fps;
+                result.mFloorMs["credits"] = FloorMsPerFrame(session.DisplayName());
+                GiveBackFocus(session);
+                result.mOrder.push_back("credits");
+                session.Note("credits: " + gmbench::Format("%.1f frames per second", fps));
+                session.Window().Click(400, 300);
+                session.WaitFor(
+                    "the menu again", [](const e2e::Report& r) { return ScreenKind(r) == "menu"; }, 20000);
+            }
+            catch (const e2e::Failure& failure)
+            {
+                result.mFps["credits"] = -1;
+                session.Note(std::string("no credits: ") + failure.what());
+            }
+            continue;
+        }
+        try
+        {
+            player.Advance();
+        }
+        catch (const e2e::Failure& failure)
+        {
+            session.Note(std::string("the player is stuck: ") + failure.what());
+            return false;
+        }
+        session.Pause(50);
+    }
+    return true;
+}
+
 PathResult Play(const std::string& game, bool software)
 {
     PathResult result;
@@ -288,82 +374,33 @@ PathResult Play(const std::string& game, bool software)
         e2e::PlayOptions play;
         play.mEndless = true;
         e2e::ScriptedPlayer player(session, play);
-        double lastNew = session.Elapsed();
         int measured = 0;
-        while (session.Elapsed() - lastNew < kNothingNewSeconds && session.Elapsed() < kPlaySeconds)
-        {
-            const e2e::Report& report = session.Poll();
-            if (report.Has("GameScreens::MainMenu") && result.mStartToMenu < 0)
-                result.mStartToMenu = session.Elapsed() - session.StartedAt();
-            const std::string kind = ScreenKind(report);
-            if (!kind.empty() && result.mFps.count(kind) == 0)
-            {
-                // Settled: the same screen half a second later.
-                session.Pause(500);
-                if (ScreenKind(session.Poll()) != kind)
-                    continue;
-                if (kind == "menu" || kind == "room")
-                {
-                    result.mIdle[kind] = IdleShare(session);
-                    result.mFloorIdle[kind] = FloorIdleShare(session.DisplayName());
-                    GiveBackFocus(session);
-                    session.Note(kind + ": " +
-                                 gmbench::Format("%.1f %% of a core left alone", result.mIdle[kind] * 100));
-                    if (ScreenKind(session.Poll()) != kind)
-                        continue;
-                }
-                // Each request asks for another count, so that an earlier answer is never taken for it.
-                const double fps = TimeRedraws(session, kRedraws + measured++);
-                result.mFps[kind] = fps;
-                result.mFloorMs[kind] = FloorMsPerFrame(session.DisplayName());
-                GiveBackFocus(session);
-                result.mOrder.push_back(kind);
-                lastNew = session.Elapsed();
-                session.Note(kind + ": " + gmbench::Format("%.1f frames per second", fps));
-                continue;
-            }
-            // The credits, which the play does not pass: from the menu and back by a click.
-            const e2e::ReportWidget* credits =
-                report.FindIn("GameScreens::MainMenu", "Vexa::ButtonWidget", 7);
-            if (kind == "menu" && result.mFps.count("credits") == 0 && credits != nullptr)
-            {
-                session.Window().Click(credits->CentreX(), credits->CentreY());
-                try
-                {
-                    session.WaitFor(
-                        "the credits", [](const e2e::Report& r) { return ScreenKind(r) == "credits"; },
-                        10000);
-                    session.Pause(500);
-                    const double fps = TimeRedraws(session, kRedraws + measured++);
-                    result.mFps["credits"] = fps;
-                    result.mFloorMs["credits"] = FloorMsPerFrame(session.DisplayName());
-                    GiveBackFocus(session);
-                    result.mOrder.push_back("credits");
-                    session.Note("credits: " + gmbench::Format("%.1f frames per second", fps));
-                    session.Window().Click(400, 300);
-                    session.WaitFor(
-                        "the menu again", [](const e2e::Report& r) { return ScreenKind(r) == "menu"; },
-                        20000);
-                }
-                catch (const e2e::Failure& failure)
-                {
-                    result.mFps["credits"] = -1;
-                    session.Note(std::string("no credits: ") + failure.what());
-                }
-                continue;
-            }
-            try
-            {
-                player.Advance();
-            }
-            catch (const e2e::Failure& failure)
-            {
-                session.Note(std::string("the player is stuck: ") + failure.what());
-                break;
-            }
-            session.Pause(50);
-        }
+        bool isPlaying = MeasureWhilePlaying(session, player, result, measured);
         session.Stop();
+
+        // The first level's hall holds two of the mini-games. The others are reached through a saved game
+        // of level 2 with its rooms done and those games waiting in the hall, as the screen tour reaches them.
+        unsigned char games = 0;
+        for (int id = 0; id < 6; ++id)
+            if (result.mFps.count(std::string("minigame ") + kMiniGames[id]) == 0)
+                games |= static_cast<unsigned char>(1u << id);
+        if (isPlaying && games != 0)
+        {
+            e2e::PreparedHall hall;
+            hall.mDataFolder = gmbench::BesideSelf("Resources");
+            hall.mUserFolder = session.UserFolder();
+            hall.mPlayer = e2e::kPlayerName;
+            hall.mLevel = 2;
+            hall.mGames = games;
+            if (!e2e::WritePreparedHall(hall))
+                throw e2e::Failure("the saved game of level 2 could not be prepared");
+            session.Note("a saved game of level 2 with the other mini-games waiting is prepared; the game "
+                         "starts again");
+            session.Start();
+            player.Resume(2, "story-level3");
+            MeasureWhilePlaying(session, player, result, measured);
+            session.Stop();
+        }
     }
     catch (const std::exception& failure)
     {
@@ -373,7 +410,6 @@ PathResult Play(const std::string& game, bool software)
     e2e::RunProgram({"rm", "-rf", options.mRunFolder}, {});
     return result;
 }
-
 } // namespace
 
 int main()
