@@ -133,7 +133,8 @@ struct BenchRoom
     explicit BenchRoom(Vexa::VexaAppBase* app)
         : folder(WriteRoomFiles()), loaded(LoadDemoResources(app)), room(&model)
     {
-        room.ParseXML(folder + "/room.xml");
+        room.ParseXML(std::getenv("GM_BENCH_ROOM") != nullptr ? std::getenv("GM_BENCH_ROOM")
+                                                              : folder + "/room.xml");
         room.Resize(0, 0, kW, kH);
     }
 
@@ -201,7 +202,7 @@ void Frames(benchmark::State& state, bool is3D, bool present, Scene scene)
         room.mFlashlightMode = false;
         room.mLastItemMode = true;
         room.mLastItemDarkness = 225;
-        room.mSelectedItem = room.mItems[27];
+        room.mSelectedItem = room.mItems[room.mHiddenItems.front()];
         // The game's two fountains in full flow.
         for (const char* path :
              {"data/particles/last_item_fountain_left.psi", "data/particles/last_item_fountain_right.psi"})

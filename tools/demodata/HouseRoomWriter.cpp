@@ -1,6 +1,8 @@
-// Writes the demo house's rooms (HouseRooms.cpp): room files "data/rooms/house_<name>.xml", their painted
-// backgrounds (images/house/<name>.png) and the pictures of the things in them
-// (images/house/items/<pictogram>_<size>.png; animated ones "_cels", a row of four cels).
+// Writes the demo house's rooms (HouseRooms.cpp) as HouseLayout.cpp lays them out: room files
+// "data/rooms/house_<name>.xml" (one per difficulty the levels play the room at, HouseRoomPath), their
+// painted backgrounds (images/house/<name>.png, one per room) and the pictures of the things and the clutter
+// in them (images/house/items/<pictogram>_<size>.png, "_r<degrees>" when turned; animated ones "_cels", a
+// row of four cels; the sidebar's silhouettes "_silhouette").
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "Art.h"
 #include "DemoData.h"
+#include "HouseLayout.h"
 #include "HouseTable.h"
 #include "Pictograms.h"
 #include "display/DDImage.h"
@@ -26,30 +29,19 @@ constexpr int kRoomHeight = 600;
 constexpr int kRoomWidth = 800;
 constexpr int kDifferenceWidth = 325;
 
-// Where the sidebar shows silhouettes (below its "Bonus Items" heading, above its buttons): one at a time
-// when they are found in order, else side by side in two rows.
-constexpr int kSilhouetteInOrderSize = 64;
-constexpr int kSilhouetteGridSize = 38;
-const int kSilhouetteGrid[4][2] = {{695, 457}, {755, 457}, {695, 499}, {755, 499}};
-const int kSilhouetteInOrder[2] = {725, 484};
+// Where the sidebar shows the silhouette of a bonus item (below its "Bonus Item" heading, above its
+// buttons), one at a time.
+constexpr int kSilhouetteSize = 64;
+const int kSilhouetteAt[2] = {725, 484};
 
 float F(int v)
 {
     return static_cast<float>(v);
 }
 
-// ---- Pictures of things ----
-
-// A still picture is drawn already turned (the room draws it unturned, the same on both display paths);
-// an animated one's cels stand upright.
-std::string PicturePath(const std::string& pictogram, const Spot& spot, bool cels)
+std::string SilhouettePath(const Thing& thing)
 {
-    std::string path = "images/house/items/" + pictogram + "_" + std::to_string(spot.mSize);
-    if (cels)
-        return path + "_cels";
-    if (spot.mRotation != 0.0f)
-        path += "_r" + std::to_string(std::lround(spot.mRotation * 180.0f / 3.14159265f));
-    return path;
+    return "images/house/items/" + std::string(thing.mPictogram) + "_silhouette";
 }
 
 // ---- Backgrounds ----
@@ -96,6 +88,19 @@ void PaintWindow(Canvas& c, const TRect<int>& window, uint32_t sky)
                Rgb(120, 80, 46), Texture::Wood, 6);
 }
 
+// The plate at the top of a difference picture that tells what to do; the room shows the picture twice,
+// so both copies carry it alike.
+void PaintDifferencePlate(Canvas& c, int differences)
+{
+    const TRect<int> plate(22, 12, c.Width() - 44, 40);
+    c.RoundRect(TRect<int>(plate.mX + 3, plate.mY + 4, plate.mWidth, plate.mHeight), 9, Rgb(0, 0, 0, 90));
+    c.RoundRect(plate, 9, Rgb(196, 156, 84));
+    c.RoundRect(TRect<int>(plate.mX + 3, plate.mY + 3, plate.mWidth - 6, plate.mHeight - 6), 7,
+                Rgb(46, 30, 18));
+    c.CaptionCentred(plate, "Find the " + std::to_string(differences) + " differences", 18,
+                     Rgb(250, 236, 200), true);
+}
+
 void PaintBackground(Canvas& c, const HouseRoom& room, uint32_t seed)
 {
     const Scenery& s = room.mScenery;
@@ -124,11 +129,13 @@ void PaintBackground(Canvas& c, const HouseRoom& room, uint32_t seed)
         at.mX = F(prop.mX);
         at.mY = F(prop.mY);
         at.mAngle = prop.mRotation;
-        // Furniture and clutter a little dimmer than the things to find, which keep their full colour.
+        // Furniture in the room's light, like the things lying about.
         at.mShade = 0.86f;
         DrawPicture(c, picture, at);
     }
     c.Vignette(TRect<int>(0, 0, w, h), 0.3f);
+    if (room.mMode == RoomMode::Difference)
+        PaintDifferencePlate(c, RoomFinds(room));
 }
 
 // ---- Room files ----
@@ -138,115 +145,115 @@ std::string Point(int x, int y)
     return std::to_string(x) + "," + std::to_string(y);
 }
 
-std::string ItemLine(const char* indent, const std::string& name, const std::string& path, const Spot& spot,
+// A still picture is drawn already turned (the room draws it unturned, the same on both display paths);
+// an animated one's cels stand upright.
+std::string PicturePath(const Placed& placed, bool cels)
+{
+    std::string path =
+        "images/house/items/" + std::string(placed.mPictogram) + "_" + std::to_string(placed.mSize);
+    if (cels)
+        return path + "_cels";
+    if (placed.mDegrees != 0)
+        path += "_r" + std::to_string(placed.mDegrees);
+    return path;
+}
+
+std::string ItemLine(const char* indent, const std::string& name, const std::string& path, int x, int y,
                      const std::string& more)
 {
     return std::string(indent) + "<Item name=\"" + name + "\" path=\"" + path + "\" position=\"" +
-           Point(spot.mX, spot.mY) + "\"" + more + "/>\n";
+           Point(x, y) + "\"" + more + "/>\n";
+}
+
+std::string ShadeAttribute(const Placed& placed)
+{
+    return placed.mShade < 255 ? " shade=\"" + std::to_string(placed.mShade) + "\"" : std::string();
 }
 
 // The animation of a thing that keeps its place: a short rest on its first cel, then its four cels in turn.
-std::string Animation(const Spot& spot)
+std::string Animation(const Placed& placed)
 {
     return " cols=\"4\" rows=\"1\" frame_delay=\"9\" idle_time=\"90\" start_time=\"0\" play_time=\"215\""
            " stop_time=\"0\" idle_frames=\"0,0\" start_frames=\"0,0\" play_frames=\"0,3\" stop_frames=\"0,0\""
            " start_point=\"" +
-           Point(spot.mX, spot.mY) + "\" end_point=\"" + Point(spot.mX, spot.mY) + "\"";
+           Point(placed.mX, placed.mY) + "\" end_point=\"" + Point(placed.mX, placed.mY) + "\"";
 }
 
-bool HasOrdinaryFinds(const HouseRoom& room)
-{
-    for (const Thing& thing : room.mThings)
-        if (!thing.mSilhouette && thing.mKind != ThingKind::Bonus && thing.mKind != ThingKind::Clutter)
-            return true;
-    return false;
-}
-
-std::string RoomFile(const HouseRoom& room)
+// The room file: the things and the clutter in drawing order, the parts of a multi-part item in one
+// element, and the silhouettes of the bonus items.
+std::string RoomFile(const HouseRoom& room, const RoomLayout& layout)
 {
     std::string text = "<Room background_path=\"images/house/" + std::string(room.mName) +
                        "\" music_path=\"\" items_needed=\"" + std::to_string(RoomFinds(room)) +
                        "\" flashlight_mode=\"" + (room.mMode == RoomMode::Flashlight ? "true" : "false") +
                        "\" diff_mode=\"" + (room.mMode == RoomMode::Difference ? "true" : "false") + "\">\n";
     std::string silhouettes;
-    const bool inOrder = HasOrdinaryFinds(room);
-    int silhouetteCount = 0;
-    for (const Thing& thing : room.mThings)
+    const std::vector<Placed>& items = layout.mItems;
+    for (size_t i = 0; i < items.size(); ++i)
     {
-        const Spot& spot = thing.mSpot;
+        const Placed& placed = items[i];
+        if (placed.mThing < 0)
+        {
+            text += ItemLine("\t", placed.mPictogram, PicturePath(placed, false), placed.mX, placed.mY,
+                             ShadeAttribute(placed) + " decoration=\"true\"");
+            continue;
+        }
+        const Thing& thing = room.mThings[static_cast<size_t>(placed.mThing)];
         switch (thing.mKind)
         {
         case ThingKind::Find:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot, "");
-            break;
-        case ThingKind::Clutter:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot,
-                             " decoration=\"true\"");
-            break;
-        case ThingKind::Bonus:
-            text +=
-                ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, false), spot,
-                         std::string(" item_type=\"bonus_item\" bonus_type=\"") + thing.mBonusType + "\"");
+            text += ItemLine("\t", thing.mName, PicturePath(placed, false), placed.mX, placed.mY,
+                             ShadeAttribute(placed));
             break;
         case ThingKind::Multi:
             text += std::string("\t<Item name=\"") + thing.mName + "\" item_type=\"multi_item\">\n";
-            for (const Spot& part : thing.mParts)
-                text += ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, part, false), part, "");
+            for (; i < items.size() && items[i].mThing == placed.mThing; ++i)
+                text += ItemLine("\t\t", thing.mName, PicturePath(items[i], false), items[i].mX, items[i].mY,
+                                 ShadeAttribute(items[i]));
+            --i;
             text += "\t</Item>\n";
             break;
         case ThingKind::Anim:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, true), spot,
-                             " item_type=\"anim_item\"" + Animation(spot));
+            text += ItemLine("\t", thing.mName, PicturePath(placed, true), placed.mX, placed.mY,
+                             ShadeAttribute(placed) + " item_type=\"anim_item\"" + Animation(placed));
+            break;
+        case ThingKind::Bonus:
+            text += ItemLine("\t", thing.mName, PicturePath(placed, false), placed.mX, placed.mY,
+                             ShadeAttribute(placed) + " item_type=\"bonus_item\" bonus_type=\"" +
+                                 thing.mBonusType + "\"");
+            silhouettes +=
+                ItemLine("\t\t", thing.mName, SilhouettePath(thing), kSilhouetteAt[0], kSilhouetteAt[1], "");
             break;
         case ThingKind::AnimBonus:
-            text += ItemLine("\t", thing.mName, PicturePath(thing.mPictogram, spot, true), spot,
-                             std::string(" item_type=\"anim_bonus_item\" bonus_type=\"") + thing.mBonusType +
-                                 "\"" + Animation(spot));
+            text += ItemLine("\t", thing.mName, PicturePath(placed, true), placed.mX, placed.mY,
+                             ShadeAttribute(placed) + " item_type=\"anim_bonus_item\" bonus_type=\"" +
+                                 thing.mBonusType + "\"" + Animation(placed));
             break;
         }
-        if (!thing.mSilhouette)
-            continue;
-        const int size = inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize;
-        const int* place = inOrder ? kSilhouetteInOrder : kSilhouetteGrid[silhouetteCount % 4];
-        const Spot sidebar{place[0], place[1], size, 0};
-        silhouettes +=
-            ItemLine("\t\t", thing.mName, PicturePath(thing.mPictogram, sidebar, false), sidebar, "");
-        ++silhouetteCount;
     }
     if (!silhouettes.empty())
         text += "\t<Silhouettes>\n" + silhouettes + "\t</Silhouettes>\n";
     return text + "</Room>\n";
 }
 
-// Every picture the room names, each written once.
-bool WriteThingPictures(Output& out, const HouseRoom& room, std::set<std::string>& written)
+// Every picture the layout names, and the silhouettes' pictures, each written once.
+bool WriteThingPictures(Output& out, const HouseRoom& room, const RoomLayout& layout,
+                        std::set<std::string>& written)
 {
-    const bool inOrder = HasOrdinaryFinds(room);
-    const auto still = [&](const std::string& pictogram, const Spot& spot)
+    for (const Placed& placed : layout.mItems)
     {
-        const std::string path = PicturePath(pictogram, spot, false);
-        return !written.insert(path).second ||
-               WritePictogram(out, path, pictogram, spot.mSize, spot.mRotation);
-    };
-    for (const Thing& thing : room.mThings)
-    {
-        const int size = thing.mSpot.mSize;
-        bool ok = true;
-        if (thing.mKind == ThingKind::Anim || thing.mKind == ThingKind::AnimBonus)
-            ok = !written.insert(PicturePath(thing.mPictogram, thing.mSpot, true)).second ||
-                 WritePictogramCels(out, PicturePath(thing.mPictogram, thing.mSpot, true), thing.mPictogram,
-                                    size, thing.mMotion);
-        else if (thing.mKind == ThingKind::Multi)
-            for (const Spot& part : thing.mParts)
-                ok = ok && still(thing.mPictogram, part);
-        else
-            ok = still(thing.mPictogram, thing.mSpot);
-        if (ok && thing.mSilhouette)
-            ok = still(thing.mPictogram,
-                       Spot{0, 0, inOrder ? kSilhouetteInOrderSize : kSilhouetteGridSize, 0});
-        if (!ok)
+        const bool cels =
+            placed.mThing >= 0 && Animated(room.mThings[static_cast<size_t>(placed.mThing)].mKind);
+        const std::string path = PicturePath(placed, cels);
+        if (!written.insert(path).second)
+            continue;
+        if (!WritePicture(out, path, *placed.mPicture))
             return false;
     }
+    for (const Thing& thing : room.mThings)
+        if (thing.mKind == ThingKind::Bonus && written.insert(SilhouettePath(thing)).second &&
+            !WritePictogram(out, SilhouettePath(thing), thing.mPictogram, kSilhouetteSize))
+            return false;
     return true;
 }
 
@@ -254,8 +261,15 @@ bool WriteHouseRooms(Output& out)
 {
     if (!RequirePictograms())
         return false;
-    std::set<std::string> written;
+    // The difficulties each room is played at, from the levels that open it.
     const std::vector<HouseRoom>& rooms = HouseRooms();
+    std::vector<std::set<std::string>> paths(rooms.size());
+    std::vector<std::set<int>> tiers(rooms.size());
+    for (int level = 1; level <= 15; ++level)
+        for (const LevelDoor& door : LevelDoors(level))
+            if (door.mRoom >= 0 && paths[static_cast<size_t>(door.mRoom)].insert(door.mPath).second)
+                tiers[static_cast<size_t>(door.mRoom)].insert(LevelTier(level));
+    std::set<std::string> written;
     for (size_t i = 0; i < rooms.size(); ++i)
     {
         const HouseRoom& room = rooms[i];
@@ -266,9 +280,15 @@ bool WriteHouseRooms(Output& out)
         if (!difference)
             canvas.Fill(TRect<int>(kSidebarLeft, 0, kRoomWidth - kSidebarLeft, kRoomHeight), kSidebarEdge);
         canvas.Commit();
-        if (!out.WritePNG(std::string("images/house/") + room.mName + ".png", canvas.Image()) ||
-            !WriteThingPictures(out, room, written) || !out.WriteText(HouseRoomPath(room), RoomFile(room)))
+        if (!out.WritePNG(std::string("images/house/") + room.mName + ".png", canvas.Image()))
             return false;
+        for (int tier : tiers[i])
+        {
+            RoomLayout layout;
+            if (!LayOut(room, tier, layout) || !WriteThingPictures(out, room, layout, written) ||
+                !out.WriteText(HouseRoomPath(room, tier), RoomFile(room, layout)))
+                return false;
+        }
     }
     return true;
 }

@@ -1,86 +1,122 @@
 // The demo house's rooms and the levels that open them. Every room is its own scene: walls, floor and
-// furniture, things to find at their own sizes and turns, some half hidden by the clutter drawn after
-// them. What a player meets in the first three levels:
-//   level 1: kitchen (multi-part item, animated item, time bonus), library (silhouettes found in order,
-//            animated bonus item), attic (flashlight, hint bonus), gallery (difference picture);
-//   level 2: bedroom (silhouettes only, all shown at once; match-3 offer), parlour (ropes offer),
-//            nursery (puzzle and fishing offers), kitchen, library;
+// furniture painted, and the places where things lie (shelves, tables, sills, piles on the floor), each
+// with the clutter that belongs there; the things to find lie among it (HouseLayout.cpp). What a player
+// meets in the first three levels:
+//   level 1: kitchen (multi-part item, animated item, time bonus), library (animated bonus item), attic
+//            (flashlight, hint bonus), gallery (difference picture);
+//   level 2: bedroom (match-3 offer), parlour (ropes offer), nursery (puzzle and fishing offers), kitchen,
+//            library;
 //   level 3: chapel (Simon offer), cellar (flashlight), conservatory (difference picture, puzzle offer)
 //            and three rooms of level 2.
+// Every still bonus item is shown as a silhouette under the sidebar's "Bonus Item" heading; everything
+// else a room asks for is listed by name.
 #include "HouseTable.h"
 
 namespace demodata
 {
 namespace
 {
-Spot At(int x, int y, int size, float rotation = 0)
-{
-    return Spot{x, y, size, rotation};
-}
-
-Thing Make(ThingKind kind, const char* pictogram, const char* name, Spot spot)
+Thing Make(ThingKind kind, const char* pictogram, const char* name, std::vector<int> heaps)
 {
     Thing thing{};
     thing.mKind = kind;
     thing.mPictogram = pictogram;
     thing.mName = name;
-    thing.mSpot = spot;
+    thing.mHeaps = std::move(heaps);
     return thing;
 }
 
-Thing Find(const char* pictogram, const char* name, Spot spot)
+Thing Find(const char* pictogram, const char* name, std::vector<int> heaps)
 {
-    return Make(ThingKind::Find, pictogram, name, spot);
+    return Make(ThingKind::Find, pictogram, name, std::move(heaps));
 }
 
-Thing Silhouette(const char* pictogram, const char* name, Spot spot)
+Thing Multi(const char* pictogram, const char* name, int parts, std::vector<int> heaps)
 {
-    Thing thing = Find(pictogram, name, spot);
-    thing.mSilhouette = true;
+    Thing thing = Make(ThingKind::Multi, pictogram, name, std::move(heaps));
+    thing.mParts = parts;
     return thing;
 }
 
-Thing Multi(const char* pictogram, const char* name, std::vector<Spot> parts)
+Thing Anim(const char* pictogram, const char* name, std::vector<int> heaps, Motion motion)
 {
-    Thing thing = Make(ThingKind::Multi, pictogram, name, parts.front());
-    thing.mParts = std::move(parts);
-    return thing;
-}
-
-Thing Anim(const char* pictogram, const char* name, Spot spot, Motion motion)
-{
-    Thing thing = Make(ThingKind::Anim, pictogram, name, spot);
+    Thing thing = Make(ThingKind::Anim, pictogram, name, std::move(heaps));
     thing.mMotion = motion;
     return thing;
 }
 
-Thing Bonus(const char* pictogram, const char* name, Spot spot, const char* type)
+Thing Bonus(const char* pictogram, const char* name, std::vector<int> heaps, const char* type)
 {
-    Thing thing = Make(ThingKind::Bonus, pictogram, name, spot);
+    Thing thing = Make(ThingKind::Bonus, pictogram, name, std::move(heaps));
     thing.mBonusType = type;
     return thing;
 }
 
-Thing AnimBonus(const char* pictogram, const char* name, Spot spot, const char* type, Motion motion)
+Thing AnimBonus(const char* pictogram, const char* name, std::vector<int> heaps, const char* type,
+                Motion motion)
 {
-    Thing thing = Anim(pictogram, name, spot, motion);
+    Thing thing = Anim(pictogram, name, std::move(heaps), motion);
     thing.mKind = ThingKind::AnimBonus;
     thing.mBonusType = type;
     return thing;
 }
 
-Thing Clutter(const char* pictogram, Spot spot)
+// A thing of a difference room, where it stands.
+Thing At(Thing thing, int x, int y, int size, float rotation = 0)
 {
-    return Make(ThingKind::Clutter, pictogram, pictogram, spot);
+    thing.mSpot = Spot{x, y, size, rotation};
+    return thing;
 }
 
 const Vexa::TRect<int> kNoWindow(0, 0, 0, 0);
+
+// What lies about in each kind of room: never anything a player could take for one of the room's things
+// (no other hat where a top hat is to be found, no stack of books beside a red book).
+const std::vector<const char*> kPantry = {"jar",  "can",   "honey",  "milk", "teacup", "cup",
+                                          "bowl", "plate", "bottle", "pot",  "sponge"};
+const std::vector<const char*> kGreens = {"bread",  "garlic", "onion",    "carrot",  "apple",    "pear",
+                                          "grapes", "tomato", "corn",     "pepper",  "baguette", "bowl",
+                                          "knife",  "spoon",  "broccoli", "eggplant"};
+const std::vector<const char*> kKitchenFloor = {"basket", "bucket", "package", "broom", "onion", "carrot",
+                                                "corn",   "can",    "bottle",  "log",   "jar"};
+const std::vector<const char*> kStudy = {"greenbook", "orangebook", "notebook", "ledger", "openbook",
+                                         "candle",    "envelope",   "pen",      "pencil", "page",
+                                         "memo",      "map",        "bookmark", "ruler",  "setsquare",
+                                         "clipboard", "folder",     "gradcap"};
+const std::vector<const char*> kStudyFloor = {"greenbook", "package", "briefcase", "map",
+                                              "amphora",   "clock",   "plant",     "openbook",
+                                              "folder",    "ledger",  "basket"};
+const std::vector<const char*> kLumber = {"package", "cardfile", "boot",  "coat",     "dress",   "picture",
+                                          "clock",   "lamp",     "radio", "umbrella", "trumpet", "drum",
+                                          "camera",  "gloves",   "scarf", "yarn",     "spool",   "books",
+                                          "candle",  "bucket",   "basket"};
+const std::vector<const char*> kRafters = {"web", "lantern", "bat", "bulb"};
+const std::vector<const char*> kWardrobe = {
+    "sock",   "ribbon",  "shirt", "blouse", "dress",  "jeans",  "scarf", "gloves",     "hat",  "necktie",
+    "kimono", "bouquet", "teddy", "books",  "candle", "lotion", "soap",  "toothbrush", "yarn", "coat"};
+const std::vector<const char*> kSalon = {
+    "books",   "candle", "amphora",        "bouquet",   "teacup", "cup",   "dice",   "drum",    "accordion",
+    "maracas", "tophat", "closedumbrella", "newspaper", "radio",  "clock", "teapot", "longdrum"};
+const std::vector<const char*> kToys = {"puzzle",  "gift",        "softball", "soccer",     "basketball",
+                                        "tennis",  "boomerang",   "crayon",   "pencil",     "brick",
+                                        "car",     "fireengine",  "drum",     "babybottle", "sock",
+                                        "ribbon",  "pinata",      "lollipop", "candy",      "cookie",
+                                        "sneaker", "rollerskate", "balloon",  "books",      "yarn"};
+const std::vector<const char*> kChapel = {
+    "amphora", "openbook", "greenbook", "orangebook", "blossom", "herb",   "leaves", "lantern",
+    "clock",   "key",      "coin",      "scroll",     "bread",   "grapes", "jar",    "basket"};
+const std::vector<const char*> kCellar = {
+    "jar",         "log",     "bucket", "oildrum", "brick",     "saw",          "wrench",
+    "screwdriver", "nutbolt", "gear",   "chains",  "hook",      "magnet",       "amphora",
+    "potato",      "onion",   "garlic", "carrot",  "apple",     "can",          "package",
+    "basket",      "lantern", "broom",  "bone",    "mousetrap", "extinguisher", "candle"};
 
 std::vector<HouseRoom> MakeRooms()
 {
     std::vector<HouseRoom> rooms;
 
-    // A warm kitchen: window and shelves at the back, the table in front.
+    // A warm kitchen: a window with its sill, two shelves of stores, the table of vegetables, baskets and
+    // sacks on the floor.
     rooms.push_back(
         {"kitchen",
          "Kitchen",
@@ -92,25 +128,23 @@ std::vector<HouseRoom> MakeRooms()
           392,
           Vexa::TRect<int>(40, 60, 170, 180),
           Rgb(120, 180, 235),
-          {{400, 150, 230, false}, {400, 268, 230, false}, {80, 442, 320, true}},
-          {{"broom", 262, 338, 150, -0.22f},
-           {"jar", 428, 124, 46, 0},
-           {"pot", 585, 126, 50, 0},
-           {"can", 612, 246, 40, 0},
-           {"bread", 245, 424, 48, 0.1f},
-           {"garlic", 360, 427, 30, 0},
-           {"chair", 505, 500, 150, 0},
-           {"basket", 600, 555, 84, 0},
-           {"plant", 48, 520, 110, 0}}},
-         {Find("teapot", "Teapot", At(505, 124, 54)), Find("pan", "Frying Pan", At(300, 418, 62, -0.35f)),
-          Find("cheese", "Cheese", At(560, 249, 44, 0.15f)), Find("lemon", "Lemon", At(176, 424, 38, 0.3f)),
-          Find("salt", "Salt", At(452, 246, 46)),
-          Multi("egg", "Egg", {At(214, 426, 36, 0.5f), At(612, 132, 38, -0.2f), At(150, 574, 40, 1.2f)}),
-          Anim("mouse", "Mouse", At(372, 566, 56), Motion::Hop),
-          Bonus("hourglass", "Hourglass", At(186, 222, 44, 0.12f), "2"), Clutter("onion", At(196, 430, 34)),
-          Clutter("spoon", At(334, 432, 46, 1.1f))}});
+          {{400, 150, 230, false}, {400, 268, 230, false}, {80, 442, 320, true}, {246, 214, 130, false}},
+          {{"plant", 48, 520, 110, 0}}},
+         {
+             {50, 200, 246, 246, 44, {"jar", "honey", "herb", "apple", "pear", "teacup", "cup"}},
+             {412, 618, 150, 150, 64, kPantry, 0, 0.95f},
+             {412, 618, 270, 270, 70, kPantry, 0, 0.9f},
+             {96, 384, 442, 442, 70, kGreens},
+             {120, 360, 552, 592, 56, kKitchenFloor, 10, 0.85f},
+             {420, 630, 480, 592, 70, kKitchenFloor, 24},
+             {256, 366, 214, 214, 60, kPantry, 0, 0.95f},
+         },
+         {Find("teapot", "Teapot", {1, 2, 3, 6}), Find("pan", "Frying Pan", {3, 5}),
+          Find("cheese", "Cheese", {1, 2, 3}), Find("carrot", "Carrot", {0, 3}),
+          Find("salt", "Salt", {1, 2, 6}), Multi("egg", "Egg", 3, {0, 2, 3, 4, 5}),
+          Anim("mouse", "Mouse", {4, 5}, Motion::Hop), Bonus("hourglass", "Hourglass", {0, 1, 2}, "2")}});
 
-    // The library: a tall bookcase, a desk with a chair, a painting.
+    // The library: a tall bookcase, the desk, books and papers everywhere.
     rooms.push_back(
         {"library",
          "Library",
@@ -122,53 +156,51 @@ std::vector<HouseRoom> MakeRooms()
           410,
           kNoWindow,
           0,
-          {{340, 140, 290, false}, {340, 230, 290, false}, {340, 320, 290, false}, {40, 432, 270, true}},
-          {{"picture", 150, 170, 120, 0},
-           {"candle", 222, 402, 50, 0},
-           {"books", 378, 114, 52, 0},
-           {"books", 470, 114, 48, 0},
-           {"books", 600, 204, 52, 0},
-           {"books", 395, 204, 50, 0},
-           {"books", 610, 294, 48, 0},
-           {"books", 410, 294, 54, 0},
-           {"chair", 250, 510, 140, 0},
-           {"plant", 600, 530, 104, 0}}},
-         {Find("book", "Red Book", At(555, 118, 44, 0.25f)),
-          Find("scroll", "Scroll", At(468, 206, 48, -0.4f)), Find("globe", "Globe", At(92, 404, 54)),
-          Find("compass", "Compass", At(268, 418, 42, 0.3f)),
-          Find("glasses", "Glasses", At(176, 424, 46, 0.15f)),
-          Find("feather", "Quill", At(520, 296, 50, -0.6f)),
-          AnimBonus("owl", "Owl", At(560, 32, 52), "TimeBonus", Motion::Sway),
-          Silhouette("oldkey", "Old Key", At(346, 560, 50, 0.5f)),
-          Silhouette("magnifier", "Magnifier", At(120, 560, 50, -0.3f)),
-          Clutter("books", At(498, 212, 44, 0.1f))}});
+          {{340, 140, 290, false},
+           {340, 230, 290, false},
+           {340, 320, 290, false},
+           {40, 432, 270, true},
+           {60, 300, 200, false}},
+          {{"picture", 150, 170, 120, 0}}},
+         {
+             {352, 618, 140, 140, 66, kStudy, 0, 0.9f},
+             {352, 618, 230, 230, 70, kStudy, 0, 0.9f},
+             {352, 618, 320, 320, 70, kStudy, 0, 0.85f},
+             {56, 296, 432, 432, 64, kStudy},
+             {330, 630, 490, 592, 70, kStudyFloor, 24},
+             {20, 300, 556, 592, 60, kStudyFloor, 10, 0.9f},
+             {70, 250, 300, 300, 70, kStudy, 0, 0.9f},
+         },
+         {Find("book", "Red Book", {0, 1, 2}), Find("scroll", "Scroll", {1, 2, 3}),
+          Find("globe", "Globe", {0, 3, 4}), Find("telescope", "Telescope", {2, 3, 6}),
+          Find("glasses", "Glasses", {3, 5}), Find("feather", "Quill", {1, 3, 6}),
+          AnimBonus("owl", "Owl", {0}, "TimeBonus", Motion::Sway),
+          Find("crystalball", "Crystal Ball", {2, 4, 5}), Find("magnifier", "Magnifier", {3, 4, 5})}});
 
-    // The attic, played with the flashlight: boxes, an old chair, a cobweb under the roof.
-    rooms.push_back(
-        {"attic",
-         "Attic",
-         RoomMode::Flashlight,
-         {Texture::Wood,
-          Rgb(96, 78, 58),
-          Texture::Wood,
-          Rgb(82, 62, 44),
-          400,
-          Vexa::TRect<int>(270, 60, 110, 90),
-          Rgb(24, 34, 78),
-          {{400, 282, 220, false}},
-          {{"web", 50, 50, 96, 0},
-           {"chair", 110, 478, 140, 0},
-           {"mirror", 250, 320, 120, 0},
-           {"package", 540, 520, 110, 0},
-           {"package", 560, 430, 80, 0.1f},
-           {"ladder", 628, 300, 200, 0}}},
-         {Find("skull", "Skull", At(460, 258, 46)), Find("teddy", "Teddy Bear", At(200, 556, 58, 0.2f)),
-          Find("suitcase", "Suitcase", At(350, 536, 64, -0.1f)),
-          Find("tophat", "Top Hat", At(112, 430, 48, -0.3f)),
-          Find("violin", "Violin", At(570, 250, 60, 0.5f)),
-          Anim("spider", "Spider", At(180, 120, 44), Motion::Dangle),
-          Bonus("battery", "Battery", At(440, 566, 40, 1.2f), "4"),
-          Clutter("package", At(396, 560, 58, 0.05f))}});
+    // The attic, played with the flashlight: lumber heaped on the boards, things hanging from the rafters.
+    rooms.push_back({"attic",
+                     "Attic",
+                     RoomMode::Flashlight,
+                     {Texture::Wood,
+                      Rgb(96, 78, 58),
+                      Texture::Wood,
+                      Rgb(82, 62, 44),
+                      400,
+                      Vexa::TRect<int>(270, 60, 110, 90),
+                      Rgb(24, 34, 78),
+                      {{400, 282, 220, false}, {40, 250, 200, false}},
+                      {{"ladder", 628, 300, 200, 0}}},
+                     {
+                         {60, 300, 10, 10, 60, kRafters, 0, 0.8f, true},
+                         {410, 610, 282, 282, 70, kLumber, 0, 0.9f},
+                         {20, 300, 470, 592, 70, kLumber, 30},
+                         {330, 620, 480, 592, 70, kLumber, 30},
+                         {50, 230, 250, 250, 70, kLumber, 0, 0.85f},
+                     },
+                     {Find("skull", "Skull", {1, 2, 3, 4}), Find("teddy", "Teddy Bear", {2, 3}),
+                      Find("suitcase", "Suitcase", {2, 3}), Find("tophat", "Top Hat", {1, 2, 3, 4}),
+                      Find("violin", "Violin", {1, 2, 3}), Anim("spider", "Spider", {0}, Motion::Dangle),
+                      Bonus("battery", "Battery", {1, 2, 3}, "4")}});
 
     // The gallery, a difference picture: paintings, a pedestal with a vase, a plant.
     rooms.push_back(
@@ -183,38 +215,46 @@ std::vector<HouseRoom> MakeRooms()
           kNoWindow,
           0,
           {{190, 430, 110, true}},
-          {{"picture", 100, 150, 130, 0},
-           {"picture", 250, 260, 84, 0},
+          {{"picture", 100, 170, 130, 0},
+           {"picture", 250, 270, 84, 0},
            {"amphora", 245, 388, 74, 0},
            {"plant", 42, 518, 104, 0}}},
-         {Find("crown", "Crown", At(534, 412, 38)), Find("palette", "Palette", At(250, 556, 50, -0.3f)),
-          Find("masks", "Masks", At(470, 120, 50)), Find("shell", "Shell", At(130, 560, 40, 0.5f)),
-          Find("ring", "Ring", At(420, 562, 36, 0.3f)), Find("brush", "Brush", At(286, 420, 48, 1.3f))}});
+         {},
+         {At(Find("crown", "Crown", {}), 534, 412, 38),
+          At(Find("palette", "Palette", {}), 250, 556, 50, -0.3f),
+          At(Find("masks", "Masks", {}), 470, 150, 50), At(Find("shell", "Shell", {}), 130, 560, 40, 0.5f),
+          At(Find("trophy", "Trophy", {}), 420, 556, 40, 0.2f),
+          At(Find("brush", "Brush", {}), 286, 420, 48, 1.3f)}});
 
-    // The bedroom: every thing to find is a silhouette in the sidebar, all shown at once.
-    rooms.push_back({"bedroom",
-                     "Bedroom",
-                     RoomMode::Plain,
-                     {Texture::Wallpaper,
-                      Rgb(150, 100, 122),
-                      Texture::Fabric,
-                      Rgb(92, 72, 112),
-                      400,
-                      Vexa::TRect<int>(250, 60, 150, 160),
-                      Rgb(30, 40, 90),
-                      {{540, 430, 90, true}},
-                      {{"cabinet", 80, 420, 150, 0},
-                       {"mirror", 460, 210, 110, 0},
-                       {"bed", 330, 470, 220, 0},
-                       {"sock", 470, 560, 48, 0.4f},
-                       {"ribbon", 128, 334, 40, 0.3f}}},
-                     {Silhouette("umbrella", "Umbrella", At(200, 520, 64, -0.4f)),
-                      Silhouette("scissors", "Scissors", At(360, 420, 46, 0.6f)),
-                      Silhouette("heel", "Shoe", At(560, 570, 50, 0.2f)),
-                      Silhouette("alarmclock", "Alarm Clock", At(585, 408, 44)),
-                      Bonus("gem", "Gem", At(82, 330, 36, 0.2f), "5")}});
+    // The bedroom: the bed heaped with clothes, the dressing table, a cabinet, things on the floor.
+    rooms.push_back(
+        {"bedroom",
+         "Bedroom",
+         RoomMode::Plain,
+         {Texture::Wallpaper,
+          Rgb(150, 100, 122),
+          Texture::Fabric,
+          Rgb(92, 72, 112),
+          400,
+          Vexa::TRect<int>(250, 60, 150, 160),
+          Rgb(30, 40, 90),
+          {{500, 400, 130, true}, {40, 200, 180, false}, {450, 120, 170, false}},
+          {{"cabinet", 80, 420, 150, 0}, {"mirror", 560, 260, 110, 0}, {"bed", 300, 480, 230, 0}}},
+         {
+             {256, 396, 236, 236, 44, kWardrobe},
+             {22, 140, 350, 350, 60, kWardrobe, 0, 0.9f},
+             {508, 620, 400, 400, 60, kWardrobe},
+             {206, 396, 474, 474, 56, kWardrobe},
+             {20, 630, 556, 594, 64, kWardrobe, 10, 0.9f},
+             {50, 210, 200, 200, 64, kWardrobe, 0, 0.9f},
+             {460, 610, 120, 120, 64, kWardrobe, 0, 0.9f},
+         },
+         {Find("umbrella", "Umbrella", {3, 4}), Find("fan", "Fan", {1, 2, 4}),
+          Find("heel", "High Heel", {3, 4}), Find("alarmclock", "Alarm Clock", {0, 1, 2, 5, 6}),
+          Find("purse", "Purse", {2, 3, 4}), Find("lipstick", "Lipstick", {0, 1, 2, 5, 6}),
+          Bonus("gem", "Gem", {0, 1, 2, 3}, "5")}});
 
-    // The parlour: a couch, a side table, music and a game of chess.
+    // The parlour: a couch, a side table, music and games on the shelves and the floor.
     rooms.push_back(
         {"parlour",
          "Parlour",
@@ -226,20 +266,22 @@ std::vector<HouseRoom> MakeRooms()
           400,
           kNoWindow,
           0,
-          {{40, 440, 150, true}, {400, 330, 200, false}},
-          {{"picture", 300, 160, 120, 0},
-           {"picture", 530, 150, 86, 0},
-           {"clock", 470, 290, 66, 0},
-           {"couch", 330, 498, 230, 0},
-           {"plant", 610, 520, 100, 0},
-           {"books", 560, 304, 46, 0}}},
-         {Multi("pawn", "Pawn", {At(82, 420, 40), At(440, 310, 38), At(560, 572, 40, 1.4f)}),
-          Find("trumpet", "Trumpet", At(110, 560, 58, -0.3f)), Find("banjo", "Banjo", At(610, 390, 64, 0.5f)),
-          Find("wine", "Wine Glass", At(132, 420, 40)), Find("joker", "Joker Card", At(300, 536, 40, 0.4f)),
-          Anim("cat", "Cat", At(250, 566, 62), Motion::Sway),
-          Bonus("knot", "Rope", At(420, 572, 46, 0.3f), "7")}});
+          {{40, 440, 150, true}, {400, 330, 200, false}, {70, 250, 180, false}},
+          {{"picture", 300, 150, 120, 0}, {"picture", 530, 150, 86, 0}, {"couch", 330, 498, 230, 0}}},
+         {
+             {80, 240, 250, 250, 64, kSalon, 0, 0.9f},
+             {410, 590, 330, 330, 70, kSalon, 0, 0.9f},
+             {50, 180, 440, 440, 60, kSalon},
+             {240, 420, 520, 520, 50, kSalon, 0, 0.95f},
+             {20, 220, 550, 594, 64, kSalon, 10},
+             {440, 630, 480, 594, 70, kSalon, 24},
+         },
+         {Multi("pawn", "Pawn", 3, {0, 1, 2, 4, 5}), Find("trumpet", "Trumpet", {1, 4, 5}),
+          Find("banjo", "Banjo", {4, 5}), Find("wine", "Wine Glass", {0, 1, 2}),
+          Find("joker", "Joker Card", {2, 3, 5}), Anim("cat", "Cat", {4, 5}, Motion::Sway),
+          Bonus("knot", "Rope", {2, 4, 5}, "7")}});
 
-    // The nursery: toys on the shelf and the floor, a rocking horse.
+    // The nursery: toys on the shelves, the sill and the floor, a rocking horse.
     rooms.push_back(
         {"nursery",
          "Nursery",
@@ -251,39 +293,47 @@ std::vector<HouseRoom> MakeRooms()
           400,
           Vexa::TRect<int>(60, 60, 150, 160),
           Rgb(140, 200, 250),
-          {{380, 200, 240, false}},
-          {{"horse", 140, 470, 170, 0},
-           {"balloon", 560, 80, 70, 0.1f},
-           {"books", 590, 176, 46, 0},
-           {"basket", 560, 540, 100, 0}}},
-         {Find("yoyo", "Yo-yo", At(420, 180, 40)), Find("dice", "Dice", At(500, 182, 36, 0.3f)),
-          Find("train", "Train", At(330, 560, 60)), Find("teddy", "Teddy Bear", At(460, 470, 56, -0.2f)),
-          Find("dolls", "Dolls", At(380, 440, 50)),
-          AnimBonus("rabbit", "Rabbit", At(70, 560, 54), "PuzzleGame", Motion::Hop),
-          Silhouette("duck", "Duck", At(550, 512, 44)), Silhouette("kite", "Kite", At(130, 120, 60, -0.3f)),
-          Bonus("fishingpole", "Fishing Rod", At(620, 400, 56, 0.3f), "6")}});
+          {{380, 170, 240, false}, {380, 300, 240, false}},
+          {{"horse", 130, 470, 170, 0}}},
+         {
+             {62, 210, 230, 230, 44, kToys},
+             {390, 610, 170, 170, 66, kToys, 0, 0.95f},
+             {390, 610, 300, 300, 70, kToys, 0, 0.9f},
+             {240, 630, 480, 592, 70, kToys, 26},
+             {20, 230, 560, 594, 60, kToys, 8},
+         },
+         {Find("yoyo", "Yo-yo", {0, 1, 2}), Find("dice", "Dice", {1, 2, 3}), Find("train", "Train", {3, 4}),
+          Find("teddy", "Teddy Bear", {2, 3}), Find("dolls", "Dolls", {1, 2}),
+          AnimBonus("rabbit", "Rabbit", {3, 4}, "PuzzleGame", Motion::Hop), Find("duck", "Duck", {0, 3, 4}),
+          Find("kite", "Kite", {2, 3}), Bonus("fishingpole", "Fishing Rod", {3, 4}, "6")}});
 
-    // The chapel: a painted window, candles, a lectern.
-    rooms.push_back(
-        {"chapel",
-         "Chapel",
-         RoomMode::Plain,
-         {Texture::Stone,
-          Rgb(112, 112, 128),
-          Texture::Stone,
-          Rgb(84, 80, 86),
-          420,
-          Vexa::TRect<int>(240, 50, 170, 230),
-          Rgb(150, 90, 200),
-          {{440, 430, 170, true}, {60, 350, 150, false}},
-          {{"urn", 90, 322, 56, 0}, {"chair", 140, 510, 130, 0}, {"chair", 300, 510, 130, 0}}},
-         {Multi("candle", "Candle", {At(560, 402, 52), At(170, 322, 48), At(620, 560, 50, 0.2f)}),
-          Find("bell", "Bell", At(325, 320, 50)), Find("beads", "Beads", At(470, 410, 46, 0.4f)),
-          Find("bluebook", "Prayer Book", At(522, 412, 46, -0.2f)),
-          Find("rose", "Rose", At(230, 570, 44, 1.0f)), Anim("dove", "Dove", At(560, 160, 56), Motion::Flap),
-          Bonus("note", "Music Note", At(40, 560, 44), "8")}});
+    // The chapel: a painted window, the altar, a shelf of books, flowers and offerings on the floor.
+    rooms.push_back({"chapel",
+                     "Chapel",
+                     RoomMode::Plain,
+                     {Texture::Stone,
+                      Rgb(112, 112, 128),
+                      Texture::Stone,
+                      Rgb(84, 80, 86),
+                      420,
+                      Vexa::TRect<int>(240, 50, 170, 230),
+                      Rgb(150, 90, 200),
+                      {{440, 430, 170, true}, {50, 300, 170, false}, {450, 200, 160, false}},
+                      {}},
+                     {
+                         {60, 210, 300, 300, 64, kChapel, 0, 0.9f},
+                         {236, 412, 290, 290, 44, kChapel},
+                         {450, 600, 430, 430, 64, kChapel},
+                         {20, 400, 490, 592, 64, kChapel, 24, 0.9f},
+                         {420, 630, 550, 594, 64, kChapel, 8},
+                         {460, 600, 200, 200, 64, kChapel, 0, 0.9f},
+                     },
+                     {Multi("candle", "Candle", 3, {0, 1, 2, 3, 4}), Find("bell", "Bell", {0, 2, 3}),
+                      Find("crown", "Crown", {2, 3, 4}), Find("bluebook", "Blue Book", {0, 2, 5}),
+                      Find("rose", "Rose", {3, 4}), Anim("dove", "Dove", {1}, Motion::Flap),
+                      Bonus("note", "Music Note", {0, 2, 3}, "8")}});
 
-    // The cellar, played with the flashlight: barrels, shelves of jars, tools.
+    // The cellar, played with the flashlight: shelves of jars, a workbench, tools and stores on the floor.
     rooms.push_back(
         {"cellar",
          "Cellar",
@@ -295,18 +345,20 @@ std::vector<HouseRoom> MakeRooms()
           440,
           kNoWindow,
           0,
-          {{380, 200, 240, false}, {380, 330, 240, false}},
-          {{"jar", 400, 176, 42, 0},
-           {"jar", 600, 176, 42, 0},
-           {"jar", 440, 306, 42, 0},
-           {"log", 120, 520, 120, 0.1f},
-           {"bucket", 560, 520, 80, 0},
-           {"web", 600, 46, 90, 0}}},
-         {Find("bottle", "Bottle", At(500, 170, 56, 0.2f)), Find("mushroom", "Mushroom", At(250, 560, 44)),
-          Find("axe", "Axe", At(80, 380, 64, -0.6f)), Find("toolbox", "Toolbox", At(380, 560, 60)),
-          Find("lock", "Padlock", At(560, 306, 44, 0.2f)),
-          AnimBonus("rat", "Rat", At(190, 450, 54), "FishBonus", Motion::Hop),
-          Bonus("hourglass", "Hourglass", At(610, 306, 40, -0.2f), "2")}});
+          {{380, 200, 240, false}, {380, 330, 240, false}, {40, 390, 260, true}},
+          {}},
+         {
+             {40, 300, 10, 10, 60, {"web", "chains", "lantern", "hook"}, 0, 0.8f, true},
+             {390, 610, 200, 200, 70, kCellar, 0, 0.9f},
+             {390, 610, 330, 330, 70, kCellar, 0, 0.9f},
+             {50, 290, 390, 390, 64, kCellar},
+             {20, 340, 480, 592, 70, kCellar, 28},
+             {360, 630, 480, 592, 70, kCellar, 30},
+         },
+         {Find("bottle", "Bottle", {1, 2, 3}), Find("mushroom", "Mushroom", {3, 4, 5}),
+          Find("axe", "Axe", {3, 4, 5}), Find("toolbox", "Toolbox", {3, 4, 5}),
+          Find("lock", "Padlock", {1, 2, 3}), AnimBonus("rat", "Rat", {4, 5}, "FishBonus", Motion::Hop),
+          Bonus("hourglass", "Hourglass", {1, 2, 3}, "2")}});
 
     // The conservatory, a difference picture: glass walls, pots and plants.
     rooms.push_back(
@@ -325,10 +377,12 @@ std::vector<HouseRoom> MakeRooms()
            {"cactus", 260, 470, 80, 0},
            {"sunflower", 290, 350, 100, 0},
            {"herb", 60, 540, 70, 0}}},
-         {Find("snail", "Snail", At(470, 560, 44)), Find("ladybug", "Ladybug", At(130, 250, 36, 0.4f)),
-          Find("frog", "Frog", At(400, 380, 46)), Find("tulip", "Tulip", At(300, 560, 50, 0.2f)),
-          Find("butterfly", "Butterfly", At(560, 140, 50, -0.3f)),
-          Bonus("puzzle", "Puzzle Piece", At(610, 500, 40, 0.4f), "1")}});
+         {},
+         {At(Find("snail", "Snail", {}), 470, 560, 44),
+          At(Find("ladybug", "Ladybug", {}), 130, 250, 36, 0.4f), At(Find("frog", "Frog", {}), 400, 380, 46),
+          At(Find("tulip", "Tulip", {}), 300, 560, 50, 0.2f),
+          At(Find("butterfly", "Butterfly", {}), 560, 140, 50, -0.3f),
+          At(Bonus("puzzle", "Puzzle Piece", {}, "1"), 610, 500, 40, 0.4f)}});
     return rooms;
 }
 } // namespace
@@ -339,16 +393,23 @@ const std::vector<HouseRoom>& HouseRooms()
     return rooms;
 }
 
-std::string HouseRoomPath(const HouseRoom& room)
+int LevelTier(int level)
 {
-    return std::string("data/rooms/house_") + room.mName + ".xml";
+    return level <= 3 ? 0 : level <= 6 ? 1 : level <= 9 ? 2 : 3;
+}
+
+std::string HouseRoomPath(const HouseRoom& room, int tier)
+{
+    const std::string suffix =
+        tier > 0 && room.mMode != RoomMode::Difference ? "_" + std::to_string(tier + 1) : std::string();
+    return std::string("data/rooms/house_") + room.mName + suffix + ".xml";
 }
 
 int RoomFinds(const HouseRoom& room)
 {
     int finds = 0;
     for (const Thing& thing : room.mThings)
-        if (thing.mKind != ThingKind::Bonus && thing.mKind != ThingKind::Clutter)
+        if (thing.mKind != ThingKind::Bonus)
             ++finds;
     return finds;
 }
@@ -357,7 +418,8 @@ std::vector<LevelDoor> LevelDoors(int level)
 {
     // The first three levels bring every kind of room and thing; later ones go round the house.
     static const std::vector<int> kFirstLevels[3] = {{0, 1, 2, 3}, {4, 5, 6, 0, 1}, {7, 8, 9, 4, 5, 6}};
-    const int roomCount = static_cast<int>(HouseRooms().size());
+    const std::vector<HouseRoom>& all = HouseRooms();
+    const int roomCount = static_cast<int>(all.size());
     std::vector<int> rooms;
     if (level >= 1 && level <= 3)
         rooms = kFirstLevels[level - 1];
@@ -368,7 +430,11 @@ std::vector<LevelDoor> LevelDoors(int level)
     static const int kOrder[6] = {0, 3, 1, 2, 4, 5};
     std::vector<LevelDoor> doors;
     for (size_t i = 0; i < 6; ++i)
-        doors.push_back({kOrder[i], i < rooms.size() ? rooms[i] : -1});
+    {
+        const int room = i < rooms.size() ? rooms[i] : -1;
+        doors.push_back({kOrder[i], room,
+                         room >= 0 ? HouseRoomPath(all[static_cast<size_t>(room)], LevelTier(level)) : ""});
+    }
     return doors;
 }
 

@@ -1,7 +1,7 @@
-// The demo house: the rooms behind the hallway's doors (their scenery, the things to find and the clutter
-// among them) and which of them each of the fifteen levels opens. The room writer (HouseRoomWriter.cpp)
-// and the level writer (LevelWriter.cpp) both read this table, so that a level's "total_items" is always
-// the number of finds its rooms ask for.
+// The demo house: the rooms behind the hallway's doors (their scenery, the places where things lie, the
+// clutter heaped there and the things to find among it) and which of them each of the fifteen levels opens,
+// at which difficulty. The room writer (HouseRoomWriter.cpp) and the level writer (LevelWriter.cpp) both
+// read this table, so that a level's "total_items" is always the number of finds its rooms ask for.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@
 
 namespace demodata
 {
-// Where a thing stands in the room: its centre, the longer side of its picture in pixels and its turn in
-// radians.
+// Where a thing stands in a difference room: its centre, the longer side of its picture in pixels and its
+// turn in radians.
 struct Spot
 {
     int mX;
@@ -25,28 +25,50 @@ struct Spot
 
 enum class ThingKind
 {
-    Find,      // a plain item to find
-    Multi,     // an item to find in several parts
-    Anim,      // an animated item to find
-    Bonus,     // a still bonus item (bonus type as a number)
-    AnimBonus, // an animated bonus item, also to find (bonus type as a name)
-    Clutter    // a decoration, drawn over what comes before it in the table
+    Find,     // a plain item to find
+    Multi,    // an item to find in several parts, each lying somewhere else
+    Anim,     // an animated item to find
+    Bonus,    // a still bonus item (bonus type as a number), shown as a silhouette in the sidebar
+    AnimBonus // an animated bonus item, also to find (bonus type as a name)
+};
+
+// Whether things of the kind are pictured by a row of cels.
+inline bool Animated(ThingKind kind)
+{
+    return kind == ThingKind::Anim || kind == ThingKind::AnimBonus;
+}
+
+// A place where objects lie: a shelf, a table top, a window sill or a pile on the floor. Objects stand on
+// a line between mBack and mFront (one line when they are equal; several rows one before the other
+// otherwise, the back ones drawn first), their centres between mLeft and mRight. A pile rises mMound
+// pixels higher in its middle than at its ends. Hanging places hold their objects from the line instead.
+struct Heap
+{
+    int mLeft;
+    int mRight;
+    int mBack;
+    int mFront;
+    int mLargest;                      // the longest side that fits (the room under the shelf above)
+    std::vector<const char*> mClutter; // the pictograms heaped there
+    int mMound = 0;
+    float mLight = 1.0f; // the light there: 1 full, less in the shade (under a shelf, in a corner)
+    bool mHanging = false;
 };
 
 struct Thing
 {
     ThingKind mKind;
-    const char* mPictogram; // the pictogram's name (Pictograms.cpp)
-    const char* mName;      // the name the sidebar lists
-    Spot mSpot;
-    const char* mBonusType = "";   // bonus kinds only
-    bool mSilhouette = false;      // shown as a dark outline in the sidebar until found
-    std::vector<Spot> mParts;      // multi-part items: every part's spot
+    const char* mPictogram;  // the pictogram's name (Pictograms.cpp)
+    const char* mName;       // the name the sidebar lists
+    std::vector<int> mHeaps; // the heaps it may lie in (a multi-part item: one part in each, in turn)
+    Spot mSpot{};            // difference rooms only: where it stands
+    int mParts = 1;          // multi-part items: how many parts
+    const char* mBonusType = "";
     Motion mMotion = Motion::Sway; // animated things: how their cels move (they keep their place)
 };
 
 // Scenery painted into the background picture.
-struct Prop // a pictogram: furniture or clutter
+struct Prop // a pictogram: furniture
 {
     const char* mPictogram;
     int mX;
@@ -87,25 +109,31 @@ struct HouseRoom
     const char* mTitle; // the door's name plate
     RoomMode mMode;
     Scenery mScenery;
-    std::vector<Thing> mThings; // in drawing order; silhouette things in the order they are to be found
+    std::vector<Heap> mHeaps; // back to front: the order they are drawn in
+    std::vector<Thing> mThings;
 };
 
 const std::vector<HouseRoom>& HouseRooms();
 
-// The room file path of a room.
-std::string HouseRoomPath(const HouseRoom& room);
+// The difficulty a level plays its rooms at: 0 for the first levels, up to kTiers - 1 from level 10 on.
+constexpr int kTiers = 4;
+int LevelTier(int level);
 
-// How many finds the room asks for: every item to find (a multi-part item once), silhouettes and
-// animated bonus items included. The room file's "items_needed" is this number, so that the room's choice
-// keeps every candidate.
+// The room file path of a room at a difficulty ("data/rooms/house_<name>.xml" at the easiest,
+// "house_<name>_<tier + 1>.xml" above it); a difference room has one file for all.
+std::string HouseRoomPath(const HouseRoom& room, int tier);
+
+// How many finds the room asks for: every item to find (a multi-part item once), animated bonus items
+// included. The room file's "items_needed" is this number, so that the room's choice keeps every candidate.
 int RoomFinds(const HouseRoom& room);
 
-// The door of a level: its number 0 to 5 and the index of its room in HouseRooms(), or -1 when the level
-// leaves the door shut.
+// The door of a level: its number 0 to 5, the index of its room in HouseRooms() (-1 when the level leaves
+// the door shut) and the room file it opens.
 struct LevelDoor
 {
     int mDoor;
     int mRoom;
+    std::string mPath;
 };
 // Level 1 to 15: all six doors, the first visible ones leading to rooms.
 std::vector<LevelDoor> LevelDoors(int level);

@@ -60,7 +60,7 @@ std::string LevelFile(int level)
         {
             const HouseRoom& room = rooms[static_cast<size_t>(door.mRoom)];
             text += std::string(" visible=\"true\" door_name=\"") + room.mTitle + "\" room_name=\"" +
-                    HouseRoomPath(room) + "\"/>\n";
+                    door.mPath + "\"/>\n";
         }
     }
     text += "\t\t<Item name=\"vase\" path=\"images/house/hallway/vase\" position=\"330,470\"/>\n";

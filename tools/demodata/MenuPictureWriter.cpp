@@ -7,6 +7,7 @@
 
 #include "Art.h"
 #include "DemoData.h"
+#include "Pictograms.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
 
@@ -92,25 +93,11 @@ void DrawKey(Canvas& c, float x, float y, float size, uint32_t color)
     c.Line(x + size * 1.55f, y, x + size * 1.55f, y + size * 0.3f, size * 0.2f, color);
 }
 
-// A five-pointed star centred on (x, y).
-void DrawStar(Canvas& c, float x, float y, float radius, uint32_t color)
-{
-    std::vector<float> points;
-    for (int i = 0; i < 10; i++)
-    {
-        const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
-        const float r = i % 2 == 0 ? radius : radius * 0.45f;
-        points.push_back(x + r * std::cos(angle));
-        points.push_back(y + r * std::sin(angle));
-    }
-    c.Polygon(points, color);
-}
-
 // Help page n (1 to 5): a small scene of what the page tells about, with its topic as caption.
 bool WriteHelpPage(Output& out, int page)
 {
-    static const char* const kTopics[] = {"Find the listed items", "Bonus silhouettes", "Items counter",
-                                          "Charge the elevator", "Skipping a mini-game"};
+    static const char* const kTopics[] = {"Find the listed items", "Silhouette: a bonus to find",
+                                          "Items counter", "Charge the elevator", "Skipping a mini-game"};
     const uint32_t cream = Rgb(246, 220, 171);
     const uint32_t brass = Rgb(214, 170, 90);
     Canvas c(244, 170);
@@ -128,12 +115,27 @@ bool WriteHelpPage(Output& out, int page)
         DrawRing(c, 158, 70, 28, 4, Rgb(150, 150, 160));
         c.Line(158 + 21, 70 + 21, 200, 112, 8, Rgb(90, 60, 30));
         break;
-    case 2: // dark outlines of the bonus items, one lit where it was found
-        DrawKey(c, 52, 74, 16, Rgb(8, 8, 10));
-        DrawStar(c, 128, 74, 24, Rgb(8, 8, 10));
-        c.Glow(186, 74, 34, Rgb(255, 220, 140, 110));
-        DrawStar(c, 186, 74, 22, Rgb(250, 210, 90));
+    case 2: // the sidebar's bonus item heading over the dark silhouette, and the bonus item found
+    {
+        c.CaptionCentred(TRect<int>(26, 28, 96, 20), "Bonus Item", 12, Rgb(200, 240, 120), true);
+        const PixelPicture& hourglass = Pictogram("hourglass", 54);
+        // The pale glow the sidebar draws behind a silhouette.
+        c.Glow(74, 86, 36, Rgb(221, 214, 159, 120));
+        Placement dark;
+        dark.mX = 74;
+        dark.mY = 86;
+        dark.mShade = 0;
+        DrawPicture(c, hourglass, dark);
+        c.Line(112, 80, 140, 80, 4, cream);
+        c.Polygon({140, 72, 150, 80, 140, 88}, cream);
+        c.Glow(182, 78, 34, Rgb(255, 220, 140, 110));
+        Placement found = dark;
+        found.mX = 182;
+        found.mY = 78;
+        found.mShade = 1;
+        DrawPicture(c, hourglass, found);
         break;
+    }
     case 3: // the sidebar's counter of the items still hidden
         c.Textured(TRect<int>(72, 32, 100, 84), Rgb(70, 46, 28), Texture::Wood, 812);
         c.Bevel(TRect<int>(72, 32, 100, 84), 3, 0.5f);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "PlatformPictogram.h"
@@ -19,40 +21,229 @@ namespace
 const std::map<std::string, uint32_t>& CodePoints()
 {
     static const std::map<std::string, uint32_t> table = {
-        {"alarmclock", 0x23F0}, {"alembic", 0x2697},   {"amphora", 0x1F3FA},     {"anchor", 0x2693},
-        {"apple", 0x1F34E},     {"axe", 0x1FA93},      {"balloon", 0x1F388},     {"banjo", 0x1FA95},
-        {"basket", 0x1F9FA},    {"bat", 0x1F987},      {"battery", 0x1F50B},     {"beads", 0x1F4FF},
-        {"bell", 0x1F514},      {"book", 0x1F4D5},     {"bluebook", 0x1F4D8},    {"books", 0x1F4DA},
-        {"bottle", 0x1F37E},    {"bread", 0x1F35E},    {"broom", 0x1F9F9},       {"brush", 0x1F58C},
-        {"bucket", 0x1FAA3},    {"bulb", 0x1F4A1},     {"cabinet", 0x1F5C4},     {"cactus", 0x1F335},
-        {"can", 0x1F96B},       {"candle", 0x1F56F},   {"candy", 0x1F36C},       {"carrot", 0x1F955},
-        {"cat", 0x1F408},       {"chains", 0x26D3},    {"chair", 0x1FA91},       {"cheese", 0x1F9C0},
-        {"cherries", 0x1F352},  {"clock", 0x1F570},    {"coffin", 0x26B0},       {"coin", 0x1FA99},
-        {"compass", 0x1F9ED},   {"couch", 0x1F6CB},    {"crown", 0x1F451},       {"crystalball", 0x1F52E},
-        {"cup", 0x1F375},       {"dice", 0x1F3B2},     {"dolls", 0x1FA86},       {"door", 0x1F6AA},
-        {"dove", 0x1F54A},      {"drum", 0x1F941},     {"duck", 0x1F986},        {"egg", 0x1F95A},
-        {"envelope", 0x2709},   {"feather", 0x1FAB6},  {"fishingpole", 0x1F3A3}, {"flame", 0x1F525},
-        {"frog", 0x1F438},      {"garlic", 0x1F9C4},   {"gear", 0x2699},         {"gem", 0x1F48E},
-        {"glasses", 0x1F453},   {"globe", 0x1F30D},    {"grapes", 0x1F347},      {"hammer", 0x1F528},
-        {"headstone", 0x1FAA6}, {"heel", 0x1F460},     {"herb", 0x1F33F},        {"honey", 0x1F36F},
-        {"horse", 0x1F3A0},     {"hourglass", 0x231B}, {"jar", 0x1FAD9},         {"joker", 0x1F0CF},
-        {"key", 0x1F511},       {"kite", 0x1FA81},     {"knot", 0x1FAA2},        {"ladder", 0x1FA9C},
-        {"ladybug", 0x1F41E},   {"lantern", 0x1F3EE},  {"lemon", 0x1F34B},       {"lock", 0x1F512},
-        {"log", 0x1FAB5},       {"magnet", 0x1F9F2},   {"magnifier", 0x1F50D},   {"map", 0x1F5FA},
-        {"masks", 0x1F3AD},     {"milk", 0x1F95B},     {"mirror", 0x1FA9E},      {"mouse", 0x1F401},
-        {"mushroom", 0x1F344},  {"note", 0x1F3B5},     {"oldkey", 0x1F5DD},      {"onion", 0x1F9C5},
-        {"openbook", 0x1F4D6},  {"owl", 0x1F989},      {"palette", 0x1F3A8},     {"pan", 0x1F373},
-        {"pawn", 0x265F},       {"pear", 0x1F350},     {"pen", 0x1F58B},         {"picture", 0x1F5BC},
-        {"plant", 0x1FAB4},     {"pot", 0x1F372},      {"purse", 0x1F45B},       {"rabbit", 0x1F407},
-        {"rat", 0x1F400},       {"ribbon", 0x1F380},   {"ring", 0x1F48D},        {"rose", 0x1F339},
-        {"salt", 0x1F9C2},      {"scissors", 0x2702},  {"scroll", 0x1F4DC},      {"shell", 0x1F41A},
-        {"skull", 0x1F480},     {"snail", 0x1F40C},    {"sock", 0x1F9E6},        {"spider", 0x1F577},
-        {"spool", 0x1F9F5},     {"spoon", 0x1F944},    {"suitcase", 0x1F9F3},    {"sunflower", 0x1F33B},
-        {"teacup", 0x2615},     {"teapot", 0x1FAD6},   {"teddy", 0x1F9F8},       {"toolbox", 0x1F9F0},
-        {"tophat", 0x1F3A9},    {"train", 0x1F682},    {"trumpet", 0x1F3BA},     {"tulip", 0x1F337},
-        {"umbrella", 0x2602},   {"urn", 0x26B1},       {"violin", 0x1F3BB},      {"web", 0x1F578},
-        {"window", 0x1FA9F},    {"wine", 0x1F377},     {"yarn", 0x1F9F6},        {"yoyo", 0x1FA80},
-        {"package", 0x1F4E6},   {"bed", 0x1F6CF},      {"butterfly", 0x1F98B},   {"puzzle", 0x1F9E9},
+        {"accordion", 0x1FA97},
+        {"alarmclock", 0x23F0},
+        {"alembic", 0x2697},
+        {"amphora", 0x1F3FA},
+        {"anchor", 0x2693},
+        {"apple", 0x1F34E},
+        {"axe", 0x1FA93},
+        {"babybottle", 0x1F37C},
+        {"backpack", 0x1F392},
+        {"baguette", 0x1F956},
+        {"balloon", 0x1F388},
+        {"banjo", 0x1FA95},
+        {"basket", 0x1F9FA},
+        {"basketball", 0x1F3C0},
+        {"bat", 0x1F987},
+        {"battery", 0x1F50B},
+        {"beads", 0x1F4FF},
+        {"bed", 0x1F6CF},
+        {"bell", 0x1F514},
+        {"blossom", 0x1F338},
+        {"blouse", 0x1F45A},
+        {"bluebook", 0x1F4D8},
+        {"bone", 0x1F9B4},
+        {"book", 0x1F4D5},
+        {"bookmark", 0x1F516},
+        {"books", 0x1F4DA},
+        {"boomerang", 0x1FA83},
+        {"boot", 0x1F462},
+        {"bottle", 0x1F37E},
+        {"bouquet", 0x1F490},
+        {"bowl", 0x1F963},
+        {"bread", 0x1F35E},
+        {"brick", 0x1F9F1},
+        {"briefcase", 0x1F4BC},
+        {"broccoli", 0x1F966},
+        {"broom", 0x1F9F9},
+        {"brush", 0x1F58C},
+        {"bucket", 0x1FAA3},
+        {"bulb", 0x1F4A1},
+        {"butter", 0x1F9C8},
+        {"butterfly", 0x1F98B},
+        {"cabinet", 0x1F5C4},
+        {"cactus", 0x1F335},
+        {"camera", 0x1F4F7},
+        {"can", 0x1F96B},
+        {"candle", 0x1F56F},
+        {"candy", 0x1F36C},
+        {"car", 0x1F697},
+        {"cardfile", 0x1F5C3},
+        {"cards", 0x1F3B4},
+        {"carrot", 0x1F955},
+        {"cat", 0x1F408},
+        {"chains", 0x26D3},
+        {"chair", 0x1FA91},
+        {"cheese", 0x1F9C0},
+        {"cherries", 0x1F352},
+        {"clipboard", 0x1F4CB},
+        {"clock", 0x1F570},
+        {"closedumbrella", 0x1F302},
+        {"coat", 0x1F9E5},
+        {"coffin", 0x26B0},
+        {"coin", 0x1FA99},
+        {"compass", 0x1F9ED},
+        {"cookie", 0x1F36A},
+        {"corn", 0x1F33D},
+        {"couch", 0x1F6CB},
+        {"crayon", 0x1F58D},
+        {"crown", 0x1F451},
+        {"crystalball", 0x1F52E},
+        {"cup", 0x1F375},
+        {"dice", 0x1F3B2},
+        {"dolls", 0x1FA86},
+        {"door", 0x1F6AA},
+        {"dove", 0x1F54A},
+        {"dress", 0x1F457},
+        {"drum", 0x1F941},
+        {"duck", 0x1F986},
+        {"egg", 0x1F95A},
+        {"eggplant", 0x1F346},
+        {"envelope", 0x2709},
+        {"extinguisher", 0x1F9EF},
+        {"fan", 0x1FAAD},
+        {"feather", 0x1FAB6},
+        {"fireengine", 0x1F692},
+        {"fishingpole", 0x1F3A3},
+        {"flame", 0x1F525},
+        {"flute", 0x1FA88},
+        {"folder", 0x1F4C1},
+        {"frog", 0x1F438},
+        {"garlic", 0x1F9C4},
+        {"gear", 0x2699},
+        {"gem", 0x1F48E},
+        {"gift", 0x1F381},
+        {"glasses", 0x1F453},
+        {"globe", 0x1F30D},
+        {"gloves", 0x1F9E4},
+        {"gradcap", 0x1F393},
+        {"grapes", 0x1F347},
+        {"greenbook", 0x1F4D7},
+        {"hammer", 0x1F528},
+        {"handbag", 0x1F45C},
+        {"hat", 0x1F452},
+        {"headstone", 0x1FAA6},
+        {"heel", 0x1F460},
+        {"herb", 0x1F33F},
+        {"honey", 0x1F36F},
+        {"hook", 0x1FA9D},
+        {"horse", 0x1F3A0},
+        {"hourglass", 0x231B},
+        {"jar", 0x1FAD9},
+        {"jeans", 0x1F456},
+        {"joker", 0x1F0CF},
+        {"key", 0x1F511},
+        {"kimono", 0x1F458},
+        {"kite", 0x1FA81},
+        {"knife", 0x1F52A},
+        {"knot", 0x1FAA2},
+        {"ladder", 0x1FA9C},
+        {"ladybug", 0x1F41E},
+        {"lamp", 0x1FA94},
+        {"lantern", 0x1F3EE},
+        {"leaves", 0x1F343},
+        {"ledger", 0x1F4D2},
+        {"lemon", 0x1F34B},
+        {"lipstick", 0x1F484},
+        {"lock", 0x1F512},
+        {"log", 0x1FAB5},
+        {"lollipop", 0x1F36D},
+        {"longdrum", 0x1FA98},
+        {"lotion", 0x1F9F4},
+        {"magnet", 0x1F9F2},
+        {"magnifier", 0x1F50D},
+        {"mahjong", 0x1F004},
+        {"map", 0x1F5FA},
+        {"maracas", 0x1FA87},
+        {"masks", 0x1F3AD},
+        {"memo", 0x1F4DD},
+        {"milk", 0x1F95B},
+        {"mirror", 0x1FA9E},
+        {"mouse", 0x1F401},
+        {"mousetrap", 0x1FAA4},
+        {"mushroom", 0x1F344},
+        {"necktie", 0x1F454},
+        {"newspaper", 0x1F5DE},
+        {"note", 0x1F3B5},
+        {"notebook", 0x1F4D3},
+        {"nutbolt", 0x1F529},
+        {"oildrum", 0x1F6E2},
+        {"oldkey", 0x1F5DD},
+        {"onion", 0x1F9C5},
+        {"openbook", 0x1F4D6},
+        {"orangebook", 0x1F4D9},
+        {"owl", 0x1F989},
+        {"package", 0x1F4E6},
+        {"page", 0x1F4C4},
+        {"palette", 0x1F3A8},
+        {"pan", 0x1F373},
+        {"pawn", 0x265F},
+        {"pear", 0x1F350},
+        {"pen", 0x1F58B},
+        {"pencil", 0x270F},
+        {"pepper", 0x1FAD1},
+        {"picture", 0x1F5BC},
+        {"pinata", 0x1FA85},
+        {"plant", 0x1FAB4},
+        {"plate", 0x1F37D},
+        {"pot", 0x1F372},
+        {"potato", 0x1F954},
+        {"purse", 0x1F45B},
+        {"puzzle", 0x1F9E9},
+        {"rabbit", 0x1F407},
+        {"radio", 0x1F4FB},
+        {"rat", 0x1F400},
+        {"ribbon", 0x1F380},
+        {"ring", 0x1F48D},
+        {"rollerskate", 0x1F6FC},
+        {"rose", 0x1F339},
+        {"ruler", 0x1F4CF},
+        {"salt", 0x1F9C2},
+        {"saw", 0x1FA9A},
+        {"saxophone", 0x1F3B7},
+        {"scarf", 0x1F9E3},
+        {"scissors", 0x2702},
+        {"screwdriver", 0x1FA9B},
+        {"scroll", 0x1F4DC},
+        {"setsquare", 0x1F4D0},
+        {"shell", 0x1F41A},
+        {"shirt", 0x1F455},
+        {"skull", 0x1F480},
+        {"snail", 0x1F40C},
+        {"sneaker", 0x1F45F},
+        {"soap", 0x1F9FC},
+        {"soccer", 0x26BD},
+        {"sock", 0x1F9E6},
+        {"softball", 0x1F94E},
+        {"spider", 0x1F577},
+        {"sponge", 0x1F9FD},
+        {"spool", 0x1F9F5},
+        {"spoon", 0x1F944},
+        {"suitcase", 0x1F9F3},
+        {"sunflower", 0x1F33B},
+        {"teacup", 0x2615},
+        {"teapot", 0x1FAD6},
+        {"teddy", 0x1F9F8},
+        {"telescope", 0x1F52D},
+        {"tennis", 0x1F3BE},
+        {"tomato", 0x1F345},
+        {"toolbox", 0x1F9F0},
+        {"toothbrush", 0x1FAA5},
+        {"tophat", 0x1F3A9},
+        {"train", 0x1F682},
+        {"trophy", 0x1F3C6},
+        {"trumpet", 0x1F3BA},
+        {"tulip", 0x1F337},
+        {"umbrella", 0x2602},
+        {"urn", 0x26B1},
+        {"violin", 0x1F3BB},
+        {"web", 0x1F578},
+        {"window", 0x1FA9F},
+        {"wine", 0x1F377},
+        {"wrench", 0x1F527},
+        {"yarn", 0x1F9F6},
+        {"yoyo", 0x1FA80},
     };
     return table;
 }
@@ -87,6 +278,30 @@ Box OpaqueBox(const Platform::Pictogram& p)
 }
 
 } // namespace
+
+Bulk PictogramBulk(const std::string& name)
+{
+    static const std::set<std::string> kSmall = {
+        "alarmclock", "apple",    "battery",   "bell",    "blossom",   "bone",     "bookmark",   "butter",
+        "candy",      "cherries", "coin",      "compass", "cookie",    "crayon",   "cup",        "dice",
+        "egg",        "envelope", "feather",   "garlic",  "gem",       "glasses",  "herb",       "honey",
+        "hook",       "joker",    "key",       "ladybug", "leaves",    "lemon",    "lipstick",   "lock",
+        "lollipop",   "magnet",   "magnifier", "memo",    "mousetrap", "mushroom", "note",       "nutbolt",
+        "oldkey",     "onion",    "page",      "pawn",    "pear",      "pen",      "pencil",     "potato",
+        "ribbon",     "ring",     "rose",      "salt",    "scissors",  "snail",    "soap",       "sock",
+        "softball",   "spool",    "spoon",     "teacup",  "tennis",    "tomato",   "toothbrush", "yoyo"};
+    static const std::set<std::string> kLarge = {
+        "accordion",  "amphora", "backpack",  "baguette", "banjo",     "basket",
+        "basketball", "bed",     "books",     "bottle",   "briefcase", "broccoli",
+        "broom",      "bucket",  "cabinet",   "cardfile", "chair",     "closedumbrella",
+        "coat",       "couch",   "drum",      "dress",    "eggplant",  "extinguisher",
+        "fireengine", "gift",    "globe",     "horse",    "kimono",    "ladder",
+        "lantern",    "log",     "longdrum",  "map",      "mirror",    "newspaper",
+        "oildrum",    "package", "picture",   "pinata",   "plant",     "pot",
+        "radio",      "saw",     "saxophone", "soccer",   "suitcase",  "teddy",
+        "toolbox",    "trumpet", "umbrella",  "violin"};
+    return kSmall.count(name) != 0 ? Bulk::Small : kLarge.count(name) != 0 ? Bulk::Large : Bulk::Middling;
+}
 
 bool RequirePictograms()
 {
@@ -247,24 +462,45 @@ const PixelPicture* Known(const std::string& pictogram, int size)
     std::fprintf(stderr, "demodata: no pictogram \"%s\"\n", pictogram.c_str());
     return nullptr;
 }
+
+PixelPicture FromCanvas(Canvas& canvas)
+{
+    canvas.Commit();
+    PixelPicture picture;
+    picture.mWidth = canvas.Width();
+    picture.mHeight = canvas.Height();
+    const uint32_t* bits = canvas.Image()->GetBits();
+    picture.mPixels.assign(bits,
+                           bits + static_cast<size_t>(picture.mWidth) * static_cast<size_t>(picture.mHeight));
+    return picture;
+}
+
 } // namespace
 
-bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size, float angle)
+bool WritePicture(Output& out, const std::string& file, const PixelPicture& picture)
 {
-    const PixelPicture* picture = Known(pictogram, size);
-    if (picture == nullptr)
-        return false;
+    Canvas canvas(picture.mWidth, picture.mHeight);
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x)
+            canvas.Set(x, y, picture.mPixels[static_cast<size_t>(y * picture.mWidth + x)]);
+    canvas.Commit();
+    return out.WritePNG(file + ".png", canvas.Image());
+}
+const PixelPicture& TurnedPictogram(const std::string& pictogram, int size, float angle)
+{
+    static std::map<std::tuple<std::string, int, float>, PixelPicture> cache;
+    const auto key = std::make_tuple(pictogram, size, angle);
+    const auto known = cache.find(key);
+    if (known != cache.end())
+        return known->second;
+    PixelPicture& turned = cache[key];
+    const PixelPicture& picture = Pictogram(pictogram, size);
+    if (picture.mWidth == 0)
+        return turned;
     if (angle == 0.0f)
-    {
-        Canvas canvas(picture->mWidth, picture->mHeight);
-        for (int y = 0; y < picture->mHeight; ++y)
-            for (int x = 0; x < picture->mWidth; ++x)
-                canvas.Set(x, y, picture->mPixels[static_cast<size_t>(y * picture->mWidth + x)]);
-        canvas.Commit();
-        return out.WritePNG(file + ".png", canvas.Image());
-    }
-    const float w = static_cast<float>(picture->mWidth);
-    const float h = static_cast<float>(picture->mHeight);
+        return turned = picture;
+    const float w = static_cast<float>(picture.mWidth);
+    const float h = static_cast<float>(picture.mHeight);
     const float c = std::fabs(std::cos(angle));
     const float s = std::fabs(std::sin(angle));
     Canvas canvas(static_cast<int>(std::ceil(w * c + h * s)) + 2,
@@ -273,21 +509,25 @@ bool WritePictogram(Output& out, const std::string& file, const std::string& pic
     at.mX = static_cast<float>(canvas.Width()) / 2;
     at.mY = static_cast<float>(canvas.Height()) / 2;
     at.mAngle = angle;
-    DrawPicture(canvas, *picture, at);
-    canvas.Commit();
-    return out.WritePNG(file + ".png", canvas.Image());
+    DrawPicture(canvas, picture, at);
+    return turned = FromCanvas(canvas);
 }
 
-bool WritePictogramCels(Output& out, const std::string& file, const std::string& pictogram, int size,
-                        Motion motion)
+const PixelPicture& PictogramCels(const std::string& pictogram, int size, Motion motion)
 {
-    const PixelPicture* picture = Known(pictogram, size);
-    if (picture == nullptr)
-        return false;
+    static std::map<std::tuple<std::string, int, Motion>, PixelPicture> cache;
+    const auto key = std::make_tuple(pictogram, size, motion);
+    const auto known = cache.find(key);
+    if (known != cache.end())
+        return known->second;
+    PixelPicture& cels = cache[key];
+    const PixelPicture& picture = Pictogram(pictogram, size);
+    if (picture.mWidth == 0)
+        return cels;
     // Room around the picture for its motion; a dangling thing hangs from a thread above it.
     const int pad = size / 6 + 4;
-    const int celWidth = picture->mWidth + 2 * pad;
-    const int celHeight = picture->mHeight + 2 * pad;
+    const int celWidth = picture.mWidth + 2 * pad;
+    const int celHeight = picture.mHeight + 2 * pad;
     Canvas canvas(celWidth * kCels, celHeight);
     for (int cel = 0; cel < kCels; ++cel)
     {
@@ -295,11 +535,25 @@ bool WritePictogramCels(Output& out, const std::string& file, const std::string&
         const float cy = static_cast<float>(celHeight) / 2;
         const Placement at = CelPlacement(motion, cel, cx, cy);
         if (motion == Motion::Dangle)
-            canvas.Line(cx, 0, at.mX, at.mY - static_cast<float>(picture->mHeight) / 2 + 4, 1,
+            canvas.Line(cx, 0, at.mX, at.mY - static_cast<float>(picture.mHeight) / 2 + 4, 1,
                         Rgb(230, 230, 230, 110));
-        DrawPicture(canvas, *picture, at);
+        DrawPicture(canvas, picture, at);
     }
-    canvas.Commit();
-    return out.WritePNG(file + ".png", canvas.Image());
+    return cels = FromCanvas(canvas);
+}
+
+bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size, float angle)
+{
+    if (Known(pictogram, size) == nullptr)
+        return false;
+    return WritePicture(out, file, TurnedPictogram(pictogram, size, angle));
+}
+
+bool WritePictogramCels(Output& out, const std::string& file, const std::string& pictogram, int size,
+                        Motion motion)
+{
+    if (Known(pictogram, size) == nullptr)
+        return false;
+    return WritePicture(out, file, PictogramCels(pictogram, size, motion));
 }
 } // namespace demodata

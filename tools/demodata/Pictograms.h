@@ -25,6 +25,15 @@ bool RequirePictograms();
 // a font without that glyph. Repeated asks are answered from a cache.
 const PixelPicture& Pictogram(const std::string& name, int size);
 
+// How large the thing is in the world, so that a room shows a coin smaller than a bucket.
+enum class Bulk
+{
+    Small,
+    Middling,
+    Large
+};
+Bulk PictogramBulk(const std::string& name);
+
 // How a picture is placed: centred on (mX, mY), turned by mAngle radians (clockwise on screen), stretched
 // by mScaleX and mScaleY, its colours times mShade (1 unchanged, 0 black) and its alpha times mAlpha.
 struct Placement
@@ -52,9 +61,18 @@ enum class Motion
 };
 constexpr int kCels = 4;
 
-// Writes the pictogram as a still picture "<file>.png", turned by angle radians (the picture just large
-// enough to hold it), or as one row of the four cels of its motion, each cel the picture with a margin for
-// the motion. False, with a message, for an unknown pictogram.
+// The pictogram as a still picture turned by angle radians (the picture just large enough to hold it), or
+// as one row of the four cels of its motion, each cel the picture with a margin for the motion: the very
+// pixels the writers below put in the file. An empty picture for an unknown pictogram. Repeated asks are
+// answered from a cache.
+const PixelPicture& TurnedPictogram(const std::string& pictogram, int size, float angle);
+const PixelPicture& PictogramCels(const std::string& pictogram, int size, Motion motion);
+
+// Writes the picture as "<file>.png".
+bool WritePicture(Output& out, const std::string& file, const PixelPicture& picture);
+
+// Writes the pictogram as a still picture "<file>.png", turned by angle radians, or as its row of cels.
+// False, with a message, for an unknown pictogram.
 bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size,
                     float angle = 0);
 bool WritePictogramCels(Output& out, const std::string& file, const std::string& pictogram, int size,

@@ -41,7 +41,7 @@ const std::pair<const char*, const char*> kTexts[] = {
 
     // ---- Room and hallway ----
     {"IDS_HIDDEN_ITEMS", "Hidden Items"},
-    {"IDS_BONUS_ITEMS", "Bonus Items"},
+    {"IDS_BONUS_ITEMS", "Bonus Item"},
     {"IDS_FIND_ITEMS_IN_SCENE", "Find these&amp;cr;items:"},
     {"IDS_PAUSED", "Paused"},
     {"IDS_ROOM_COMPLETE", "Room Complete!"},
@@ -65,7 +65,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_CLICK_PENALTY", "Clicking at random costs you 30 seconds. Look carefully and click only on the items you find."},
     {"IDS_HINT_LIST", "These are the items hidden in this room. Find each of them in the picture."},
     {"IDS_HINT_CLOCK", "This is your clock. Find every item of the level before it runs out."},
-    {"IDS_HINT_BONUS", "Silhouettes of bonus items show here. Find them for extra time, hints or a mini-game."},
+    {"IDS_HINT_BONUS", "A bonus item's dark shape: you need not find it, but it gives time, a hint or a game."},
     {"IDS_HINT_MENU", "Open the menu here to pause, change the options or leave the game."},
     {"IDS_HINT_HINT", "Stuck? A hint shows you where an item is. You have five hints per level."},
     {"IDS_HINT_TOTAL", "This counter shows how many items are left in the whole level."},

@@ -502,7 +502,8 @@ void ScriptedPlayer::HandleRoom(const Report& report)
 
 void ScriptedPlayer::ClickAtRandom(const Report& report)
 {
-    // The point of the play area farthest from every item that answers a click.
+    // The point of the play area farthest from every item that answers a click, low enough that the penalty
+    // text rising from it stays on the screen.
     std::vector<std::pair<int, int>> items;
     for (const char* kind : {"hidden", "bonus"})
         for (const std::vector<std::string>& item : report.Lines(kind))
@@ -510,7 +511,7 @@ void ScriptedPlayer::ClickAtRandom(const Report& report)
                 items.emplace_back(ToInt(item[1]), ToInt(item[2]));
     int bestX = 325, bestY = 300;
     long best = -1;
-    for (int y = 80; y <= 560; y += 20)
+    for (int y = 300; y <= 560; y += 20)
         for (int x = 40; x <= 600; x += 20)
         {
             long nearest = 1L << 40;

@@ -339,6 +339,7 @@ TEST_F(RoomEditorTest, EditedRoomIsSavedAndReadBack)
     ASSERT_NE(mRoom, nullptr);
     GameItems::Item* first = mRoom->mItems.front();
     const std::string name = first->mName;
+    const bool decoration = first->IsDecoration();
     mRoom->mSelectedItem = first;
     Key(kDown);
     Key(kDown);
@@ -362,7 +363,7 @@ TEST_F(RoomEditorTest, EditedRoomIsSavedAndReadBack)
     EXPECT_EQ(back->mName, name);
     EXPECT_EQ(back->GetAlpha(), 245);
     EXPECT_TRUE(back->GetAdditive());
-    EXPECT_TRUE(back->IsDecoration());
+    EXPECT_EQ(back->IsDecoration(), !decoration) << "D turns the decoration flag over";
     EXPECT_NEAR(back->GetScale(), 0.98f, 1e-5);
     EXPECT_NEAR(back->GetRotationDegrees(), 10.0f, 1e-3);
     EXPECT_EQ(editortest::Pos(back), std::make_pair(moved.mX, moved.mY));

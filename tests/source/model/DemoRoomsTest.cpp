@@ -1,7 +1,10 @@
 // The generated rooms as a player meets them: within every room the things to find are large enough to see
 // and can be told apart (by outline or by colour), and every bonus item the rooms place carries a bonus type
 // that the room reader reads as a real bonus and that gives its effect through the game model when the item
-// is found.
+// is found. The rooms of the fifteen levels are worth searching, measured as the game draws them (file
+// order, each picture centred on its position, a pixel counting where its alpha is above 31): dense
+// clutter around the things, many of them partly covered, every one answering a click where it shows, and
+// harder in later levels.
 #include "ModelFixtures.h"
 
 #include <algorithm>
@@ -18,6 +21,8 @@
 #include "items/BonusItem.h"
 #include "items/MultiItem.h"
 #include "minigames/minigameshall.h"
+#include "hallway/Door.h"
+#include "hallway/Map.h"
 #include "room/RoomViewer.h"
 
 using modeltest::App;
@@ -25,20 +30,35 @@ using modeltest::ModelTest;
 
 namespace
 {
-// The rooms of the demo data: those the fifteen levels open and the three rooms of the room tools, by their
-// paths relative to the data folder.
+// The rooms a level opens, by their paths relative to the data folder.
+std::vector<std::string> LevelRooms(int level)
+{
+    std::vector<std::string> paths;
+    const std::regex room("room_name=\"(data/rooms/[^\"]+)\"");
+    const std::string text =
+        gmtest::ReadFile(modeltest::DemoData() + "/data/levels/Level" + std::to_string(level) + ".xml");
+    for (std::sregex_iterator it(text.begin(), text.end(), room), end; it != end; ++it)
+        paths.push_back((*it)[1]);
+    return paths;
+}
+
+// The rooms the fifteen levels open.
+std::vector<std::string> LevelRoomFiles()
+{
+    std::set<std::string> paths;
+    for (int level = 1; level <= 15; ++level)
+        for (const std::string& path : LevelRooms(level))
+            paths.insert(path);
+    return std::vector<std::string>(paths.begin(), paths.end());
+}
+
+// The rooms of the demo data: those the fifteen levels open and the three rooms of the room tools.
 std::vector<std::string> RoomFiles()
 {
-    std::set<std::string> paths = {"data/rooms/study.xml", "data/rooms/cellar.xml", "data/rooms/gallery.xml"};
-    const std::regex room("room_name=\"(data/rooms/[^\"]+)\"");
-    for (int level = 1; level <= 15; ++level)
-    {
-        const std::string text =
-            gmtest::ReadFile(modeltest::DemoData() + "/data/levels/Level" + std::to_string(level) + ".xml");
-        for (std::sregex_iterator it(text.begin(), text.end(), room), end; it != end; ++it)
-            paths.insert((*it)[1]);
-    }
-    return std::vector<std::string>(paths.begin(), paths.end());
+    std::vector<std::string> paths = LevelRoomFiles();
+    for (const char* tool : {"data/rooms/study.xml", "data/rooms/cellar.xml", "data/rooms/gallery.xml"})
+        paths.push_back(tool);
+    return paths;
 }
 
 // What a thing to find looks like: its outline (the pixels a click can hit, alpha above 31) stretched over
@@ -129,6 +149,197 @@ double Overlap(const Look& a, const Look& b)
 double ColourDistance(const Look& a, const Look& b)
 {
     return std::hypot(a.mLab[0] - b.mLab[0], a.mLab[1] - b.mLab[1], a.mLab[2] - b.mLab[2]);
+}
+
+// ---- A room as the game draws it ----
+
+// One picture of the room: the item (a part, for a multi-part item), the item the room finds when it is
+// clicked, where it is drawn, and its pixels (the first cel of an animated picture).
+struct Drawn
+{
+    GameItems::Item* mItem = nullptr;
+    GameItems::Item* mFound = nullptr;
+    Vexa::TRect<int> mRect;
+    const uint32_t* mBits = nullptr;
+    int mStride = 0;
+
+    bool Clickable(int x, int y) const // room coordinates
+    {
+        const int px = x - mRect.mX, py = y - mRect.mY;
+        return px >= 0 && py >= 0 && px < mRect.mWidth && py < mRect.mHeight &&
+               (mBits[py * mStride + px] >> 24) > 31;
+    }
+};
+
+struct Scene
+{
+    std::vector<Drawn> mDrawn;   // in drawing order
+    std::vector<size_t> mThings; // the things to find (the hidden list's items and parts, the bonus items)
+};
+
+Scene SceneOf(GameScreens::RoomViewer& room)
+{
+    Scene scene;
+    std::set<GameItems::Item*> things(room.mBonusItems.begin(), room.mBonusItems.end());
+    for (int index : room.mHiddenItems)
+        things.insert(room.mItems[static_cast<size_t>(index)]);
+    for (GameItems::Item* item : room.mItems)
+    {
+        auto* multi = dynamic_cast<GameItems::MultiItem*>(item);
+        const std::vector<GameItems::Item*> parts = multi != nullptr ? multi->mParts : std::vector{item};
+        for (GameItems::Item* part : parts)
+        {
+            auto* image = dynamic_cast<Vexa::MemoryImage*>(part->GetImage());
+            EXPECT_NE(image, nullptr) << part->GetName();
+            EXPECT_EQ(part->GetRotationRadians(), 0.0f) << part->GetName() << ": pictures are drawn unturned";
+            if (image == nullptr)
+                continue;
+            if (things.count(item) != 0)
+                scene.mThings.push_back(scene.mDrawn.size());
+            scene.mDrawn.push_back({part, item, part->GetRect(), image->GetBits(), image->mWidth});
+        }
+    }
+    return scene;
+}
+
+// How the pictures drawn after the thing cover it: its clickable pixels, how many of them are covered, and
+// the centre of a 6 x 6 square of its clickable pixels that nothing covers ((-1, -1) when there is none).
+struct Cover
+{
+    int mClickable = 0;
+    int mCovered = 0;
+    Vexa::TPoint<int> mClick{-1, -1};
+
+    double Share() const { return mClickable > 0 ? static_cast<double>(mCovered) / mClickable : 1.0; }
+};
+
+Cover CoverOf(const Scene& scene, size_t index)
+{
+    const Drawn& thing = scene.mDrawn[index];
+    const Vexa::TRect<int>& r = thing.mRect;
+    std::vector<bool> seen(static_cast<size_t>(r.mWidth) * static_cast<size_t>(r.mHeight), false);
+    Cover cover;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x < r.mX + r.mWidth; ++x)
+        {
+            if (!thing.Clickable(x, y))
+                continue;
+            ++cover.mClickable;
+            bool covered = false;
+            for (size_t j = index + 1; j < scene.mDrawn.size() && !covered; ++j)
+                covered = scene.mDrawn[j].Clickable(x, y);
+            cover.mCovered += covered ? 1 : 0;
+            seen[static_cast<size_t>((y - r.mY) * r.mWidth + (x - r.mX))] = !covered;
+        }
+    for (int y = 0; y + 6 <= r.mHeight && cover.mClick.mX < 0; ++y)
+        for (int x = 0; x + 6 <= r.mWidth && cover.mClick.mX < 0; ++x)
+        {
+            bool whole = true;
+            for (int dy = 0; dy < 6 && whole; ++dy)
+                for (int dx = 0; dx < 6 && whole; ++dx)
+                    whole = seen[static_cast<size_t>((y + dy) * r.mWidth + x + dx)];
+            if (whole)
+                cover.mClick = Vexa::TPoint<int>(r.mX + x + 3, r.mY + y + 3);
+        }
+    return cover;
+}
+
+// The share of the thing's clickable pixels that lie in a 6 x 6 square of clickable pixels: its body, as
+// against bands, wires and frames too thin to click.
+double BodyShare(const Drawn& thing)
+{
+    const Vexa::TRect<int>& r = thing.mRect;
+    std::vector<bool> body(static_cast<size_t>(r.mWidth) * static_cast<size_t>(r.mHeight), false);
+    for (int y = r.mY; y + 6 <= r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x + 6 <= r.mX + r.mWidth; ++x)
+        {
+            bool whole = true;
+            for (int dy = 0; dy < 6 && whole; ++dy)
+                for (int dx = 0; dx < 6 && whole; ++dx)
+                    whole = thing.Clickable(x + dx, y + dy);
+            for (int dy = 0; dy < 6 && whole; ++dy)
+                for (int dx = 0; dx < 6; ++dx)
+                    body[static_cast<size_t>((y - r.mY + dy) * r.mWidth + x - r.mX + dx)] = true;
+        }
+    int clickable = 0, inBody = 0;
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x < r.mX + r.mWidth; ++x)
+            if (thing.Clickable(x, y))
+            {
+                ++clickable;
+                inBody += body[static_cast<size_t>((y - r.mY) * r.mWidth + x - r.mX)] ? 1 : 0;
+            }
+    return clickable > 0 ? static_cast<double>(inBody) / clickable : 0.0;
+}
+
+bool Overlap(const Vexa::TRect<int>& a, const Vexa::TRect<int>& b)
+{
+    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
+           b.mY < a.mY + a.mHeight;
+}
+
+// What a player's search in a room depends on.
+struct Figures
+{
+    int mDecorations = 0;   // decorations whose centre lies in the play area
+    double mNeighbours = 0; // the median count of other pictures within 40 pixels of a thing to find
+    int mThings = 0;
+    int mPartlyCovered = 0; // things 10 to 50 % covered
+    double mMostCovered = 0;
+    double mMeanCovered = 0;
+    double mMeanSize = 0; // the things' mean longer side of their clickable pixels
+};
+
+Figures FiguresOf(const Scene& scene)
+{
+    Figures figures;
+    for (const Drawn& drawn : scene.mDrawn)
+        if (drawn.mItem->IsDecoration() && drawn.mRect.mX + drawn.mRect.mWidth / 2 < 650)
+            ++figures.mDecorations;
+    std::vector<int> neighbours;
+    for (size_t index : scene.mThings)
+    {
+        const Drawn& thing = scene.mDrawn[index];
+        const double share = CoverOf(scene, index).Share();
+        ++figures.mThings;
+        figures.mPartlyCovered += share >= 0.10 && share <= 0.50 ? 1 : 0;
+        figures.mMostCovered = std::max(figures.mMostCovered, share);
+        figures.mMeanCovered += share / static_cast<double>(scene.mThings.size());
+        const Vexa::TRect<int>& r = thing.mRect;
+        int left = r.mWidth, right = -1, top = r.mHeight, bottom = -1;
+        for (int y = 0; y < r.mHeight; ++y)
+            for (int x = 0; x < r.mWidth; ++x)
+                if (thing.Clickable(r.mX + x, r.mY + y))
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        figures.mMeanSize +=
+            std::max(right - left + 1, bottom - top + 1) / static_cast<double>(scene.mThings.size());
+        const Vexa::TRect<int> around(r.mX - 40, r.mY - 40, r.mWidth + 80, r.mHeight + 80);
+        int count = 0;
+        for (const Drawn& other : scene.mDrawn)
+            count += &other != &thing && Overlap(around, other.mRect) ? 1 : 0;
+        neighbours.push_back(count);
+    }
+    std::sort(neighbours.begin(), neighbours.end());
+    const size_t n = neighbours.size();
+    if (n > 0)
+        figures.mNeighbours =
+            n % 2 == 1 ? neighbours[n / 2] : (neighbours[n / 2 - 1] + neighbours[n / 2]) / 2.0;
+    return figures;
+}
+
+// The pictogram a picture of the house shows: its file name up to its size ("teapot" of
+// "images/house/items/teapot_48_r10").
+std::string PictogramOf(GameItems::Item* item)
+{
+    const std::string name = Vexa::GetFileName(item->mImagePath);
+    static const std::regex sized("^(.+?)_[0-9]+(_.*)?$");
+    std::smatch match;
+    return std::regex_match(name, match, sized) ? match[1].str() : name;
 }
 
 int BonusType(GameItems::Item* item)
@@ -243,4 +454,149 @@ TEST_F(ModelTest, DemoRoomsBonusItemsGiveTheirBonus)
     // Every kind of bonus is met somewhere in the house.
     for (const auto& [type, effect] : effects)
         EXPECT_GT(found[type], 0) << "no room gives bonus type " << type;
+}
+
+TEST_F(ModelTest, DemoRoomsAreWorthSearching)
+{
+    // Every room of the fifteen levels but the difference pictures, which have no clutter.
+    struct Rule
+    {
+        int mDecorations;
+        double mNeighbours;
+        double mCoveredFrom;
+        double mCoveredTo;
+        double mMostCovered;
+    };
+    const Rule rule{40, 5, 0.10, 0.50, 0.60};
+    int rooms = 0;
+    for (const std::string& path : LevelRoomFiles())
+    {
+        SCOPED_TRACE(path);
+        GameScreens::RoomViewer room(mModel);
+        room.ParseXML(path);
+        if (room.mDiffMode)
+            continue;
+        ++rooms;
+        const Figures figures = FiguresOf(SceneOf(room));
+        EXPECT_GE(figures.mDecorations, rule.mDecorations);
+        EXPECT_GE(figures.mNeighbours, rule.mNeighbours) << "things to find stand apart";
+        EXPECT_GE(2 * figures.mPartlyCovered, figures.mThings)
+            << "fewer than half the things are " << rule.mCoveredFrom * 100 << " to " << rule.mCoveredTo * 100
+            << " % covered";
+        EXPECT_LE(figures.mMostCovered, rule.mMostCovered);
+        // Nothing in the clutter shows what the room asks for.
+        std::set<std::string> finds;
+        for (GameItems::Item* item : room.mItems)
+            if (!item->IsDecoration())
+            {
+                auto* multi = dynamic_cast<GameItems::MultiItem*>(item);
+                finds.insert(
+                    PictogramOf(multi != nullptr && !multi->mParts.empty() ? multi->mParts.front() : item));
+            }
+        for (GameItems::Item* item : room.mItems)
+            if (item->IsDecoration())
+                EXPECT_EQ(finds.count(PictogramOf(item)), 0u) << "clutter shows " << PictogramOf(item);
+    }
+    EXPECT_GE(rooms, 8);
+}
+
+TEST_F(ModelTest, DemoRoomsThingsAnswerAClickWhereTheyShow)
+{
+    for (const std::string& path : LevelRoomFiles())
+    {
+        SCOPED_TRACE(path);
+        GameScreens::RoomViewer room(mModel);
+        room.ParseXML(path);
+        // As the game shows it: the bonus items answer only in the play area, left of the sidebar.
+        room.Resize(0, 0, 800, 600);
+        const Scene scene = SceneOf(room);
+        ASSERT_FALSE(scene.mThings.empty());
+        // The hidden list first, its silhouette items in their order, then the bonus items: the order in
+        // which each may be found.
+        for (size_t index : scene.mThings)
+        {
+            const Drawn& thing = scene.mDrawn[index];
+            SCOPED_TRACE(thing.mItem->GetName());
+            EXPECT_GE(BodyShare(thing), 0.5) << "mostly bands or wires too thin to click";
+            const Cover cover = CoverOf(scene, index);
+            ASSERT_GE(cover.mClick.mX, 0) << "no 6 x 6 square of it shows";
+            room.mSelectedItem = nullptr;
+            room.SelectItemAt(cover.mClick.mX, cover.mClick.mY);
+            EXPECT_EQ(room.mSelectedItem, thing.mFound)
+                << "a click at " << cover.mClick.mX << "," << cover.mClick.mY << " found "
+                << (room.mSelectedItem != nullptr ? room.mSelectedItem->GetName() : std::string("nothing"));
+            if (auto* multi = dynamic_cast<GameItems::MultiItem*>(thing.mFound))
+                EXPECT_EQ(multi->mCurrentPart, thing.mItem);
+        }
+        room.mSelectedItem = nullptr;
+    }
+}
+
+TEST_F(ModelTest, DemoRoomsListWhatTheyAskForAndShowOnlyBonusItemsAsSilhouettes)
+{
+    for (const std::string& path : LevelRoomFiles())
+    {
+        SCOPED_TRACE(path);
+        GameScreens::RoomViewer room(mModel);
+        room.ParseXML(path);
+        // The sidebar lists every hidden item without a silhouette (a difference room lists none).
+        size_t listed = 0;
+        for (int index : room.mHiddenItems)
+            listed += room.HasSilhouette(room.mItems[static_cast<size_t>(index)]) == nullptr ? 1 : 0;
+        if (!room.mDiffMode)
+            EXPECT_EQ(listed, room.mHiddenItems.size());
+        for (GameItems::Item* silhouette : room.mSilhouettes)
+        {
+            const auto bonus =
+                std::find_if(room.mBonusItems.begin(), room.mBonusItems.end(),
+                             [&](GameItems::Item* item) { return item->GetName() == silhouette->GetName(); });
+            ASSERT_NE(bonus, room.mBonusItems.end()) << silhouette->GetName() << " is no bonus item";
+            EXPECT_NE(dynamic_cast<GameItems::BonusItem*>(*bonus), nullptr) << silhouette->GetName();
+        }
+    }
+}
+
+TEST_F(ModelTest, DemoLevelsGrowHarderAndAskForWhatTheirRoomsHold)
+{
+    // A room opened by the first levels and again from level 10 on: fuller, its things smaller and more
+    // covered.
+    std::map<std::string, std::pair<std::string, std::string>> easyAndHard; // room picture: paths
+    for (int level = 1; level <= 15; ++level)
+    {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        ASSERT_TRUE(mModel->LoadLevel("Level" + std::to_string(level)));
+        int asked = 0;
+        for (const std::string& path : LevelRooms(level))
+        {
+            asked += GameScreens::RoomViewer::GetNumHiddenItems(path);
+            // A room keeps its picture at every difficulty; a difference picture has no clutter to compare.
+            const std::string text = gmtest::ReadFile(modeltest::DemoData() + "/" + path);
+            std::smatch picture;
+            ASSERT_TRUE(std::regex_search(text, picture, std::regex("background_path=\"([^\"]+)\"")));
+            if (text.find("diff_mode=\"true\"") != std::string::npos)
+                continue;
+            if (level <= 3)
+                easyAndHard[picture[1]].first = path;
+            if (level >= 10)
+                easyAndHard[picture[1]].second = path;
+        }
+        EXPECT_EQ(mModel->GetItemsLeft(), asked);
+    }
+    int compared = 0;
+    for (const auto& [picture, paths] : easyAndHard)
+    {
+        if (paths.first.empty() || paths.second.empty())
+            continue;
+        SCOPED_TRACE(paths.first + " and " + paths.second);
+        GameScreens::RoomViewer easyRoom(mModel), hardRoom(mModel);
+        easyRoom.ParseXML(paths.first);
+        hardRoom.ParseXML(paths.second);
+        const Figures easy = FiguresOf(SceneOf(easyRoom));
+        const Figures hard = FiguresOf(SceneOf(hardRoom));
+        EXPECT_GT(hard.mDecorations, easy.mDecorations);
+        EXPECT_LT(hard.mMeanSize, easy.mMeanSize);
+        EXPECT_GT(hard.mMeanCovered, easy.mMeanCovered);
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
 }
