@@ -34,8 +34,9 @@ struct ImageRow
     int mCols;
     const char* mManifest; // extra manifest attributes (animation), "" for none
     Painter mPainter;
-    const char* mCaption; // text some painters show, "" for none
-    uint32_t mColor;      // main colour of the picture
+    const char* mCaption; // text some painters show (the mini-game buttons: the key of the game's name), ""
+                          // for none
+    uint32_t mColor; // main colour of the picture
     Look mLook;
 };
 

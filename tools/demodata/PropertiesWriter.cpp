@@ -191,4 +191,12 @@ bool WriteProperties(Output& out)
 
 const WriterRegistration kRegistration("properties", &WriteProperties);
 } // namespace
+
+const char* PropertyText(const std::string& key)
+{
+    for (const auto& [id, text] : kTexts)
+        if (key == id)
+            return text;
+    return "";
+}
 } // namespace demodata
