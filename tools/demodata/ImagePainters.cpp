@@ -161,6 +161,29 @@ void PaintButton(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     }
 }
 
+// A plain plaque that links are written on, and that also stands without one: a flat board with an engraved
+// line inside its edge and a brass screw at either end, no raised face, so that it never looks like a
+// button waiting for its label.
+void PaintPlaque(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
+{
+    const int radius = std::min(r.mHeight / 4, 6);
+    c.RoundRect(r, radius, Shade(row.mColor, 0.35f));
+    const TRect<int> face = Inset(r, 1);
+    c.RoundRect(face, std::max(radius - 1, 0), row.mColor);
+    TextureOver(c, face, Texture::Wood, Seed(row), 0.1f);
+    const TRect<int> groove = Inset(face, 4);
+    c.Frame(groove, 1, Rgb(20, 12, 6, 150));
+    c.Frame(TRect<int>(groove.mX + 1, groove.mY + 1, groove.mWidth, groove.mHeight), 1,
+            Rgb(255, 220, 170, 40));
+    for (const int x : {r.mX + 10, r.mX + r.mWidth - 11})
+    {
+        const float cy = Fx(r.mY) + Fx(r.mHeight) / 2.0f;
+        c.Ellipse(Fx(x), cy, 3.0f, 3.0f, 0xFF3A2A14);
+        c.Ellipse(Fx(x) - 0.3f, cy - 0.3f, 2.2f, 2.2f, 0xFFC8A060);
+        c.Line(Fx(x) - 1.6f, cy + 1.6f, Fx(x) + 1.6f, cy - 1.6f, 0.8f, 0xFF5A4020);
+    }
+}
+
 // A frame for dialogs: the ornament lies in the outer third so that it can be drawn as a nine-part box at
 // any size; the middle is calm.
 void PaintBoxFrame(Canvas& c, const ImageRow& row, int, const TRect<int>& r)

@@ -36,15 +36,15 @@ struct ImageRow
     Painter mPainter;
     const char* mCaption; // text some painters show (the mini-game buttons: the key of the game's name), ""
                           // for none
-    uint32_t mColor; // main colour of the picture
+    uint32_t mColor;      // main colour of the picture
     Look mLook;
 };
 
 // The row of an id, or null.
 const ImageRow* FindImageRow(const std::string& id);
 
-// Transparent margins around what a picture's painter draws in each cel, for pictures placed partly off the
-// screen.
+// Transparent margins around what a picture's painter draws in each cel, for pictures the game places
+// partly off the screen or over their neighbours.
 struct ImagePadding
 {
     const char* mId;
@@ -58,6 +58,7 @@ ImagePadding FindImagePadding(const std::string& id);
 
 // ---- Painters (ImagePainters.cpp) ----
 void PaintButton(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
+void PaintPlaque(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintBoxFrame(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintHallway(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintMenuBackground(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
