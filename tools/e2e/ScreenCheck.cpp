@@ -565,9 +565,9 @@ double FaceContrast(const Frame& frame, const Frame& art, const Box& box, uint32
             for (int shift = 0; shift <= 16 && inFace; shift += 8)
             {
                 const int value = static_cast<int>((shown >> shift) & 0xFF);
-                const int face = static_cast<int>((rgb >> shift) & 0xFF) * alpha / 255;
+                const int laid = static_cast<int>((rgb >> shift) & 0xFF) * alpha / 255;
                 const int beneath = static_cast<int>((under >> shift) & 0xFF) * (255 - alpha) / 255;
-                inFace = value >= face - kFaceTolerance && value <= face + beneath + kFaceTolerance;
+                inFace = value >= laid - kFaceTolerance && value <= laid + beneath + kFaceTolerance;
             }
             if (inFace)
             {
