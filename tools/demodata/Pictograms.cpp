@@ -17,7 +17,7 @@ namespace demodata
 {
 namespace
 {
-// The things the rooms show, by name, with their code points.
+// The things the rooms and the story pictures show, by name, with their code points.
 const std::map<std::string, uint32_t>& CodePoints()
 {
     static const std::map<std::string, uint32_t> table = {
@@ -100,6 +100,7 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"duck", 0x1F986},
         {"egg", 0x1F95A},
         {"eggplant", 0x1F346},
+        {"elevator", 0x1F6D7},
         {"envelope", 0x2709},
         {"extinguisher", 0x1F9EF},
         {"fan", 0x1FAAD},
@@ -109,6 +110,7 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"flame", 0x1F525},
         {"flute", 0x1FA88},
         {"folder", 0x1F4C1},
+        {"footprints", 0x1F463},
         {"frog", 0x1F438},
         {"garlic", 0x1F9C4},
         {"gear", 0x2699},
@@ -130,6 +132,7 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"hook", 0x1FA9D},
         {"horse", 0x1F3A0},
         {"hourglass", 0x231B},
+        {"house", 0x1F3DA},
         {"jar", 0x1FAD9},
         {"jeans", 0x1F456},
         {"joker", 0x1F0CF},
@@ -160,6 +163,7 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"memo", 0x1F4DD},
         {"milk", 0x1F95B},
         {"mirror", 0x1FA9E},
+        {"moon", 0x1F319},
         {"mouse", 0x1F401},
         {"mousetrap", 0x1FAA4},
         {"mushroom", 0x1F344},
@@ -212,6 +216,7 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"skull", 0x1F480},
         {"snail", 0x1F40C},
         {"sneaker", 0x1F45F},
+        {"snowflake", 0x2744},
         {"soap", 0x1F9FC},
         {"soccer", 0x26BD},
         {"sock", 0x1F9E6},
@@ -222,6 +227,7 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"spoon", 0x1F944},
         {"suitcase", 0x1F9F3},
         {"sunflower", 0x1F33B},
+        {"taxi", 0x1F695},
         {"teacup", 0x2615},
         {"teapot", 0x1FAD6},
         {"teddy", 0x1F9F8},
