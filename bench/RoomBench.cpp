@@ -2,7 +2,8 @@
 // heaviest room frames (the flashlight, and the last-item celebration with the game's two fountains; both
 // draw the scene twice) drawn and presented through both paths, in a real window (run under a display, e.g.
 // xvfb-run), beside the bare SDL2 program's frame (the floor); the software path's drawing alone beside one
-// memcpy of the 800 x 600 screen, with its goal: at most 2 ms to draw.
+// memcpy of the 800 x 600 screen, with its goal: at most 2 ms to draw. GM_BENCH_ROOM names a room file to
+// measure instead (a path of the demo data folder, e.g. "data/rooms/house_kitchen_4.xml", the fullest rooms).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -158,8 +159,11 @@ void BM_RoomTick(benchmark::State& state)
     }
     for (auto _ : state)
         bench.room.Update();
-    state.counters["particles"] = static_cast<double>(bench.room.mParticleLayer1[0]->GetParticlesAlive() +
-                                                      bench.room.mParticleLayer2[0]->GetParticlesAlive());
+    double particles = 0;
+    for (const auto* layer : {&bench.room.mParticleLayer1, &bench.room.mParticleLayer2})
+        for (const auto* system : *layer)
+            particles += system->GetParticlesAlive();
+    state.counters["particles"] = particles;
 }
 
 // The display in the asked mode on a window, and the room; skips the benchmark without one.

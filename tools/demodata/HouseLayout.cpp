@@ -20,17 +20,17 @@ constexpr int kBody = 6;                 // the side of the square a pointer nee
 constexpr int kNear = 40;                // how far around a thing its neighbours are counted
 constexpr int kMargin = 3;               // things to find keep this far from the screen's edges
 constexpr int kApart = 4;                // and from each other, so that no click is ambiguous
-constexpr int kSmallestThing = 38;       // the longer side of a thing's clickable part, at least
 
 // What a difficulty asks of a room.
 struct TierRules
 {
     int mFindSmallest; // the things' longer sides
     int mFindLargest;
-    float mSpacing;      // the step between neighbours in a row of clutter, in their sizes
-    int mLineRows;       // the rows standing on one shelf, one behind the other
-    float mCoveredShare; // the share of things that lie partly behind clutter
-    float mCoverLow;     // how much of such a thing is covered
+    int mSmallestClickable; // the longer side of a thing's clickable part, at least
+    float mSpacing;         // the step between neighbours in a row of clutter, in their sizes
+    int mLineRows;          // the rows standing on one shelf, one behind the other
+    float mCoveredShare;    // the share of things that lie partly behind clutter
+    float mCoverLow;        // how much of such a thing is covered
     float mCoverHigh;
     int mNeighbours;             // the fewest pictures around a thing
     std::vector<int> mFindTurns; // the turns of the things, in degrees
@@ -40,10 +40,10 @@ struct TierRules
 const TierRules& Rules(int tier)
 {
     static const TierRules kRules[kTiers] = {
-        {42, 50, 0.90f, 1, 0.60f, 0.12f, 0.28f, 5, {0, 0, -10, 10}, 70},
-        {40, 48, 0.80f, 1, 0.65f, 0.15f, 0.35f, 6, {0, -10, 10, -20, 20}, 80},
-        {40, 46, 0.72f, 1, 0.80f, 0.18f, 0.42f, 7, {0, -10, 10, -20, 20, -30, 30}, 90},
-        {40, 44, 0.68f, 2, 1.00f, 0.22f, 0.46f, 8, {-10, 10, -20, 20, -30, 30, -40, 40}, 100},
+        {46, 54, 42, 0.90f, 1, 0.60f, 0.12f, 0.28f, 5, {0, 0, -10, 10}, 70},
+        {42, 50, 40, 0.80f, 1, 0.65f, 0.15f, 0.35f, 6, {0, -10, 10, -20, 20}, 80},
+        {40, 46, 38, 0.72f, 1, 0.80f, 0.18f, 0.42f, 7, {0, -10, 10, -20, 20, -30, 30}, 90},
+        {36, 42, 36, 0.68f, 2, 1.00f, 0.22f, 0.46f, 8, {-10, 10, -20, 20, -30, 30, -40, 40}, 100},
     };
     return kRules[std::clamp(tier, 0, kTiers - 1)];
 }
@@ -402,7 +402,7 @@ bool PlacePart(const HouseRoom& room, int thingIndex, int heapIndex, const TierR
         Placed picture = MakePicture(thingIndex, thing.mPictogram, size, degrees, motion);
         // A thing with faint edges (glass, thin rims) is drawn larger until its clickable part is large
         // enough to see what it is.
-        while (ClickableSize(picture) < kSmallestThing && size < heap.mLargest)
+        while (ClickableSize(picture) < rules.mSmallestClickable && size < heap.mLargest)
             picture = MakePicture(thingIndex, thing.mPictogram, ++size, degrees, motion);
         const int half = picture.mRect.mWidth / 2;
         const int left = std::max(heap.mLeft, kMargin + half);
