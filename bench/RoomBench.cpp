@@ -134,8 +134,8 @@ struct BenchRoom
     explicit BenchRoom(Vexa::VexaAppBase* app)
         : folder(WriteRoomFiles()), loaded(LoadDemoResources(app)), room(&model)
     {
-        room.ParseXML(std::getenv("GM_BENCH_ROOM") != nullptr ? std::getenv("GM_BENCH_ROOM")
-                                                              : folder + "/room.xml");
+        const char* chosen = std::getenv("GM_BENCH_ROOM");
+        room.ParseXML(chosen != nullptr && *chosen != '\0' ? std::string(chosen) : folder + "/room.xml");
         room.Resize(0, 0, kW, kH);
     }
 
