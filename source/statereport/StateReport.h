@@ -21,7 +21,8 @@
 //   story PAGE PAGES TYPED LENGTH
 //                       the story page shown (from 0), the number of pages, and the characters of the page
 //                       typed so far of its length
-//   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp)
+//   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp,
+//                       StateReportEndScreens.cpp)
 //   bench N MICROS      the answer to the last "bench N" command
 //
 // Seed: with the seam on, GRAVEMONT_SEED (a decimal number) seeds the program's random numbers at the
