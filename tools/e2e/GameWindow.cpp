@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -164,15 +165,24 @@ bool GameWindow::Capture(Frame* frame)
         return shift;
     };
     const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
+    // Words of the machine's byte order are read straight from the rows; other layouts pixel by pixel.
+    const bool words = image->bits_per_pixel == 32 &&
+                       image->byte_order == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst);
     for (int y = 0; y < height; ++y)
+    {
+        const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
         for (int x = 0; x < width; ++x)
         {
-            const unsigned long p = XGetPixel(image, x, y);
+            uint32_t word = 0;
+            if (words)
+                std::memcpy(&word, row + static_cast<ptrdiff_t>(x) * 4, 4);
+            const unsigned long p = words ? word : XGetPixel(image, x, y);
             frame->mPixels[static_cast<size_t>(y) * width + x] =
                 0xFF000000u | static_cast<uint32_t>(((p & image->red_mask) >> rs) & 0xFF) << 16 |
                 static_cast<uint32_t>(((p & image->green_mask) >> gs) & 0xFF) << 8 |
                 static_cast<uint32_t>(((p & image->blue_mask) >> bs) & 0xFF);
         }
+    }
     XDestroyImage(image);
     return true;
 }

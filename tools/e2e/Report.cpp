@@ -37,7 +37,12 @@ bool Report::Load(const std::string& path)
         return false;
     std::ostringstream all;
     all << file.rdbuf();
-    mText = all.str();
+    return Parse(all.str());
+}
+
+bool Report::Parse(const std::string& text)
+{
+    mText = text;
     if (mText.empty())
         return false;
     mWidgets.clear();

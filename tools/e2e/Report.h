@@ -29,6 +29,8 @@ class Report
 public:
     // Reads the report file; false when it is missing or empty.
     bool Load(const std::string& path);
+    // Reads a report's text; false when it is empty.
+    bool Parse(const std::string& text);
 
     long Update() const { return mUpdate; }
     bool Is3D() const { return mIs3D; }

@@ -42,8 +42,8 @@ std::string BaseName(const std::string& path)
 const std::vector<std::string>& Milestones()
 {
     static const std::vector<std::string> kMilestones = {
-        "title",         "board", "main-menu", "story-level1", "hallway",     "room",
-        "room-complete", "hall",  "minigame",  "hall-charged", "story-level2"};
+        "title", "board",    "main-menu",    "story-level1", "hallway",   "room",       "room-complete",
+        "hall",  "minigame", "hall-charged", "story-level2", "end-pages", "top-players"};
     return kMilestones;
 }
 
@@ -66,13 +66,14 @@ void ScriptedPlayer::Run()
             return;
         if (std::chrono::steady_clock::now() > deadline)
             throw Failure("the play-through did not reach " + mOptions.mUntil + " in time");
-        mSession.Pause(100);
+        mSession.PauseGame(100);
     }
 }
 
 bool ScriptedPlayer::Advance()
 {
-    const Report& report = mSession.Poll();
+    // A copy: the step looks at the session again (captures, waits), which reads newer reports.
+    const Report report = mSession.Poll();
     Step(report);
     return mGoalReached && !mOptions.mEndless;
 }
@@ -120,6 +121,10 @@ void ScriptedPlayer::Step(const Report& report)
         Act("leaving the credits");
         ClickAndWait(400, 300, 1, [](const Report& r) { return !r.Has("GameScreens::CreditScreen"); });
     }
+    else if (report.Has("GameScreens::GameOverWinScreen"))
+        HandleEndPages(report);
+    else if (report.Has("GameScreens::HighScoresScreen") && mEndPagesSeen)
+        HandleTopPlayersAtEnd(report);
     else if (report.Has("GameScreens::HighScoresScreen"))
     {
         CaptureOnce("top-players");
@@ -234,7 +239,7 @@ void ScriptedPlayer::HandleOptions(const Report& report)
             return;
         Act(what);
         Click(*button);
-        mSession.Pause(400);
+        mSession.PauseGame(400);
     };
     if (mHelpPage == 0)
     {
@@ -395,10 +400,11 @@ void ScriptedPlayer::HandleStory(const Report& report)
         WaitFor("the story page to be typed out", pageShown);
     const std::string name = "story-level" + std::to_string(mLevel);
     CaptureOnce(name);
+    CheckFilesAtStory(mSession.Poll(), AbsoluteLevel());
     Reach(name);
     if (mGoalReached && !mOptions.mEndless)
         return;
-    const Report& now = mSession.Poll();
+    const Report now = mSession.Poll();
     finish = now.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
     next = now.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
     if (finish != nullptr)
@@ -452,7 +458,9 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     const std::vector<std::string> room = report.Line("room");
     if (room.size() < 5)
         return;
-    const std::string name = "room-" + BaseName(room[0]);
+    // The rooms come again in later levels: their frames there are named after the level too.
+    const std::string name =
+        "room-" + BaseName(room[0]) + (mLevel == 1 ? "" : "-level" + std::to_string(mLevel));
     Reach("room");
     if (mRoomsSeen.insert(room[0]).second && room[1] == "0")
         CaptureOnce(name);
@@ -525,7 +533,7 @@ void ScriptedPlayer::ClickAtRandom(const Report& report)
             }
         }
     Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
-    mSession.Window().Click(bestX, bestY, 1, 3, 80);
+    mSession.Window().Click(bestX, bestY, 1, 3, mSession.RealMs(80));
     if (mClickedAtRandom++ == 0)
     {
         WaitFor("the tutorial of random clicking",
@@ -563,6 +571,7 @@ void ScriptedPlayer::HandleHall(const Report& report)
     if (go == nullptr)
         return;
     CaptureOnce("hall-charged");
+    CheckFilesAtHall(AbsoluteLevel());
     Reach("hall-charged");
     Act("GO");
     Click(*go);
@@ -580,7 +589,7 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     if (mOptions.mFramesFolder.empty())
     {
         // No frame kept: the screen is handed on once what arrives with it has settled.
-        mSession.Pause(600);
+        mSession.PauseGame(600);
         mOptions.mOnScreen(name);
         return;
     }

@@ -44,6 +44,10 @@ struct PlayOptions
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
     std::function<void(const std::string&)> mOnScreen;
+    // The per-user files are checked as the levels go by (ScriptedPlayerEnd.cpp): at each level's story
+    // the profile's level and no saved game, at the charged hall the saved game of the level with no items
+    // left, and after the last level the top-players table with the player's new row.
+    bool mCheckFiles = false;
 };
 
 // The milestones of the play-through in the order the game reaches them.
@@ -94,6 +98,21 @@ private:
     void HandleMap(const Report& report);
     void HandleRoom(const Report& report);
     void HandleHall(const Report& report);
+    // ---- The end of the game and the per-user files (ScriptedPlayerEnd.cpp) ----
+    // The closing screen after the last level: each picture kept and turned by a click once it has faded
+    // in, then the closing words, which play to their end by themselves.
+    void HandleEndPages(const Report& report);
+    // The top-players table after the end pages: the player's new row with the total play time, in the
+    // report and in the file; the milestone top-players, then the table's continue button.
+    void HandleTopPlayersAtEnd(const Report& report);
+    // At the story of the level (a new game's or one the elevator brought): the profile holds the player on
+    // it, and there is no saved game.
+    void CheckFilesAtStory(const Report& report, int level);
+    // At the charged hall: the saved game, written as the last mini-game ended, holds the level with no
+    // items left; kept, so that the end can tell that the last level's saved game stayed as it was.
+    void CheckFilesAtHall(int level);
+    // The level being played, counted from 1 (mLevel counts from the level the play started on).
+    int AbsoluteLevel() const;
     // Three misses in quick succession, away from every item of the room: the first time the tutorial of
     // random clicking shows, the second time the time penalty.
     void ClickAtRandom(const Report& report);
@@ -172,6 +191,10 @@ private:
     int mHelpPage = 0;        // help pages seen in the options dialog
     std::vector<std::string> mReached;
     bool mGoalReached = false;
+    int mStoryChecked = 0;       // the last level whose story had the files checked
+    std::string mSaveAtHall;     // the saved game's bytes at the last charged hall
+    int mSecondsAtEndPages = -1; // the player's total play time when the end pages came
+    bool mEndPagesSeen = false;
     std::string mProfileBefore; // the profile's text before the killed save began
 
     // What the player keeps in mind while playing a mini-game.
@@ -180,8 +203,8 @@ private:
         int mId = -1;
         long mStartUpdate = 0; // the game's update count when first seen (or replayed)
         std::chrono::steady_clock::time_point mStart;
-        std::chrono::steady_clock::time_point mLastAction;
-        int mActions = 0; // swats, casts, moves, pegs moved, pieces placed
+        long mLastActionUpdate = -1000; // the game's update count at the last aimed click
+        int mActions = 0;               // swats, casts, moves, pegs moved, pieces placed
         int mReplays = 0;
         bool mNoted = false;                       // the win has been noted
         int mCaptureTries = 0;                     // captures of the won page spoilt by its movement

@@ -18,9 +18,11 @@ namespace e2e
 namespace
 {
 // A person's reaction time before a click at what was seen, and the shortest time between two aimed
-// clicks.
+// clicks, in the game's time.
 constexpr int kReactionMs = 250;
 constexpr int kAimedClickMs = 700;
+// The real time a click takes to reach the game once it is sent.
+constexpr int kClickLatencyMs = 30;
 // A person's aim: the click lands this far (standard deviation, pixels) from the point meant.
 constexpr double kAimSpread = 10.0;
 // The time a person takes to find a move on a match-3 board once it has settled.
@@ -182,6 +184,7 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     WaitFor("the replay", [](const Report& r) { return r.Find("Vexa::HyperlinkWidget", 1) == nullptr; });
     mMiniGame = MiniGamePlay();
     mMiniGame.mId = id;
+    mMiniGame.mStart = std::chrono::steady_clock::now();
     mMiniGame.mStartUpdate = mSession.Poll().Update();
     return true;
 }
@@ -242,10 +245,12 @@ void ScriptedPlayer::PlayFly(const Report& report)
     CaptureOnce("minigame-fly");
     if (LoseNow())
         return; // the time runs out with too few flies
-    const auto now = std::chrono::steady_clock::now();
-    // The game's pace, in updates a millisecond, from the first look on.
-    const double ms = std::chrono::duration<double, std::milli>(now - mMiniGame.mStart).count();
-    const double pace = ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms : 0.1;
+    // The game's pace, in updates a real millisecond, from the first look on.
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mMiniGame.mStart)
+            .count();
+    const double pace = ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms
+                                   : 0.1 * mSession.Options().mClockFactor;
     struct Seen
     {
         double x, y, vx, vy;
@@ -267,10 +272,11 @@ void ScriptedPlayer::PlayFly(const Report& report)
             moving.push_back({x, y, vx, vy});
     }
     mMiniGame.mFlies = seen;
-    if (moving.empty() || now - mMiniGame.mLastAction < std::chrono::milliseconds(kAimedClickMs))
+    if (moving.empty() || report.Update() - mMiniGame.mLastActionUpdate < kAimedClickMs / 10)
         return;
-    // The report was written up to a tenth of a second ago; then the reaction and the click.
-    const double ahead = pace * (50.0 + kReactionMs);
+    // Updates until the swat lands: the report was written up to ten updates ago (five on average), then
+    // the reaction, then the click's way to the game.
+    const double ahead = 5.0 + kReactionMs / 10.0 + pace * kClickLatencyMs;
     const Seen* target = nullptr;
     double best = 0.0;
     for (const Seen& candidate : moving)
@@ -288,9 +294,9 @@ void ScriptedPlayer::PlayFly(const Report& report)
     if (target == nullptr)
         return;
     const Seen aimed = *target;
-    mSession.Pause(kReactionMs);
+    mSession.PauseGame(kReactionMs);
     const std::pair<int, int> point = Aim(aimed.x + aimed.vx * ahead, aimed.y + aimed.vy * ahead);
-    mMiniGame.mLastAction = std::chrono::steady_clock::now();
+    mMiniGame.mLastActionUpdate = mSession.Poll().Update();
     ++mMiniGame.mActions;
     mSession.Window().Click(point.first, point.second);
 }
@@ -348,7 +354,7 @@ void ScriptedPlayer::PlayFish(const Report& report)
     const std::pair<int, int> point = Aim(ToInt((*target)[1]) - ToInt((*target)[3]) / 4, ToInt((*target)[2]));
     Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
     mSession.Window().Move(point.first, point.second);
-    mSession.Pause(kReactionMs);
+    mSession.PauseGame(kReactionMs);
     mSession.Window().Click(point.first, point.second);
     ++mMiniGame.mActions;
     WaitFor(
@@ -421,7 +427,7 @@ void ScriptedPlayer::PlaySimon(const Report& report)
     {
         if (ToInt(rect[0]) != button)
             continue;
-        mSession.Pause(kReactionMs);
+        mSession.PauseGame(kReactionMs);
         Act("Simon: step " + std::to_string(mMiniGame.mClicked + 1) + " of " +
             std::to_string(mMiniGame.mSequence.size()) + ", button " + std::to_string(button) +
             (wrong ? " (a wrong one, to lose)" : ""));
@@ -498,14 +504,14 @@ void ScriptedPlayer::PlayRopes(const Report& report)
         Act("ropes: peg " + peg[0] + " from " + std::to_string(x) + "," + std::to_string(y) + " to " +
             std::to_string(target.first) + "," + std::to_string(target.second));
         ++mMiniGame.mActions;
-        mSession.Window().Drag(x, y, target.first, target.second, 12, 25);
-        mSession.Pause(kReactionMs);
+        mSession.Window().Drag(x, y, target.first, target.second, 12, mSession.RealMs(25));
+        mSession.PauseGame(kReactionMs);
         return;
     }
     // Every peg in its place and the game not won: a release runs the game's crossing test again.
     Act("ropes: every peg placed, a click to test");
     mSession.Window().Click(700, 80);
-    mSession.Pause(kAimedClickMs);
+    mSession.PauseGame(kAimedClickMs);
 }
 
 // ---- Jigsaw puzzle ----
@@ -616,7 +622,7 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 std::swap(a, b);
                 if (!line)
                     continue;
-                mSession.Pause(kFindMoveMs);
+                mSession.PauseGame(kFindMoveMs);
                 // The last move's falling pieces may have filled the meter meanwhile: a click on the won
                 // page would end the game before it is seen.
                 const std::vector<std::string> now = mSession.Poll().Line("match3");
@@ -628,7 +634,7 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 const auto first = centres[{c, r}];
                 const auto second = centres[{m[0], m[1]}];
                 mSession.Window().Click(first.first, first.second);
-                mSession.Pause(60);
+                mSession.PauseGame(60);
                 ClickAndWait(
                     second.first, second.second, 1,
                     [](const Report& now)
