@@ -40,6 +40,13 @@ bool MultiItem::IsLeft(Item* part) const
     return std::find(mParts.begin(), mParts.end(), part) != mParts.end();
 }
 
+bool MultiItem::IsToFind(Item* part) const
+{
+    // The room's last-item test takes the current part off the list when its found sequence starts; the
+    // find is reported when its fade has ended (at alpha 0), so until then the part is still to find.
+    return IsLeft(part) || (part == mCurrentPart && part->GetAlpha() != 0);
+}
+
 // ---- Drawing ----
 
 void MultiItem::Draw(Vexa::Graphics* g, bool found)
@@ -220,8 +227,12 @@ void MultiItem::ToggleAdditive()
 
 void MultiItem::Save(std::ostream& out)
 {
-    out << "multi_item\n" << mName << "\n" << mParts.size() << "\n";
-    for (Item* part : mParts)
+    std::vector<Item*> toFind;
+    for (Item* part : mCreatedParts)
+        if (IsToFind(part))
+            toFind.push_back(part);
+    out << "multi_item\n" << mName << "\n" << toFind.size() << "\n";
+    for (Item* part : toFind)
         part->Save(out);
 }
 

@@ -49,6 +49,8 @@ public:
     void SetAdditive(bool additive) override;
     bool GetAdditive() override;
     void ToggleAdditive() override;
+    // The record holds the parts still to find: those left, and the current part while its found sequence
+    // runs, so that a game saved during a last part's celebration still has that part to find.
     void Save(std::ostream& out) override;
     bool Load(std::istream& in) override;
     bool ContainsClick(int x, int y) override;
@@ -59,6 +61,8 @@ private:
     // A new plain part, owned by this item.
     Item* NewPart();
     bool IsLeft(Item* part) const;
+    // Left, or the current part while its found sequence runs; the saved-game record holds these parts.
+    bool IsToFind(Item* part) const;
 
     std::vector<Item*> mCreatedParts; // every part made, found or not; owned
 };

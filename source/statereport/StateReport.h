@@ -66,10 +66,12 @@ std::string Field(const std::string& text);
 // The demangled class name of a widget ("GameScreens::MainMenu").
 std::string ClassName(Vexa::Widget* widget);
 
-// A point of the item at which its own hit test answers true, in the coordinates of its room: the centre
-// of its picture when it answers there, else the nearest answering point on rings around that centre
-// within the picture; for an item without a picture of its own (a multi-part item) the rings go round its
-// position, which is that of a part still to be found. (-1, -1) when none answers.
+// A point of the item at which its hit test answers true, in the coordinates of its room: the centre of
+// its picture when it answers there, else the nearest answering point on rings around that centre within
+// the picture; for a multi-part item, such a point of the first of its parts still to be found that has
+// one. (-1, -1) when none answers. The item is only read: no hit test of its own kind is made, since an
+// animated bonus item's stops it and a multi-part item's changes the part the room acts on, and no
+// position is asked of a multi-part item, which picks a part with the program's random numbers.
 Vexa::TPoint<int> HitPoint(GameItems::Item* item);
 
 // The game's screens: lines about the widget when it is one of the game's screens.

@@ -12,6 +12,7 @@
 #include "hallway/Door.h"
 #include "hallway/Map.h"
 #include "items/Item.h"
+#include "items/MultiItem.h"
 #include "minigames/minigame.h"
 #include "minigames/minigameshall.h"
 #include "model/CurrentGameState.h"
@@ -28,26 +29,55 @@ namespace StateReport
 void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game);
 void ReportEndScreen(std::ostream& out, Vexa::Widget* widget);
 
-Vexa::TPoint<int> HitPoint(GameItems::Item* item)
+namespace
+{
+const Vexa::TPoint<int> kNoPoint(-1, -1);
+
+// Whether the item answers a click at the point, asked without what a click does besides it: an animated
+// bonus item's own test also stops it as found, a multi-part item's makes the part it hits the part its
+// found sequence acts on, or clears that part. This is the plain item's test (the picture's rectangle and
+// the item's own pixel test, which an animated bonus item passes everywhere in its rectangle).
+bool Answers(GameItems::Item* item, int x, int y)
+{
+    return item->Item::ContainsClick(x, y);
+}
+
+// The centre of the item's picture when the item answers there, else the nearest answering point on rings
+// around that centre within the picture.
+Vexa::TPoint<int> PictureHitPoint(GameItems::Item* item)
 {
     const Vexa::TRect<int> rect = item->GetRect();
-    const bool pictured = rect.mWidth > 0 && rect.mHeight > 0;
-    const Vexa::TPoint<int> position = item->GetPosition();
-    const int cx = pictured ? rect.mX + rect.mWidth / 2 : position.mX;
-    const int cy = pictured ? rect.mY + rect.mHeight / 2 : position.mY;
-    if (item->ContainsClick(cx, cy))
+    if (rect.mWidth <= 0 || rect.mHeight <= 0)
+        return kNoPoint;
+    const int cx = rect.mX + rect.mWidth / 2;
+    const int cy = rect.mY + rect.mHeight / 2;
+    if (Answers(item, cx, cy))
         return Vexa::TPoint<int>(cx, cy);
-    // A part's picture is at most as large as the largest pictures the rooms place.
-    const int reach = pictured ? std::max(rect.mWidth, rect.mHeight) / 2 + 1 : 64;
+    const int reach = std::max(rect.mWidth, rect.mHeight) / 2 + 1;
     for (int r = 2; r <= reach; r += 2)
         for (int d = -r; d <= r; d += 2)
         {
             const int ring[4][2] = {{cx + d, cy - r}, {cx + d, cy + r}, {cx - r, cy + d}, {cx + r, cy + d}};
             for (const auto& point : ring)
-                if (item->ContainsClick(point[0], point[1]))
+                if (Answers(item, point[0], point[1]))
                     return Vexa::TPoint<int>(point[0], point[1]);
         }
-    return Vexa::TPoint<int>(-1, -1);
+    return kNoPoint;
+}
+} // namespace
+
+Vexa::TPoint<int> HitPoint(GameItems::Item* item)
+{
+    auto* multi = dynamic_cast<GameItems::MultiItem*>(item);
+    if (multi == nullptr)
+        return PictureHitPoint(item);
+    for (GameItems::Item* part : multi->mParts)
+    {
+        const Vexa::TPoint<int> hit = PictureHitPoint(part);
+        if (hit.mX >= 0)
+            return hit;
+    }
+    return kNoPoint;
 }
 
 namespace

@@ -224,6 +224,8 @@ TEST_F(MultiItemTest, RecordHoldsThePartsLeft)
     ParseKeys(keys);
     keys.mName = "old key";
     ASSERT_TRUE(keys.ContainsClick(50, 50));
+    // The room's fade leaves a found part at alpha 0 before it asks.
+    keys.SetAlpha(0);
     ASSERT_FALSE(keys.RemoveIfFound());
 
     std::ostringstream out;
@@ -247,5 +249,33 @@ TEST_F(MultiItemTest, RecordHoldsThePartsLeft)
     cut >> tag;
     MultiItem partial;
     EXPECT_FALSE(partial.Load(cut));
+}
+
+TEST_F(MultiItemTest, RecordHoldsAPartTakenOffWhileItsFadeRuns)
+{
+    // The room's last-item test takes the clicked part off the list as its found sequence starts; the
+    // sequence ends when the fade has brought the part to alpha 0.
+    const struct
+    {
+        int mAlpha;
+        size_t mParts;
+    } cases[] = {{255, 3}, {5, 3}, {0, 2}};
+    for (const auto& c : cases)
+    {
+        MultiItem keys;
+        ParseKeys(keys);
+        ASSERT_TRUE(keys.ContainsClick(50, 50));
+        ASSERT_FALSE(keys.RemoveIfFound());
+        keys.SetAlpha(c.mAlpha);
+        std::ostringstream out;
+        keys.Save(out);
+        std::istringstream in(out.str());
+        std::string tag;
+        in >> tag;
+        MultiItem read;
+        ASSERT_TRUE(read.Load(in));
+        ASSERT_EQ(read.mParts.size(), c.mParts) << "alpha " << c.mAlpha;
+        EXPECT_EQ(read.mParts[0]->GetPosition().mX, c.mParts == 3 ? 50 : 150) << "in file order";
+    }
 }
 } // namespace

@@ -1,9 +1,14 @@
 // The found sequence: the fade in steps of 5 ticks with a growing bloom, the last-item celebration
-// (jingle, darkening, fountains, flight to the centre of the play area), which items are celebrated, and
-// a sequence paused while its room is away.
+// (jingle, darkening, fountains, flight to the centre of the play area), which items are celebrated, a
+// sequence paused while its room is away, and a multi-part entry's sequences ending whatever happens
+// meanwhile.
+#include <functional>
+#include <sstream>
+
 #include "RoomFixtures.h"
 #include "items/Item.h"
 #include "kelvparticles/kelvParticleManager.h"
+#include "statereport/StateReport.h"
 
 namespace
 {
@@ -218,5 +223,67 @@ TEST_F(RoomFoundSequenceTest, ASequencePausesWhileItsRoomIsAway)
     EXPECT_EQ(rest.front().mAlpha, alpha - 10) << "continues where it stopped";
     EXPECT_EQ(rest.back().mAlpha, 0);
     EXPECT_EQ(mModel.mItemFound, 1);
+}
+
+TEST_F(RoomFoundSequenceTest, AMultiPartEntryLastInItsRoomIsFoundToTheEndWhateverHappensMeanwhile)
+{
+    const std::string path =
+        WriteRoom("", "<Item name=\"key\" item_type=\"multi_item\">\n" +
+                          Items({SquareItem("key1", 100, 100), SquareItem("key2", 300, 100)}) + "</Item>\n");
+    // Done at every tick of each found sequence.
+    const struct
+    {
+        const char* mWhat;
+        std::function<void(RoomViewer&, int)> mMeanwhile;
+    } cases[] = {
+        {"nothing", [](RoomViewer&, int) {}},
+        {"clicks beside the parts", [this](RoomViewer&, int) { Click(600, 500); }},
+        {"clicks on both parts' places",
+         [this](RoomViewer&, int t) { t % 2 == 0 ? Click(100, 100) : Click(300, 100); }},
+        {"the pointer over both parts",
+         [this](RoomViewer&, int t) { mApp.mWidgetManager->MouseMove(t % 2 == 0 ? 100 : 300, 100); }},
+        {"the hint button", [this](RoomViewer&, int) { Click(690, 76); }},
+        {"the state report",
+         [](RoomViewer& room, int)
+         {
+             std::ostringstream out;
+             StateReport::ReportGameWidget(out, &room);
+         }},
+        {"leaving to the map and coming back",
+         [this](RoomViewer& room, int t)
+         {
+             if (t % 25 != 0)
+                 return;
+             Hide(room);
+             Tick(10);
+             Show(room);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        mModel.mItemFound = 0;
+        mModel.mHintsSpent = 0;
+        RoomViewer& room = LoadRoom(path);
+        Show(room);
+        for (const int x : {100, 300})
+        {
+            Click(x, 100);
+            ASSERT_NE(room.mSelectedItem, nullptr) << c.mWhat;
+            for (int t = 0; t < 2000 && room.mSelectedItem != nullptr; ++t)
+            {
+                c.mMeanwhile(room, t);
+                Tick();
+            }
+            ASSERT_EQ(room.mSelectedItem, nullptr) << c.mWhat << ": the sequence of the part at " << x;
+            EXPECT_EQ(mModel.mItemFound, x == 100 ? 0 : 1)
+                << c.mWhat << ": found once its last part has gone";
+        }
+        EXPECT_TRUE(room.mLastItemMode) << c.mWhat;
+        EXPECT_TRUE(room.mHiddenItems.empty()) << c.mWhat;
+        EXPECT_EQ(mModel.mHintsSpent, 0) << c.mWhat;
+        Tick();
+        EXPECT_TRUE(room.mRoomComplete) << c.mWhat;
+        Hide(room);
+    }
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The room record of saved games: a room of every kind in play written and read back, records back to
-// back, the default music, and damaged records refused without a crash.
+// back, a room saved while its last part is celebrated, the default music, and damaged records refused
+// without a crash.
 #include <sstream>
 
 #include "RoomFixtures.h"
@@ -72,6 +73,37 @@ TEST_F(RoomRecordTest, ARoomInPlayOfEveryKindReadsBackTheSame)
     EXPECT_FALSE(in.fail());
     EXPECT_EQ(Kinds(second.mItems), Kinds(room.mItems));
     EXPECT_EQ(second.mParticlePaths2, room.mParticlePaths2);
+}
+
+TEST_F(RoomRecordTest, ARoomSavedWhileItsLastPartIsCelebratedStillHasThatPartToFind)
+{
+    // The player leaves to the map (which saves the game) or quits while the last key flies, then goes on
+    // with the saved game: the key is still to find, and finding it reports the entry.
+    RoomViewer& room = LoadRoom(
+        WriteRoom("", "<Item name=\"key\" item_type=\"multi_item\">\n" +
+                          Items({SquareItem("key1", 100, 100), SquareItem("key2", 300, 100)}) + "</Item>\n"));
+    Show(room);
+    Click(100, 100);
+    Finish(room);
+    Click(300, 100);
+    Tick(100);
+    ASSERT_TRUE(room.mLastItemMode);
+    ASSERT_NE(room.mSelectedItem, nullptr);
+    const Vexa::TPoint<int> flying = room.mSelectedItem->GetPosition();
+    std::ostringstream out;
+    out << 1 << "\n" << room;
+    Hide(room);
+
+    std::istringstream in;
+    RoomViewer& back = ReadBack(out.str(), in);
+    ASSERT_FALSE(in.fail());
+    ASSERT_EQ(back.GetNumItemsLeft(), 1);
+    Show(back);
+    Click(flying.mX, flying.mY);
+    ASSERT_NE(back.mSelectedItem, nullptr) << "the key, where it was when the game was saved";
+    Finish(back);
+    EXPECT_EQ(mModel.mItemFound, 1);
+    EXPECT_EQ(back.GetNumItemsLeft(), 0);
 }
 
 TEST_F(RoomRecordTest, ARoomWithoutMusicGetsTheDefaultTrack)
