@@ -2,7 +2,7 @@
 // its runs.
 //
 //   playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] [--timeout SECONDS] [--run FOLDER]
-//               [--game PATH] [--current-display] [--level L] [--clock-factor F]
+//               [--game PATH] [--current-display] [--level L] [--clock-factor F] [--quick]
 //       Plays from a fresh home folder to level 2's story (or to the milestone named: title, board,
 //       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2,
 //       end-pages, top-players) on a virtual X display of its own, keeping a frame of each screen in
@@ -15,7 +15,9 @@
 //       files as the levels go by: at each level's story the profile on that level and no saved game, at
 //       the charged hall the level's saved game with no items left, at the end the top-players file.
 //       --clock-factor F runs the game's time F times faster than the wall clock (1 to 100; the player
-//       waits in the game's time too). Every mini-game the hall asks for is played as a person plays it and
+//       waits in the game's time too). --quick leaves the rooms' bonus items alone (no extra time, hints or
+//       mini-games from them) and keeps each screen's frame from a single capture, for looking at rather
+//       than for --compare. Every mini-game the hall asks for is played as a person plays it and
 //       noted with what it took (tools/e2e/ScriptedPlayerMiniGames.cpp). --software switches the
 //       display to the software path first; --kills N kills the game with SIGKILL N times while it saves
 //       (as the first temporary file appears, or at a random moment inside the profile's or the saved
@@ -228,6 +230,11 @@ int main(int argc, char** argv)
             session.mOwnDisplay = false;
         else if (arg == "--level")
             session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 15);
+        else if (arg == "--quick")
+        {
+            play.mBonusItems = false;
+            play.mFramesPerScreen = 1;
+        }
         else if (arg == "--clock-factor")
             session.mClockFactor = std::clamp(std::atoi(value().c_str()), 1, 100);
         else
@@ -235,7 +242,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr,
                          "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
                          "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L] "
-                         "[--clock-factor F]\n"
+                         "[--clock-factor F] [--quick]\n"
                          "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }

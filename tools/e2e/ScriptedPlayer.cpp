@@ -485,7 +485,7 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     const std::vector<std::vector<std::string>> bonus = report.Lines("bonus");
     // The bonus item first, while the room still has items to find (a found last item ends the room).
     const std::vector<std::string>* target = nullptr;
-    if (!bonus.empty() && hidden.size() > 1 && ToInt(bonus[0][1]) >= 0)
+    if (mOptions.mBonusItems && !bonus.empty() && hidden.size() > 1 && ToInt(bonus[0][1]) >= 0)
         target = &bonus[0];
     else if (!hidden.empty())
         target = &hidden[0];
@@ -595,7 +595,7 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     }
     std::vector<std::vector<int>> moving;
     Frame frame;
-    if (!mSession.CaptureSettled(&frame, &moving))
+    if (!mSession.CaptureSettled(&frame, &moving, mOptions.mFramesPerScreen))
     {
         // The screen went on during the capture: tried again at its next sight.
         mCaptured.erase(name);

@@ -44,6 +44,12 @@ struct PlayOptions
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
     std::function<void(const std::string&)> mOnScreen;
+    // The bonus items are found too, each before the room's last item, and their offers of a mini-game
+    // taken; false leaves them alone.
+    bool mBonusItems = true;
+    // Frames taken of each screen kept: what changed between them is noted as moving, for the comparison
+    // of two runs; a single frame is only for looking at.
+    int mFramesPerScreen = 5;
     // The per-user files are checked as the levels go by (ScriptedPlayerEnd.cpp): at each level's story
     // the profile's level and no saved game, at the charged hall the saved game of the level with no items
     // left, and after the last level the top-players table with the player's new row.
@@ -139,6 +145,9 @@ private:
     bool EndPageSettled();
     // A point as a person's hand clicks it when meaning the given one.
     std::pair<int, int> Aim(double x, double y);
+    // The game's pace in updates a real millisecond since the mini-game was first seen (or replayed); a
+    // tenth of the clock factor before half a second has passed.
+    double Pace(const Report& report) const;
 
     // The session's wait, at most mMaxWaitMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
@@ -206,14 +215,15 @@ private:
         long mLastActionUpdate = -1000; // the game's update count at the last aimed click
         int mActions = 0;               // swats, casts, moves, pegs moved, pieces placed
         int mReplays = 0;
-        bool mNoted = false;                       // the win has been noted
-        int mCaptureTries = 0;                     // captures of the won page spoilt by its movement
-        bool mEndSettled = false;                  // the end page's titles have had time to fade in
-        std::map<int, std::vector<double>> mFlies; // per fly: update, x, y when last seen
-        std::vector<int> mSequence;                // Simon: the buttons the show lit, in order
-        int mShown = -1;                           // Simon: the show's step last seen lit
-        int mClicked = 0;                          // Simon: steps clicked back
-        double mTurn = 0.0;                        // ropes: where the circle of places starts
+        bool mNoted = false;                          // the win has been noted
+        int mCaptureTries = 0;                        // captures of the won page spoilt by its movement
+        bool mEndSettled = false;                     // the end page's titles have had time to fade in
+        std::map<int, std::vector<double>> mFlies;    // per fly: update, x, y when last seen
+        std::map<int, std::vector<double>> mFishSeen; // per fish: update, x when last seen
+        std::vector<int> mSequence;                   // Simon: the buttons the show lit, in order
+        int mShown = -1;                              // Simon: the show's step last seen lit
+        int mClicked = 0;                             // Simon: steps clicked back
+        double mTurn = 0.0;                           // ropes: where the circle of places starts
         bool mTurnChosen = false;
     };
     MiniGamePlay mMiniGame;

@@ -120,8 +120,9 @@ void ScriptedPlayer::HandleEndPages(const Report& report)
     const int phase = ToInt(win[1]);
     if (page == 2)
     {
-        // The closing words play to their end by themselves.
-        CaptureOnce("end-closing-words");
+        // The closing words play to their end by themselves; their frame once they burn in full.
+        if (win.size() >= 4 && ToInt(win[3]) == 1)
+            CaptureOnce("end-closing-words");
         return;
     }
     if (page > 2 || phase != 2)

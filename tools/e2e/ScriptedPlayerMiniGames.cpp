@@ -201,6 +201,15 @@ bool ScriptedPlayer::EndPageSettled()
     return false;
 }
 
+double ScriptedPlayer::Pace(const Report& report) const
+{
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mMiniGame.mStart)
+            .count();
+    return ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms
+                      : 0.1 * mSession.Options().mClockFactor;
+}
+
 // A point aimed at, as a person's hand puts it: off by a small random amount.
 std::pair<int, int> ScriptedPlayer::Aim(double x, double y)
 {
@@ -245,12 +254,7 @@ void ScriptedPlayer::PlayFly(const Report& report)
     CaptureOnce("minigame-fly");
     if (LoseNow())
         return; // the time runs out with too few flies
-    // The game's pace, in updates a real millisecond, from the first look on.
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mMiniGame.mStart)
-            .count();
-    const double pace = ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms
-                                   : 0.1 * mSession.Options().mClockFactor;
+    const double pace = Pace(report);
     struct Seen
     {
         double x, y, vx, vy;
@@ -303,8 +307,8 @@ void ScriptedPlayer::PlayFly(const Report& report)
 
 // ---- Fishing ----
 
-// Points at the head of a fish that carries a letter still needed, waits for the hook to swing round, and
-// casts; then waits for the hook to come back.
+// Points at where the head of a fish that carries a letter still needed will be when the hook gets there,
+// waits for the hook to swing round, and casts; then waits for the hook to come back.
 void ScriptedPlayer::PlayFish(const Report& report)
 {
     const std::vector<std::string> fish = report.Line("fish");
@@ -334,24 +338,56 @@ void ScriptedPlayer::PlayFish(const Report& report)
     CaptureOnce("minigame-fish");
     if (ToInt(fish[1]) != 0 || LoseNow())
         return; // the hook is out, or the clock is to run out
+    // Each fish swims along its lane at its own pace: its speed from two looks (a fish that went back to
+    // the right edge starts again).
     const std::vector<std::vector<std::string>> items = report.Lines("fishitem");
+    std::map<int, std::vector<double>> seen;
+    std::map<int, double> speeds;
+    for (const std::vector<std::string>& item : items)
+    {
+        const int index = ToInt(item[0]);
+        const double x = ToInt(item[1]);
+        seen[index] = {static_cast<double>(report.Update()), x};
+        const auto last = mMiniGame.mFishSeen.find(index);
+        if (last == mMiniGame.mFishSeen.end() || last->second[0] >= static_cast<double>(report.Update()))
+            continue;
+        const double vx = (x - last->second[1]) / (static_cast<double>(report.Update()) - last->second[0]);
+        if (vx <= 0.0 && vx > -15.0)
+            speeds[index] = vx;
+    }
+    mMiniGame.mFishSeen = seen;
+    // Updates from this look to the cast: the report's age (five on average), the reaction, and the way of
+    // the pointer's move and of the click to the game. The hook then runs 5 pixels an update from where its
+    // tip rests.
+    const double toCast = 5.0 + kReactionMs / 10.0 + 2.0 * Pace(report) * kClickLatencyMs;
+    const double tipX = ToInt(fish[4]), tipY = ToInt(fish[5]);
     const std::vector<std::string>* target = nullptr;
+    double aimX = 0.0, shortest = 0.0;
     for (const std::vector<std::string>& item : items)
     {
         const std::string letter = Unescape(item[6]);
-        const int x = ToInt(item[1]);
-        if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos || x < 160 ||
-            x > 700)
+        const auto speed = speeds.find(ToInt(item[0]));
+        if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos ||
+            speed == speeds.end())
             continue;
-        // The nearest to the reel: the shortest cast.
-        if (target == nullptr ||
-            std::hypot(x - 400, ToInt(item[2])) < std::hypot(ToInt((*target)[1]) - 400, ToInt((*target)[2])))
+        // The head of the fish (swimming to the left) where the hook reaches it.
+        const double head = ToInt(item[1]) - ToInt(item[3]) / 4.0, y = ToInt(item[2]);
+        const double atCast = head + speed->second * toCast;
+        const double way = std::hypot(atCast - tipX, y - tipY) / 5.0;
+        const double x = head + speed->second * (toCast + way);
+        if (x < 160.0 || x > 700.0)
+            continue;
+        // The shortest cast.
+        if (target == nullptr || way < shortest)
+        {
             target = &item;
+            aimX = x;
+            shortest = way;
+        }
     }
     if (target == nullptr)
         return;
-    // The head of a fish swimming to the left.
-    const std::pair<int, int> point = Aim(ToInt((*target)[1]) - ToInt((*target)[3]) / 4, ToInt((*target)[2]));
+    const std::pair<int, int> point = Aim(aimX, ToInt((*target)[2]));
     Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
     mSession.Window().Move(point.first, point.second);
     mSession.PauseGame(kReactionMs);
@@ -391,34 +427,65 @@ void ScriptedPlayer::PlaySimon(const Report& report)
     }
     if (state != 4)
     {
-        // The frame is kept while the countdown shows, not during the show: its capture takes a second.
-        if (state >= 1 && state <= 3)
+        // The tour keeps the countdown's frame (the buttons waiting for input follow).
+        if (mOptions.mTour && state >= 1 && state <= 3)
             CaptureOnce("minigame-simon");
         mMiniGame.mSequence.clear();
         mMiniGame.mShown = -1;
         mMiniGame.mClicked = 0;
         return;
     }
-    const int showIndex = ToInt(simon[3]);
-    const int lit = ToInt(simon[4]);
     if (phase == 0)
     {
-        if (lit >= 0 && showIndex != mMiniGame.mShown)
+        // The show: every report is looked at until it ends, so that no lit button goes by unseen.
+        const auto watch = [this](const Report& r)
         {
-            if (showIndex == 0)
-                mMiniGame.mSequence.clear();
-            mMiniGame.mSequence.push_back(lit);
-            mMiniGame.mShown = showIndex;
-            mMiniGame.mClicked = 0;
-        }
+            const std::vector<std::string> now = r.Line("simon");
+            if (now.size() < 6 || now[0] != "4" || now[1] != "0")
+                return true;
+            const int index = ToInt(now[3]);
+            const int lit = ToInt(now[4]);
+            if (lit >= 0 && index != mMiniGame.mShown)
+            {
+                if (index == 0)
+                    mMiniGame.mSequence.clear();
+                mMiniGame.mSequence.push_back(lit);
+                mMiniGame.mShown = index;
+                mMiniGame.mClicked = 0;
+            }
+            return false;
+        };
+        watch(report);
+        WaitFor("the end of the show", watch);
         return;
     }
-    if (phase != 1 || mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
+    if (phase != 1)
         return;
-    // The tour keeps the buttons waiting for input (the game waits as long as the player takes).
-    if (mOptions.mTour)
-        CaptureOnce("minigame-simon-input");
+    // The buttons waiting for input: the game waits as long as the player takes.
+    CaptureOnce(mOptions.mTour ? "minigame-simon-input" : "minigame-simon");
     const std::vector<std::vector<std::string>> buttons = report.Lines("simonbutton");
+    if (mMiniGame.mClicked == 0 && mMiniGame.mSequence.size() < static_cast<size_t>(ToInt(simon[5])) &&
+        !buttons.empty())
+    {
+        // Part of the show went by unseen (a frame was being kept meanwhile): a click on a button, most
+        // likely a wrong one, brings the show again.
+        const std::vector<std::string>& rect = buttons[0];
+        Act("Simon: " + std::to_string(mMiniGame.mSequence.size()) + " of " + simon[5] +
+            " steps of the show seen; a click to see it again");
+        mMiniGame.mSequence.clear();
+        mMiniGame.mShown = -1;
+        ClickAndWait(
+            ToInt(rect[1]) + ToInt(rect[3]) / 2, ToInt(rect[2]) + ToInt(rect[4]) / 2, 1,
+            [](const Report& r)
+            {
+                const std::vector<std::string> now = r.Line("simon");
+                return now.size() < 6 || now[1] != "1" || now[0] != "4";
+            },
+            3000);
+        return;
+    }
+    if (mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
+        return;
     int button = mMiniGame.mSequence[static_cast<size_t>(mMiniGame.mClicked)];
     const bool wrong = LoseNow() && !buttons.empty();
     if (wrong)

@@ -320,14 +320,14 @@ Frame Session::Capture()
     return frame;
 }
 
-bool Session::CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs)
+bool Session::CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int count, int timeoutMs)
 {
     const std::string before = ScreenSignature(WaitFor(
         "the end of the screen transition", [](const Report& r) { return !TransitionShown(r); }, timeoutMs));
     std::vector<Frame> frames;
     // The first frame waits too: the window shows the screen once the game has drawn it after the report
     // that showed it settled, which a busy machine may leave for a few updates.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < std::max(1, count); ++i)
     {
         PauseGame(250);
         frames.push_back(Capture());

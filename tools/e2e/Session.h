@@ -85,11 +85,13 @@ public:
 
     // A capture of the window, a failure when it cannot be read.
     Frame Capture();
-    // Waits (at most timeoutMs) until no screen transition plays, then captures five frames a quarter of a
-    // second of the game's time apart and keeps the last one in *frame, with the boxes of what moved
-    // meanwhile (particles, blinking, the clock). False when the screen changed during the capture (the
-    // report shows other screens or a transition came); a failure when no transition ended in time.
-    bool CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs = 15000);
+    // Waits (at most timeoutMs) until no screen transition plays, then captures the given number of frames
+    // a quarter of a second of the game's time apart and keeps the last one in *frame, with the boxes of
+    // what moved meanwhile (particles, blinking, the clock). False when the screen changed during the
+    // capture (the report shows other screens or a transition came); a failure when no transition ended in
+    // time.
+    bool CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int frames = 5,
+                        int timeoutMs = 15000);
 
     // Writes a command for the game's state report.
     void Command(const std::string& command);
