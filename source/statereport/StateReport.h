@@ -6,6 +6,7 @@
 // Report format: text lines of space-separated fields; texts are escaped (space, '%' and control bytes as
 // '%' and two hexadecimal digits), so every field is one word.
 //   update N            the application's update count
+//   presents N          the frames presented so far (the window shows the last one)
 //   is3d 0|1            the display draws through the 3D path
 //   focus 0|1           the widget manager believes the application has the focus
 //   modal CLASS         the class of the modal widget, or "-"

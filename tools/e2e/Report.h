@@ -33,6 +33,8 @@ public:
     bool Parse(const std::string& text);
 
     long Update() const { return mUpdate; }
+    // Frames the game has presented so far.
+    long Presents() const { return mPresents; }
     bool Is3D() const { return mIs3D; }
     const std::string& Modal() const { return mModal; }
     const std::vector<ReportWidget>& Widgets() const { return mWidgets; }
@@ -59,6 +61,7 @@ private:
 
     std::string mText;
     long mUpdate = -1;
+    long mPresents = -1;
     bool mIs3D = false;
     std::string mModal;
     std::vector<ReportWidget> mWidgets;

@@ -496,14 +496,24 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     if (x < 0 || y < 0)
         throw Failure("the item " + (*target)[0] + " answers no click anywhere");
     Act("finding " + (*target)[0] + " at " + std::to_string(x) + "," + std::to_string(y));
-    const size_t before = hidden.size() + bonus.size();
+    // The click took when the found sequence runs, or has run already: the items listed changed (one went,
+    // or a multi-part item's name counts one part fewer).
+    const auto listed = [](const Report& r)
+    {
+        std::vector<std::vector<std::string>> items = r.Lines("hidden");
+        for (const std::vector<std::string>& item : r.Lines("bonus"))
+            items.push_back(item);
+        std::vector<std::string> names;
+        for (const std::vector<std::string>& item : items)
+            names.push_back(item.empty() ? std::string() : item[0]);
+        return names;
+    };
+    const std::vector<std::string> before = listed(report);
     if (!ClickAndWait(x, y, 1,
                       [&](const Report& r)
                       {
                           const std::vector<std::string> now = r.Line("room");
-                          return now.size() >= 5 &&
-                                 (now[2] == "1" ||
-                                  r.Lines("hidden").size() + r.Lines("bonus").size() < before);
+                          return now.size() >= 5 && (now[2] == "1" || listed(r) != before);
                       }))
         throw Failure("clicking " + (*target)[0] + " found nothing");
 }

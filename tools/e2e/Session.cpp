@@ -322,14 +322,20 @@ Frame Session::Capture()
 
 bool Session::CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int count, int timeoutMs)
 {
-    const std::string before = ScreenSignature(WaitFor(
-        "the end of the screen transition", [](const Report& r) { return !TransitionShown(r); }, timeoutMs));
+    const Report& settled = WaitFor(
+        "the end of the screen transition", [](const Report& r) { return !TransitionShown(r); }, timeoutMs);
+    const std::string before = ScreenSignature(settled);
+    long presented = settled.Presents();
     std::vector<Frame> frames;
-    // The first frame waits too: the window shows the screen once the game has drawn it after the report
-    // that showed it settled, which a busy machine may leave for a few updates.
+    // Each capture waits for a frame presented after the last look: the game draws after several updates
+    // when it is busy, and a still screen is presented again at least once a second of its time.
     for (int i = 0; i < std::max(1, count); ++i)
     {
         PauseGame(250);
+        presented =
+            WaitFor(
+                "a frame presented", [&](const Report& r) { return r.Presents() > presented; }, timeoutMs)
+                .Presents();
         frames.push_back(Capture());
     }
     const Report& after = Poll();
