@@ -153,7 +153,8 @@ bool SavedGame::Read(const std::string& bytes, std::string* error)
               in.Number(-kMaxCount, kMaxCount, &seconds) && in.Number(-kMaxCount, kMaxCount, &items);
     for (int door = 0; ok && door < 6; ++door)
         ok = in.Number(0, 1, &flag);
-    ok = ok && in.Number(0, 6, &games) && in.Byte() && in.Number(0, kMaxCount, &rooms);
+    // The hall's game count grows by one for every mini-game offer declined in a room.
+    ok = ok && in.Number(0, kMaxCount, &games) && in.Byte() && in.Number(0, kMaxCount, &rooms);
     mRooms.clear();
     for (long i = 0; ok && i < rooms; ++i)
     {

@@ -322,7 +322,8 @@ void ScriptedPlayer::HandleDialog(const Report& report)
         }
         return;
     }
-    // Messages, questions and tutorial hints: the first button (OK or YES).
+    // Messages, questions and tutorial hints: the first button (OK or YES). A room's offer of a mini-game
+    // is taken: declined, the game would join those the hall asks for.
     const ReportWidget* first = report.FindLast("Vexa::DialogButton", 1000);
     if (first == nullptr)
         return;

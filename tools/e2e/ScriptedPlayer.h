@@ -3,9 +3,11 @@
 // whatever screen is showing, so the same loop carries on after the game was killed and started again:
 // name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
 // game's own hit test answers), the hall, each required mini-game won as a person wins it
-// (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story. At the first sight of each screen it
-// keeps a settled frame for the comparison of the two display paths. In the screen tour it also loses the
-// mini-games that can be lost once before it wins them, and clicks at random in the first room twice.
+// (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story, or on level after level to the end
+// pages and the top-players table (ScriptedPlayerEnd.cpp). At the first sight of each screen it keeps a
+// settled frame for the comparison of the two display paths. In the screen tour it also loses the
+// mini-games that can be lost once before it wins them, and clicks at random in the first room twice. It
+// waits in the game's time, which a run may make pass faster than the wall clock (Session).
 #pragma once
 
 #include <chrono>

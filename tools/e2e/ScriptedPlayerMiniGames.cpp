@@ -391,21 +391,24 @@ void ScriptedPlayer::PlayFish(const Report& report)
     Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
     mSession.Window().Move(point.first, point.second);
     mSession.PauseGame(kReactionMs);
-    mSession.Window().Click(point.first, point.second);
     ++mMiniGame.mActions;
-    WaitFor(
-        "the cast",
-        [](const Report& r)
+    // The cast took when the hook is out, or has been out already: a letter was caught meanwhile. A click
+    // that did not take is tried again at the next look.
+    ClickAndWait(
+        point.first, point.second, 1,
+        [needed](const Report& r)
         {
             const std::vector<std::string> f = r.Line("fish");
-            return f.size() < 6 || f[1] != "0" || f[0] != "4";
+            return f.size() < 6 || f[1] != "0" || f[0] != "4" || Unescape(f[3]) != needed;
         },
         3000);
 }
 
 // ---- Simon says ----
 
-// Notes each button the show lights, then clicks them back in that order at a person's pace.
+// Notes each button the show lights, then clicks them back in that order at a person's pace. A click took
+// when the input ends or the steps still to click grow fewer (the button's flash may come and go between
+// two looks).
 void ScriptedPlayer::PlaySimon(const Report& report)
 {
     const std::vector<std::string> simon = report.Line("simon");
@@ -476,10 +479,10 @@ void ScriptedPlayer::PlaySimon(const Report& report)
         mMiniGame.mShown = -1;
         ClickAndWait(
             ToInt(rect[1]) + ToInt(rect[3]) / 2, ToInt(rect[2]) + ToInt(rect[4]) / 2, 1,
-            [](const Report& r)
+            [&simon](const Report& r)
             {
                 const std::vector<std::string> now = r.Line("simon");
-                return now.size() < 6 || now[1] != "1" || now[0] != "4";
+                return now.size() < 6 || now[1] != "1" || now[0] != "4" || now[5] != simon[5];
             },
             3000);
         return;
@@ -503,10 +506,10 @@ void ScriptedPlayer::PlaySimon(const Report& report)
         ++mMiniGame.mClicked;
         ClickAndWait(
             point.first, point.second, 1,
-            [](const Report& r)
+            [&simon](const Report& r)
             {
                 const std::vector<std::string> now = r.Line("simon");
-                return now.size() < 6 || now[1] != "1" || now[0] != "4";
+                return now.size() < 6 || now[1] != "1" || now[0] != "4" || now[5] != simon[5];
             },
             3000);
         return;
@@ -702,12 +705,13 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 const auto second = centres[{m[0], m[1]}];
                 mSession.Window().Click(first.first, first.second);
                 mSession.PauseGame(60);
+                // The swap took when tiles move, or have moved already: the line it made changed the meter.
                 ClickAndWait(
                     second.first, second.second, 1,
-                    [](const Report& now)
+                    [meter = now[2]](const Report& r)
                     {
-                        const std::vector<std::string> m3 = now.Line("match3");
-                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2");
+                        const std::vector<std::string> m3 = r.Line("match3");
+                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2" || m3[2] != meter);
                     },
                     3000);
                 return;
