@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The real game played from a fresh home folder through real window input (tools/playthrough) on a
-# virtual X display of its own, as far as MILESTONE, in one of five ways:
+# virtual X display of its own, as far as MILESTONE, in one of six ways:
 #   3d, software  the play on that display path; the frames of every screen reached are kept in
 #                 ARTEFACTS/3d or ARTEFACTS/software;
 #   compare       the frames of the two plays compared screen by screen with the display tests' tolerance;
 #   kills         the play with SIGKILLs while the game saves, each followed by a restart that must find a
-#                 whole profile and saved game holding the progress of the last completed save;
+#                 whole profile and saved game holding the progress of the last completed save; the saved
+#                 game is damaged before two of the restarts (random bytes, then a level that names no level),
+#                 and the start after each must keep it aside and play;
+#   damaged       starts with a folder, random bytes and a level that names no level in the saved game's
+#                 place, each of which must play (MILESTONE is not used);
 #   whole         the whole game on the 3D path, leaving the rooms' bonus items alone, with the per-user
 #                 files checked at every level and the top-players file at the end; a frame of every screen
 #                 (every level's rooms, the end pages) is kept in ARTEFACTS/whole.
 # The game's time runs CLOCK-FACTOR times faster than the wall clock.
-# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|whole MILESTONE ARTEFACTS CLOCK-FACTOR
-#        [TOLERATED]
+# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|damaged|whole MILESTONE ARTEFACTS
+#        CLOCK-FACTOR [TOLERATED]
 # (TOLERATED: screens known to differ between the paths, comma-separated, for compare)
 set -euo pipefail
 playthrough=$1
@@ -36,6 +40,7 @@ case "$mode" in
   compare) exec "$playthrough" --compare "$artefacts/3d" "$artefacts/software" "$tolerated" ;;
   kills)
     exec "$playthrough" --kills 3 --seed 7 --clock-factor "$factor" --until "$milestone" --run "$artefacts/kills" ;;
+  damaged) exec "$playthrough" --damaged-saves --clock-factor "$factor" --run "$artefacts/damaged" ;;
   whole)
     exec "$playthrough" --quick --clock-factor "$factor" --until "$milestone" --timeout 3300 \
       --run "$artefacts/whole" ;;
