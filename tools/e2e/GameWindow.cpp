@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -236,6 +237,22 @@ void GameWindow::Click(int x, int y, int button, int count, int delayMs)
     Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.first),
              std::to_string(at.second), "click", "--repeat", std::to_string(count), "--delay",
              std::to_string(delayMs), std::to_string(button)});
+}
+
+void GameWindow::ClickAtOnce(int x, int y)
+{
+    int width = 0, height = 0;
+    const unsigned long window = Current(&width, &height);
+    const std::pair<int, int> at = ToWindow(x, y, width, height);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (mDisplay == nullptr || !XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), at.first,
+                                                      at.second, &rootX, &rootY, &child))
+        return;
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
+    XFlush(mDisplay);
 }
 
 void GameWindow::Press(int x, int y, int button)

@@ -38,6 +38,10 @@ public:
     void Move(int x, int y);
     // A move and a click in one go; count clicks delayMs apart.
     void Click(int x, int y, int button = 1, int count = 1, int delayMs = 100);
+    // A move and a left click sent straight through the X server's test extension, without starting a
+    // program: for a click at a moving target, which must land within a few of the game's updates even
+    // when its clock runs fast.
+    void ClickAtOnce(int x, int y);
     void Press(int x, int y, int button = 1);
     void Release(int x, int y, int button = 1);
     // Press at the start, moves in steps of stepMs, release at the end.

@@ -153,6 +153,8 @@ private:
     // The game's pace in updates a real millisecond since the mini-game was first seen (or replayed); a
     // tenth of the clock factor before half a second has passed.
     double Pace(const Report& report) const;
+    // Updates from a swat being sent to its landing: as measured, or the click's usual way at the pace.
+    double SwatLag(double pace) const;
 
     // The session's wait, at most mMaxWaitMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
@@ -237,6 +239,9 @@ private:
         int mCaptureTries = 0;                        // captures of the won page spoilt by its movement
         bool mEndSettled = false;                     // the end page's titles have had time to fade in
         std::map<int, std::vector<double>> mFlies;    // per fly: update, x, y when last seen
+        int mSwats = 0;                               // flies: hits and misses counted at the last look
+        long mLastLook = -1;                          // flies: the update of the last look
+        double mSwatSent = -1.0;                      // flies: the update when the last swat was sent
         std::map<int, std::vector<double>> mFishSeen; // per fish: update, x when last seen
         std::vector<int> mSequence;                   // Simon: the buttons the show lit, in order
         int mShown = -1;                              // Simon: the show's step last seen lit
@@ -245,5 +250,7 @@ private:
         bool mTurnChosen = false;
     };
     MiniGamePlay mMiniGame;
+    // Updates from a swat being sent to the game counting it, as last measured; below 0 before the first.
+    double mSwatLag = -1.0;
 };
 } // namespace e2e

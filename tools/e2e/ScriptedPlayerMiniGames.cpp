@@ -25,6 +25,8 @@ constexpr int kAimedClickMs = 700;
 constexpr int kClickLatencyMs = 30;
 // A person's aim: the click lands this far (standard deviation, pixels) from the point meant.
 constexpr double kAimSpread = 10.0;
+// The longest time between two looks at a fly, in updates, for telling its way by them.
+constexpr double kFlyLookUpdates = 30.0;
 // The time a person takes to find a move on a match-3 board once it has settled.
 constexpr int kFindMoveMs = 1500;
 
@@ -252,11 +254,25 @@ void ScriptedPlayer::PlayFly(const Report& report)
     if (state != 4)
         return;
     CaptureOnce("minigame-fly");
+    // A swat counted since the last look landed between the two looks: the updates it took from being sent
+    // are what the next swats lead the flies by (the click's way to the game depends on the machine's load,
+    // and at a fast clock many updates pass meanwhile).
+    const int swats = ToInt(fly[4]) + ToInt(fly[5]);
+    if (swats > mMiniGame.mSwats && mMiniGame.mSwatSent >= 0.0 && mMiniGame.mLastLook >= 0)
+    {
+        const double landed = 0.5 * static_cast<double>(mMiniGame.mLastLook + report.Update());
+        const double lag = std::max(0.0, landed - mMiniGame.mSwatSent);
+        mSwatLag = mSwatLag < 0.0 ? lag : 0.5 * (mSwatLag + lag);
+        mMiniGame.mSwatSent = -1.0;
+    }
+    mMiniGame.mSwats = swats;
+    mMiniGame.mLastLook = report.Update();
     if (LoseNow())
         return; // the time runs out with too few flies
     const double pace = Pace(report);
     struct Seen
     {
+        int index;
         double x, y, vx, vy;
     };
     std::vector<Seen> moving;
@@ -271,16 +287,16 @@ void ScriptedPlayer::PlayFly(const Report& report)
             continue;
         const double dt = static_cast<double>(report.Update()) - last->second[0];
         const double vx = (x - last->second[1]) / dt, vy = (y - last->second[2]) / dt;
-        // A fly that jumped (swatted, or off on a new flight) has no way to go by yet.
-        if (std::hypot(vx, vy) < 15.0)
-            moving.push_back({x, y, vx, vy});
+        // A fly that jumped (swatted, or off on a new flight) has no way to go by yet; nor has one last seen
+        // so long ago that it may have jumped and flown on since.
+        if (dt <= kFlyLookUpdates && std::hypot(vx, vy) < 15.0)
+            moving.push_back({index, x, y, vx, vy});
     }
     mMiniGame.mFlies = seen;
     if (moving.empty() || report.Update() - mMiniGame.mLastActionUpdate < kAimedClickMs / 10)
         return;
-    // Updates until the swat lands: the report was written up to ten updates ago (five on average), then
-    // the reaction, then the click's way to the game.
-    const double ahead = 5.0 + kReactionMs / 10.0 + pace * kClickLatencyMs;
+    // Updates until the swat lands: a person's reaction, then the swat's way to the game.
+    const double ahead = kReactionMs / 10.0 + SwatLag(pace);
     const Seen* target = nullptr;
     double best = 0.0;
     for (const Seen& candidate : moving)
@@ -298,11 +314,33 @@ void ScriptedPlayer::PlayFly(const Report& report)
     if (target == nullptr)
         return;
     const Seen aimed = *target;
+    const long seenAt = report.Update();
     mSession.PauseGame(kReactionMs);
-    const std::pair<int, int> point = Aim(aimed.x + aimed.vx * ahead, aimed.y + aimed.vy * ahead);
-    mMiniGame.mLastActionUpdate = mSession.Poll().Update();
-    ++mMiniGame.mActions;
-    mSession.Window().Click(point.first, point.second);
+    // The hand has followed the fly meanwhile: the swat goes where the fly now seen will be when the click
+    // lands, the report's age and the swat's way later, unless it was swatted or took a new flight.
+    const Report& now = mSession.Poll();
+    const double sentAt = static_cast<double>(now.Update()) + mSession.ReportAgeMs() * pace;
+    for (const std::vector<std::string>& item : now.Lines("flyitem"))
+    {
+        if (ToInt(item[0]) != aimed.index)
+            continue;
+        const double x = ToInt(item[1]), y = ToInt(item[2]);
+        const double since = static_cast<double>(now.Update() - seenAt);
+        if (std::hypot(x - (aimed.x + aimed.vx * since), y - (aimed.y + aimed.vy * since)) > 30.0)
+            return;
+        const double lead = sentAt - static_cast<double>(now.Update()) + SwatLag(pace);
+        const std::pair<int, int> point = Aim(x + aimed.vx * lead, y + aimed.vy * lead);
+        mMiniGame.mLastActionUpdate = now.Update();
+        mMiniGame.mSwatSent = sentAt;
+        ++mMiniGame.mActions;
+        mSession.Window().ClickAtOnce(point.first, point.second);
+        return;
+    }
+}
+
+double ScriptedPlayer::SwatLag(double pace) const
+{
+    return mSwatLag >= 0.0 ? mSwatLag : pace * kClickLatencyMs;
 }
 
 // ---- Fishing ----
