@@ -1,5 +1,6 @@
 // The game's window on the X display: found by its process, read back as frames (Xlib), and given real
-// input through xdotool (pointer moves, clicks and drags, keys and typed text, focus changes).
+// input: pointer moves, clicks and drags through the X server's test extension, keys, typed text and focus
+// changes through xdotool.
 #pragma once
 
 #include <string>
@@ -38,10 +39,6 @@ public:
     void Move(int x, int y);
     // A move and a click in one go; count clicks delayMs apart.
     void Click(int x, int y, int button = 1, int count = 1, int delayMs = 100);
-    // A move and a left click sent straight through the X server's test extension, without starting a
-    // program: for a click at a moving target, which must land within a few of the game's updates even
-    // when its clock runs fast.
-    void ClickAtOnce(int x, int y);
     void Press(int x, int y, int button = 1);
     void Release(int x, int y, int button = 1);
     // Press at the start, moves in steps of stepMs, release at the end.
@@ -64,6 +61,9 @@ private:
     // A point of the game's screen in the coordinates of a window of that size.
     static std::pair<int, int> ToWindow(int x, int y, int width, int height);
     void Xdotool(std::initializer_list<std::string> args);
+    // Moves the pointer to a point of the game's screen through the test extension; false when the
+    // window's place cannot be told.
+    bool FakeMotion(int x, int y);
 
     Display* mDisplay = nullptr;
     std::string mDisplayName;

@@ -25,6 +25,8 @@ constexpr int kAimedClickMs = 700;
 constexpr int kClickLatencyMs = 30;
 // A person's aim: the click lands this far (standard deviation, pixels) from the point meant.
 constexpr double kAimSpread = 10.0;
+// Updates between the pointer put where a cast goes and the cast's click, for the hook to point there.
+constexpr double kCastSettleUpdates = 3.0;
 // The longest time between two looks at a fly, in updates, for telling its way by them.
 constexpr double kFlyLookUpdates = 30.0;
 // The time a person takes to find a move on a match-3 board once it has settled.
@@ -333,7 +335,7 @@ void ScriptedPlayer::PlayFly(const Report& report)
         mMiniGame.mLastActionUpdate = now.Update();
         mMiniGame.mSwatSent = sentAt;
         ++mMiniGame.mActions;
-        mSession.Window().ClickAtOnce(point.first, point.second);
+        mSession.Window().Click(point.first, point.second);
         return;
     }
 }
@@ -394,11 +396,14 @@ void ScriptedPlayer::PlayFish(const Report& report)
             speeds[index] = vx;
     }
     mMiniGame.mFishSeen = seen;
-    // Updates from this look to the cast: the report's age (five on average), the reaction, and the way of
-    // the pointer's move and of the click to the game. The hook then runs 5 pixels an update from where its
-    // tip rests.
-    const double toCast = 5.0 + kReactionMs / 10.0 + 2.0 * Pace(report) * kClickLatencyMs;
+    // The cast's point for a fish seen at head x and y, moving speed pixels an update, when the cast is
+    // due that many updates after the look: the hook runs 5 pixels an update from where its tip rests.
     const double tipX = ToInt(fish[4]), tipY = ToInt(fish[5]);
+    auto castAt = [&](double head, double y, double speed, double due, double* way)
+    {
+        *way = std::hypot(head + speed * due - tipX, y - tipY) / 5.0;
+        return head + speed * (due + *way);
+    };
     const std::vector<std::string>* target = nullptr;
     double aimX = 0.0, shortest = 0.0;
     for (const std::vector<std::string>& item : items)
@@ -408,11 +413,10 @@ void ScriptedPlayer::PlayFish(const Report& report)
         if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos ||
             speed == speeds.end())
             continue;
-        // The head of the fish (swimming to the left) where the hook reaches it.
-        const double head = ToInt(item[1]) - ToInt(item[3]) / 4.0, y = ToInt(item[2]);
-        const double atCast = head + speed->second * toCast;
-        const double way = std::hypot(atCast - tipX, y - tipY) / 5.0;
-        const double x = head + speed->second * (toCast + way);
+        // The head of the fish (swimming to the left) where the hook reaches it, cast after the reaction.
+        double way = 0.0;
+        const double x = castAt(ToInt(item[1]) - ToInt(item[3]) / 4.0, ToInt(item[2]), speed->second,
+                                kReactionMs / 10.0, &way);
         if (x < 160.0 || x > 700.0)
             continue;
         // The shortest cast.
@@ -425,21 +429,50 @@ void ScriptedPlayer::PlayFish(const Report& report)
     }
     if (target == nullptr)
         return;
-    const std::pair<int, int> point = Aim(aimX, ToInt((*target)[2]));
+    const int index = ToInt((*target)[0]);
+    const double speed = speeds[index];
+    const int y = ToInt((*target)[2]);
     Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
-    mSession.Window().Move(point.first, point.second);
+    // The pointer goes where the fish will be; the hook swings round to it during the reaction. Then the
+    // aim follows the fish as it is seen now, the pointer is put there a few updates before the click so
+    // that the hook points at it, and the cast goes.
+    mSession.Window().Move(static_cast<int>(aimX), y);
     mSession.PauseGame(kReactionMs);
+    const Report& now = mSession.Poll();
+    const double pace = Pace(now);
+    const std::vector<std::vector<std::string>> fishes = now.Lines("fishitem");
+    const auto fishNow =
+        std::find_if(fishes.begin(), fishes.end(),
+                     [index](const std::vector<std::string>& item) { return ToInt(item[0]) == index; });
+    if (fishNow == fishes.end())
+        return;
+    double way = 0.0;
+    const double due = mSession.ReportAgeMs() * pace + kCastSettleUpdates;
+    const std::pair<int, int> point =
+        Aim(castAt(ToInt((*fishNow)[1]) - ToInt((*fishNow)[3]) / 4.0, y, speed, due, &way), y);
+    mSession.Window().Move(point.first, point.second);
+    mSession.PauseGame(kCastSettleUpdates * 10);
     ++mMiniGame.mActions;
     // The cast took when the hook is out, or has been out already: a letter was caught meanwhile. A click
     // that did not take is tried again at the next look.
-    ClickAndWait(
-        point.first, point.second, 1,
-        [needed](const Report& r)
-        {
-            const std::vector<std::string> f = r.Line("fish");
-            return f.size() < 6 || f[1] != "0" || f[0] != "4" || Unescape(f[3]) != needed;
-        },
-        3000);
+    const long before = mSession.Poll().Update();
+    mSession.Window().Click(point.first, point.second);
+    try
+    {
+        WaitFor(
+            "the cast",
+            [needed, before](const Report& r)
+            {
+                const std::vector<std::string> f = r.Line("fish");
+                return r.Update() > before + 10 &&
+                       (f.size() < 6 || f[1] != "0" || f[0] != "4" || Unescape(f[3]) != needed);
+            },
+            3000);
+    }
+    catch (const Failure&)
+    {
+        mSession.CheckAlive();
+    }
 }
 
 // ---- Simon says ----
