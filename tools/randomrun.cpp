@@ -6,6 +6,11 @@
 // have stopped growing after the first minutes (runs of four minutes or more).
 //
 //   randomrun [--minutes M] [--seed S] [--run FOLDER] [--game PATH] [--current-display] [--software]
+//             [--clock-factor F]
+//
+// With --clock-factor F the game's time runs F times faster than the wall clock (1 to 100), and the pauses
+// between actions are the game's time: the minutes are real, the game lives through more of its own time
+// in them.
 //
 // Ends with status 0 when the game survived and its memory stayed flat, 1 otherwise.
 #include <algorithm>
@@ -69,7 +74,7 @@ public:
     // One random action, or the scripted player's next step.
     void Act()
     {
-        const e2e::Report& report = mSession.Poll();
+        const e2e::Report report = mSession.Poll();
         e2e::GameWindow& window = mSession.Window();
         const int choice = Uniform(0, 99);
         if (choice < 25)
@@ -111,7 +116,7 @@ public:
         {
             int x1 = Uniform(0, 799), y1 = Uniform(0, 599);
             if (!IsQuit(report, x1, y1))
-                window.Drag(x, y, x1, y1, Uniform(1, 6), 30);
+                window.Drag(x, y, x1, y1, Uniform(1, 6), mSession.RealMs(30));
         }
         else if (choice < 82)
         {
@@ -131,7 +136,7 @@ public:
         else
         {
             window.Unfocus();
-            mSession.Pause(Uniform(100, 800));
+            mSession.PauseGame(Uniform(100, 800));
             window.Focus();
         }
     }
@@ -169,10 +174,12 @@ int main(int argc, char** argv)
             options.mOwnDisplay = false;
         else if (arg == "--software")
             options.mSoftware = true;
+        else if (arg == "--clock-factor" && hasValue)
+            options.mClockFactor = std::clamp(std::atoi(argv[++i]), 1, 100);
         else
         {
             std::fprintf(stderr, "usage: randomrun [--minutes M] [--seed S] [--run FOLDER] [--game PATH] "
-                                 "[--current-display] [--software]\n");
+                                 "[--current-display] [--software] [--clock-factor F]\n");
             return 2;
         }
     }
@@ -194,7 +201,7 @@ int main(int argc, char** argv)
             {
                 run.Act();
                 ++actions;
-                session.Pause(50 + static_cast<int>(actions % 7) * 40);
+                session.PauseGame(50 + static_cast<int>(actions % 7) * 40);
             }
             session.CheckAlive();
             resident.push_back(session.Process().ResidentKb());
