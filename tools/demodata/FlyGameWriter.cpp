@@ -127,12 +127,12 @@ bool WriteTrail(Output& out)
 
 bool WriteBackground(Output& out)
 {
-    // A dusk sky over a dark hedge, of a middle lightness (relative luminance 0.16 at the top to 0.27 near
-    // the hedge): the glowing flies show on it, and both the game's white texts (the countdown in the
-    // middle, the result over the hedge at y 510) and the black swat texts, which appear wherever a click
-    // swats several flies, stand out from it at better than 3:1.
+    // A dusk sky over a dark hedge, of a middle lightness (relative luminance 0.12 at the top to 0.17 near
+    // the hedge): the glowing flies show on it, the game's white texts (the countdown in the middle, the
+    // result over the hedge at y 510) stand out from it at better than 4.5:1 and the black swat texts,
+    // which appear wherever a click swats several flies, at better than 3:1.
     Canvas sky(800, 600);
-    sky.VerticalGradient(Vexa::TRect<int>(0, 0, 800, 500), Rgb(96, 110, 160), Rgb(176, 128, 140));
+    sky.VerticalGradient(Vexa::TRect<int>(0, 0, 800, 500), Rgb(84, 96, 146), Rgb(140, 104, 120));
     for (int x = 0; x < 800; x++)
     {
         const int ridge = 486 + static_cast<int>(10.0f * std::sin(static_cast<float>(x) * 0.031f) +
