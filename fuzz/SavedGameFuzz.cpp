@@ -1,7 +1,9 @@
 // Fuzz target of the saved game, entered where the game enters it: the game model restores the input as
 // the player's "users/Fuzz.sav" (unscrambling it, reading the level, the hallway, the hall and the rooms),
-// then saves the game again. A file read damaged is kept aside by that save and the player told in a
-// message box, which the target answers with OK; the copies kept aside are removed after each input.
+// then saves the game again. The data folder holds one level, "Level1", so that a file naming it is read
+// on past its level name. A file read damaged is kept aside (by the restore when its level does not load,
+// else by that save) and the player told in a message box, which the target answers with OK; the copies
+// kept aside are removed after each input.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setenv("GRAVEMONT_DATA", made.c_str(), 1);
         Vexa::SetAppDataFolder(made);
         Vexa::MkDir(made + "users");
+        Vexa::MkDir(made + "data/levels");
+        if (!gmtest::WriteFile(made + "data/levels/Level1.xml", "<Level total_items=\"5\"/>\n"))
+            std::abort();
         return made;
     }();
     static AnsweringApp* sApp = []
@@ -67,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     sModel->mMap->ResetMap();
     sModel->ClearRooms();
-    if (!sModel->RestoreGame())
-        std::abort();
+    sModel->RestoreGame();
     sModel->SaveUser();
     for (const std::string& kept : {"", ".1"})
         std::remove((folder + "users/Fuzz.sav.damaged" + kept).c_str());

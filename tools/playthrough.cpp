@@ -16,6 +16,10 @@
 //       the progress of the last save that completed (items left, the room's items still to find), and
 //       starts the game again each time (no frames then). Ends with status 0 when the game got there and
 //       ended cleanly, 1 otherwise.
+//   playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display]
+//       Starts a fresh player's game several times, with a folder, random bytes and a level that names no
+//       level in the saved game's place before the starts (tools/e2e/DamagedSaves.h), and checks that each
+//       start plays. Ends with status 0 when all did, 1 otherwise.
 //   playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]
 //       Compares the frames of the same screens in the two runs' frames folders with the display tests'
 //       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves); the
@@ -32,6 +36,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e/DamagedSaves.h"
 #include "e2e/Frame.h"
 #include "e2e/ScriptedPlayer.h"
 #include "e2e/Session.h"
@@ -181,6 +186,7 @@ int main(int argc, char** argv)
     e2e::PlayOptions play;
     session.mGame = DefaultGame(argv[0]);
     session.mRunFolder = "playthrough-run";
+    bool damagedSaves = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -197,6 +203,8 @@ int main(int argc, char** argv)
             return Compare(argv[i + 1], argv[i + 2], Tolerated(i + 3 < argc ? argv[i + 3] : ""));
         if (arg == "--software")
             session.mSoftware = true;
+        else if (arg == "--damaged-saves")
+            damagedSaves = true;
         else if (arg == "--kills")
             play.mKills = std::atoi(value().c_str());
         else if (arg == "--seed")
@@ -223,10 +231,12 @@ int main(int argc, char** argv)
             session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
         else
         {
-            std::fprintf(stderr,
-                         "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
-                         "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L]\n"
-                         "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
+            std::fprintf(
+                stderr,
+                "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
+                "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L]\n"
+                "       playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display]\n"
+                "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }
     }
@@ -239,6 +249,12 @@ int main(int argc, char** argv)
     e2e::Session game(session);
     try
     {
+        if (damagedSaves)
+        {
+            e2e::PlayDamagedSaves(game);
+            game.Note("every start after a damaged saved game played; the game ended cleanly each time");
+            return 0;
+        }
         game.Start();
         e2e::ScriptedPlayer player(game, play);
         player.Run();

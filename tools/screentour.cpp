@@ -169,6 +169,8 @@ int main(int argc, char** argv)
     // The fishing game writes each fish's letter on the fish's plaque, and fish swim in from beyond the
     // screen's edges.
     context.mMovingTexts = {{"MiniGames::FishGame", "FONT_FISHGAME"}};
+    // The texts rising over rooms and the match-3 board ("+60 seconds", "-30 seconds", the combo words).
+    context.mRimmedTexts = {{"BonusText", "FONT_CLOCK"}};
     if (!checkLog.empty())
         return CheckOne(checkLog, checkLog, context).empty() ? 0 : 1;
 

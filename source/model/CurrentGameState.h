@@ -9,9 +9,11 @@
 //   hallway record (six door flags) | hall record (game count, line feed, mask byte, line feed)
 //   room count | the room records, in room-path order
 // Reading stops at the first record that cannot be read; what was read before stays. A file read damaged (a
-// record that cannot be read, a level name that names no level, bytes after the last record) is kept as
+// record that cannot be read, a room without a path, bytes after the last record) is kept as
 // "users/<name>.sav.damaged" (or the first free "<name>.sav.damaged.N") before a save replaces it; such
-// files are never overwritten or deleted by the game.
+// files are never overwritten or deleted by the game. A file whose level does not load (a level name that
+// names no level, or none on a model without a level) holds no game: it is kept aside so at once and taken
+// away, and the player's game starts as without a saved game. Only a level read from its file is saved.
 #pragma once
 
 #include <iosfwd>
@@ -110,6 +112,8 @@ public:
     bool mTimedOut;
     // The saved game last read was damaged: it is kept aside before a save replaces it.
     bool mSaveDamaged;
+    // The level named by mLevelName was read from its file since the level state was last reset.
+    bool mLevelLoaded;
     // The player has been told that a save failed; told again only after a save has succeeded.
     bool mSaveFailureShown;
 
@@ -131,6 +135,9 @@ public:
     std::string GetProfileName() override;
     // Saves the profile, then the game in progress; false when either could not be written (the old files
     // stay), which the player is told in a message (once, until a save succeeds again) and stderr in a line.
+    // The saved game is written out before the profile is put in place and renamed into its own place
+    // right after it, so that a saved game that cannot be written leaves the profile unchanged too (only a
+    // failure of that last rename leaves the new profile beside the old saved game).
     virtual bool SaveUser();
     // Scrambles or unscrambles the stream in place; returns its length (0 when it has none).
     virtual int CipherBuffer(std::basic_stringstream<char>& stream);
@@ -205,8 +212,9 @@ public:
 
     // The saved game's path for the current profile.
     std::string SavePath();
-    // Reads the saved game into the model; false when the file cannot be opened. Notes in mSaveDamaged
-    // whether it was read damaged.
+    // Reads the saved game into the model; false when no game was restored: the file is no regular file
+    // that can be read, or its level does not load (the file is then kept aside, the player told, and the
+    // model's level state is left as it was). Notes in mSaveDamaged whether it was read damaged.
     bool RestoreGame();
     // Removes what saves of the current player that were cut short left behind (their temporary files).
     void RemoveStaleSaveFiles();
@@ -221,9 +229,12 @@ private:
     // SaveUser; the player is told of a failure or of a damaged saved game kept aside only with tell (not
     // while the program ends).
     bool SaveGame(bool tell);
-    // The saved game into its file, a damaged one kept aside first; the path that could not be written, or
-    // empty.
-    std::string WriteSave(bool tell);
+    // The saved game written to its temporary file (*temp), a damaged one kept aside first; the path that
+    // could not be written, or empty.
+    std::string StageSave(bool tell, std::string* temp);
+    // Keeps the saved game read damaged aside (the player told with tell); false when it still stands and
+    // could not be kept, so that nothing may replace it yet.
+    bool SetDamagedSaveAside(bool tell);
     // The profile alone, a failure reported as SaveUser reports it.
     bool SaveProfile(bool tell);
     // Copies the saved game read damaged to the first free "<save>.damaged[.N]"; its name, or empty when

@@ -84,6 +84,7 @@ void CurrentGameState::ResetLevel()
     mMap->ResetMap();
     ClearRooms();
     mTimedOut = false;
+    mLevelLoaded = false;
 }
 
 // ---- Main menu ----
@@ -179,8 +180,8 @@ void CurrentGameState::Play()
     {
         if (mGameLoaded)
             ResetLevel();
-        RestoreGame();
-        mGameLoaded = true;
+        // A saved game whose level does not load was kept aside: the game goes on as without one.
+        mGameLoaded = RestoreGame();
     }
     else if (mGameLoaded)
     {

@@ -59,6 +59,7 @@ bool CurrentGameState::LoadLevel(std::string name)
     if (!parser.OpenFile(LevelPath(name)) || parser.HasFailed())
         return false;
     mLevelName = name;
+    mLevelLoaded = true;
 
     Vexa::XMLElement element;
     while (parser.NextElement(&element))

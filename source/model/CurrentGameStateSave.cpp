@@ -5,16 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <istream>
-#include <iterator>
-#include <limits>
 #include <ostream>
+#include <unistd.h>
 
 #include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "dialogs/OptionPane.h"
+#include "editors/EditorNames.h"
 #include "hallway/Map.h"
 #include "minigames/minigameshall.h"
 #include "model/Profile.h"
@@ -78,45 +77,57 @@ bool CurrentGameState::SaveGame(bool tell)
     if (mProfile->GetUserName().empty())
         return false;
     errno = 0;
-    std::string failed;
-    if (mProfile->SaveUser() == 0)
+    // After a time-out the level is lost and its saved game deleted: nothing may bring it back. Without a
+    // level read from its file there is no game to save.
+    const bool withGame = !mTimedOut && mLevelLoaded;
+    // The saved game is written out first and put in place right after the profile, so that a saved game
+    // that cannot be written leaves the profile as it was too: both files keep to the last save.
+    std::string staged;
+    std::string failed = withGame ? StageSave(tell, &staged) : std::string();
+    if (failed.empty() && mProfile->SaveUser() == 0)
+    {
         failed = Profile::PathOf(mProfile->GetUserName());
-    // After a time-out the level is lost and its saved game deleted: nothing may bring it back.
-    else if (!mTimedOut)
-        failed = WriteSave(tell);
+        SafeFile::Discard(staged);
+    }
+    else if (failed.empty() && withGame && !SafeFile::Commit(staged, SavePath()))
+        failed = SavePath();
     NoteSave(failed.empty(), failed, tell);
     return failed.empty();
 }
 
-std::string CurrentGameState::WriteSave(bool tell)
+std::string CurrentGameState::StageSave(bool tell, std::string* temp)
 {
     const std::string path = SavePath();
-    if (mSaveDamaged)
-    {
-        const std::string kept = KeepDamagedSave();
-        // What the damaged file still holds beyond what was read would be lost for good.
-        if (kept.empty() && Vexa::FileExists(path))
-            return path + ".damaged";
-        mSaveDamaged = false;
-        if (!kept.empty())
-        {
-            std::fprintf(stderr, "Gravemont: the saved game %s was damaged; it is kept as %s\n", path.c_str(),
-                         kept.c_str());
-            if (tell)
-                ShowMessage(
-                    "IDS_SAVED_GAME_DAMAGED",
-                    "Your saved game was damaged and could be read only in part. The damaged file has "
-                    "been kept as %s.",
-                    Vexa::GetFileName(kept));
-        }
-    }
+    // What the damaged file still holds beyond what was read would be lost for good.
+    if (!SetDamagedSaveAside(tell))
+        return path + ".damaged";
     std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
     stream << *this;
     const int length = CipherBuffer(stream);
     errno = 0;
-    if (!SafeFile::Write(path, stream.str().substr(0, static_cast<size_t>(length))))
-        return path;
-    return "";
+    *temp = SafeFile::Stage(path, stream.str().substr(0, static_cast<size_t>(length)));
+    return temp->empty() ? path : "";
+}
+
+bool CurrentGameState::SetDamagedSaveAside(bool tell)
+{
+    if (!mSaveDamaged)
+        return true;
+    const std::string path = SavePath();
+    const std::string kept = KeepDamagedSave();
+    if (kept.empty() && Vexa::FileExists(path))
+        return false;
+    mSaveDamaged = false;
+    if (kept.empty())
+        return true;
+    std::fprintf(stderr, "Gravemont: the saved game %s was damaged; it is kept as %s\n", path.c_str(),
+                 kept.c_str());
+    if (tell)
+        ShowMessage("IDS_SAVED_GAME_DAMAGED",
+                    "Your saved game was damaged and could be read only in part. The damaged file has been "
+                    "kept as %s.",
+                    Vexa::GetFileName(kept));
+    return true;
 }
 
 bool CurrentGameState::SaveProfile(bool tell)
@@ -133,20 +144,12 @@ std::string CurrentGameState::KeepDamagedSave()
 {
     const std::string path = SavePath();
     std::string bytes;
-    {
-        std::ifstream file(path, std::ios::in | std::ios::binary);
-        if (!file)
-            return "";
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad())
-            return "";
-    }
+    if (!SafeFile::Read(path, &bytes))
+        return "";
     for (int number = 0; number < kMaxDamagedCopies; ++number)
     {
         const std::string name =
             path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number));
-        if (Vexa::FileExists(name))
-            continue;
         if (SafeFile::WriteNew(name, bytes))
             return name;
         if (errno != EEXIST)
@@ -191,7 +194,7 @@ void CurrentGameState::RemoveStaleSaveFiles()
     if (mProfile->GetUserName().empty())
         return;
     SafeFile::RemoveStale(Profile::PathOf(mProfile->GetUserName()));
-    SafeFile::RemoveStale(SavePath());
+    SafeFile::RemoveStale(SavePath(), "damaged");
 }
 
 std::ostream& operator<<(std::ostream& out, const CurrentGameState& model)
@@ -213,16 +216,27 @@ std::ostream& operator<<(std::ostream& out, const CurrentGameState& model)
 
 bool CurrentGameState::RestoreGame()
 {
-    std::ifstream file(SavePath(), std::ios::in | std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!SafeFile::Read(SavePath(), &bytes))
         return false;
-    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
-    stream << file.rdbuf();
-    file.close();
+    std::stringstream stream(bytes, std::ios::in | std::ios::out | std::ios::binary);
     CipherBuffer(stream);
     mTimedOut = false;
     mSaveDamaged = false;
+    // Whether the file's level loads: the model's own level stays in play when it does not.
+    const bool hadLevel = mLevelLoaded;
+    mLevelLoaded = false;
     stream >> *this;
+    if (!mLevelLoaded)
+    {
+        // A file whose level does not load holds no game to play: it is kept aside at once, the player
+        // told, and it is not offered again.
+        mLevelLoaded = hadLevel;
+        mSaveDamaged = true;
+        if (SetDamagedSaveAside(true))
+            unlink(SavePath().c_str());
+        return false;
+    }
     // A record that could not be read, or anything but white space after the last one.
     if (stream.fail() || !(stream >> std::ws).eof())
         mSaveDamaged = true;
@@ -235,18 +249,20 @@ std::istream& operator>>(std::istream& in, CurrentGameState& model)
     // one decoding.
     Vexa::ImageLoadBatch pictures;
     // A level name that cannot be read leaves the one the model has, and that level is read again. A name
-    // that names no level leaves the model's level as it was, its name included: a later save writes the
-    // level the model holds, never a name no level answers to.
+    // that names no level (one that could name a file outside the levels' folder included) ends the
+    // reading: nothing after it belongs to a level the model holds.
     std::string line;
-    const bool named = static_cast<bool>(std::getline(in, line));
-    if (named)
+    if (!std::getline(in, line))
     {
-        if (!model.LoadLevel(line))
-            model.mSaveDamaged = true;
-    }
-    else
         model.LoadLevel(model.mLevelName);
-    if (!named || !std::getline(in, line))
+        return in;
+    }
+    if (GameEditors::CheckedName(line).empty() || !model.LoadLevel(line))
+    {
+        in.setstate(std::ios::failbit);
+        return in;
+    }
+    if (!std::getline(in, line))
         return in;
     model.mStoryScreen = line;
     int hints = 0;
@@ -287,6 +303,13 @@ std::istream& operator>>(std::istream& in, CurrentGameState& model)
             return in;
         }
         const std::string path = room->GetRoomPath();
+        // A room without a path is no room of the level.
+        if (path.empty())
+        {
+            delete room;
+            in.setstate(std::ios::failbit);
+            return in;
+        }
         if (model.mRooms.count(path) != 0)
         {
             delete room;

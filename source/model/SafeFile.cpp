@@ -1,5 +1,5 @@
-// GamePlay::SafeFile: the temporary file, the flush, the rename, and the clearing of temporary files left
-// by writes that were cut short.
+// GamePlay::SafeFile: the whole-file read, the temporary file, the flush, the rename, and the clearing of
+// temporary files left by writes that were cut short.
 #include "model/SafeFile.h"
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,48 +45,18 @@ bool Place(const std::string& temp, const std::string& path, bool replace)
     return rename(temp.c_str(), path.c_str()) == 0;
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes, bool replace)
+bool IsFolder(const std::string& path)
 {
-    // A new name beside the target, created exclusively so that no other file is overwritten.
-    static unsigned int sCounter = 0;
-    int fd = -1;
-    std::string temp;
-    if (Allowed(SafeFile::STEP_OPEN))
-    {
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
-        {
-            temp = path + Vexa::StrFormat(".%d.%u.tmp", static_cast<int>(getpid()), sCounter++);
-            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-    }
-    if (fd < 0)
-        return false;
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size())
-    {
-        const ssize_t n =
-            Allowed(SafeFile::STEP_WRITE) ? write(fd, bytes.data() + done, bytes.size() - done) : -1;
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && Allowed(SafeFile::STEP_FLUSH) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok && Allowed(SafeFile::STEP_CLOSE);
-    ok = ok && Allowed(SafeFile::STEP_RENAME) && Place(temp, path, replace);
-    if (!ok)
-    {
-        // The caller may tell why the write failed.
-        const int error = errno;
-        unlink(temp.c_str());
-        errno = error;
-    }
-    return ok;
+// Removes the temporary file and leaves errno as the failure that came before.
+void RemoveTemp(const std::string& temp)
+{
+    const int error = errno;
+    unlink(temp.c_str());
+    errno = error;
 }
 
 // "<pid>.<n>.tmp" with decimal numbers; the pid, or 0 when the text has another form.
@@ -102,6 +73,25 @@ long TempPid(const std::string& rest)
         return 0;
     return pid;
 }
+
+// The pid of the temporary file named by rest (what follows "<path>."): "<pid>.<n>.tmp", or with a copy
+// word "<copy>.<pid>.<n>.tmp" and "<copy>.<N>.<pid>.<n>.tmp"; 0 for any other name.
+long StalePid(const std::string& rest, const std::string& copy)
+{
+    const long pid = TempPid(rest);
+    if (pid != 0 || copy.empty() || rest.compare(0, copy.size() + 1, copy + ".") != 0)
+        return pid;
+    const std::string tail = rest.substr(copy.size() + 1);
+    const long copyPid = TempPid(tail);
+    if (copyPid != 0)
+        return copyPid;
+    size_t digits = 0;
+    while (digits < tail.size() && tail[digits] >= '0' && tail[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits >= tail.size() || tail[digits] != '.')
+        return 0;
+    return TempPid(tail.substr(digits + 1));
+}
 } // namespace
 
 void SafeFile::SetFaultHook(FaultHook hook)
@@ -109,17 +99,118 @@ void SafeFile::SetFaultHook(FaultHook hook)
     gFaultHook = hook;
 }
 
+bool SafeFile::Read(const std::string& path, std::string* bytes)
+{
+    bytes->clear();
+    // Without blocking, a FIFO with no writer opens at once instead of waiting for one.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char chunk[65536];
+    while (ok)
+    {
+        const ssize_t n = read(fd, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            break;
+        }
+        bytes->append(chunk, static_cast<size_t>(n));
+    }
+    close(fd);
+    if (!ok)
+        bytes->clear();
+    return ok;
+}
+
+std::string SafeFile::Stage(const std::string& path, const std::string& bytes)
+{
+    if (IsFolder(path))
+    {
+        errno = EISDIR;
+        return "";
+    }
+    // A new name beside the target, created exclusively so that no other file is overwritten.
+    static unsigned int sCounter = 0;
+    int fd = -1;
+    std::string temp;
+    if (Allowed(STEP_OPEN))
+    {
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+        {
+            temp = path + Vexa::StrFormat(".%d.%u.tmp", static_cast<int>(getpid()), sCounter++);
+            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    if (fd < 0)
+        return "";
+
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size())
+    {
+        const ssize_t n = Allowed(STEP_WRITE) ? write(fd, bytes.data() + done, bytes.size() - done) : -1;
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    ok = ok && Allowed(STEP_FLUSH) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok && Allowed(STEP_CLOSE);
+    if (!ok)
+    {
+        RemoveTemp(temp);
+        return "";
+    }
+    return temp;
+}
+
+bool SafeFile::Commit(const std::string& temp, const std::string& path)
+{
+    if (Allowed(STEP_RENAME) && Place(temp, path, true))
+        return true;
+    RemoveTemp(temp);
+    return false;
+}
+
+void SafeFile::Discard(const std::string& temp)
+{
+    if (!temp.empty())
+        RemoveTemp(temp);
+}
+
 bool SafeFile::Write(const std::string& path, const std::string& bytes)
 {
-    return WriteFile(path, bytes, true);
+    const std::string temp = Stage(path, bytes);
+    return !temp.empty() && Commit(temp, path);
 }
 
 bool SafeFile::WriteNew(const std::string& path, const std::string& bytes)
 {
-    return WriteFile(path, bytes, false);
+    // Whatever stands at the name, a folder or a link included, is a file that must not be replaced.
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    const std::string temp = Stage(path, bytes);
+    if (temp.empty())
+        return false;
+    if (Allowed(STEP_RENAME) && Place(temp, path, false))
+        return true;
+    RemoveTemp(temp);
+    return false;
 }
 
-void SafeFile::RemoveStale(const std::string& path)
+void SafeFile::RemoveStale(const std::string& path, const std::string& copy)
 {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
@@ -133,7 +224,7 @@ void SafeFile::RemoveStale(const std::string& path)
         const std::string name = entry->d_name;
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
-        const long pid = TempPid(name.substr(prefix.size()));
+        const long pid = StalePid(name.substr(prefix.size()), copy);
         if (pid == 0)
             continue;
         // A process that still runs (another copy of the game) may be writing that file right now.

@@ -13,6 +13,7 @@
 #include "graphics/Image.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "model/CurrentGameState.h"
+#include "model/SafeFile.h"
 #include "resids/Res.h"
 #include "widgets/ButtonWidget.h"
 
@@ -152,12 +153,9 @@ int HighScoresScreen::CipherBuffer(std::stringstream& stream)
 void HighScoresScreen::LoadHighScores()
 {
     mTable.clear();
+    // A missing file, or anything that is no file it can read (a folder, a FIFO), reads as empty.
     std::string bytes;
-    {
-        std::ifstream file(FilePath(), std::ios::binary);
-        if (file)
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    GamePlay::SafeFile::Read(FilePath(), &bytes);
     std::stringstream stream(bytes);
     CipherBuffer(stream);
     int count = 0;

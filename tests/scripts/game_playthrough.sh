@@ -5,8 +5,12 @@
 #                 ARTEFACTS/3d or ARTEFACTS/software;
 #   compare       the frames of the two plays compared screen by screen with the display tests' tolerance;
 #   kills         the play with SIGKILLs while the game saves, each followed by a restart that must find a
-#                 whole profile and saved game holding the progress of the last completed save.
-# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills MILESTONE ARTEFACTS [TOLERATED]
+#                 whole profile and saved game holding the progress of the last completed save; the saved
+#                 game is damaged before two of the restarts (random bytes, then a level that names no level),
+#                 and the start after each must keep it aside and play;
+#   damaged       starts with a folder, random bytes and a level that names no level in the saved game's
+#                 place, each of which must play (MILESTONE is not used).
+# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|damaged MILESTONE ARTEFACTS [TOLERATED]
 # (TOLERATED: screens known to differ between the paths, comma-separated, for compare)
 set -euo pipefail
 playthrough=$1
@@ -28,5 +32,6 @@ case "$mode" in
   software) exec "$playthrough" --software --until "$milestone" --run "$artefacts/software" ;;
   compare) exec "$playthrough" --compare "$artefacts/3d" "$artefacts/software" "$tolerated" ;;
   kills) exec "$playthrough" --kills 3 --seed 7 --until "$milestone" --run "$artefacts/kills" ;;
+  damaged) exec "$playthrough" --damaged-saves --run "$artefacts/damaged" ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
-// The demo data's share of the menus and screens: every picture they load by name is there, and the story
+// The demo data's share of the menus and screens: every picture they load by name is there, the story
 // file has its fifteen lines, the second with entities, the first cut into three pages each of which, drawn
-// in the story font, ends above the next arrow.
+// in the story font, ends above the next arrow, and the story paper's ruled lines lie on the baselines of
+// the text the story screen writes on it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,4 +56,22 @@ TEST(MenuDemoData, StoryHasFifteenLevelsTheFirstOnPagesThatEndAboveTheArrow)
     for (const std::string& page : pages)
         EXPECT_LT(60 + measure.GetWordWrappedHeight(330, page, -1), 522 - arrow->mHeight / 2) << page;
     EXPECT_NE(Vexa::XMLDecodeString(lines[1]), lines[1]);
+
+    // The text is written word-wrapped into (400, 60, 330, ...): its first baseline lies the font's ascent
+    // below y 60, the others one line spacing apart. On the paper each baseline's row is darker than the
+    // rows half a line above it, across the text's width, down to the arrow.
+    std::unique_ptr<ImageLib::Image> paper(
+        ImageLib::GetImage(kDataFolder + "/images/storyscreens/story_bg", false));
+    ASSERT_NE(paper, nullptr);
+    const auto rowLight = [&](int y)
+    {
+        int sum = 0;
+        for (int x = 400; x < 730; x++)
+            sum += static_cast<int>((paper->mBits[y * paper->mWidth + x] >> 8) & 0xFF);
+        return sum / 330;
+    };
+    const int spacing = storyFont->GetLineSpacing();
+    ASSERT_GT(spacing, 0);
+    for (int baseline = 60 + storyFont->GetAscent(); baseline < 522 - arrow->mHeight / 2; baseline += spacing)
+        EXPECT_LT(rowLight(baseline), rowLight(baseline - spacing / 2) - 8) << "baseline " << baseline;
 }

@@ -50,6 +50,9 @@ private:
     std::vector<Thumbnail> mThumbnails;
 };
 
+// The English text the properties file gives the key (PropertiesWriter.cpp), "" for a key it does not hold.
+const char* PropertyText(const std::string& key);
+
 // Writes the index sheet, a PNG of every picture written with its resource id, to the path.
 bool WriteIndexSheet(const Output& out, const std::string& path);
 

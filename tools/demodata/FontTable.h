@@ -11,7 +11,6 @@ enum class FontStyle
     Shadow,  // a black copy of the glyphs one or two pixels down and right, under the face
     Outline, // a second glyph picture, the glyphs grown by two pixels, in black under the face
     Glow,    // a blurred copy drawn additively under the face
-    Scaled,  // the glyphs of another size, scaled by the font's point size
     Grown,   // the glyphs grown by two pixels: the under font of a pair, drawn beneath its partner in an
              // outline colour
     Legacy   // one picture and a width file instead of a descriptor
@@ -23,7 +22,8 @@ struct FontRow
     const char* mFile; // fonts/<file>.txt (descriptor or width file) and fonts/<file>.png
     const char* mFace; // "DejaVu Sans" or "DejaVu Serif"
     int mSize;         // pixel size of the glyphs drawn
-    int mPointSize;    // point size the font starts with (the glyphs are scaled from mSize to it)
+    int mPointSize;    // point size the font starts with; when it differs from mSize, every layer is drawn
+                       // scaled by mPointSize / mSize
     bool mBold;
     bool mItalic;
     FontStyle mStyle;
@@ -32,4 +32,13 @@ struct FontRow
 };
 
 const FontRow* FindFontRow(const std::string& id);
+
+// Where the font, at the point size it starts with, puts its lines: the ascent (the first baseline lies
+// this far below the top of a text rectangle) and the distance between two baselines.
+struct FontLines
+{
+    int mAscent;
+    int mLineSpacing;
+};
+FontLines LinesOf(const FontRow& row);
 } // namespace demodata

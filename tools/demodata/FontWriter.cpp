@@ -18,11 +18,11 @@ namespace
 {
 // clang-format off
 const FontRow kFonts[] = {
-    {"FONT_CLOCK", "clock", "DejaVu Serif", 26, 26, true, false, FontStyle::Shadow, "", ""},
+    {"FONT_CLOCK", "clock", "DejaVu Serif", 26, 26, true, false, FontStyle::Outline, "", ""},
     {"FONT_DEFAULT", "default", "DejaVu Sans", 13, 13, false, false, FontStyle::Plain, "", ""},
     {"FONT_DOOR", "door", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", ""},
-    {"FONT_DOOR_65", "door_65", "DejaVu Serif", 14, 9, true, false, FontStyle::Scaled, "", ""},
-    {"FONT_DOOR_80", "door_80", "DejaVu Serif", 14, 11, true, false, FontStyle::Scaled, "", ""},
+    {"FONT_DOOR_65", "door_65", "DejaVu Serif", 14, 9, true, false, FontStyle::Plain, "", ""},
+    {"FONT_DOOR_80", "door_80", "DejaVu Serif", 14, 11, true, false, FontStyle::Outline, "", ""},
     {"FONT_FISHGAME", "fishgame", "DejaVu Sans", 24, 24, true, false, FontStyle::Plain, "", ""},
     {"FONT_FISHGAME_OVER", "fishgame_over", "DejaVu Sans", 24, 24, true, false, FontStyle::Glow, "", ""},
     {"FONT_FISHGAME_OVER_UNDER", "fishgame_over_under", "DejaVu Sans", 24, 24, true, false, FontStyle::Grown, "", ""},
@@ -210,7 +210,7 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
         text += "LayerSetAscent " + name + " " + std::to_string(glyphs.mAscent) + ";\n";
         text += "LayerSetHeight " + name + " " + std::to_string(glyphs.mHeight) + ";\n";
         text += "LayerSetOffset " + name + " (" + std::to_string(-pad) + " " + std::to_string(-pad) + ");\n";
-        if (row.mStyle == FontStyle::Scaled)
+        if (row.mPointSize != row.mSize)
             text += "LayerSetPointSize " + name + " " + std::to_string(row.mSize) + ";\n";
         if (!mult.empty())
             text += "LayerSetColorMult " + name + " " + mult + ";\n";
@@ -220,7 +220,8 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
     switch (row.mStyle)
     {
     case FontStyle::Outline:
-        layer("Outline", file + "_outline.png", "(0 0 0 0.85)", -1);
+        // Opaque, so that the face stands on its own dark rim over any art, and both fade together.
+        layer("Outline", file + "_outline.png", "(0 0 0 1)", -1);
         break;
     case FontStyle::Glow:
         layer("Glow", file + "_glow.png", "(1 0.85 0.4 0.9)", -1);
@@ -274,10 +275,7 @@ bool WriteFont(Output& out, const FontRow& row)
 {
     if (row.mStyle == FontStyle::Legacy)
         return WriteLegacyFont(out, row);
-    const int pad =
-        row.mStyle == FontStyle::Plain || row.mStyle == FontStyle::Shadow || row.mStyle == FontStyle::Scaled
-            ? 2
-            : 4;
+    const int pad = row.mStyle == FontStyle::Plain || row.mStyle == FontStyle::Shadow ? 2 : 4;
     const Glyphs glyphs = Layout(row, false, pad);
     const std::vector<uint8_t> coverage = RenderCoverage(row, glyphs);
     const std::string base = std::string("fonts/") + row.mFile;
@@ -325,5 +323,15 @@ const FontRow* FindFontRow(const std::string& id)
         if (id == row.mId)
             return &row;
     return nullptr;
+}
+
+FontLines LinesOf(const FontRow& row)
+{
+    // The layers' ascent and height are the face's at its pixel size, scaled by the point size the font
+    // starts with; the layers set no line-spacing offset.
+    Vexa::SysFont font(row.mFace, row.mSize, row.mBold, row.mItalic, false);
+    const double factor = static_cast<double>(row.mPointSize) / static_cast<double>(row.mSize);
+    return FontLines{static_cast<int>(font.GetAscent() * factor),
+                     static_cast<int>(font.GetHeight() * factor)};
 }
 } // namespace demodata

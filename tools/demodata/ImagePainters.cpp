@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "DemoData.h"
+#include "FontTable.h"
 #include "ImageTable.h"
 
 namespace demodata
@@ -156,6 +158,29 @@ void PaintButton(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
         const int shift = row.mLook == Look::Down ? 1 : 0;
         c.CaptionCentred(TRect<int>(r.mX + shift, r.mY + shift, r.mWidth, r.mHeight), row.mCaption,
                          CaptionSize(c, r, row.mCaption, 26), CaptionInk(row.mLook), true);
+    }
+}
+
+// A plain plaque that links are written on, and that also stands without one: a flat board with an engraved
+// line inside its edge and a brass screw at either end, no raised face, so that it never looks like a
+// button waiting for its label.
+void PaintPlaque(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
+{
+    const int radius = std::min(r.mHeight / 4, 6);
+    c.RoundRect(r, radius, Shade(row.mColor, 0.35f));
+    const TRect<int> face = Inset(r, 1);
+    c.RoundRect(face, std::max(radius - 1, 0), row.mColor);
+    TextureOver(c, face, Texture::Wood, Seed(row), 0.1f);
+    const TRect<int> groove = Inset(face, 4);
+    c.Frame(groove, 1, Rgb(20, 12, 6, 150));
+    c.Frame(TRect<int>(groove.mX + 1, groove.mY + 1, groove.mWidth, groove.mHeight), 1,
+            Rgb(255, 220, 170, 40));
+    for (const int x : {r.mX + 10, r.mX + r.mWidth - 11})
+    {
+        const float cy = Fx(r.mY) + Fx(r.mHeight) / 2.0f;
+        c.Ellipse(Fx(x), cy, 3.0f, 3.0f, 0xFF3A2A14);
+        c.Ellipse(Fx(x) - 0.3f, cy - 0.3f, 2.2f, 2.2f, 0xFFC8A060);
+        c.Line(Fx(x) - 1.6f, cy + 1.6f, Fx(x) + 1.6f, cy - 1.6f, 0.8f, 0xFF5A4020);
     }
 }
 
@@ -785,31 +810,43 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
     }
     else
         Plate(c, row, r, color);
-    // The hall writes the game's name across the middle in a light colour while the button is lit: a dark
-    // band lies there, under the emblem.
-    const int bandTop = r.mY + r.mHeight * (round ? 42 : 41) / 100;
-    const int bandHeight = r.mHeight * (round ? 24 : 26) / 100;
-    c.RoundRect(TRect<int>(r.mX + r.mWidth / (round ? 5 : 12), bandTop,
-                           r.mWidth - 2 * (r.mWidth / (round ? 5 : 12)), bandHeight),
-                bandHeight / 3, Rgb(16, 12, 10, 215));
+    // The game's name lies on a dark band across the middle, written where and as the hall writes the label
+    // of a lit button (centred in the default font, its baseline at (height + ascent - ascent / 6 - 1) / 2),
+    // so that the button reads the same in every cel, lit or not.
+    const std::string label = PropertyText(row.mCaption);
+    const FontLines lines = LinesOf(*FindFontRow("FONT_DEFAULT"));
+    const int labelSize = FindFontRow("FONT_DEFAULT")->mSize;
+    int labelWidth = 0;
+    for (const char ch : label)
+        labelWidth += c.TextWidth(std::string(1, ch), labelSize);
+    const int baseline = r.mY + (r.mHeight + lines.mAscent - lines.mAscent / 6 - 1) / 2;
+    const int bandWidth =
+        std::min(r.mWidth - 4, std::max(r.mWidth - 2 * (r.mWidth / (round ? 5 : 12)), labelWidth + 12));
+    const int bandHeight = lines.mLineSpacing + 4;
+    c.RoundRect(
+        TRect<int>(r.mX + (r.mWidth - bandWidth) / 2, baseline - lines.mAscent - 2, bandWidth, bandHeight),
+        bandHeight / 3, Rgb(16, 12, 10, 215));
+    const uint32_t ink = row.mLook == Look::Disabled ? 0xFF909090 : 0xFFF8E8C0;
+    int pen = r.mX + (r.mWidth - labelWidth) / 2;
+    for (const char ch : label)
+        pen += c.Text(pen, baseline, std::string(1, ch), labelSize, ink);
     // The game's emblem in the upper part.
     const float cx = Fx(r.mX) + Fx(r.mWidth) / 2.0f;
     const float cy = Fx(r.mY) + Fx(r.mHeight) * (round ? 0.3f : 0.25f);
-    const uint32_t ink = row.mLook == Look::Disabled ? 0xFF909090 : 0xFFF8E8C0;
     const std::string game = row.mCaption;
-    if (game == "PUZZLE")
+    if (game == "IDS_MINIGAME_PUZZLE")
     {
         c.Fill(TRect<int>(static_cast<int>(cx) - 14, static_cast<int>(cy) - 12, 28, 22), ink);
         c.Ellipse(cx + 14, cy - 1, 5, 5, ink);
         c.Ellipse(cx - 1, cy - 12, 5, 5, ink);
     }
-    else if (game == "FISHING")
+    else if (game == "IDS_MINIGAME_FISHING")
     {
         c.Ellipse(cx - 3, cy, 14, 7, ink);
         c.Polygon({cx + 9, cy, cx + 19, cy - 7, cx + 19, cy + 7}, ink);
         c.Ellipse(cx - 10, cy - 2, 1.5f, 1.5f, color);
     }
-    else if (game == "FLIES")
+    else if (game == "IDS_MINIGAME_FLYS")
     {
         const float flap = cel % 2 == 0 ? 1.0f : 0.5f;
         c.Ellipse(cx - 9, cy - 6, 9, 5 * flap, Rgb(230, 240, 255, 180));
@@ -817,14 +854,14 @@ void PaintGameButton(Canvas& c, const ImageRow& row, int cel, const TRect<int>& 
         c.Ellipse(cx, cy, 5, 9, 0xFF202020);
         c.Ellipse(cx, cy - 9, 4, 4, 0xFF802020);
     }
-    else if (game == "ROPES")
+    else if (game == "IDS_MINIGAME_ROPES")
     {
         c.Line(cx - 18, cy - 10, cx + 18, cy + 10, 3, ink);
         c.Line(cx - 18, cy + 10, cx + 18, cy - 10, 3, Shade(ink, 0.8f));
         c.Ellipse(cx - 18, cy - 10, 3, 3, ink);
         c.Ellipse(cx + 18, cy - 10, 3, 3, ink);
     }
-    else if (game == "MATCH 3")
+    else if (game == "IDS_MINIGAME_MATCH3")
     {
         const uint32_t gems[3] = {0xFFE04040, 0xFF40C040, 0xFF4080F0};
         for (int i = 0; i < 3; i++)

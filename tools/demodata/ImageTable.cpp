@@ -33,7 +33,7 @@ const ImageRow kImages[] = {
     // ---- Game: screens and dialogs ----
     {"IMAGE_ARROW", "images/Game/arrow", 72, 52, 1, 1, "", PaintArrow, "right", kBrass, Look::Normal},
     {"IMAGE_ARROW_OVER", "images/Game/arrow_over", 72, 52, 1, 1, "", PaintArrow, "right", kBrass, Look::Over},
-    {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 170, 160, 1, 1, "", PaintButton, "", kWood, Look::Normal},
+    {"IMAGE_BUTTON_NORMAL", "images/Game/button_normal", 170, 160, 1, 1, "", PaintPlaque, "", kWood, Look::Normal},
     {"IMAGE_BUTTON_OVER", "images/Game/button_over", 150, 48, 1, 1, "", PaintButton, "", kWood, Look::Over},
     {"IMAGE_DIALOG_BOX", "images/Game/dialog_box", 120, 120, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
     {"IMAGE_DIALOG_BUTTON", "images/Game/dialog_button", 60, 30, 1, 1, "", PaintButton, "", kWood, Look::Normal},
@@ -88,23 +88,23 @@ const ImageRow kImages[] = {
     {"IMAGE_FUSE_CHARGED", "images/Game/Elevator/fuse_charged", 60, 40, 1, 1, "", PaintFuse, "", 0xFFFFC040, Look::Active},
     {"IMAGE_FUSE_NOT_CHARGED", "images/Game/Elevator/fuse_not_charged", 60, 40, 1, 1, "", PaintFuse, "", 0xFF808080, Look::Normal},
     {"IMAGE_MINIGAMES_BAR", "images/Game/MiniGames/minigames_bar", 650, 90, 1, 1, "", PaintPanel, "", kWood, Look::Normal},
-    {"IMAGE_PUZZLE_BUTTON", "images/Game/MiniGames/puzzle_button", 110, 70, 1, 1, "", PaintGameButton, "PUZZLE", kBlue, Look::Normal},
-    {"IMAGE_PUZZLE_BUTTON_DISABLED", "images/Game/MiniGames/puzzle_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "PUZZLE", kBlue, Look::Disabled},
-    {"IMAGE_PUZZLE_BUTTON_OVER", "images/Game/MiniGames/puzzle_button_over", 110, 70, 1, 1, "", PaintGameButton, "PUZZLE", kBlue, Look::Over},
-    {"IMAGE_FISH_BUTTON", "images/Game/MiniGames/fish_button", 110, 70, 1, 1, "", PaintGameButton, "FISHING", kTeal, Look::Normal},
-    {"IMAGE_FISH_BUTTON_DISABLED", "images/Game/MiniGames/fish_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "FISHING", kTeal, Look::Disabled},
-    {"IMAGE_FISH_BUTTON_OVER", "images/Game/MiniGames/fish_button_over", 110, 70, 1, 1, "", PaintGameButton, "FISHING", kTeal, Look::Over},
-    {"IMAGE_FLY_BUTTON", "images/Game/MiniGames/fly_button", 320, 80, 1, 4, "anim=\"loop\" framedelay=\"8\"", PaintGameButton, "FLIES", kGreen, Look::Normal},
-    {"IMAGE_FLY_BUTTON_OVER", "images/Game/MiniGames/fly_button_over", 320, 80, 1, 4, "anim=\"loop\" framedelay=\"8\"", PaintGameButton, "FLIES", kGreen, Look::Over},
-    {"IMAGE_ROPES_BUTTON", "images/Game/MiniGames/ropes_button", 110, 70, 1, 1, "", PaintGameButton, "ROPES", kRed, Look::Normal},
-    {"IMAGE_ROPES_BUTTON_DISABLED", "images/Game/MiniGames/ropes_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "ROPES", kRed, Look::Disabled},
-    {"IMAGE_ROPES_BUTTON_OVER", "images/Game/MiniGames/ropes_button_over", 110, 70, 1, 1, "", PaintGameButton, "ROPES", kRed, Look::Over},
-    {"IMAGE_MATCH3_BUTTON", "images/Game/MiniGames/match3_button", 110, 70, 1, 1, "", PaintGameButton, "MATCH 3", kPurple, Look::Normal},
-    {"IMAGE_MATCH3_BUTTON_DISABLED", "images/Game/MiniGames/match3_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "MATCH 3", kPurple, Look::Disabled},
-    {"IMAGE_MATCH3_BUTTON_OVER", "images/Game/MiniGames/match3_button_over", 110, 70, 1, 1, "", PaintGameButton, "MATCH 3", kPurple, Look::Over},
-    {"IMAGE_SIMON_BUTTON", "images/Game/MiniGames/simon_button", 110, 70, 1, 1, "", PaintGameButton, "SIMON", kStone, Look::Normal},
-    {"IMAGE_SIMON_BUTTON_DISABLED", "images/Game/MiniGames/simon_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "SIMON", kStone, Look::Disabled},
-    {"IMAGE_SIMON_BUTTON_OVER", "images/Game/MiniGames/simon_button_over", 110, 70, 1, 1, "", PaintGameButton, "SIMON", kStone, Look::Over},
+    {"IMAGE_PUZZLE_BUTTON", "images/Game/MiniGames/puzzle_button", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_PUZZLE", kBlue, Look::Normal},
+    {"IMAGE_PUZZLE_BUTTON_DISABLED", "images/Game/MiniGames/puzzle_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_PUZZLE", kBlue, Look::Disabled},
+    {"IMAGE_PUZZLE_BUTTON_OVER", "images/Game/MiniGames/puzzle_button_over", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_PUZZLE", kBlue, Look::Over},
+    {"IMAGE_FISH_BUTTON", "images/Game/MiniGames/fish_button", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_FISHING", kTeal, Look::Normal},
+    {"IMAGE_FISH_BUTTON_DISABLED", "images/Game/MiniGames/fish_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_FISHING", kTeal, Look::Disabled},
+    {"IMAGE_FISH_BUTTON_OVER", "images/Game/MiniGames/fish_button_over", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_FISHING", kTeal, Look::Over},
+    {"IMAGE_FLY_BUTTON", "images/Game/MiniGames/fly_button", 320, 80, 1, 4, "anim=\"loop\" framedelay=\"8\"", PaintGameButton, "IDS_MINIGAME_FLYS", kGreen, Look::Normal},
+    {"IMAGE_FLY_BUTTON_OVER", "images/Game/MiniGames/fly_button_over", 320, 80, 1, 4, "anim=\"loop\" framedelay=\"8\"", PaintGameButton, "IDS_MINIGAME_FLYS", kGreen, Look::Over},
+    {"IMAGE_ROPES_BUTTON", "images/Game/MiniGames/ropes_button", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_ROPES", kRed, Look::Normal},
+    {"IMAGE_ROPES_BUTTON_DISABLED", "images/Game/MiniGames/ropes_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_ROPES", kRed, Look::Disabled},
+    {"IMAGE_ROPES_BUTTON_OVER", "images/Game/MiniGames/ropes_button_over", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_ROPES", kRed, Look::Over},
+    {"IMAGE_MATCH3_BUTTON", "images/Game/MiniGames/match3_button", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_MATCH3", kPurple, Look::Normal},
+    {"IMAGE_MATCH3_BUTTON_DISABLED", "images/Game/MiniGames/match3_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_MATCH3", kPurple, Look::Disabled},
+    {"IMAGE_MATCH3_BUTTON_OVER", "images/Game/MiniGames/match3_button_over", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAME_MATCH3", kPurple, Look::Over},
+    {"IMAGE_SIMON_BUTTON", "images/Game/MiniGames/simon_button", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAMES_SIMON_SAYS", kStone, Look::Normal},
+    {"IMAGE_SIMON_BUTTON_DISABLED", "images/Game/MiniGames/simon_button_disabled", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAMES_SIMON_SAYS", kStone, Look::Disabled},
+    {"IMAGE_SIMON_BUTTON_OVER", "images/Game/MiniGames/simon_button_over", 110, 70, 1, 1, "", PaintGameButton, "IDS_MINIGAMES_SIMON_SAYS", kStone, Look::Over},
 
     // ---- Game: mini-game pieces ----
     {"IMAGE_JACK", "images/Game/MiniGames/jack", 50, 50, 1, 1, "", PaintCard, "J", 0xFF60B0FF, Look::Normal},
@@ -156,8 +156,8 @@ const ImageRow kImages[] = {
     {"IMAGE_USER_OK_MOUSE_OVER", "images/User_TopPlayers/user_ok_mouse_over", 120, 30, 1, 1, "", PaintButton, "OK", kWood, Look::Over},
     {"IMAGE_USER_CANCEL", "images/User_TopPlayers/user_cancel", 120, 30, 1, 1, "", PaintButton, "CANCEL", kWood, Look::Normal},
     {"IMAGE_USER_CANCEL_MOUSE_OVER", "images/User_TopPlayers/user_cancel_mouse_over", 120, 30, 1, 1, "", PaintButton, "CANCEL", kWood, Look::Over},
-    {"IMAGE_USER_CONTINUE", "images/User_TopPlayers/user_continue", 120, 30, 1, 1, "", PaintButton, "CONTINUE", kWood, Look::Normal},
-    {"IMAGE_USER_CONTINUE_MOUSE_OVER", "images/User_TopPlayers/user_continue_mouse_over", 120, 30, 1, 1, "", PaintButton, "CONTINUE", kWood, Look::Over},
+    {"IMAGE_USER_CONTINUE", "images/User_TopPlayers/user_continue", 242, 30, 1, 1, "", PaintButton, "CONTINUE", kWood, Look::Normal},
+    {"IMAGE_USER_CONTINUE_MOUSE_OVER", "images/User_TopPlayers/user_continue_mouse_over", 242, 30, 1, 1, "", PaintButton, "CONTINUE", kWood, Look::Over},
 
     // ---- MainMenu ----
     {"IMAGE_MENU_BACKGROUND", "images/MainMenu/menu_background", 800, 600, 1, 1, "", PaintMenuBackground, "", 0xFF1C2238, Look::Normal},
@@ -178,18 +178,36 @@ const ImageRow kImages[] = {
 // clang-format on
 } // namespace
 
-// Transparent margins of the pictures that the screens place partly off the screen: the main menu puts
-// OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9). The mini-games draw
-// the plate of their links with the picture's bottom on the screen's bottom edge (flipped, the fly game's
-// clock plate with its top on the top edge), but Simon says draws it at (0, 440): a top margin of
-// 600 - 440 - 48 pixels brings that plate down under the replay link and the tries left, where the others
-// lie, and leaves the others where they are.
+// Transparent margins around what the painter draws, where the game's geometry would otherwise put a
+// picture partly off the screen or over its neighbours:
+//   - the main menu puts OPTIONS at (-4, 600 - height + 21) and CREDITS at (800 - width, 600 - height + 9);
+//   - the plate under the links of the story screen and the mini-games is drawn with the picture's bottom
+//     right corner on the screen's (its links, 100 pixels wide, stand at (652, 565) and, on the mirrored
+//     plate at the bottom left, at (40, 565)); the fly game draws it flipped with its top on the top edge
+//     under its clock, Simon says mirrored at (0, 440). A plate 124 x 40 at 14 from the left and 117 from the
+//     top lies under both links within 4 pixels of their middles and 3 pixels clear of the screen's edges;
+//   - the room puts MAP at (695, 550) in the sidebar, whose frame's inner edge is 10 pixels from the
+//     sidebar's right and bottom edges, under MENU (662, 530, 126 x 22): the plate keeps inside the frame
+//     and below MENU, right-aligned with it;
+//   - Top Players puts CONTINUE at (392 - width - 75, ...) in its 392-pixel dialog: a 242-pixel picture
+//     centres its plate under the dialog's title, at 196;
+//   - the hallway's plates of doors 2 and 3 reach down to y 197, over the tops of the far doors 5 and 6
+//     (at y 192 and 191 beside them): those doors begin 8 pixels lower in their pictures.
 const ImagePadding kPaddings[] = {
-    {"IMAGE_BUTTON_NORMAL", 0, 112, 0, 0},
+    {"IMAGE_BUTTON_NORMAL", 14, 117, 32, 3},
     {"IMAGE_MENU_OPTIONS", 4, 0, 0, 21},
     {"IMAGE_MENU_OPTIONS_OVER", 4, 0, 0, 21},
     {"IMAGE_MENU_CREDITS", 0, 0, 0, 9},
     {"IMAGE_MENU_CREDITS_OVER", 0, 0, 0, 9},
+    {"IMAGE_MAP_BUTTON", 0, 5, 8, 3},
+    {"IMAGE_MAP_BUTTON_DOWN", 0, 5, 8, 3},
+    {"IMAGE_MAP_BUTTON_OVER", 0, 5, 8, 3},
+    {"IMAGE_USER_CONTINUE", 46, 0, 46, 0},
+    {"IMAGE_USER_CONTINUE_MOUSE_OVER", 46, 0, 46, 0},
+    {"IMAGE_DOOR5", 0, 8, 0, 0},
+    {"IMAGE_DOOR5_DISABLED", 0, 8, 0, 0},
+    {"IMAGE_DOOR6", 0, 8, 0, 0},
+    {"IMAGE_DOOR6_DISABLED", 0, 8, 0, 0},
 };
 
 const ImageRow* FindImageRow(const std::string& id)

@@ -34,7 +34,8 @@ struct ImageRow
     int mCols;
     const char* mManifest; // extra manifest attributes (animation), "" for none
     Painter mPainter;
-    const char* mCaption; // text some painters show, "" for none
+    const char* mCaption; // text some painters show (the mini-game buttons: the key of the game's name), ""
+                          // for none
     uint32_t mColor;      // main colour of the picture
     Look mLook;
 };
@@ -42,8 +43,8 @@ struct ImageRow
 // The row of an id, or null.
 const ImageRow* FindImageRow(const std::string& id);
 
-// Transparent margins around what a picture's painter draws in each cel, for pictures placed partly off the
-// screen.
+// Transparent margins around what a picture's painter draws in each cel, for pictures the game places
+// partly off the screen or over their neighbours.
 struct ImagePadding
 {
     const char* mId;
@@ -57,6 +58,7 @@ ImagePadding FindImagePadding(const std::string& id);
 
 // ---- Painters (ImagePainters.cpp) ----
 void PaintButton(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
+void PaintPlaque(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintBoxFrame(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintHallway(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);
 void PaintMenuBackground(Canvas&, const ImageRow&, int, const Vexa::TRect<int>&);

@@ -1,20 +1,13 @@
 // Writes the fifteen level files "data/levels/Level1.xml" to "Level15.xml" (all six doors, the visible ones
 // leading to the house's rooms, "total_items" the sum of what those rooms ask for, the hallway's
-// decoration, the facts file and the mini-games to win), the facts file, the story pictures of every level
-// and the default one, and the hallway's decoration pictures.
+// decoration, the facts file, the story pictures and the mini-games to win), the facts file and the
+// hallway's decoration pictures.
 #include <string>
 #include <vector>
 
-#include "Art.h"
 #include "DemoData.h"
 #include "HouseTable.h"
 #include "Pictograms.h"
-#include "display/DDImage.h"
-
-namespace demodata
-{
-using Vexa::TRect;
-}
 
 namespace demodata
 {
@@ -91,19 +84,6 @@ std::string FactsFile()
 
 // ---- Pictures ----
 
-bool WriteStoryPicture(Output& out, const std::string& path, const std::string& caption, uint32_t color,
-                       uint32_t seed)
-{
-    Canvas canvas(360, 270);
-    const TRect<int> all(0, 0, canvas.Width(), canvas.Height());
-    canvas.VerticalGradient(all, Shade(color, 1.3f), Shade(color, 0.6f));
-    canvas.Glow(180, 110 + static_cast<float>(seed % 40), 110, Rgb(255, 230, 180, 90));
-    canvas.Frame(all, 4, Shade(color, 0.4f));
-    canvas.CaptionCentred(TRect<int>(0, 100, 360, 60), caption, 26, 0xFFF8F0E0, true);
-    canvas.Commit();
-    return out.WritePNG(path + ".png", canvas.Image());
-}
-
 bool WriteHallwayDecoration(Output& out)
 {
     return WritePictogram(out, "images/house/hallway/vase", "amphora", 80) &&
@@ -117,16 +97,8 @@ bool WriteLevels(Output& out)
         const std::string name = "Level" + std::to_string(level);
         if (!out.WriteText("data/levels/" + name + ".xml", LevelFile(level)))
             return false;
-        const uint32_t color = Mix(0xFF8A7050, 0xFF506080, static_cast<float>(level) / 15.0f);
-        const std::string base = "images/story/level" + std::to_string(level);
-        if (!WriteStoryPicture(out, base + "_a", "Floor " + std::to_string(level), color,
-                               static_cast<uint32_t>(level * 31)) ||
-            !WriteStoryPicture(out, base + "_b", "The elevator waits", Shade(color, 0.8f),
-                               static_cast<uint32_t>(level * 37)))
-            return false;
     }
-    return out.WriteText(kFactsPath, FactsFile()) &&
-           WriteStoryPicture(out, "images/story", "Gravemont", 0xFF6A5A48, 7) && WriteHallwayDecoration(out);
+    return out.WriteText(kFactsPath, FactsFile()) && WriteHallwayDecoration(out);
 }
 } // namespace
 

@@ -1,12 +1,13 @@
-// Pictures the menus, dialogs and screens load by name: the credits backdrop, the story screen's background
-// and story pictures, the five help pages and the volume scale of the options dialog, and the profile
-// list's selection bar.
+// Pictures the menus, dialogs and screens load by name: the credits backdrop, the story screen's background,
+// the five help pages and the volume scale of the options dialog, and the profile list's selection bar.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Art.h"
 #include "DemoData.h"
+#include "FontTable.h"
+#include "ImageTable.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
 
@@ -41,31 +42,23 @@ bool WriteCredits(Output& out)
     return Write(out, c, "images/credits");
 }
 
-// Parchment with a frame on the left for the picture and ruled space on the right for the text.
+// Parchment with a frame on the left for the picture and ruled lines on the right where the story screen
+// writes its text: in the story font, word-wrapped into the rectangle (400, 60, 330, ...), so the first
+// baseline lies the font's ascent below y 60 and the others follow at its line spacing; the rules stop above
+// the next arrow, whose top is at 522 minus half its height (the story writer keeps every page above it).
 bool WriteStoryBackground(Output& out)
 {
     Canvas c(800, 600);
     c.Textured(TRect<int>(0, 0, 800, 600), Rgb(214, 196, 156), Texture::Paper, 912);
     c.Vignette(TRect<int>(0, 0, 800, 600), 0.5f);
     c.Frame(TRect<int>(10, 19, 374, 554), 4, Rgb(96, 70, 42));
-    for (int y = 84; y < 540; y += 28)
-        c.Line(400, static_cast<float>(y), 730, static_cast<float>(y), 1, Rgb(150, 124, 90, 90));
+    const FontLines lines = LinesOf(*FindFontRow("FONT_STORYSCREEN"));
+    const ImageRow& arrow = *FindImageRow("IMAGE_ARROW");
+    for (int baseline = 60 + lines.mAscent; baseline < 522 - arrow.mHeight / 2;
+         baseline += lines.mLineSpacing)
+        c.Line(400, static_cast<float>(baseline) + 0.5f, 730, static_cast<float>(baseline) + 0.5f, 1,
+               Rgb(150, 124, 90, 110));
     return Write(out, c, "images/storyscreens/story_bg");
-}
-
-// A story picture: a lit window of the house at night, in a tone of its own.
-bool WriteStoryPicture(Output& out, const std::string& name, uint32_t tone, uint32_t seed)
-{
-    Canvas c(360, 540);
-    c.VerticalGradient(TRect<int>(0, 0, 360, 540), Shade(tone, 0.4f), tone);
-    c.Textured(TRect<int>(0, 0, 360, 540), WithAlpha(tone, 90), Texture::Cloud, seed);
-    c.Fill(TRect<int>(90, 150, 180, 300), Rgb(20, 22, 30));
-    c.Fill(TRect<int>(110, 170, 140, 260), Rgb(232, 184, 96));
-    c.Glow(180, 300, 160, Rgb(255, 200, 110, 80));
-    c.Fill(TRect<int>(176, 170, 8, 260), Rgb(20, 22, 30));
-    c.Fill(TRect<int>(110, 296, 140, 8), Rgb(20, 22, 30));
-    c.Bevel(TRect<int>(0, 0, 360, 540), 4, 0.4f);
-    return Write(out, c, name);
 }
 
 // ---- Help pages ----
@@ -195,10 +188,6 @@ bool WriteSelectionBar(Output& out)
 bool WriteMenuPictures(Output& out)
 {
     if (!WriteCredits(out) || !WriteStoryBackground(out) || !WriteVolumeScale(out) || !WriteSelectionBar(out))
-        return false;
-    // The level's default story picture and a second one for the pages after the first.
-    if (!WriteStoryPicture(out, "images/story", Rgb(50, 60, 96), 31) ||
-        !WriteStoryPicture(out, "images/story_2", Rgb(90, 60, 50), 32))
         return false;
     for (int page = 1; page <= 5; page++)
         if (!WriteHelpPage(out, page))

@@ -15,7 +15,7 @@ namespace demodata
 {
 namespace
 {
-// The things the rooms show, by name, with their code points.
+// The things the rooms and the story pictures show, by name, with their code points.
 const std::map<std::string, uint32_t>& CodePoints()
 {
     static const std::map<std::string, uint32_t> table = {
@@ -53,6 +53,8 @@ const std::map<std::string, uint32_t>& CodePoints()
         {"umbrella", 0x2602},   {"urn", 0x26B1},       {"violin", 0x1F3BB},      {"web", 0x1F578},
         {"window", 0x1FA9F},    {"wine", 0x1F377},     {"yarn", 0x1F9F6},        {"yoyo", 0x1FA80},
         {"package", 0x1F4E6},   {"bed", 0x1F6CF},      {"butterfly", 0x1F98B},   {"puzzle", 0x1F9E9},
+        {"house", 0x1F3DA},     {"moon", 0x1F319},     {"taxi", 0x1F695},        {"footprints", 0x1F463},
+        {"elevator", 0x1F6D7},  {"snowflake", 0x2744},
     };
     return table;
 }

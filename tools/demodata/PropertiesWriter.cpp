@@ -80,11 +80,11 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_MINIGAME_ROPES", "Ropes"},
     {"IDS_MINIGAME_MATCH3", "Match Three"},
     {"IDS_MINIGAMES_SIMON_SAYS", "Simon Says"},
-    {"IDS_CONFIRM_PLAY_PUZZLE_MINIGAME", "You found a jigsaw puzzle. Do you want to play it now?"},
-    {"IDS_CONFIRM_PLAY_FISH_MINIGAME", "You found a fishing rod. Do you want to go fishing now?"},
-    {"IDS_CONFIRM_PLAY_MATCH3_MINIGAME", "You found a deck of cards. Do you want to play Match Three now?"},
-    {"IDS_CONFIRM_PLAY_ROPES_MINIGAME", "You found a tangle of ropes. Do you want to untangle it now?"},
-    {"IDS_CONFIRM_PLAY_SIMON_MINIGAME", "You found an old music box. Do you want to play Simon Says now?"},
+    {"IDS_CONFIRM_PLAY_PUZZLE_MINIGAME", "Well found! Do you want to play the Jigsaw Puzzle now?"},
+    {"IDS_CONFIRM_PLAY_FISH_MINIGAME", "Well found! Do you want to go fishing now?"},
+    {"IDS_CONFIRM_PLAY_MATCH3_MINIGAME", "Well found! Do you want to play Match Three now?"},
+    {"IDS_CONFIRM_PLAY_ROPES_MINIGAME", "Well found! Do you want to untangle the ropes now?"},
+    {"IDS_CONFIRM_PLAY_SIMON_MINIGAME", "Well found! Do you want to play Simon Says now?"},
 
     // ---- Mini-games ----
     {"IDS_GET_READY", "Get Ready"},
@@ -191,4 +191,12 @@ bool WriteProperties(Output& out)
 
 const WriterRegistration kRegistration("properties", &WriteProperties);
 } // namespace
+
+const char* PropertyText(const std::string& key)
+{
+    for (const auto& [id, text] : kTexts)
+        if (key == id)
+            return text;
+    return "";
+}
 } // namespace demodata

@@ -184,9 +184,14 @@ bool WritePicture(Output& out, int level, const Grid& grid)
 
 bool WriteScreenPictures(Output& out)
 {
+    // The game stretches the paper to the guide's size and 43 pixels more, from 20 pixels left of the guide
+    // to 2 pixels short of the screen's right edge: a transparent margin of a fiftieth on every side keeps
+    // it about 10 pixels clear of the edge and even around the guide. Its edge stays light against the
+    // dark table, a sharp edge on both display paths (which blend the stretched edge's pixels differently).
     Canvas paper(300, 300);
-    paper.Textured(Vexa::TRect<int>(0, 0, 300, 300), Rgb(220, 200, 160), Texture::Paper, 41);
-    paper.Vignette(Vexa::TRect<int>(0, 0, 300, 300), 0.6f);
+    const Vexa::TRect<int> sheet(6, 6, 288, 288);
+    paper.Textured(sheet, Rgb(220, 200, 160), Texture::Paper, 41);
+    paper.Vignette(sheet, 0.35f);
     paper.Commit();
     bool ok = out.WritePNG("images/aged_paper_puzzle.png", paper.Image());
 

@@ -20,6 +20,14 @@ constexpr int kInkDifference = 40;
 // Boxes that meet by less than this in either direction do not overlap (anti-aliased edges touch).
 constexpr int kOverlapSlack = 2;
 constexpr double kPointerReach = 8.0;
+// A pixel of the frame belongs to a text's face when every channel is within this of the text's colour laid
+// over the art or over a rim under the face (anti-aliasing and the display paths' rounding stay within it).
+constexpr int kFaceTolerance = 24;
+// How far around the face a text's rim (or the art right beside its strokes) is looked for.
+constexpr int kRimReach = 2;
+// Floating texts are judged over about the first second of their fading (they lose one step of alpha per
+// update); fainter, they are on their way out.
+constexpr int kFloatingAlpha = 160;
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -69,13 +77,25 @@ bool CutByScreen(const DrawLog& log, const DrawnText& text)
            (b.mY + b.mHeight > log.mHeight && c.mY + c.mHeight >= log.mHeight);
 }
 
-// Whether the text is one the context names as moving with a sprite.
-bool MovesWithSprite(const ScreenCheckContext& context, const DrawLog& log, const DrawnText& text)
+// Whether the text's widget class and font are among the pairs.
+bool Named(const std::vector<std::pair<std::string, std::string>>& pairs, const DrawLog& log,
+           const DrawnText& text)
 {
     const DrawnWidget* widget = log.WidgetOf(text);
     return widget != nullptr &&
-           std::find(context.mMovingTexts.begin(), context.mMovingTexts.end(),
-                     std::make_pair(widget->mClass, text.mFont)) != context.mMovingTexts.end();
+           std::find(pairs.begin(), pairs.end(), std::make_pair(widget->mClass, text.mFont)) != pairs.end();
+}
+
+// Whether the text is one the context names as moving with a sprite.
+bool MovesWithSprite(const ScreenCheckContext& context, const DrawLog& log, const DrawnText& text)
+{
+    return Named(context.mMovingTexts, log, text);
+}
+
+double Median(std::vector<double>& values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 // Whether any pixel of the box is ink that none of the boxes given (the texts that may have put ink there)
@@ -124,8 +144,7 @@ double MedianArtLuminance(const DrawLog& log, const Box& box, const std::functio
                 values.push_back(RelativeLuminance(At(log.mArt, x, y)));
     if (values.empty())
         return -1;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    return Median(values);
 }
 
 bool ReadPicture(const std::string& path, Frame* picture)
@@ -519,6 +538,60 @@ double ContrastRatio(double a, double b)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+double FaceContrast(const Frame& frame, const Frame& art, const Box& box, uint32_t rgb, int alpha,
+                    const std::function<bool(int, int)>& leftOut)
+{
+    const Box around =
+        Box{box.mX - kRimReach, box.mY - kRimReach, box.mWidth + 2 * kRimReach, box.mHeight + 2 * kRimReach}
+            .Intersection(Box{0, 0, frame.mWidth, frame.mHeight});
+    if (around.Empty())
+        return 1;
+    const auto index = [&](int x, int y)
+    {
+        return static_cast<size_t>(y - around.mY) * static_cast<size_t>(around.mWidth) +
+               static_cast<size_t>(x - around.mX);
+    };
+    std::vector<char> face(static_cast<size_t>(around.mWidth) * static_cast<size_t>(around.mHeight), 0);
+    std::vector<double> faceLuminances, rimLuminances;
+    for (int y = around.mY; y < around.mY + around.mHeight; ++y)
+        for (int x = around.mX; x < around.mX + around.mWidth; ++x)
+        {
+            if (leftOut && leftOut(x, y))
+                continue;
+            const uint32_t shown = At(frame, x, y);
+            const uint32_t under = At(art, x, y);
+            // The face laid over the art, or over a darker rim of the text's own that lies under it.
+            bool inFace = true;
+            for (int shift = 0; shift <= 16 && inFace; shift += 8)
+            {
+                const int value = static_cast<int>((shown >> shift) & 0xFF);
+                const int laid = static_cast<int>((rgb >> shift) & 0xFF) * alpha / 255;
+                const int beneath = static_cast<int>((under >> shift) & 0xFF) * (255 - alpha) / 255;
+                inFace = value >= laid - kFaceTolerance && value <= laid + beneath + kFaceTolerance;
+            }
+            if (inFace)
+            {
+                face[index(x, y)] = 1;
+                faceLuminances.push_back(RelativeLuminance(shown));
+            }
+        }
+    for (int y = around.mY; y < around.mY + around.mHeight; ++y)
+        for (int x = around.mX; x < around.mX + around.mWidth; ++x)
+        {
+            if (face[index(x, y)] || (leftOut && leftOut(x, y)))
+                continue;
+            bool beside = false;
+            for (int dy = -kRimReach; dy <= kRimReach && !beside; ++dy)
+                for (int dx = -kRimReach; dx <= kRimReach && !beside; ++dx)
+                    beside = Contains(around, x + dx, y + dy) && face[index(x + dx, y + dy)];
+            if (beside)
+                rimLuminances.push_back(RelativeLuminance(At(frame, x, y)));
+        }
+    if (faceLuminances.empty() || rimLuminances.empty())
+        return 1;
+    return ContrastRatio(Median(faceLuminances), Median(rimLuminances));
+}
+
 bool LoadScreenCheckContext(const std::string& dataFolder, ScreenCheckContext* context)
 {
     const std::string images = dataFolder + "/images/";
@@ -683,6 +756,23 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
                                        " runs off the screen");
         const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
+        if (floating && text.mAlpha >= kFloatingAlpha && Named(context.mRimmedTexts, log, text))
+        {
+            const double ratio =
+                FaceContrast(log.mFrame, log.mArt, visible,
+                             static_cast<uint32_t>(text.mRed << 16 | text.mGreen << 8 | text.mBlue),
+                             text.mAlpha, hidden(i));
+            ++result.mTextsChecked;
+            result.mLowestContrast = std::min(result.mLowestContrast, ratio);
+            if (ratio < context.mMinimumFloatingContrast)
+            {
+                std::ostringstream problem;
+                problem.precision(2);
+                problem << std::fixed << "floating text " << Quote(text) << " of " << who << " at "
+                        << Describe(text.mBox) << ": contrast " << ratio << ":1 between its face and its rim";
+                result.mProblems.push_back(problem.str());
+            }
+        }
         if (text.mAlpha == 255 && !floating)
         {
             const double ratio = ContrastRatio(

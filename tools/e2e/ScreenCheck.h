@@ -9,11 +9,15 @@
 //     out from under a widget drawn over part of it (a dialog); the drawing order tells a label written on
 //     a button after it from a text the button was drawn over;
 //   - the pointer of each tutorial hint dialog ends on, or within 8 pixels of, what its text describes.
+//   - every floating text of the kinds the context names (texts that rise and fade over whatever lies
+//     behind them, in a font that carries its own rim), while its alpha is at least 160, has a contrast of
+//     at least 3:1 between its face and what lies right around it as the frame shows them (FaceContrast).
 // The passes a text helper draws before a text at the same place (shadows, outlines, the repeated
-// headings) belong to that text: only its last pass is checked. Texts that float or fade by design are
-// left out of the contrast check.
+// headings) belong to that text: only its last pass is checked. Other texts that float or fade by design
+// are left out of the contrast checks.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -85,6 +89,15 @@ struct DrawLog
 double RelativeLuminance(uint32_t rgb);
 double ContrastRatio(double a, double b);
 
+// The contrast a player sees between a text's face and what lies right around it, about the box (the
+// text's line box, grown by two pixels): the face is every pixel whose colour in the frame is within a few
+// steps of the text's colour (0xRRGGBB) laid at the text's alpha (0 to 255) over the art, or over anything
+// darker (a rim the font draws under its face); around it lies every other pixel within two pixels of the
+// face. The ratio of their median relative luminances; 1 when the box shows no face or nothing around it.
+// Pixels for which leftOut answers true (hidden by what was drawn later) take no part.
+double FaceContrast(const Frame& frame, const Frame& art, const Box& box, uint32_t rgb, int alpha,
+                    const std::function<bool(int, int)>& leftOut = nullptr);
+
 // Where a tutorial hint dialog's pointer ends: the picture's resource id and its tip inside the picture.
 struct PointerTip
 {
@@ -105,9 +118,14 @@ struct ScreenCheckContext
     // Texts that move with a sprite, by the drawing widget's class and the font: they may be carried beyond
     // the screen's edge (a letter on a fish swimming in), so they are not held to stay inside it.
     std::vector<std::pair<std::string, std::string>> mMovingTexts;
+    // Texts that float over whatever lies behind them in a font with its own rim, by the drawing widget's
+    // class and the font: held to mMinimumFloatingContrast between face and rim while their alpha is 160 or
+    // more.
+    std::vector<std::pair<std::string, std::string>> mRimmedTexts;
     int mHookWidth = 0, mHookHeight = 0, mReelRadius = 25; // the fishing hook at rest
     int mMeterWidth = 0, mMeterHeight = 0;                 // the match-3 meter picture
     double mMinimumContrast = 4.5;
+    double mMinimumFloatingContrast = 3.0;
 };
 
 // Loads the context from the game's data folder (its "Resources" folder): the pictures of the manifest

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <poll.h>
+#include <random>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "e2e/SavedGame.h"
+#include "model/CurrentGameState.h"
 
 namespace e2e
 {
@@ -253,6 +255,12 @@ void ScriptedPlayer::HandleOptions(const Report& report)
 void ScriptedPlayer::HandleDialog(const Report& report)
 {
     const std::string& modal = report.Modal();
+    if (mOptions.mOnDialog)
+        mOptions.mOnDialog(report);
+    const ReportWidget* shown = report.FindLast(modal);
+    if (mDamageCheckDue && shown != nullptr &&
+        shown->mText.find(std::string(kPlayerName) + ".sav.damaged") != std::string::npos)
+        mToldKept = true;
     if (ClassIs(modal, "OptionsDialog"))
     {
         HandleOptions(report);
@@ -452,6 +460,8 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     const std::vector<std::string> room = report.Line("room");
     if (room.size() < 5)
         return;
+    if (mDamageCheckDue)
+        CheckDamagedStart(report);
     const std::string name = "room-" + BaseName(room[0]);
     Reach("room");
     if (mRoomsSeen.insert(room[0]).second && room[1] == "0")
@@ -664,9 +674,9 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
 namespace
 {
 // The moments of a save at which the game is killed, taken in turn: the instant the first temporary file
-// (the profile's) appears; a random moment of the saved game's write; a random moment after the profile was
-// put in place, as long as the saved game's write lasts; a random moment of the profile's write. The
-// writes' lengths are measured on the saves not killed.
+// (the saved game's, which is put in place after the profile) appears; a random moment of the saved game's
+// write; a random moment after the profile was put in place, as long as the saved game's write lasts; a
+// random moment of the profile's write. The writes' lengths are measured on the saves not killed.
 enum class Write
 {
     NONE,
@@ -681,16 +691,16 @@ struct KillMoment
     Write mInside;       // the write a random delay is drawn from; NONE: no delay
 };
 const KillMoment kKillMoments[] = {
-    {"as the profile's temporary file appears", ".tmp", IN_CREATE, Write::NONE},
+    {"as the first temporary file appears", ".tmp", IN_CREATE, Write::NONE},
     {"inside the saved game's write", ".sav.tmp", IN_CREATE, Write::SAVED_GAME},
     {"after the profile was put in place", ".xml", IN_MOVED_TO, Write::SAVED_GAME},
-    {"inside the profile's write", ".tmp", IN_CREATE, Write::PROFILE},
+    {"inside the profile's write", ".xml.tmp", IN_CREATE, Write::PROFILE},
 };
 // The length of a write assumed until one has been measured.
 constexpr long kUnmeasuredUs = 2000;
 
 // The file name an event of the watch names matches the player's file of that suffix (".tmp": any of the
-// player's temporary files; ".sav.tmp": the saved game's).
+// player's temporary files; ".sav.tmp", ".xml.tmp": the saved game's, the profile's).
 bool Names(const std::string& name, const std::string& suffix)
 {
     const std::string player = std::string(kPlayerName) + ".";
@@ -699,7 +709,8 @@ bool Names(const std::string& name, const std::string& suffix)
     if (suffix == ".xml" || suffix == ".sav")
         return name == std::string(kPlayerName) + suffix;
     const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
-    return temporary && (suffix == ".tmp" || name.compare(0, player.size() + 4, player + "sav.") == 0);
+    return temporary &&
+           (suffix == ".tmp" || name.compare(0, player.size() + 4, player + suffix.substr(1, 4)) == 0);
 }
 
 // Waits at most timeoutMs for events of the watch; each is handed to the function, which returns true to
@@ -791,17 +802,20 @@ void ScriptedPlayer::SavingClick(int x, int y, const std::function<bool(const Re
 
 void ScriptedPlayer::MeasureSave(int fd)
 {
-    auto start = std::chrono::steady_clock::now();
+    auto profileStart = std::chrono::steady_clock::now();
+    auto saveStart = profileStart;
     Events(fd, 30000,
            [&](uint32_t mask, const std::string& name)
            {
-               if ((mask & IN_CREATE) != 0 && Names(name, ".tmp"))
-                   start = std::chrono::steady_clock::now();
+               if ((mask & IN_CREATE) != 0 && Names(name, ".xml.tmp"))
+                   profileStart = std::chrono::steady_clock::now();
+               else if ((mask & IN_CREATE) != 0 && Names(name, ".sav.tmp"))
+                   saveStart = std::chrono::steady_clock::now();
                else if ((mask & IN_MOVED_TO) != 0 && Names(name, ".xml"))
-                   mProfileWriteUs = std::max(mProfileWriteUs, MicrosecondsSince(start));
+                   mProfileWriteUs = std::max(mProfileWriteUs, MicrosecondsSince(profileStart));
                else if ((mask & IN_MOVED_TO) != 0 && Names(name, ".sav"))
                {
-                   mSaveWriteUs = std::max(mSaveWriteUs, MicrosecondsSince(start));
+                   mSaveWriteUs = std::max(mSaveWriteUs, MicrosecondsSince(saveStart));
                    mLastSaved = mSaving;
                    return true;
                }
@@ -848,6 +862,7 @@ bool ScriptedPlayer::KillDuringSave(int fd)
     if (savedNow)
         mLastSaved = mSaving;
     CheckSavedFiles(savedNow);
+    DamageSavedGame();
     mSession.Start();
     return true;
 }
@@ -855,8 +870,10 @@ bool ScriptedPlayer::KillDuringSave(int fd)
 void ScriptedPlayer::CheckSavedFiles(bool savedNow)
 {
     const std::string users = mSession.UserFolder() + "users/";
+    // Only the saved games the play damaged itself are kept aside.
+    int damaged = 0;
     for (const std::string& name : FileNames(users))
-        if (name.find(".damaged") != std::string::npos)
+        if (name.find(".damaged") != std::string::npos && ++damaged > mDamages)
             throw Failure("the game kept a damaged saved game aside: " + name);
 
     // The profile: whole, the player's, and never behind the one before the save.
@@ -911,6 +928,89 @@ void ScriptedPlayer::CheckProgress(const SavedGame& saved, const Progress& expec
     if (toFind != wanted)
         throw Failure("the saved game's room " + expected.mRoom + " has " + std::to_string(toFind.size()) +
                       " items to find, the game had " + std::to_string(wanted.size()));
+}
+
+// ---- The saved game damaged between two starts ----
+
+namespace
+{
+// What the game writes on its output when it keeps a damaged saved game aside.
+const char* const kKeptLine = "was damaged; it is kept as";
+
+size_t Count(const std::string& text, const std::string& piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
+std::string Scrambled(std::string bytes)
+{
+    for (char& c : bytes)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ GamePlay::CurrentGameState::kSaveKey);
+    return bytes;
+}
+} // namespace
+
+void ScriptedPlayer::DamageSavedGame()
+{
+    if (mDamages >= 2)
+        return;
+    const std::string save = mSession.UserFolder() + "users/" + kPlayerName + ".sav";
+    std::string bytes;
+    if (mDamages == 0)
+    {
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int i = 0; i < 700; ++i)
+            bytes.push_back(static_cast<char>(byte(mRandom)));
+    }
+    else
+    {
+        const std::string plain = Scrambled(ReadWhole(save));
+        const size_t end = plain.find('\n');
+        bytes =
+            Scrambled("Level99999999999999999999" + (end == std::string::npos ? "\n" : plain.substr(end)));
+    }
+    std::ofstream file(save, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    file.close();
+    if (!file)
+        throw Failure("cannot damage " + save);
+    ++mDamages;
+    mDamageCheckDue = true;
+    mToldKept = false;
+    mDamagedBytes = bytes;
+    mKeptLinesBefore = Count(ReadWhole(mSession.Options().mRunFolder + "/game.log"), kKeptLine);
+    // The damaged file holds no save of the play: the next start begins the level anew.
+    mLastSaved = Progress();
+    mSession.Note(mDamages == 1
+                      ? "the saved game replaced by random bytes before the restart"
+                      : "the saved game's level renamed to one that names no level before the restart");
+}
+
+void ScriptedPlayer::CheckDamagedStart(const Report& report)
+{
+    mDamageCheckDue = false;
+    const std::string users = mSession.UserFolder() + "users/";
+    const std::string kept = users + kPlayerName + ".sav.damaged" + (mDamages == 1 ? "" : ".1");
+    if (ReadWhole(kept) != mDamagedBytes)
+        throw Failure("the damaged saved game was not kept aside whole as " + kept);
+    struct stat info;
+    if (stat((users + kPlayerName + ".sav").c_str(), &info) == 0)
+        throw Failure("the damaged saved game is still in the saved game's place");
+    const size_t told =
+        Count(ReadWhole(mSession.Options().mRunFolder + "/game.log"), kKeptLine) - mKeptLinesBefore;
+    if (told != 1 || !mToldKept)
+        throw Failure("the player was told of the damaged saved game " + std::to_string(told) +
+                      " times, in a message " + (mToldKept ? "" : "never"));
+    const std::vector<std::string> game = report.Line("game");
+    const std::string level = "Level" + std::to_string(mLevel);
+    if (game.empty() || game[0] != level)
+        throw Failure("after the damaged saved game the game plays " + (game.empty() ? "-" : game[0]) +
+                      ", not the profile's " + level);
+    mSession.Note("the damaged saved game was kept as " + kept.substr(users.size()) +
+                  ", the player told once, and the start plays " + level + " anew");
 }
 
 } // namespace e2e

@@ -44,6 +44,9 @@ struct PlayOptions
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
     std::function<void(const std::string&)> mOnScreen;
+    // Called with the report of each dialog before the player answers it (again at each try, when an
+    // answer did not take at once).
+    std::function<void(const Report&)> mOnDialog;
 };
 
 // The milestones of the play-through in the order the game reaches them.
@@ -150,6 +153,14 @@ private:
     // The file's progress is the one expected.
     static void CheckProgress(const SavedGame& saved, const Progress& expected);
 
+    // ---- The saved game damaged between two starts ----
+    // After the first kill the saved game is replaced by random bytes before the game starts again, after
+    // the second by itself with a level name that names no level; after the others it is left as it is.
+    void DamageSavedGame();
+    // At the first room after a damaged start: the damaged file was kept aside whole and taken away, the
+    // player told of it once, and the game in play is a new one of the profile's level.
+    void CheckDamagedStart(const Report& report);
+
     Session& mSession;
     PlayOptions mOptions;
     std::mt19937 mRandom;
@@ -163,9 +174,9 @@ private:
     Progress mSaving;          // of the saving action under way
     Progress mLastSaved;       // of the last save seen to complete
     std::string mSaveBefore;   // the saved game's bytes before the killed save began
-    long mProfileWriteUs = 0; // the longest profile write seen (first temporary file to the profile's rename)
-    long mSaveWriteUs = 0;    // the longest time from a temporary file to the saved game's rename
-    int mLevel = 1;           // the level being played
+    long mProfileWriteUs = 0;  // the longest profile write seen (its temporary file to its rename)
+    long mSaveWriteUs = 0;     // the longest saved game's write seen (its temporary file to its rename)
+    int mLevel = 1;            // the level being played
     int mStoriesSeen = 0;
     int mClickedAtRandom = 0; // times three quick misses were made (the tutorial, then the penalty)
     int mMenuTour = 0;        // menu screens visited by the tour
@@ -173,6 +184,11 @@ private:
     std::vector<std::string> mReached;
     bool mGoalReached = false;
     std::string mProfileBefore; // the profile's text before the killed save began
+    int mDamages = 0;           // saved games damaged between starts so far
+    bool mDamageCheckDue = false;
+    std::string mDamagedBytes;   // what the last damage wrote
+    size_t mKeptLinesBefore = 0; // the game's output's lines telling of a kept-aside file, before the damage
+    bool mToldKept = false;      // a dialog since the damaged start named the kept-aside copy
 
     // What the player keeps in mind while playing a mini-game.
     struct MiniGamePlay

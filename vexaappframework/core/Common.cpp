@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Vexa
@@ -321,11 +323,14 @@ int LastSeparator(const std::string& thePath)
 
 bool FileExists(const std::string& theFileName)
 {
-    FILE* aFile = std::fopen(theFileName.c_str(), "rb");
-    if (aFile == nullptr)
+    // Without blocking, a FIFO with no writer opens at once instead of waiting for one.
+    const int aFd = ::open(theFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (aFd < 0)
         return false;
-    std::fclose(aFile);
-    return true;
+    struct stat aStat;
+    const bool aRegular = ::fstat(aFd, &aStat) == 0 && S_ISREG(aStat.st_mode);
+    ::close(aFd);
+    return aRegular;
 }
 
 std::string GetFileName(const std::string& thePath, bool noExtension)

@@ -50,7 +50,9 @@ std::string XMLDecodeString(const std::string& theString);
 std::wstring XMLDecodeString(const std::wstring& theString);
 
 // ---- Paths and folders ----
-// True when the file can be opened for reading, relative to the working folder.
+// True when the path names a file that can be opened for reading, relative to the working folder: a
+// regular file (a link is followed). A folder, a FIFO or a device is no such file; opening never waits for
+// a FIFO's writer.
 bool FileExists(const std::string& theFileName);
 // The last path component; with noExtension, without the last '.' and what follows it.
 std::string GetFileName(const std::string& thePath, bool noExtension = false);

@@ -144,16 +144,28 @@ std::string SettingsStore::DefaultPath()
 bool SettingsStore::Load(Contents* contents) const
 {
     contents->clear();
-    FILE* fp = std::fopen(mPath.c_str(), "rb");
-    if (fp == nullptr)
+    // Without blocking, a FIFO with no writer opens at once instead of waiting for one; it, a folder and
+    // any other file that is not a regular one cannot be read as the settings.
+    const int fd = open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     std::string text;
     char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), fp)) > 0)
-        text.append(buffer, n);
-    bool ok = !std::ferror(fp);
-    std::fclose(fp);
+    while (ok)
+    {
+        const ssize_t n = read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
     if (!ok)
         return false;
 

@@ -43,7 +43,8 @@ public:
 private:
     typedef std::map<std::string, std::map<std::string, std::vector<uint8_t>>> Contents;
 
-    // A missing file reads as empty; false only when it exists and cannot be read.
+    // A missing file reads as empty; false only when something stands at the path that cannot be read as
+    // the file (a file it may not read, a folder, a FIFO).
     bool Load(Contents* contents) const;
     bool Save(const Contents& contents) const;
 

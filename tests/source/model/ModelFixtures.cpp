@@ -15,6 +15,7 @@
 #include "core/Common.h"
 #include "display/DDInterface.h"
 #include "items/Item.h"
+#include "items/MultiItem.h"
 #include "model/Profile.h"
 #include "resids/Res.h"
 #include "resources/ResourceManager.h"
@@ -35,18 +36,22 @@ bool RecordingMusic::LoadMusic(int songId, const std::string& fileName)
 
 namespace
 {
-// Sets or clears the file-mode override in the calling thread's effective capabilities; false when the
-// thread cannot.
-bool SetModeOverride(bool on)
+constexpr uint32_t kWriteOverride = 1u << CAP_DAC_OVERRIDE;
+// Both let root read a file whose mode forbids it.
+constexpr uint32_t kReadOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+// Sets or clears the powers to override file modes (a mask of capability bits below 32) in the calling
+// thread's effective capabilities; false when the thread cannot.
+bool SetModeOverrides(uint32_t overrides, bool on)
 {
     __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2] = {};
     if (syscall(SYS_capget, &header, data) != 0)
         return false;
     if (on)
-        data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        data[0].effective |= overrides;
     else
-        data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        data[0].effective &= ~overrides;
     return syscall(SYS_capset, &header, data) == 0;
 }
 } // namespace
@@ -55,7 +60,7 @@ ReadOnlyFolder::ReadOnlyFolder(const std::string& path) : mPath(path)
 {
     chmod(mPath.c_str(), 0555);
     if (geteuid() == 0)
-        mOverrideDropped = SetModeOverride(false);
+        mOverrideDropped = SetModeOverrides(kWriteOverride, false);
     const std::string probe = mPath + "/probe";
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     EXPECT_LT(fd, 0) << mPath << " can still be written to";
@@ -69,8 +74,26 @@ ReadOnlyFolder::ReadOnlyFolder(const std::string& path) : mPath(path)
 ReadOnlyFolder::~ReadOnlyFolder()
 {
     if (mOverrideDropped)
-        SetModeOverride(true);
+        SetModeOverrides(kWriteOverride, true);
     chmod(mPath.c_str(), 0755);
+}
+
+UnreadableFile::UnreadableFile(const std::string& path) : mPath(path)
+{
+    chmod(mPath.c_str(), 0);
+    if (geteuid() == 0)
+        mOverridesDropped = SetModeOverrides(kReadOverrides, false);
+    const int fd = open(mPath.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_LT(fd, 0) << mPath << " can still be read";
+    if (fd >= 0)
+        close(fd);
+}
+
+UnreadableFile::~UnreadableFile()
+{
+    if (mOverridesDropped)
+        SetModeOverrides(kReadOverrides, true);
+    chmod(mPath.c_str(), 0644);
 }
 
 FileSizeLimit::FileSizeLimit(long bytes)
@@ -197,15 +220,20 @@ void ModelTest::ClearScreen()
     }
 }
 
+void ModelTest::EndBoard()
+{
+    if (mBoard == nullptr)
+        return;
+    App().mWidgetManager->RemoveWidget(mBoard);
+    delete mBoard;
+    mBoard = nullptr;
+    mModel = nullptr;
+    ClearScreen();
+}
+
 void ModelTest::NewBoard()
 {
-    if (mBoard != nullptr)
-    {
-        App().mWidgetManager->RemoveWidget(mBoard);
-        delete mBoard;
-        mBoard = nullptr;
-        ClearScreen();
-    }
+    EndBoard();
     mBoard = new Vexa::Board(&App(), false);
     mBoard->Resize(0, 0, 800, 600);
     mModel = mBoard->mGameState;
@@ -271,6 +299,18 @@ bool ModelTest::FindOne(GameScreens::RoomViewer* room, GameItems::Item* item)
         Tick();
     EXPECT_EQ(room->mSelectedItem, nullptr) << "the found sequence did not end";
     return room->mSelectedItem == nullptr;
+}
+
+bool ModelTest::FindAnyOne(GameScreens::RoomViewer* room)
+{
+    for (int index : room->mHiddenItems)
+    {
+        GameItems::Item* item = room->mItems[static_cast<size_t>(index)];
+        if (dynamic_cast<GameItems::MultiItem*>(item) == nullptr)
+            return FindOne(room, item);
+    }
+    ADD_FAILURE() << "no one-part item to find";
+    return false;
 }
 
 std::string ModelTest::OwnDataFolder()

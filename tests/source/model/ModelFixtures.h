@@ -56,6 +56,22 @@ private:
     bool mOverrideDropped = false;
 };
 
+// A file that cannot be read while the object lives: its mode is 0, and when the tests run as root the
+// calling thread sets aside its powers to override file modes meanwhile (the game reads the player's files
+// on that thread). The file's folder stays open to its owner.
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(const std::string& path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    std::string mPath;
+    bool mOverridesDropped = false;
+};
+
 // A disk that takes no file beyond the size while the object lives: writes past it fail (EFBIG) as on a
 // full disk, the signal they raise ignored meanwhile.
 class FileSizeLimit
@@ -100,6 +116,8 @@ protected:
 
     // A fresh board and model on the widget manager (the previous ones deleted first).
     void NewBoard();
+    // Deletes the board and its model, which saves what the game saves when it ends.
+    void EndBoard();
     // Closes the dialogs and deletes the transitions left on the widget manager.
     void ClearScreen();
     // Makes and chooses a player with tutorial hints as given.
@@ -119,6 +137,9 @@ protected:
     // Clicks the item where its hit test answers and ticks until its found sequence has ended; false, with
     // a test failure, when the click found nothing or the sequence did not end.
     bool FindOne(GameScreens::RoomViewer* room, GameItems::Item* item);
+    // FindOne with an item still to find that one click finds whole (not a multi-part item); false, with a
+    // test failure, when there is none.
+    bool FindAnyOne(GameScreens::RoomViewer* room);
     // Points the data folder at a folder of the test's own until the test ends; returns it.
     std::string OwnDataFolder();
 

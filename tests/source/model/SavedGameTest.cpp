@@ -16,12 +16,11 @@
 #include "core/Common.h"
 #include "hallway/Door.h"
 #include "hallway/Map.h"
-#include "items/MultiItem.h"
-#include "items/Item.h"
 #include "minigames/minigameshall.h"
 #include "model/Profile.h"
 #include "model/SafeFile.h"
 #include "room/RoomViewer.h"
+#include "screens/MainMenu.h"
 #include "widgets/ButtonWidget.h"
 
 using modeltest::App;
@@ -119,14 +118,7 @@ protected:
         Tick(100);
         GameScreens::RoomViewer* kitchen = mModel->mRooms["data/rooms/house_kitchen.xml"];
         const std::vector<int> toFind = kitchen->mHiddenItems;
-        // A one-part item, so that one click finds it whole.
-        GameItems::Item* item = nullptr;
-        for (int index : toFind)
-            if (item == nullptr &&
-                dynamic_cast<GameItems::MultiItem*>(kitchen->mItems[static_cast<size_t>(index)]) == nullptr)
-                item = kitchen->mItems[static_cast<size_t>(index)];
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(FindOne(kitchen, item));
+        ASSERT_TRUE(FindAnyOne(kitchen));
         ASSERT_EQ(kitchen->mHiddenItems.size(), toFind.size() - 1);
         ASSERT_EQ(mModel->GetItemsLeft(), 27);
         mModel->mMap->DisableRoom("data/rooms/house_attic.xml");
@@ -233,30 +225,34 @@ TEST_F(SavedGameTest, DamagedFilesAreReadUpToTheirFirstBadRecord)
     const size_t firstRoom = plain.find("data/rooms/house_kitchen.xml");
     const size_t countLine = plain.rfind('\n', firstRoom - 2) + 1;
     ASSERT_EQ(plain.substr(countLine, 2), "2\n");
+    const std::string noPath = "data/rooms/house_kitchen.xml";
     struct Case
     {
         std::string content;
+        bool restored; // a game of a level that loads
         const char* level;
         int hints;
         int seconds;
         size_t rooms;
     };
     const Case cases[] = {
-        {"", "", 5, 1200, 0},
-        {"Level1\n", "Level1", 5, 1200, 0},
-        {"Level1\nimages/story\n2\n", "Level1", 2, 1200, 0},
-        {"Level1\nimages/story\n2\nabc\n7\n", "Level1", 2, 1200, 0},
-        {"Level1\nimages/story\n2\n60\n4\n1\n0\n", "Level1", 2, 60, 0},
-        {"Level1\nimages/story\n2\n60\n4\n0\n0\n0\n0\n0\n0\n1\n\x01\n99999999\n", "Level1", 2, 60, 0},
-        {plain.substr(0, plain.size() - 30), "Level1", 3, 345, 1},
-        {plain.substr(0, countLine) + "3" + plain.substr(countLine + 1), "Level1", 3, 345, 2},
+        {"", false, "", 5, 1200, 0},
+        {"Level1\n", true, "Level1", 5, 1200, 0},
+        {"Level1\nimages/story\n2\n", true, "Level1", 2, 1200, 0},
+        {"Level1\nimages/story\n2\nabc\n7\n", true, "Level1", 2, 1200, 0},
+        {"Level1\nimages/story\n2\n60\n4\n1\n0\n", true, "Level1", 2, 60, 0},
+        {"Level1\nimages/story\n2\n60\n4\n0\n0\n0\n0\n0\n0\n1\n\x01\n99999999\n", true, "Level1", 2, 60, 0},
+        {plain.substr(0, plain.size() - 30), true, "Level1", 3, 345, 1},
+        {plain.substr(0, countLine) + "3" + plain.substr(countLine + 1), true, "Level1", 3, 345, 2},
+        // A room record whose path line is empty: no room of the level, and nothing after it is read.
+        {plain.substr(0, firstRoom) + plain.substr(firstRoom + noPath.size()), true, "Level1", 3, 345, 0},
     };
     for (const Case& c : cases)
     {
         NewBoard();
         mModel->OnSelectUser("Sam");
         ASSERT_TRUE(gmtest::WriteFile(mModel->SavePath(), Scrambled(c.content)));
-        ASSERT_TRUE(mModel->RestoreGame());
+        EXPECT_EQ(mModel->RestoreGame(), c.restored) << c.content;
         EXPECT_EQ(mModel->mLevelName, c.level) << c.content;
         EXPECT_EQ(mModel->mNumHints, c.hints) << c.content;
         EXPECT_EQ(mModel->mTimeLeft, c.seconds) << c.content;
@@ -286,6 +282,80 @@ TEST_F(SavedGameTest, FailedSaveIsReportedAndKeepsTheOldFile)
     Vexa::MkDir(profile);
     EXPECT_FALSE(mModel->SaveUser());
     EXPECT_EQ(gmtest::ReadFile(mModel->SavePath()), before);
+}
+
+// A saved game that cannot be written leaves the profile as it was too (the profile is put in place between
+// the saved game's write and its rename), and the next start offers a game that plays, or none.
+TEST_F(SavedGameTest, AfterAFailedSavedGameWriteTheNextStartOffersAGameThatPlays)
+{
+    const std::string offer = App().GetString("IDS_LOAD_SAVED_GAME");
+    struct Case
+    {
+        const char* what;
+        int failingStep; // -1: a folder stands where the saved game goes
+        bool profileKept;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"no temporary file", GamePlay::SafeFile::STEP_OPEN, true, true},
+        {"a failed write", GamePlay::SafeFile::STEP_WRITE, true, true},
+        {"a failed flush", GamePlay::SafeFile::STEP_FLUSH, true, true},
+        {"a failed close", GamePlay::SafeFile::STEP_CLOSE, true, true},
+        {"a failed rename, after the profile's", GamePlay::SafeFile::STEP_RENAME, false, true},
+        {"a folder where the saved game goes", -1, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewBoard();
+        PlayAWhile();
+        ASSERT_TRUE(mModel->SaveUser());
+        const std::string save = mModel->SavePath();
+        const std::string profile = mFolder + "users/Sam.xml";
+        const std::string profileBefore = gmtest::ReadFile(profile);
+        const std::string saveBefore = gmtest::ReadFile(save);
+        mModel->SetTime(200);
+        mModel->GetProfile()->mTotalTime += 100;
+        static int failing;
+        failing = c.failingStep;
+        if (c.failingStep >= 0)
+            GamePlay::SafeFile::SetFaultHook([](GamePlay::SafeFile::Step s) { return s != failing; });
+        else
+        {
+            std::remove(save.c_str());
+            Vexa::MkDir(save);
+        }
+        // The room is left (a save that fails), and the game ends in the hallway.
+        mModel->OnRoomExitToMap();
+        GamePlay::SafeFile::SetFaultHook(nullptr);
+        EXPECT_EQ(gmtest::ReadFile(profile) == profileBefore, c.profileKept);
+        if (c.failingStep >= 0)
+        {
+            EXPECT_EQ(gmtest::ReadFile(save), saveBefore);
+        }
+
+        // The next start.
+        NewBoard();
+        ASSERT_EQ(mModel->GetProfileName(), "Sam");
+        Asked();
+        App().mAnswers.push_back("1000");
+        mModel->OnMainMenuEvent(GameScreens::MainMenu::BUTTON_PLAY);
+        App().mAnswers.clear();
+        const std::vector<std::string> asked = Asked();
+        EXPECT_EQ(asked.size() == 1 && asked[0].find(offer) != std::string::npos, c.offered);
+        EXPECT_EQ(mModel->mLevelName, "Level1");
+        EXPECT_EQ(mModel->mTimeLeft, c.offered ? 345 : GamePlay::CurrentGameState::kLevelSeconds);
+        EXPECT_EQ(mModel->mRooms.size(), c.offered ? 2u : 0u);
+        mModel->OnStoryScreenFinished();
+        mModel->OnSelectRoom("data/rooms/house_kitchen.xml");
+        Tick(100);
+        GameScreens::RoomViewer* kitchen = mModel->mRooms["data/rooms/house_kitchen.xml"];
+        const size_t toFind = kitchen->mHiddenItems.size();
+        ASSERT_TRUE(FindAnyOne(kitchen));
+        EXPECT_EQ(kitchen->mHiddenItems.size(), toFind - 1);
+        if (c.failingStep < 0)
+            rmdir(save.c_str());
+    }
 }
 
 // The player is told of a failed save once, in a message, and again only after a save has succeeded and
@@ -359,7 +429,7 @@ TEST_F(SavedGameTest, FailedSavesAreToldOnceUntilASaveSucceeds)
 }
 
 // A saved game read damaged is copied aside before the first save replaces it, under a name no earlier
-// copy holds, and the player is told once; a level name that names no level is never written back.
+// copy holds, and the player is told once.
 TEST_F(SavedGameTest, DamagedSavedGamesAreKeptAsideBeforeTheFirstSave)
 {
     PlayAWhile();
@@ -376,14 +446,6 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreKeptAsideBeforeTheFirstSave)
     EXPECT_FALSE(Vexa::FileExists(save + ".damaged"));
     Asked();
 
-    std::string noise;
-    uint32_t seed = 12345;
-    for (int i = 0; i < 700; ++i)
-    {
-        seed = seed * 1103515245u + 12345u;
-        noise.push_back(static_cast<char>(seed >> 24));
-    }
-    const std::string badLevel = "Level99999999999999999999" + plain.substr(plain.find('\n'));
     struct Case
     {
         const char* what;
@@ -391,26 +453,22 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreKeptAsideBeforeTheFirstSave)
         std::string keptAs;
     };
     const Case cases[] = {
-        {"random bytes", noise, save + ".damaged"},
-        {"a level name that names no level", Scrambled(badLevel), save + ".damaged.1"},
-        {"bytes after the last record", Scrambled(plain + "Level2\n"), save + ".damaged.2"},
+        {"cut short", Scrambled(plain.substr(0, plain.size() - 30)), save + ".damaged"},
+        {"bytes after the last record", Scrambled(plain + "Level2\n"), save + ".damaged.1"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         NewBoard();
         mModel->OnSelectUser("Sam");
-        ASSERT_TRUE(mModel->LoadLevel("Level1"));
         ASSERT_TRUE(gmtest::WriteFile(save, c.bytes));
         ASSERT_TRUE(mModel->RestoreGame());
         EXPECT_TRUE(mModel->mSaveDamaged);
-        EXPECT_EQ(mModel->mLevelName, "Level1") << "the level the model holds";
+        EXPECT_EQ(mModel->mLevelName, "Level1");
         EXPECT_FALSE(Vexa::FileExists(c.keptAs)) << "nothing is kept before a save";
 
         ASSERT_TRUE(mModel->SaveUser());
         EXPECT_EQ(gmtest::ReadFile(c.keptAs), c.bytes);
-        const std::string written = Scrambled(gmtest::ReadFile(save));
-        EXPECT_EQ(written.substr(0, written.find('\n')), "Level1");
         const std::string name = Vexa::GetFileName(c.keptAs);
         const std::vector<std::string> asked = Asked();
         ASSERT_EQ(asked.size(), 1u);
@@ -422,15 +480,104 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreKeptAsideBeforeTheFirstSave)
         ASSERT_TRUE(mModel->SaveUser());
         EXPECT_TRUE(Asked().empty());
         EXPECT_EQ(gmtest::ReadFile(c.keptAs), c.bytes);
-        EXPECT_FALSE(Vexa::FileExists(c.keptAs + "x"));
     }
-    EXPECT_EQ(gmtest::ReadFile(save + ".damaged"), noise) << "never overwritten";
-    EXPECT_FALSE(Vexa::FileExists(save + ".damaged.3"));
+    EXPECT_EQ(gmtest::ReadFile(save + ".damaged"), cases[0].bytes) << "never overwritten";
+    EXPECT_FALSE(Vexa::FileExists(save + ".damaged.2"));
 }
 
-// What saves cut short by a kill left behind (temporary files of the player's profile and saved game) is
-// removed when the player is loaded at start; other players' files, files of a process that still runs
-// and files of other names stay.
+// A saved game whose level does not load holds no game: at Play it is kept aside at once (under a name no
+// earlier copy holds) and taken away, the player is told once, and the game starts on the profile's level
+// as without a saved game. That game plays and saves a real level, and the next start offers it.
+TEST_F(SavedGameTest, SavedGamesWhoseLevelDoesNotLoadAreKeptAsideAndTheProfilesLevelPlays)
+{
+    PlayAWhile();
+    ASSERT_TRUE(mModel->SaveUser());
+    const std::string plain = Plain(*mModel);
+    const std::string save = mModel->SavePath();
+    const std::string rest = plain.substr(plain.find('\n'));
+    const std::string offer = App().GetString("IDS_LOAD_SAVED_GAME");
+    const std::string damaged = App().GetString("IDS_SAVED_GAME_DAMAGED");
+    const std::string told = damaged.substr(0, damaged.find("%s"));
+
+    std::string noise;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 700; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(seed >> 24));
+    }
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::string keptAs;
+    };
+    const Case cases[] = {
+        {"random bytes", noise, save + ".damaged"},
+        {"a level name that names no level", Scrambled("Level99999999999999999999" + rest),
+         save + ".damaged.1"},
+        {"a level name outside the levels' folder", Scrambled("../levels/Level1" + rest),
+         save + ".damaged.2"},
+        {"no level name", "", save + ".damaged.3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A player on the second level, so that the level started is the profile's.
+        NewBoard();
+        mModel->OnSelectUser("Sam");
+        mModel->GetProfile()->SetCurrentLevel(1);
+        ASSERT_TRUE(gmtest::WriteFile(save, c.bytes));
+        Asked();
+        App().mAnswers.push_back("1000");
+        mModel->OnMainMenuEvent(GameScreens::MainMenu::BUTTON_PLAY);
+        const std::vector<std::string> asked = Asked();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_NE(asked[0].find(offer), std::string::npos) << asked[0];
+        EXPECT_NE(asked[1].find(told + Vexa::GetFileName(c.keptAs)), std::string::npos) << asked[1];
+        EXPECT_EQ(gmtest::ReadFile(c.keptAs), c.bytes);
+        EXPECT_FALSE(Vexa::FileExists(save)) << "not offered again";
+        EXPECT_EQ(mModel->mLevelName, "Level2");
+        EXPECT_TRUE(mModel->mRooms.empty());
+        EXPECT_EQ(mModel->mTimeLeft, GamePlay::CurrentGameState::kLevelSeconds);
+
+        // It plays: a room of the level, an item found, the room left (which saves).
+        mModel->OnStoryScreenFinished();
+        ASSERT_FALSE(mModel->mMap->mDoors.empty());
+        const std::string room = mModel->mMap->mDoors[0]->GetRoomName();
+        mModel->OnSelectRoom(room);
+        Tick(100);
+        GameScreens::RoomViewer* viewer = mModel->mRooms[room];
+        const size_t toFind = viewer->mHiddenItems.size();
+        ASSERT_TRUE(FindAnyOne(viewer));
+        mModel->OnRoomExitToMap();
+        EXPECT_TRUE(Asked().empty()) << "told once";
+        const std::string written = Scrambled(gmtest::ReadFile(save));
+        EXPECT_EQ(written.substr(0, written.find('\n')), "Level2");
+
+        // The next start offers that game, and it plays on.
+        NewBoard();
+        mModel->OnSelectUser("Sam");
+        App().mAnswers.push_back("1000");
+        mModel->OnMainMenuEvent(GameScreens::MainMenu::BUTTON_PLAY);
+        const std::vector<std::string> again = Asked();
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_NE(again[0].find(offer), std::string::npos);
+        EXPECT_EQ(mModel->mLevelName, "Level2");
+        ASSERT_EQ(mModel->mRooms.count(room), 1u);
+        EXPECT_EQ(mModel->mRooms[room]->mHiddenItems.size(), toFind - 1);
+        EXPECT_FALSE(mModel->mSaveDamaged);
+        mModel->OnStoryScreenFinished();
+        mModel->OnSelectRoom(room);
+        Tick(100);
+        ASSERT_TRUE(FindAnyOne(mModel->mRooms[room]));
+    }
+    EXPECT_EQ(gmtest::ReadFile(save + ".damaged"), noise) << "never overwritten";
+}
+
+// What saves cut short by a kill left behind (temporary files of the player's profile, saved game and the
+// saved game's damaged copies) is removed when the player is loaded at start; other players' files, files of
+// a process that still runs, the damaged copies themselves and files of other names stay.
 TEST_F(SavedGameTest, StaleTemporaryFilesGoAtStart)
 {
     NewPlayer("Sam", false);
@@ -443,10 +590,17 @@ TEST_F(SavedGameTest, StaleTemporaryFilesGoAtStart)
     const std::string users = mFolder + "users/";
     const std::string dead = std::to_string(ended);
     const std::vector<std::string> stale = {"Sam.xml." + dead + ".0.tmp", "Sam.sav." + dead + ".12.tmp",
-                                            "Sam.sav." + std::to_string(getpid()) + ".3.tmp"};
-    const std::vector<std::string> kept = {"Bob.xml." + dead + ".0.tmp", "Sam.xml.1.0.tmp",
-                                           "Sam.xml.notes.tmp", "Sam.xml." + dead + ".0.tmp.old",
-                                           "Samuel.sav." + dead + ".0.tmp"};
+                                            "Sam.sav." + std::to_string(getpid()) + ".3.tmp",
+                                            "Sam.sav.damaged." + dead + ".1.tmp",
+                                            "Sam.sav.damaged.2." + dead + ".0.tmp"};
+    const std::vector<std::string> kept = {"Bob.xml." + dead + ".0.tmp",
+                                           "Sam.xml.1.0.tmp",
+                                           "Sam.xml.notes.tmp",
+                                           "Sam.xml." + dead + ".0.tmp.old",
+                                           "Samuel.sav." + dead + ".0.tmp",
+                                           "Sam.sav.damaged",
+                                           "Sam.sav.damaged.2",
+                                           "Sam.xml.damaged." + dead + ".1.tmp"};
     for (const std::string& name : stale)
         ASSERT_TRUE(gmtest::WriteFile(users + name, "<Prof"));
     for (const std::string& name : kept)

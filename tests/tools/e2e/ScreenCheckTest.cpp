@@ -1,5 +1,6 @@
-// The screen check on small hand-made screens: a text's contrast against the art behind it (WCAG 2), a text
-// under a button against a label written on it (by the drawing order), a text peeking out from under a
+// The screen check on small hand-made screens: a text's contrast against the art behind it (WCAG 2), a
+// floating text's contrast against what lies right around its face, a text under a button against a label
+// written on it (by the drawing order), a text peeking out from under a
 // dialog drawn over part of it, texts over each other, widgets and texts off the screen (but for texts
 // that move with a sprite), and a tutorial pointer's distance from what it points at.
 #include "e2e/ScreenCheck.h"
@@ -104,6 +105,66 @@ TEST(ScreenCheck, ContrastIsMeasuredAgainstTheArtBehindTheText)
         EXPECT_EQ(result.mTextsChecked, 1);
         EXPECT_NEAR(result.mLowestContrast, c.ratio, 0.01) << std::hex << c.art;
         EXPECT_EQ(HasProblem(result, "contrast"), c.fails) << std::hex << c.art;
+    }
+}
+
+// A text rising over a room: a BonusText widget writing a white band (its face, at the text's alpha) with,
+// when rimmed, a black rim two pixels wide drawn under it at the same alpha.
+e2e::ScreenCheckResult FloatingText(uint32_t art, int alpha, bool rimmed, const std::string& font)
+{
+    DrawLog log = Screen(art);
+    DrawnWidget& widget = AddWidget(log, Box{20, 20, 80, 20}, false, 0);
+    widget.mClass = "BonusText";
+    DrawnText text;
+    text.mWidget = widget.mIndex;
+    text.mSequence = 1;
+    text.mBox = Box{20, 20, 80, 20};
+    text.mClip = Box{0, 0, 200, 100};
+    text.mRed = text.mGreen = text.mBlue = 255;
+    text.mAlpha = alpha;
+    text.mFont = font;
+    text.mText = "+60 seconds";
+    log.mTexts.push_back(text);
+    const auto over = [&](uint32_t below, int colour)
+    {
+        const int channel = (colour * alpha + static_cast<int>(below & 0xFF) * (255 - alpha)) / 255;
+        return 0xFF000000u | static_cast<uint32_t>(channel * 0x010101);
+    };
+    const uint32_t rim = rimmed ? over(art, 0) : art;
+    Fill(log.mFrame, Box{22, 24, 76, 12}, rim);
+    Fill(log.mFrame, Box{24, 26, 72, 8}, over(rim, 255));
+    e2e::ScreenCheckContext context;
+    context.mRimmedTexts = {{"BonusText", "FONT_CLOCK"}};
+    return e2e::CheckScreen(log, context);
+}
+
+TEST(ScreenCheck, AFloatingTextIsMeasuredAgainstWhatLiesRightAroundItsFace)
+{
+    // Light grey art (0xD8, relative luminance 0.686) under a white face: 1.43:1 bare, 21:1 on a black rim.
+    // Mid grey art (0x76, 0.181) at alpha 160: bare, the face is white at 160/255 over the art (0xCB, 0.597),
+    // 2.80:1; rimmed, the rim is the art at 95/255 (0x2B, 0.024) and the face white at 160/255 over it (0xB0,
+    // 0.434), 6.53:1. Fainter texts, and floating texts in fonts without a rim, are not judged.
+    struct Case
+    {
+        uint32_t art;
+        int alpha;
+        bool rimmed;
+        const char* font;
+        int checked;
+        double ratio;
+    } cases[] = {
+        {0xFFD8D8D8, 255, false, "FONT_CLOCK", 1, 1.43}, {0xFFD8D8D8, 255, true, "FONT_CLOCK", 1, 21.0},
+        {0xFF767676, 160, false, "FONT_CLOCK", 1, 2.80}, {0xFF767676, 160, true, "FONT_CLOCK", 1, 6.53},
+        {0xFF767676, 159, true, "FONT_CLOCK", 0, 0.0},   {0xFFD8D8D8, 255, false, "FONT_ITEMCOUNT", 0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        const e2e::ScreenCheckResult result = FloatingText(c.art, c.alpha, c.rimmed, c.font);
+        EXPECT_EQ(result.mTextsChecked, c.checked) << c.alpha << " " << c.font;
+        if (c.checked == 0)
+            continue;
+        EXPECT_NEAR(result.mLowestContrast, c.ratio, 0.02) << std::hex << c.art << " " << c.rimmed;
+        EXPECT_EQ(HasProblem(result, "between its face and its rim"), c.ratio < 3.0) << std::hex << c.art;
     }
 }
 

@@ -277,12 +277,25 @@ TEST(CommonTest, MkDirCreatesNothingBeforeAnExistingFolderIsFound)
     EXPECT_TRUE(IsFolder(aRoot + "/present/y/z"));
 }
 
+// Only a file that can be read counts; a FIFO without a writer is answered at once, not waited on.
 TEST(CommonTest, FileExists)
 {
     std::string aRoot = gmtest::MakeTempDir("exists");
     ASSERT_TRUE(gmtest::WriteFile(aRoot + "/present.txt", "x"));
-    EXPECT_TRUE(FileExists(aRoot + "/present.txt"));
-    EXPECT_FALSE(FileExists(aRoot + "/absent.txt"));
+    ASSERT_TRUE(gmtest::WriteFile(aRoot + "/empty.txt", ""));
+    ASSERT_EQ(::mkdir((aRoot + "/folder.txt").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((aRoot + "/fifo.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("present.txt", (aRoot + "/link.txt").c_str()), 0);
+    const struct
+    {
+        const char* mName;
+        bool mExists;
+    } aCases[] = {
+        {"present.txt", true}, {"empty.txt", true}, {"link.txt", true},       {"absent.txt", false},
+        {"folder.txt", false}, {"fifo.txt", false}, {"present.txt/x", false},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(FileExists(aRoot + "/" + c.mName), c.mExists) << c.mName;
 }
 
 TEST(CommonTest, AppDataFolderEndsInSeparator)

@@ -138,6 +138,13 @@ TEST_F(SettingsStoreTest, ReportsWritesThatCannotBeStored)
     ASSERT_EQ(stat((mDir + "/folder").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 
+    // Nor is a FIFO, which is not waited on.
+    ASSERT_EQ(mkfifo((mDir + "/fifo").c_str(), 0644), 0);
+    SettingsStore fifo(mDir + "/fifo");
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(fifo.Read("K", "a", &bytes));
+    EXPECT_FALSE(fifo.Write("K", "a", &one, 1));
+
     if (geteuid() != 0)
     {
         ASSERT_EQ(mkdir((mDir + "/locked").c_str(), 0500), 0);
