@@ -5,7 +5,7 @@
 //
 // Sizes a person can hit: the swat lands when the swatter's cel and the fly's cel overlap, so with a
 // 96-pixel swatter and a 48-pixel fly a click counts within 72 pixels of the fly's centre on both axes;
-// the fly shows as a glowing insect about 40 pixels across, light on the dark sky.
+// the fly shows as a glowing insect about 40 pixels across, light on the dusk sky.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -36,7 +36,7 @@ const char* const kTuning = "<FlyGame>\n"
                             "</FlyGame>\n";
 
 // A fly seen from above, centred on (cx, cy), size pixels across: two pale wings (spread by wing, 0 to 1),
-// a dark thorax and a glowing lime abdomen, so that it shows on the dark sky.
+// a dark thorax and a glowing lime abdomen, so that it shows on the dusk sky.
 void PaintFly(Canvas& c, float cx, float cy, float size, float wing)
 {
     const float s = size / 40.0f;
@@ -127,10 +127,12 @@ bool WriteTrail(Output& out)
 
 bool WriteBackground(Output& out)
 {
-    // A dusk sky over a dark hedge: the flies glow against it, and the game's white texts (the countdown
-    // in the middle, the result below the statistics sheet at y 510) read on it.
+    // A dusk sky over a dark hedge, of a middle lightness (relative luminance 0.16 at the top to 0.27 near
+    // the hedge): the glowing flies show on it, and both the game's white texts (the countdown in the
+    // middle, the result over the hedge at y 510) and the black swat texts, which appear wherever a click
+    // swats several flies, stand out from it at better than 3:1.
     Canvas sky(800, 600);
-    sky.VerticalGradient(Vexa::TRect<int>(0, 0, 800, 500), Rgb(14, 20, 48), Rgb(52, 46, 92));
+    sky.VerticalGradient(Vexa::TRect<int>(0, 0, 800, 500), Rgb(96, 110, 160), Rgb(176, 128, 140));
     for (int x = 0; x < 800; x++)
     {
         const int ridge = 486 + static_cast<int>(10.0f * std::sin(static_cast<float>(x) * 0.031f) +
