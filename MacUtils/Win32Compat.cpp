@@ -2,6 +2,7 @@
 // platform layer.
 #include "Win32Compat.h"
 
+#include "PlatformClock.h"
 #include "PlatformEventPump.h"
 #include "PlatformMessageBox.h"
 
@@ -56,11 +57,7 @@ std::string FileUrlFromPath(const std::string& path)
 
 uint32_t GetTickCount()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms =
-        static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
+    return Platform::Clock::NowMs();
 }
 
 uint32_t timeGetTime()
@@ -70,12 +67,7 @@ uint32_t timeGetTime()
 
 void Sleep(unsigned long milliseconds)
 {
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(milliseconds / 1000);
-    ts.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR)
-    {
-    }
+    Platform::Clock::SleepMs(static_cast<uint32_t>(milliseconds));
 }
 
 uint32_t GetCurrentThreadId()

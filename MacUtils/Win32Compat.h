@@ -139,7 +139,8 @@ enum : int
 };
 
 // ---- Clock and threads ----
-// Any thread.
+// Any thread. Ticks and sleeps are the program's time (Platform::Clock): the monotonic clock's
+// milliseconds, running faster than the wall clock when a scripted run asks for it.
 uint32_t GetTickCount();
 uint32_t timeGetTime();
 // Blocks the calling thread for at least that many milliseconds; Sleep(0) returns at once.

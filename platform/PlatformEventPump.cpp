@@ -1,6 +1,7 @@
 // Platform::EventPump: SDL events to Platform::Event records, the frame timer and the quit path.
 #include "PlatformEventPump.h"
 
+#include "PlatformClock.h"
 #include "PlatformDisplay.h"
 #include "PlatformKeys.h"
 #include "PlatformVideo.h"
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <ctime>
 #include <deque>
 
 namespace Platform
@@ -57,10 +57,7 @@ uint32_t Now()
 {
     if (State().clock)
         return State().clock();
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+    return Clock::NowMs();
 }
 
 uint32_t ModifierBits()

@@ -50,7 +50,8 @@ public:
     // Called by Window::Dispose.
     static void WindowDisposed(Window* window);
 
-    // Test seam: the millisecond clock of the frame timer (monotonic time by default; empty restores it).
+    // Test seam: the millisecond clock of the frame timer (the program's time, Platform::Clock, by default;
+    // empty restores it).
     static void SetClockForTesting(std::function<uint32_t()> clock);
 };
 } // namespace Platform

@@ -1,6 +1,7 @@
 // OpenGL contexts over SDL.
 #include "PlatformGL.h"
 
+#include "PlatformClock.h"
 #include "PlatformWindow.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -172,7 +173,8 @@ void KeepShownFrame(GLContext context)
         SDL_GetWindowDisplayMode(context->mWindow->GetSDLWindow(), &mode) == 0 && mode.refresh_rate > 0
             ? mode.refresh_rate
             : 60;
-    const std::chrono::duration<double> period(1.0 / hertz);
+    // A refresh period of the program's time (Platform::Clock), which a scripted run may make pass faster.
+    const std::chrono::duration<double> period(1.0 / hertz / Clock::Factor());
     // Swaps that return at once (a display without a refresh to wait for) are not waited for either.
     if (gMeanSwapSeconds < period.count() / 4)
         return;

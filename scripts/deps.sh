@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-color-emoji
   libvorbis-dev libogg-dev libopenmpt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libpugixml-dev
-  xvfb xauth xdotool x11-utils libx11-dev
+  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do

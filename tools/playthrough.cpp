@@ -2,14 +2,23 @@
 // its runs.
 //
 //   playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] [--timeout SECONDS] [--run FOLDER]
-//               [--game PATH] [--current-display] [--level L]
+//               [--game PATH] [--current-display] [--level L] [--clock-factor F] [--quick]
 //       Plays from a fresh home folder to level 2's story (or to the milestone named: title, board,
-//       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2)
-//       on a virtual X display of its own, keeping a frame of each screen in FOLDER/frames (default
-//       FOLDER: ./playthrough-run). With --level L the home folder holds a profile on level L (1 to 14)
-//       and the play goes through that level instead: story-level1 and story-level2 then name the stories of
-//       levels L and L + 1. Every mini-game the hall asks for is played as a person plays it and noted
-//       with what it took (tools/e2e/ScriptedPlayerMiniGames.cpp). --software switches the
+//       main-menu, story-level1, hallway, room, room-complete, hall, minigame, hall-charged, story-level2,
+//       end-pages, top-players) on a virtual X display of its own, keeping a frame of each screen in
+//       FOLDER/frames (default FOLDER: ./playthrough-run). With --level L the home folder holds a profile on
+//       level L (1 to 15) and the play goes through that level instead: story-level1 and story-level2 then
+//       name the stories of levels L and L + 1. The milestones end-pages and top-players come after the
+//       last level: the play goes on level after level to the end pages and the top-players table, which
+//       must hold the player's new row (--until top-players from level 1 plays the whole game); the rooms of
+//       levels after the first are kept as room-NAME-levelN. Unless it kills, the play checks the per-user
+//       files as the levels go by: at each level's story the profile on that level and no saved game, at
+//       the charged hall the level's saved game with no items left, at the end the top-players file.
+//       --clock-factor F runs the game's time F times faster than the wall clock (1 to 100; the player
+//       waits in the game's time too). --quick leaves the rooms' bonus items alone (no extra time, hints or
+//       mini-games from them) and keeps each screen's frame from a single capture, for looking at rather
+//       than for --compare. Every mini-game the hall asks for is played as a person plays it and
+//       noted with what it took (tools/e2e/ScriptedPlayerMiniGames.cpp). --software switches the
 //       display to the software path first; --kills N kills the game with SIGKILL N times while it saves
 //       (as the first temporary file appears, or at a random moment inside the profile's or the saved
 //       game's write), checks that the profile and the saved game read whole and that the saved game holds
@@ -228,21 +237,32 @@ int main(int argc, char** argv)
         else if (arg == "--current-display")
             session.mOwnDisplay = false;
         else if (arg == "--level")
-            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
+            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 15);
+        else if (arg == "--quick")
+        {
+            play.mBonusItems = false;
+            play.mFramesPerScreen = 1;
+        }
+        else if (arg == "--clock-factor")
+            session.mClockFactor = std::clamp(std::atoi(value().c_str()), 1, 100);
         else
         {
-            std::fprintf(
-                stderr,
-                "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
-                "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L]\n"
-                "       playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display]\n"
-                "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
+            std::fprintf(stderr,
+                         "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
+                         "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L] "
+                         "[--clock-factor F] [--quick]\n"
+                         "       playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display] "
+                         "[--clock-factor F]\n"
+                         "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }
     }
     session.mLabel = session.mSoftware ? "software" : "3d";
     if (play.mKills == 0)
+    {
         play.mFramesFolder = session.mRunFolder + "/frames";
+        play.mCheckFiles = true;
+    }
     if (e2e::RunProgram({"rm", "-rf", session.mRunFolder}, {}) != 0)
         return 2;
 

@@ -6,6 +6,11 @@
 // have stopped growing after the first minutes (runs of four minutes or more).
 //
 //   randomrun [--minutes M] [--seed S] [--run FOLDER] [--game PATH] [--current-display] [--software]
+//             [--clock-factor F]
+//
+// With --clock-factor F the game's time runs F times faster than the wall clock (1 to 100), and the pauses
+// between actions are the game's time: the minutes are real, the game lives through more of its own time
+// in them.
 //
 // The seed S (default 1) chooses every random action and the scripted player's own random choices; the
 // game's random numbers have a fixed seed. The run prints its seed first, and a failure names the command
@@ -73,7 +78,7 @@ public:
     // One random action, or the scripted player's next step.
     void Act()
     {
-        const e2e::Report& report = mSession.Poll();
+        const e2e::Report report = mSession.Poll();
         e2e::GameWindow& window = mSession.Window();
         const int choice = Uniform(0, 99);
         if (choice < 25)
@@ -115,7 +120,7 @@ public:
         {
             int x1 = Uniform(0, 799), y1 = Uniform(0, 599);
             if (!IsQuit(report, x1, y1))
-                window.Drag(x, y, x1, y1, Uniform(1, 6), 30);
+                window.Drag(x, y, x1, y1, Uniform(1, 6), mSession.RealMs(30));
         }
         else if (choice < 82)
         {
@@ -135,7 +140,7 @@ public:
         else
         {
             window.Unfocus();
-            mSession.Pause(Uniform(100, 800));
+            mSession.PauseGame(Uniform(100, 800));
             window.Focus();
         }
     }
@@ -173,18 +178,23 @@ int main(int argc, char** argv)
             options.mOwnDisplay = false;
         else if (arg == "--software")
             options.mSoftware = true;
+        else if (arg == "--clock-factor" && hasValue)
+            options.mClockFactor = std::clamp(std::atoi(argv[++i]), 1, 100);
         else
         {
             std::fprintf(stderr, "usage: randomrun [--minutes M] [--seed S] [--run FOLDER] [--game PATH] "
-                                 "[--current-display] [--software]\n");
+                                 "[--current-display] [--software] [--clock-factor F]\n");
             return 2;
         }
     }
     if (e2e::RunProgram({"rm", "-rf", options.mRunFolder}, {}) != 0)
         return 2;
 
-    const std::string again = std::string(argv[0]) + " --minutes " + std::to_string(minutes) + " --seed " +
-                              std::to_string(seed) + (options.mSoftware ? " --software" : "");
+    const std::string again =
+        std::string(argv[0]) + " --minutes " + std::to_string(minutes) + " --seed " + std::to_string(seed) +
+        (options.mSoftware ? " --software" : "") +
+        (options.mClockFactor != 1 ? " --clock-factor " + std::to_string(options.mClockFactor)
+                                   : std::string());
     e2e::Session session(options);
     session.Note("seed " + std::to_string(seed));
     std::vector<long> resident;
@@ -200,7 +210,7 @@ int main(int argc, char** argv)
             {
                 run.Act();
                 ++actions;
-                session.Pause(50 + static_cast<int>(actions % 7) * 40);
+                session.PauseGame(50 + static_cast<int>(actions % 7) * 40);
             }
             session.CheckAlive();
             resident.push_back(session.Process().ResidentKb());

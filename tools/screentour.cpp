@@ -4,17 +4,18 @@
 // under a button or another text, the tutorial pointers on their targets.
 //
 //   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
-//              [--timeout SECONDS] [--current-display] [--level L]
+//              [--timeout SECONDS] [--current-display] [--level L] [--clock-factor F]
 //       Plays from a fresh home folder to level 2's story on a virtual X display of its own (level 1's
 //       rooms, jigsaw and match-3, won); then, the game started again on a saved game of level 2 whose
 //       rooms are done (written by the game's own model), plays the other mini-games of the hall, fly
 //       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once, on to level
 //       3's story. With --until the play ends at that milestone of the first part instead; --level L plays
-//       level L (1 to 14) alone, as playthrough does, to reach the mini-games of that level.
+//       level L (1 to 15) alone, as playthrough does, to reach the mini-games of that level.
 //       FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png and the frame
 //       without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder defaults to the
-//       "Resources" folder beside the game. Ends with status 0 when every screen passed and the game ended
-//       cleanly, 1 otherwise.
+//       "Resources" folder beside the game. --clock-factor F runs the game's time F times faster than the
+//       wall clock (1 to 100; the player waits in the game's time too). Ends with status 0 when every screen
+//       passed and the game ended cleanly, 1 otherwise.
 //       --known FILE names the problems known to be no fault of the pictures: each line of the file (lines
 //       starting with '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are
 //       printed as known and do not fail the run.
@@ -142,9 +143,11 @@ int main(int argc, char** argv)
             play.mTimeoutSeconds = std::max(1, std::atoi(value().c_str()));
         else if (arg == "--current-display")
             session.mOwnDisplay = false;
+        else if (arg == "--clock-factor")
+            session.mClockFactor = std::clamp(std::atoi(value().c_str()), 1, 100);
         else if (arg == "--level")
         {
-            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 14);
+            session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 15);
             laterLevels = false;
         }
         else
@@ -152,7 +155,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr,
                          "usage: screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] "
                          "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display] "
-                         "[--level L]\n"
+                         "[--level L] [--clock-factor F]\n"
                          "       screentour --check LOG [--data FOLDER]\n");
             return 2;
         }
@@ -189,15 +192,15 @@ int main(int argc, char** argv)
         mkdir(screens.c_str(), 0755);
         const std::string log = screens + name;
         // A particle burst (the won pages' fireworks) can pass behind a text for a moment: a screen whose
-        // check finds a problem is drawn and checked again twice, 0.7 s apart, and the last check counts, so
-        // that what stays wrong is still found.
+        // check finds a problem is drawn and checked again twice, 0.7 s of the game's time apart, and the
+        // last check counts, so that what stays wrong is still found.
         std::vector<std::string> found;
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             if (attempt > 0)
             {
                 game.Note("drawn again: " + name);
-                game.Pause(700);
+                game.PauseGame(700);
             }
             std::remove(log.c_str());
             game.Command("drawlog " + log);

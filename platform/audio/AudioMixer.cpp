@@ -1,6 +1,8 @@
 // The sound output: SDL2 audio device, silent clock, and the mix of all voices.
 #include "audio/AudioMixer.h"
 
+#include "PlatformClock.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -72,7 +74,9 @@ void AudioMixer::SetOffline(bool offline)
 
 void AudioMixer::OpenOutput()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    // A device plays at the wall clock's pace; when the program's time runs faster, the silent clock keeps
+    // the sounds in step with it.
+    if (Clock::Factor() == 1 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
     {
         mSubsystemStarted = true;
         SDL_AudioSpec want{};
@@ -91,7 +95,8 @@ void AudioMixer::OpenOutput()
             return;
         }
     }
-    std::fprintf(stderr, "platform: no audio output (%s); sound runs silently\n", SDL_GetError());
+    if (Clock::Factor() == 1)
+        std::fprintf(stderr, "platform: no audio output (%s); sound runs silently\n", SDL_GetError());
     if (mSubsystemStarted)
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -125,11 +130,11 @@ void AudioMixer::CloseOutput()
     }
 }
 
-// Stands in for a device: mixes a block every block's duration and drops it.
+// Stands in for a device: mixes a block every block's duration of the program's time and drops it.
 void AudioMixer::RunSilentClock()
 {
     std::vector<int16_t> block(static_cast<size_t>(kBlockFrames) * kAudioChannels);
-    const auto period = std::chrono::microseconds(1000000LL * kBlockFrames / kAudioRate);
+    const auto period = Clock::WallTime(std::chrono::microseconds(1000000LL * kBlockFrames / kAudioRate));
     auto next = std::chrono::steady_clock::now();
     std::unique_lock<std::mutex> clock(mClockLock);
     while (mSilentClockRunning)

@@ -36,7 +36,8 @@ public:
     static AudioMixer& Get();
 
     // Registers a voice. The first voice opens the audio device (unless the mixer is offline); when no
-    // device opens, a silent clock takes its place so that sounds still end in time.
+    // device opens, or the program's time runs faster than the wall clock (Platform::Clock), a silent
+    // clock takes its place so that sounds still end in time.
     void AddVoice(AudioVoice* voice);
     // Unregisters a voice; once this returns, Mix never calls it again. The last voice closes the device.
     void RemoveVoice(AudioVoice* voice);

@@ -107,6 +107,7 @@ void WriteReport(Vexa::VexaAppBase* app, const Seam& seam)
     std::ostringstream out;
     Vexa::WidgetManager* manager = app->mWidgetManager;
     out << "update " << app->mUpdateCount << '\n';
+    out << "presents " << app->mDrawCount << '\n';
     out << "is3d " << (app->Is3DAccelerated() ? 1 : 0) << '\n';
     out << "focus " << (manager->mAppHasFocus ? 1 : 0) << '\n';
     out << "modal " << (manager->mModalWidget != nullptr ? ClassName(manager->mModalWidget) : "-") << '\n';

@@ -6,6 +6,7 @@
 // Report format: text lines of space-separated fields; texts are escaped (space, '%' and control bytes as
 // '%' and two hexadecimal digits), so every field is one word.
 //   update N            the application's update count
+//   presents N          the frames presented so far (the window shows the last one)
 //   is3d 0|1            the display draws through the 3D path
 //   focus 0|1           the widget manager believes the application has the focus
 //   modal CLASS         the class of the modal widget, or "-"
@@ -21,7 +22,8 @@
 //   story PAGE PAGES TYPED LENGTH
 //                       the story page shown (from 0), the number of pages, and the characters of the page
 //                       typed so far of its length
-//   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp)
+//   ...                 lines of the game's screens (StateReportGame.cpp, StateReportMiniGames.cpp,
+//                       StateReportEndScreens.cpp)
 //   bench N MICROS      the answer to the last "bench N" command
 //
 // Seed: with the seam on, GRAVEMONT_SEED (a decimal number) seeds the program's random numbers at the

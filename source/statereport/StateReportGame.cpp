@@ -1,6 +1,8 @@
 // The state report's lines about the game's screens: the level in play, the room scene with the points at
 // which its items answer a click, the hallway's doors, the mini-games hall and the mini-games.
 //   game LEVEL ITEMS_LEFT   the board's model: the level's name and the items left in it
+//   profile NAME LEVEL SECONDS
+//                           the model's player: name, level (from 0) and total play time in seconds
 #include <algorithm>
 #include <ostream>
 
@@ -14,6 +16,7 @@
 #include "minigames/minigame.h"
 #include "minigames/minigameshall.h"
 #include "model/CurrentGameState.h"
+#include "model/Profile.h"
 #include "resids/Res.h"
 #include "room/RoomViewer.h"
 #include "screens/Board.h"
@@ -24,6 +27,7 @@
 namespace StateReport
 {
 void ReportMiniGame(std::ostream& out, MiniGames::MiniGame* game);
+void ReportEndScreen(std::ostream& out, Vexa::Widget* widget);
 
 namespace
 {
@@ -165,8 +169,12 @@ void ReportStory(std::ostream& out, GameScreens::StoryScreen* story)
 
 void ReportGame(std::ostream& out, GamePlay::CurrentGameState* model)
 {
-    if (model != nullptr)
-        out << "game " << Field(model->mLevelName) << ' ' << model->GetItemsLeft() << '\n';
+    if (model == nullptr)
+        return;
+    out << "game " << Field(model->mLevelName) << ' ' << model->GetItemsLeft() << '\n';
+    if (GamePlay::Profile* profile = model->GetProfile())
+        out << "profile " << Field(profile->GetUserName()) << ' ' << profile->GetCurrentLevel() << ' '
+            << profile->GetTotalTime() << '\n';
 }
 
 void ReportHall(std::ostream& out, GameScreens::MiniGamesHall* hall)
@@ -191,5 +199,7 @@ void ReportGameWidget(std::ostream& out, Vexa::Widget* widget)
         ReportHall(out, hall);
     else if (auto* game = dynamic_cast<MiniGames::MiniGame*>(widget))
         ReportMiniGame(out, game);
+    else
+        ReportEndScreen(out, widget);
 }
 } // namespace StateReport

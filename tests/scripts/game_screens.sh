@@ -6,11 +6,13 @@
 # kept in ARTEFACTS/3d or ARTEFACTS/software (screens/NAME.png with the texts, NAME.art.png without).
 # The few problems that no picture can mend (the game's own geometry makes them) are listed in
 # screens_known.txt beside this script; they are printed but do not fail the test.
-# Usage: game_screens.sh PATH-TO-screentour 3d|software ARTEFACTS
+# The game's time runs CLOCK-FACTOR times faster than the wall clock.
+# Usage: game_screens.sh PATH-TO-screentour 3d|software ARTEFACTS CLOCK-FACTOR
 set -euo pipefail
 screentour=$1
 mode=$2
 artefacts=$3
+factor=$4
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "no Xvfb or no xdotool: skipped"
   exit 77
@@ -19,7 +21,9 @@ mkdir -p "$artefacts"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 case "$mode" in
-  3d) exec "$screentour" --known "$(dirname "$0")/screens_known.txt" --run "$artefacts/3d" ;;
-  software) exec "$screentour" --software --known "$(dirname "$0")/screens_known.txt" --run "$artefacts/software" ;;
+  3d) exec "$screentour" --clock-factor "$factor" --known "$(dirname "$0")/screens_known.txt" --run "$artefacts/3d" ;;
+  software)
+    exec "$screentour" --software --clock-factor "$factor" --known "$(dirname "$0")/screens_known.txt" \
+      --run "$artefacts/software" ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac

@@ -25,10 +25,12 @@ public:
         // Other threads of a test get their turn while the main thread "sleeps".
         std::this_thread::yield();
     }
+    int Factor() override { return mFactor; }
     void Advance(uint32_t milliseconds) { mNow += milliseconds; }
 
     std::atomic<uint32_t> mNow;
     uint64_t mSleptMs = 0;
+    int mFactor = 1; // a clock faster than the wall clock, as a scripted run's
 };
 
 // Display whose present takes time on the fake clock: with a refresh rate it waits for the next

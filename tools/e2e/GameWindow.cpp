@@ -1,12 +1,16 @@
-// Finding and reading the window through Xlib; input through xdotool, the way a person's devices would
-// send it (the X server's test extension), so that it reaches the game through the platform layer.
+// Finding and reading the window through Xlib; input the way a person's devices would send it, through the
+// X server's test extension, so that it reaches the game through the platform layer: the pointer directly
+// (no program started per move or click, which took tens of milliseconds, many of the game's updates when
+// its clock runs fast), keys and text through xdotool.
 #include "e2e/GameWindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -164,15 +168,24 @@ bool GameWindow::Capture(Frame* frame)
         return shift;
     };
     const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
+    // Words of the machine's byte order are read straight from the rows; other layouts pixel by pixel.
+    const bool words = image->bits_per_pixel == 32 &&
+                       image->byte_order == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst);
     for (int y = 0; y < height; ++y)
+    {
+        const char* row = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
         for (int x = 0; x < width; ++x)
         {
-            const unsigned long p = XGetPixel(image, x, y);
+            uint32_t word = 0;
+            if (words)
+                std::memcpy(&word, row + static_cast<ptrdiff_t>(x) * 4, 4);
+            const unsigned long p = words ? word : XGetPixel(image, x, y);
             frame->mPixels[static_cast<size_t>(y) * width + x] =
                 0xFF000000u | static_cast<uint32_t>(((p & image->red_mask) >> rs) & 0xFF) << 16 |
                 static_cast<uint32_t>(((p & image->green_mask) >> gs) & 0xFF) << 8 |
                 static_cast<uint32_t>(((p & image->blue_mask) >> bs) & 0xFF);
         }
+    }
     XDestroyImage(image);
     return true;
 }
@@ -209,35 +222,58 @@ void GameWindow::Xdotool(std::initializer_list<std::string> args)
     RunProgram(argv, {"DISPLAY=" + mDisplayName});
 }
 
-void GameWindow::Move(int x, int y)
+bool GameWindow::FakeMotion(int x, int y)
 {
     int width = 0, height = 0;
     const unsigned long window = Current(&width, &height);
     const std::pair<int, int> at = ToWindow(x, y, width, height);
-    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.first),
-             std::to_string(at.second)});
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (mDisplay == nullptr || window == 0 ||
+        !XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), at.first, at.second, &rootX,
+                               &rootY, &child))
+        return false;
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
+    return true;
+}
+
+void GameWindow::Move(int x, int y)
+{
+    if (FakeMotion(x, y))
+        XSync(mDisplay, False);
 }
 
 void GameWindow::Click(int x, int y, int button, int count, int delayMs)
 {
-    int width = 0, height = 0;
-    const unsigned long window = Current(&width, &height);
-    const std::pair<int, int> at = ToWindow(x, y, width, height);
-    Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(at.first),
-             std::to_string(at.second), "click", "--repeat", std::to_string(count), "--delay",
-             std::to_string(delayMs), std::to_string(button)});
+    if (!FakeMotion(x, y))
+        return;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0)
+        {
+            XSync(mDisplay, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        }
+        XTestFakeButtonEvent(mDisplay, static_cast<unsigned>(button), True, CurrentTime);
+        XTestFakeButtonEvent(mDisplay, static_cast<unsigned>(button), False, CurrentTime);
+    }
+    XSync(mDisplay, False);
 }
 
 void GameWindow::Press(int x, int y, int button)
 {
-    Move(x, y);
-    Xdotool({"mousedown", std::to_string(button)});
+    if (!FakeMotion(x, y))
+        return;
+    XTestFakeButtonEvent(mDisplay, static_cast<unsigned>(button), True, CurrentTime);
+    XSync(mDisplay, False);
 }
 
 void GameWindow::Release(int x, int y, int button)
 {
-    Move(x, y);
-    Xdotool({"mouseup", std::to_string(button)});
+    if (!FakeMotion(x, y))
+        return;
+    XTestFakeButtonEvent(mDisplay, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(mDisplay, False);
 }
 
 void GameWindow::Drag(int x0, int y0, int x1, int y1, int steps, int stepMs, int button)

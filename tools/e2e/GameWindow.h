@@ -1,5 +1,6 @@
 // The game's window on the X display: found by its process, read back as frames (Xlib), and given real
-// input through xdotool (pointer moves, clicks and drags, keys and typed text, focus changes).
+// input: pointer moves, clicks and drags through the X server's test extension, keys, typed text and focus
+// changes through xdotool.
 #pragma once
 
 #include <string>
@@ -60,6 +61,9 @@ private:
     // A point of the game's screen in the coordinates of a window of that size.
     static std::pair<int, int> ToWindow(int x, int y, int width, int height);
     void Xdotool(std::initializer_list<std::string> args);
+    // Moves the pointer to a point of the game's screen through the test extension; false when the
+    // window's place cannot be told.
+    bool FakeMotion(int x, int y);
 
     Display* mDisplay = nullptr;
     std::string mDisplayName;

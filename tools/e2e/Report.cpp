@@ -37,7 +37,12 @@ bool Report::Load(const std::string& path)
         return false;
     std::ostringstream all;
     all << file.rdbuf();
-    mText = all.str();
+    return Parse(all.str());
+}
+
+bool Report::Parse(const std::string& text)
+{
+    mText = text;
     if (mText.empty())
         return false;
     mWidgets.clear();
@@ -71,6 +76,8 @@ bool Report::Load(const std::string& path)
         }
         if (fields[0] == "update" && fields.size() > 1)
             mUpdate = std::strtol(fields[1].c_str(), nullptr, 10);
+        else if (fields[0] == "presents" && fields.size() > 1)
+            mPresents = std::strtol(fields[1].c_str(), nullptr, 10);
         else if (fields[0] == "is3d" && fields.size() > 1)
             mIs3D = fields[1] == "1";
         else if (fields[0] == "modal" && fields.size() > 1)

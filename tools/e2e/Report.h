@@ -29,8 +29,12 @@ class Report
 public:
     // Reads the report file; false when it is missing or empty.
     bool Load(const std::string& path);
+    // Reads a report's text; false when it is empty.
+    bool Parse(const std::string& text);
 
     long Update() const { return mUpdate; }
+    // Frames the game has presented so far.
+    long Presents() const { return mPresents; }
     bool Is3D() const { return mIs3D; }
     const std::string& Modal() const { return mModal; }
     const std::vector<ReportWidget>& Widgets() const { return mWidgets; }
@@ -57,6 +61,7 @@ private:
 
     std::string mText;
     long mUpdate = -1;
+    long mPresents = -1;
     bool mIs3D = false;
     std::string mModal;
     std::vector<ReportWidget> mWidgets;

@@ -2,10 +2,12 @@
 #include "e2e/SavedGame.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "data/XMLParser.h"
 #include "model/CurrentGameState.h"
+#include "screens/HighScoresScreen.h"
 
 namespace e2e
 {
@@ -151,7 +153,8 @@ bool SavedGame::Read(const std::string& bytes, std::string* error)
               in.Number(-kMaxCount, kMaxCount, &seconds) && in.Number(-kMaxCount, kMaxCount, &items);
     for (int door = 0; ok && door < 6; ++door)
         ok = in.Number(0, 1, &flag);
-    ok = ok && in.Number(0, 6, &games) && in.Byte() && in.Number(0, kMaxCount, &rooms);
+    // The hall's game count grows by one for every mini-game offer declined in a room.
+    ok = ok && in.Number(0, kMaxCount, &games) && in.Byte() && in.Number(0, kMaxCount, &rooms);
     mRooms.clear();
     for (long i = 0; ok && i < rooms; ++i)
     {
@@ -178,6 +181,30 @@ const SavedRoom* SavedGame::Room(const std::string& path) const
     return nullptr;
 }
 
+bool SavedTopPlayers::Read(const std::string& bytes, std::string* error)
+{
+    std::string plain = bytes;
+    for (char& c : plain)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ GameScreens::HighScoresScreen::kScrambleByte);
+    Lines in(plain);
+    long count = 0;
+    bool ok = in.Number(0, kMaxCount, &count);
+    mRows.clear();
+    for (long i = 0; ok && i < count; ++i)
+    {
+        long marker = 0, seconds = 0;
+        Row row;
+        ok = in.Number(0, 0, &marker) && in.Number(INT32_MIN, INT32_MAX, &seconds) && in.Line(&row.mName);
+        row.mSeconds = static_cast<int>(seconds);
+        mRows.push_back(row);
+    }
+    if (ok && !in.AtEnd())
+        ok = in.Fail("bytes follow the last row");
+    if (!ok && error != nullptr)
+        *error = in.mError;
+    return ok;
+}
+
 bool SavedProfile::Read(const std::string& text, std::string* error)
 {
     Vexa::XMLParser parser;
@@ -194,6 +221,7 @@ bool SavedProfile::Read(const std::string& text, std::string* error)
             {
                 mName = element.mAttributes["name"];
                 mLevel = std::atoi(element.mAttributes["current_level"].c_str());
+                mSeconds = std::atoi(element.mAttributes["time"].c_str());
             }
         }
         else if (element.mType == Vexa::XMLElement::TYPE_END && --depth == 0)

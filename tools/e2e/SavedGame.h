@@ -1,7 +1,7 @@
 // The player's per-user files as the end-to-end player reads them, with readers of its own (not the
-// game's): the saved game, whose every record must read and nothing follow the last one, and the profile,
-// which must be one whole XML document. A kill test compares what they hold with the progress the game
-// showed before the kill.
+// game's): the saved game and the top-players table, whose every record must read and nothing follow the
+// last one, and the profile, which must be one whole XML document. A kill test compares what they hold with
+// the progress the game showed before the kill.
 //
 // Saved game: the plain text with every byte exclusive-or the game's key; records, each on lines of their
 // own: level name, first story picture, hints, seconds, items left, six door flags, the hall's game count,
@@ -38,10 +38,26 @@ struct SavedGame
     const SavedRoom* Room(const std::string& path) const;
 };
 
+// The top-players table ("users/highscores.dat"): the plain text with every byte exclusive-or the table's
+// own key: the row count, then each row as three lines: "0", the seconds, the name.
+struct SavedTopPlayers
+{
+    struct Row
+    {
+        std::string mName;
+        int mSeconds = 0;
+    };
+    std::vector<Row> mRows; // in the file's order
+
+    // Reads the file's bytes whole; false with the reason when a row does not read or bytes follow.
+    bool Read(const std::string& bytes, std::string* error);
+};
+
 struct SavedProfile
 {
     std::string mName;
     int mLevel = -1;
+    int mSeconds = 0; // the total play time
 
     // Reads the file's text as one whole XML document with a User element; false with the reason.
     bool Read(const std::string& text, std::string* error);

@@ -44,8 +44,8 @@ std::string BaseName(const std::string& path)
 const std::vector<std::string>& Milestones()
 {
     static const std::vector<std::string> kMilestones = {
-        "title",         "board", "main-menu", "story-level1", "hallway",     "room",
-        "room-complete", "hall",  "minigame",  "hall-charged", "story-level2"};
+        "title", "board",    "main-menu",    "story-level1", "hallway",   "room",       "room-complete",
+        "hall",  "minigame", "hall-charged", "story-level2", "end-pages", "top-players"};
     return kMilestones;
 }
 
@@ -68,13 +68,14 @@ void ScriptedPlayer::Run()
             return;
         if (std::chrono::steady_clock::now() > deadline)
             throw Failure("the play-through did not reach " + mOptions.mUntil + " in time");
-        mSession.Pause(100);
+        mSession.PauseGame(100);
     }
 }
 
 bool ScriptedPlayer::Advance()
 {
-    const Report& report = mSession.Poll();
+    // A copy: the step looks at the session again (captures, waits), which reads newer reports.
+    const Report report = mSession.Poll();
     Step(report);
     return mGoalReached && !mOptions.mEndless;
 }
@@ -122,6 +123,10 @@ void ScriptedPlayer::Step(const Report& report)
         Act("leaving the credits");
         ClickAndWait(400, 300, 1, [](const Report& r) { return !r.Has("GameScreens::CreditScreen"); });
     }
+    else if (report.Has("GameScreens::GameOverWinScreen"))
+        HandleEndPages(report);
+    else if (report.Has("GameScreens::HighScoresScreen") && mEndPagesSeen)
+        HandleTopPlayersAtEnd(report);
     else if (report.Has("GameScreens::HighScoresScreen"))
     {
         CaptureOnce("top-players");
@@ -236,7 +241,7 @@ void ScriptedPlayer::HandleOptions(const Report& report)
             return;
         Act(what);
         Click(*button);
-        mSession.Pause(400);
+        mSession.PauseGame(400);
     };
     if (mHelpPage == 0)
     {
@@ -325,7 +330,8 @@ void ScriptedPlayer::HandleDialog(const Report& report)
         }
         return;
     }
-    // Messages, questions and tutorial hints: the first button (OK or YES).
+    // Messages, questions and tutorial hints: the first button (OK or YES). A room's offer of a mini-game
+    // is taken: declined, the game would join those the hall asks for.
     const ReportWidget* first = report.FindLast("Vexa::DialogButton", 1000);
     if (first == nullptr)
         return;
@@ -403,10 +409,11 @@ void ScriptedPlayer::HandleStory(const Report& report)
         WaitFor("the story page to be typed out", pageShown);
     const std::string name = "story-level" + std::to_string(mLevel);
     CaptureOnce(name);
+    CheckFilesAtStory(mSession.Poll(), AbsoluteLevel());
     Reach(name);
     if (mGoalReached && !mOptions.mEndless)
         return;
-    const Report& now = mSession.Poll();
+    const Report now = mSession.Poll();
     finish = now.FindIn("GameScreens::StoryScreen", "Vexa::HyperlinkWidget", 0);
     next = now.FindIn("GameScreens::StoryScreen", "Vexa::ButtonWidget", 1);
     if (finish != nullptr)
@@ -462,7 +469,9 @@ void ScriptedPlayer::HandleRoom(const Report& report)
         return;
     if (mDamageCheckDue)
         CheckDamagedStart(report);
-    const std::string name = "room-" + BaseName(room[0]);
+    // The rooms come again in later levels: their frames there are named after the level too.
+    const std::string name =
+        "room-" + BaseName(room[0]) + (mLevel == 1 ? "" : "-level" + std::to_string(mLevel));
     Reach("room");
     if (mRoomsSeen.insert(room[0]).second && room[1] == "0")
         CaptureOnce(name);
@@ -487,7 +496,7 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     const std::vector<std::vector<std::string>> bonus = report.Lines("bonus");
     // The bonus item first, while the room still has items to find (a found last item ends the room).
     const std::vector<std::string>* target = nullptr;
-    if (!bonus.empty() && hidden.size() > 1 && ToInt(bonus[0][1]) >= 0)
+    if (mOptions.mBonusItems && !bonus.empty() && hidden.size() > 1 && ToInt(bonus[0][1]) >= 0)
         target = &bonus[0];
     else if (!hidden.empty())
         target = &hidden[0];
@@ -498,14 +507,24 @@ void ScriptedPlayer::HandleRoom(const Report& report)
     if (x < 0 || y < 0)
         throw Failure("the item " + (*target)[0] + " answers no click anywhere");
     Act("finding " + (*target)[0] + " at " + std::to_string(x) + "," + std::to_string(y));
-    const size_t before = hidden.size() + bonus.size();
+    // The click took when the found sequence runs, or has run already: the items listed changed (one went,
+    // or a multi-part item's name counts one part fewer).
+    const auto listed = [](const Report& r)
+    {
+        std::vector<std::vector<std::string>> items = r.Lines("hidden");
+        for (const std::vector<std::string>& item : r.Lines("bonus"))
+            items.push_back(item);
+        std::vector<std::string> names;
+        for (const std::vector<std::string>& item : items)
+            names.push_back(item.empty() ? std::string() : item[0]);
+        return names;
+    };
+    const std::vector<std::string> before = listed(report);
     if (!ClickAndWait(x, y, 1,
                       [&](const Report& r)
                       {
                           const std::vector<std::string> now = r.Line("room");
-                          return now.size() >= 5 &&
-                                 (now[2] == "1" ||
-                                  r.Lines("hidden").size() + r.Lines("bonus").size() < before);
+                          return now.size() >= 5 && (now[2] == "1" || listed(r) != before);
                       }))
         throw Failure("clicking " + (*target)[0] + " found nothing");
 }
@@ -535,7 +554,7 @@ void ScriptedPlayer::ClickAtRandom(const Report& report)
             }
         }
     Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
-    mSession.Window().Click(bestX, bestY, 1, 3, 80);
+    mSession.Window().Click(bestX, bestY, 1, 3, mSession.RealMs(80));
     if (mClickedAtRandom++ == 0)
     {
         WaitFor("the tutorial of random clicking",
@@ -573,6 +592,7 @@ void ScriptedPlayer::HandleHall(const Report& report)
     if (go == nullptr)
         return;
     CaptureOnce("hall-charged");
+    CheckFilesAtHall(AbsoluteLevel());
     Reach("hall-charged");
     Act("GO");
     Click(*go);
@@ -590,13 +610,13 @@ void ScriptedPlayer::CaptureOnce(const std::string& name)
     if (mOptions.mFramesFolder.empty())
     {
         // No frame kept: the screen is handed on once what arrives with it has settled.
-        mSession.Pause(600);
+        mSession.PauseGame(600);
         mOptions.mOnScreen(name);
         return;
     }
     std::vector<std::vector<int>> moving;
     Frame frame;
-    if (!mSession.CaptureSettled(&frame, &moving))
+    if (!mSession.CaptureSettled(&frame, &moving, mOptions.mFramesPerScreen))
     {
         // The screen went on during the capture: tried again at its next sight.
         mCaptured.erase(name);

@@ -3,9 +3,11 @@
 // whatever screen is showing, so the same loop carries on after the game was killed and started again:
 // name prompt, profile dialog, main menu, story, hallway, every room (each listed item clicked where the
 // game's own hit test answers), the hall, each required mini-game won as a person wins it
-// (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story. At the first sight of each screen it
-// keeps a settled frame for the comparison of the two display paths. In the screen tour it also loses the
-// mini-games that can be lost once before it wins them, and clicks at random in the first room twice.
+// (ScriptedPlayerMiniGames.cpp), GO, the elevator and level 2's story, or on level after level to the end
+// pages and the top-players table (ScriptedPlayerEnd.cpp). At the first sight of each screen it keeps a
+// settled frame for the comparison of the two display paths. In the screen tour it also loses the
+// mini-games that can be lost once before it wins them, and clicks at random in the first room twice. It
+// waits in the game's time, which a run may make pass faster than the wall clock (Session).
 #pragma once
 
 #include <chrono>
@@ -44,6 +46,16 @@ struct PlayOptions
     // Called with the name of each screen the first time it is seen, once it has settled (after its frame
     // was kept, when frames are kept).
     std::function<void(const std::string&)> mOnScreen;
+    // The bonus items are found too, each before the room's last item, and their offers of a mini-game
+    // taken; false leaves them alone.
+    bool mBonusItems = true;
+    // Frames taken of each screen kept: what changed between them is noted as moving, for the comparison
+    // of two runs; a single frame is only for looking at.
+    int mFramesPerScreen = 5;
+    // The per-user files are checked as the levels go by (ScriptedPlayerEnd.cpp): at each level's story
+    // the profile's level and no saved game, at the charged hall the saved game of the level with no items
+    // left, and after the last level the top-players table with the player's new row.
+    bool mCheckFiles = false;
     // Called with the report of each dialog before the player answers it (again at each try, when an
     // answer did not take at once).
     std::function<void(const Report&)> mOnDialog;
@@ -97,6 +109,21 @@ private:
     void HandleMap(const Report& report);
     void HandleRoom(const Report& report);
     void HandleHall(const Report& report);
+    // ---- The end of the game and the per-user files (ScriptedPlayerEnd.cpp) ----
+    // The closing screen after the last level: each picture kept and turned by a click once it has faded
+    // in, then the closing words, which play to their end by themselves.
+    void HandleEndPages(const Report& report);
+    // The top-players table after the end pages: the player's new row with the total play time, in the
+    // report and in the file; the milestone top-players, then the table's continue button.
+    void HandleTopPlayersAtEnd(const Report& report);
+    // At the story of the level (a new game's or one the elevator brought): the profile holds the player on
+    // it, and there is no saved game.
+    void CheckFilesAtStory(const Report& report, int level);
+    // At the charged hall: the saved game, written as the last mini-game ended, holds the level with no
+    // items left; kept, so that the end can tell that the last level's saved game stayed as it was.
+    void CheckFilesAtHall(int level);
+    // The level being played, counted from 1 (mLevel counts from the level the play started on).
+    int AbsoluteLevel() const;
     // Three misses in quick succession, away from every item of the room: the first time the tutorial of
     // random clicking shows, the second time the time penalty.
     void ClickAtRandom(const Report& report);
@@ -123,6 +150,11 @@ private:
     bool EndPageSettled();
     // A point as a person's hand clicks it when meaning the given one.
     std::pair<int, int> Aim(double x, double y);
+    // The game's pace in updates a real millisecond since the mini-game was first seen (or replayed); a
+    // tenth of the clock factor before half a second has passed.
+    double Pace(const Report& report) const;
+    // Updates from a swat being sent to its landing: as measured, or the click's usual way at the pace.
+    double SwatLag(double pace) const;
 
     // The session's wait, at most mMaxWaitMs.
     const Report& WaitFor(const std::string& what, const std::function<bool(const Report&)>& condition,
@@ -183,6 +215,10 @@ private:
     int mHelpPage = 0;        // help pages seen in the options dialog
     std::vector<std::string> mReached;
     bool mGoalReached = false;
+    int mStoryChecked = 0;       // the last level whose story had the files checked
+    std::string mSaveAtHall;     // the saved game's bytes at the last charged hall
+    int mSecondsAtEndPages = -1; // the player's total play time when the end pages came
+    bool mEndPagesSeen = false;
     std::string mProfileBefore; // the profile's text before the killed save began
     int mDamages = 0;           // saved games damaged between starts so far
     bool mDamageCheckDue = false;
@@ -196,19 +232,25 @@ private:
         int mId = -1;
         long mStartUpdate = 0; // the game's update count when first seen (or replayed)
         std::chrono::steady_clock::time_point mStart;
-        std::chrono::steady_clock::time_point mLastAction;
-        int mActions = 0; // swats, casts, moves, pegs moved, pieces placed
+        long mLastActionUpdate = -1000; // the game's update count at the last aimed click
+        int mActions = 0;               // swats, casts, moves, pegs moved, pieces placed
         int mReplays = 0;
-        bool mNoted = false;                       // the win has been noted
-        int mCaptureTries = 0;                     // captures of the won page spoilt by its movement
-        bool mEndSettled = false;                  // the end page's titles have had time to fade in
-        std::map<int, std::vector<double>> mFlies; // per fly: update, x, y when last seen
-        std::vector<int> mSequence;                // Simon: the buttons the show lit, in order
-        int mShown = -1;                           // Simon: the show's step last seen lit
-        int mClicked = 0;                          // Simon: steps clicked back
-        double mTurn = 0.0;                        // ropes: where the circle of places starts
+        bool mNoted = false;                          // the win has been noted
+        int mCaptureTries = 0;                        // captures of the won page spoilt by its movement
+        bool mEndSettled = false;                     // the end page's titles have had time to fade in
+        std::map<int, std::vector<double>> mFlies;    // per fly: update, x, y when last seen
+        int mSwats = 0;                               // flies: hits and misses counted at the last look
+        long mLastLook = -1;                          // flies: the update of the last look
+        double mSwatSent = -1.0;                      // flies: the update when the last swat was sent
+        std::map<int, std::vector<double>> mFishSeen; // per fish: update, x when last seen
+        std::vector<int> mSequence;                   // Simon: the buttons the show lit, in order
+        int mShown = -1;                              // Simon: the show's step last seen lit
+        int mClicked = 0;                             // Simon: steps clicked back
+        double mTurn = 0.0;                           // ropes: where the circle of places starts
         bool mTurnChosen = false;
     };
     MiniGamePlay mMiniGame;
+    // Updates from a swat being sent to the game counting it, as last measured; below 0 before the first.
+    double mSwatLag = -1.0;
 };
 } // namespace e2e

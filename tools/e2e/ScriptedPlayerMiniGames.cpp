@@ -18,11 +18,17 @@ namespace e2e
 namespace
 {
 // A person's reaction time before a click at what was seen, and the shortest time between two aimed
-// clicks.
+// clicks, in the game's time.
 constexpr int kReactionMs = 250;
 constexpr int kAimedClickMs = 700;
+// The real time a click takes to reach the game once it is sent.
+constexpr int kClickLatencyMs = 30;
 // A person's aim: the click lands this far (standard deviation, pixels) from the point meant.
 constexpr double kAimSpread = 10.0;
+// Updates between the pointer put where a cast goes and the cast's click, for the hook to point there.
+constexpr double kCastSettleUpdates = 3.0;
+// The longest time between two looks at a fly, in updates, for telling its way by them.
+constexpr double kFlyLookUpdates = 30.0;
 // The time a person takes to find a move on a match-3 board once it has settled.
 constexpr int kFindMoveMs = 1500;
 
@@ -182,6 +188,7 @@ bool ScriptedPlayer::ReplayLostGame(const Report& report, const std::string& wha
     WaitFor("the replay", [](const Report& r) { return r.Find("Vexa::HyperlinkWidget", 1) == nullptr; });
     mMiniGame = MiniGamePlay();
     mMiniGame.mId = id;
+    mMiniGame.mStart = std::chrono::steady_clock::now();
     mMiniGame.mStartUpdate = mSession.Poll().Update();
     return true;
 }
@@ -196,6 +203,15 @@ bool ScriptedPlayer::EndPageSettled()
     mSession.Pause(12000);
     mMiniGame.mEndSettled = true;
     return false;
+}
+
+double ScriptedPlayer::Pace(const Report& report) const
+{
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mMiniGame.mStart)
+            .count();
+    return ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms
+                      : 0.1 * mSession.Options().mClockFactor;
 }
 
 // A point aimed at, as a person's hand puts it: off by a small random amount.
@@ -240,14 +256,25 @@ void ScriptedPlayer::PlayFly(const Report& report)
     if (state != 4)
         return;
     CaptureOnce("minigame-fly");
+    // A swat counted since the last look landed between the two looks: the updates it took from being sent
+    // are what the next swats lead the flies by (the click's way to the game depends on the machine's load,
+    // and at a fast clock many updates pass meanwhile).
+    const int swats = ToInt(fly[4]) + ToInt(fly[5]);
+    if (swats > mMiniGame.mSwats && mMiniGame.mSwatSent >= 0.0 && mMiniGame.mLastLook >= 0)
+    {
+        const double landed = 0.5 * static_cast<double>(mMiniGame.mLastLook + report.Update());
+        const double lag = std::max(0.0, landed - mMiniGame.mSwatSent);
+        mSwatLag = mSwatLag < 0.0 ? lag : 0.5 * (mSwatLag + lag);
+        mMiniGame.mSwatSent = -1.0;
+    }
+    mMiniGame.mSwats = swats;
+    mMiniGame.mLastLook = report.Update();
     if (LoseNow())
         return; // the time runs out with too few flies
-    const auto now = std::chrono::steady_clock::now();
-    // The game's pace, in updates a millisecond, from the first look on.
-    const double ms = std::chrono::duration<double, std::milli>(now - mMiniGame.mStart).count();
-    const double pace = ms > 500.0 ? static_cast<double>(report.Update() - mMiniGame.mStartUpdate) / ms : 0.1;
+    const double pace = Pace(report);
     struct Seen
     {
+        int index;
         double x, y, vx, vy;
     };
     std::vector<Seen> moving;
@@ -262,15 +289,16 @@ void ScriptedPlayer::PlayFly(const Report& report)
             continue;
         const double dt = static_cast<double>(report.Update()) - last->second[0];
         const double vx = (x - last->second[1]) / dt, vy = (y - last->second[2]) / dt;
-        // A fly that jumped (swatted, or off on a new flight) has no way to go by yet.
-        if (std::hypot(vx, vy) < 15.0)
-            moving.push_back({x, y, vx, vy});
+        // A fly that jumped (swatted, or off on a new flight) has no way to go by yet; nor has one last seen
+        // so long ago that it may have jumped and flown on since.
+        if (dt <= kFlyLookUpdates && std::hypot(vx, vy) < 15.0)
+            moving.push_back({index, x, y, vx, vy});
     }
     mMiniGame.mFlies = seen;
-    if (moving.empty() || now - mMiniGame.mLastAction < std::chrono::milliseconds(kAimedClickMs))
+    if (moving.empty() || report.Update() - mMiniGame.mLastActionUpdate < kAimedClickMs / 10)
         return;
-    // The report was written up to a tenth of a second ago; then the reaction and the click.
-    const double ahead = pace * (50.0 + kReactionMs);
+    // Updates until the swat lands: a person's reaction, then the swat's way to the game.
+    const double ahead = kReactionMs / 10.0 + SwatLag(pace);
     const Seen* target = nullptr;
     double best = 0.0;
     for (const Seen& candidate : moving)
@@ -288,17 +316,39 @@ void ScriptedPlayer::PlayFly(const Report& report)
     if (target == nullptr)
         return;
     const Seen aimed = *target;
-    mSession.Pause(kReactionMs);
-    const std::pair<int, int> point = Aim(aimed.x + aimed.vx * ahead, aimed.y + aimed.vy * ahead);
-    mMiniGame.mLastAction = std::chrono::steady_clock::now();
-    ++mMiniGame.mActions;
-    mSession.Window().Click(point.first, point.second);
+    const long seenAt = report.Update();
+    mSession.PauseGame(kReactionMs);
+    // The hand has followed the fly meanwhile: the swat goes where the fly now seen will be when the click
+    // lands, the report's age and the swat's way later, unless it was swatted or took a new flight.
+    const Report& now = mSession.Poll();
+    const double sentAt = static_cast<double>(now.Update()) + mSession.ReportAgeMs() * pace;
+    for (const std::vector<std::string>& item : now.Lines("flyitem"))
+    {
+        if (ToInt(item[0]) != aimed.index)
+            continue;
+        const double x = ToInt(item[1]), y = ToInt(item[2]);
+        const double since = static_cast<double>(now.Update() - seenAt);
+        if (std::hypot(x - (aimed.x + aimed.vx * since), y - (aimed.y + aimed.vy * since)) > 30.0)
+            return;
+        const double lead = sentAt - static_cast<double>(now.Update()) + SwatLag(pace);
+        const std::pair<int, int> point = Aim(x + aimed.vx * lead, y + aimed.vy * lead);
+        mMiniGame.mLastActionUpdate = now.Update();
+        mMiniGame.mSwatSent = sentAt;
+        ++mMiniGame.mActions;
+        mSession.Window().Click(point.first, point.second);
+        return;
+    }
+}
+
+double ScriptedPlayer::SwatLag(double pace) const
+{
+    return mSwatLag >= 0.0 ? mSwatLag : pace * kClickLatencyMs;
 }
 
 // ---- Fishing ----
 
-// Points at the head of a fish that carries a letter still needed, waits for the hook to swing round, and
-// casts; then waits for the hook to come back.
+// Points at where the head of a fish that carries a letter still needed will be when the hook gets there,
+// waits for the hook to swing round, and casts; then waits for the hook to come back.
 void ScriptedPlayer::PlayFish(const Report& report)
 {
     const std::vector<std::string> fish = report.Line("fish");
@@ -328,42 +378,108 @@ void ScriptedPlayer::PlayFish(const Report& report)
     CaptureOnce("minigame-fish");
     if (ToInt(fish[1]) != 0 || LoseNow())
         return; // the hook is out, or the clock is to run out
+    // Each fish swims along its lane at its own pace: its speed from two looks (a fish that went back to
+    // the right edge starts again).
     const std::vector<std::vector<std::string>> items = report.Lines("fishitem");
+    std::map<int, std::vector<double>> seen;
+    std::map<int, double> speeds;
+    for (const std::vector<std::string>& item : items)
+    {
+        const int index = ToInt(item[0]);
+        const double x = ToInt(item[1]);
+        seen[index] = {static_cast<double>(report.Update()), x};
+        const auto last = mMiniGame.mFishSeen.find(index);
+        if (last == mMiniGame.mFishSeen.end() || last->second[0] >= static_cast<double>(report.Update()))
+            continue;
+        const double vx = (x - last->second[1]) / (static_cast<double>(report.Update()) - last->second[0]);
+        if (vx <= 0.0 && vx > -15.0)
+            speeds[index] = vx;
+    }
+    mMiniGame.mFishSeen = seen;
+    // The cast's point for a fish seen at head x and y, moving speed pixels an update, when the cast is
+    // due that many updates after the look: the hook runs 5 pixels an update from where its tip rests.
+    const double tipX = ToInt(fish[4]), tipY = ToInt(fish[5]);
+    auto castAt = [&](double head, double y, double speed, double due, double* way)
+    {
+        *way = std::hypot(head + speed * due - tipX, y - tipY) / 5.0;
+        return head + speed * (due + *way);
+    };
     const std::vector<std::string>* target = nullptr;
+    double aimX = 0.0, shortest = 0.0;
     for (const std::vector<std::string>& item : items)
     {
         const std::string letter = Unescape(item[6]);
-        const int x = ToInt(item[1]);
-        if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos || x < 160 ||
-            x > 700)
+        const auto speed = speeds.find(ToInt(item[0]));
+        if (ToInt(item[5]) != 2 || letter.empty() || needed.find(letter) == std::string::npos ||
+            speed == speeds.end())
             continue;
-        // The nearest to the reel: the shortest cast.
-        if (target == nullptr ||
-            std::hypot(x - 400, ToInt(item[2])) < std::hypot(ToInt((*target)[1]) - 400, ToInt((*target)[2])))
+        // The head of the fish (swimming to the left) where the hook reaches it, cast after the reaction.
+        double way = 0.0;
+        const double x = castAt(ToInt(item[1]) - ToInt(item[3]) / 4.0, ToInt(item[2]), speed->second,
+                                kReactionMs / 10.0, &way);
+        if (x < 160.0 || x > 700.0)
+            continue;
+        // The shortest cast.
+        if (target == nullptr || way < shortest)
+        {
             target = &item;
+            aimX = x;
+            shortest = way;
+        }
     }
     if (target == nullptr)
         return;
-    // The head of a fish swimming to the left.
-    const std::pair<int, int> point = Aim(ToInt((*target)[1]) - ToInt((*target)[3]) / 4, ToInt((*target)[2]));
+    const int index = ToInt((*target)[0]);
+    const double speed = speeds[index];
+    const int y = ToInt((*target)[2]);
     Act("cast at the fish with " + Unescape((*target)[6]) + " (needed: " + needed + ")");
+    // The pointer goes where the fish will be; the hook swings round to it during the reaction. Then the
+    // aim follows the fish as it is seen now, the pointer is put there a few updates before the click so
+    // that the hook points at it, and the cast goes.
+    mSession.Window().Move(static_cast<int>(aimX), y);
+    mSession.PauseGame(kReactionMs);
+    const Report& now = mSession.Poll();
+    const double pace = Pace(now);
+    const std::vector<std::vector<std::string>> fishes = now.Lines("fishitem");
+    const auto fishNow =
+        std::find_if(fishes.begin(), fishes.end(),
+                     [index](const std::vector<std::string>& item) { return ToInt(item[0]) == index; });
+    if (fishNow == fishes.end())
+        return;
+    double way = 0.0;
+    const double due = mSession.ReportAgeMs() * pace + kCastSettleUpdates;
+    const std::pair<int, int> point =
+        Aim(castAt(ToInt((*fishNow)[1]) - ToInt((*fishNow)[3]) / 4.0, y, speed, due, &way), y);
     mSession.Window().Move(point.first, point.second);
-    mSession.Pause(kReactionMs);
-    mSession.Window().Click(point.first, point.second);
+    mSession.PauseGame(kCastSettleUpdates * 10);
     ++mMiniGame.mActions;
-    WaitFor(
-        "the cast",
-        [](const Report& r)
-        {
-            const std::vector<std::string> f = r.Line("fish");
-            return f.size() < 6 || f[1] != "0" || f[0] != "4";
-        },
-        3000);
+    // The cast took when the hook is out, or has been out already: a letter was caught meanwhile. A click
+    // that did not take is tried again at the next look.
+    const long before = mSession.Poll().Update();
+    mSession.Window().Click(point.first, point.second);
+    try
+    {
+        WaitFor(
+            "the cast",
+            [needed, before](const Report& r)
+            {
+                const std::vector<std::string> f = r.Line("fish");
+                return r.Update() > before + 10 &&
+                       (f.size() < 6 || f[1] != "0" || f[0] != "4" || Unescape(f[3]) != needed);
+            },
+            3000);
+    }
+    catch (const Failure&)
+    {
+        mSession.CheckAlive();
+    }
 }
 
 // ---- Simon says ----
 
-// Notes each button the show lights, then clicks them back in that order at a person's pace.
+// Notes each button the show lights, then clicks them back in that order at a person's pace. A click took
+// when the input ends or the steps still to click grow fewer (the button's flash may come and go between
+// two looks).
 void ScriptedPlayer::PlaySimon(const Report& report)
 {
     const std::vector<std::string> simon = report.Line("simon");
@@ -385,34 +501,65 @@ void ScriptedPlayer::PlaySimon(const Report& report)
     }
     if (state != 4)
     {
-        // The frame is kept while the countdown shows, not during the show: its capture takes a second.
-        if (state >= 1 && state <= 3)
+        // The tour keeps the countdown's frame (the buttons waiting for input follow).
+        if (mOptions.mTour && state >= 1 && state <= 3)
             CaptureOnce("minigame-simon");
         mMiniGame.mSequence.clear();
         mMiniGame.mShown = -1;
         mMiniGame.mClicked = 0;
         return;
     }
-    const int showIndex = ToInt(simon[3]);
-    const int lit = ToInt(simon[4]);
     if (phase == 0)
     {
-        if (lit >= 0 && showIndex != mMiniGame.mShown)
+        // The show: every report is looked at until it ends, so that no lit button goes by unseen.
+        const auto watch = [this](const Report& r)
         {
-            if (showIndex == 0)
-                mMiniGame.mSequence.clear();
-            mMiniGame.mSequence.push_back(lit);
-            mMiniGame.mShown = showIndex;
-            mMiniGame.mClicked = 0;
-        }
+            const std::vector<std::string> now = r.Line("simon");
+            if (now.size() < 6 || now[0] != "4" || now[1] != "0")
+                return true;
+            const int index = ToInt(now[3]);
+            const int lit = ToInt(now[4]);
+            if (lit >= 0 && index != mMiniGame.mShown)
+            {
+                if (index == 0)
+                    mMiniGame.mSequence.clear();
+                mMiniGame.mSequence.push_back(lit);
+                mMiniGame.mShown = index;
+                mMiniGame.mClicked = 0;
+            }
+            return false;
+        };
+        watch(report);
+        WaitFor("the end of the show", watch);
         return;
     }
-    if (phase != 1 || mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
+    if (phase != 1)
         return;
-    // The tour keeps the buttons waiting for input (the game waits as long as the player takes).
-    if (mOptions.mTour)
-        CaptureOnce("minigame-simon-input");
+    // The buttons waiting for input: the game waits as long as the player takes.
+    CaptureOnce(mOptions.mTour ? "minigame-simon-input" : "minigame-simon");
     const std::vector<std::vector<std::string>> buttons = report.Lines("simonbutton");
+    if (mMiniGame.mClicked == 0 && mMiniGame.mSequence.size() < static_cast<size_t>(ToInt(simon[5])) &&
+        !buttons.empty())
+    {
+        // Part of the show went by unseen (a frame was being kept meanwhile): a click on a button, most
+        // likely a wrong one, brings the show again.
+        const std::vector<std::string>& rect = buttons[0];
+        Act("Simon: " + std::to_string(mMiniGame.mSequence.size()) + " of " + simon[5] +
+            " steps of the show seen; a click to see it again");
+        mMiniGame.mSequence.clear();
+        mMiniGame.mShown = -1;
+        ClickAndWait(
+            ToInt(rect[1]) + ToInt(rect[3]) / 2, ToInt(rect[2]) + ToInt(rect[4]) / 2, 1,
+            [&simon](const Report& r)
+            {
+                const std::vector<std::string> now = r.Line("simon");
+                return now.size() < 6 || now[1] != "1" || now[0] != "4" || now[5] != simon[5];
+            },
+            3000);
+        return;
+    }
+    if (mMiniGame.mClicked >= static_cast<int>(mMiniGame.mSequence.size()))
+        return;
     int button = mMiniGame.mSequence[static_cast<size_t>(mMiniGame.mClicked)];
     const bool wrong = LoseNow() && !buttons.empty();
     if (wrong)
@@ -421,7 +568,7 @@ void ScriptedPlayer::PlaySimon(const Report& report)
     {
         if (ToInt(rect[0]) != button)
             continue;
-        mSession.Pause(kReactionMs);
+        mSession.PauseGame(kReactionMs);
         Act("Simon: step " + std::to_string(mMiniGame.mClicked + 1) + " of " +
             std::to_string(mMiniGame.mSequence.size()) + ", button " + std::to_string(button) +
             (wrong ? " (a wrong one, to lose)" : ""));
@@ -430,10 +577,10 @@ void ScriptedPlayer::PlaySimon(const Report& report)
         ++mMiniGame.mClicked;
         ClickAndWait(
             point.first, point.second, 1,
-            [](const Report& r)
+            [&simon](const Report& r)
             {
                 const std::vector<std::string> now = r.Line("simon");
-                return now.size() < 6 || now[1] != "1" || now[0] != "4";
+                return now.size() < 6 || now[1] != "1" || now[0] != "4" || now[5] != simon[5];
             },
             3000);
         return;
@@ -498,14 +645,14 @@ void ScriptedPlayer::PlayRopes(const Report& report)
         Act("ropes: peg " + peg[0] + " from " + std::to_string(x) + "," + std::to_string(y) + " to " +
             std::to_string(target.first) + "," + std::to_string(target.second));
         ++mMiniGame.mActions;
-        mSession.Window().Drag(x, y, target.first, target.second, 12, 25);
-        mSession.Pause(kReactionMs);
+        mSession.Window().Drag(x, y, target.first, target.second, 12, mSession.RealMs(25));
+        mSession.PauseGame(kReactionMs);
         return;
     }
     // Every peg in its place and the game not won: a release runs the game's crossing test again.
     Act("ropes: every peg placed, a click to test");
     mSession.Window().Click(700, 80);
-    mSession.Pause(kAimedClickMs);
+    mSession.PauseGame(kAimedClickMs);
 }
 
 // ---- Jigsaw puzzle ----
@@ -616,7 +763,7 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 std::swap(a, b);
                 if (!line)
                     continue;
-                mSession.Pause(kFindMoveMs);
+                mSession.PauseGame(kFindMoveMs);
                 // The last move's falling pieces may have filled the meter meanwhile: a click on the won
                 // page would end the game before it is seen.
                 const std::vector<std::string> now = mSession.Poll().Line("match3");
@@ -628,13 +775,14 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
                 const auto first = centres[{c, r}];
                 const auto second = centres[{m[0], m[1]}];
                 mSession.Window().Click(first.first, first.second);
-                mSession.Pause(60);
+                mSession.PauseGame(60);
+                // The swap took when tiles move, or have moved already: the line it made changed the meter.
                 ClickAndWait(
                     second.first, second.second, 1,
-                    [](const Report& now)
+                    [meter = now[2]](const Report& r)
                     {
-                        const std::vector<std::string> m3 = now.Line("match3");
-                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2");
+                        const std::vector<std::string> m3 = r.Line("match3");
+                        return m3.size() >= 6 && (m3[3] == "1" || m3[0] == "2" || m3[2] != meter);
                     },
                     3000);
                 return;

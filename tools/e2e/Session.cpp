@@ -151,6 +151,8 @@ void Session::Start()
     };
     if (std::getenv("SDL_AUDIODRIVER") == nullptr)
         environment.push_back("SDL_AUDIODRIVER=dummy");
+    if (mOptions.mClockFactor > 1)
+        environment.push_back("GRAVEMONT_CLOCK_FACTOR=" + std::to_string(mOptions.mClockFactor));
     mStartedAt = Elapsed();
     if (!mProcess.Start(mOptions.mGame, environment, mOptions.mRunFolder + "/game.log"))
         throw Failure("cannot start " + mOptions.mGame);
@@ -221,9 +223,13 @@ void Session::Kill()
 
 const Report& Session::Poll()
 {
+    // The game rewrites the file every few updates; a text already read is not parsed again.
+    std::ifstream file(mOptions.mRunFolder + "/state", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
     Report report;
-    if (report.Load(mOptions.mRunFolder + "/state"))
-        mReport = report;
+    if (text.str() != mReport.Text() && report.Parse(text.str()))
+        mReport = std::move(report);
     return mReport;
 }
 
@@ -251,7 +257,7 @@ const Report& Session::WaitFor(const std::string& what, const std::function<bool
             return report;
         if (std::chrono::steady_clock::now() > deadline)
             throw Failure("timed out waiting for " + what);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollMs()));
     }
 }
 
@@ -263,6 +269,34 @@ void Session::Pause(int ms)
         CheckAlive();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 100)));
     }
+}
+
+void Session::PauseGame(int ms)
+{
+    if (mOptions.mClockFactor <= 1)
+    {
+        Pause(ms);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const long until = Poll().Update() + ms / 10;
+    for (;;)
+    {
+        CheckAlive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, PollMs())));
+        if (Poll().Update() >= until || std::chrono::steady_clock::now() >= deadline)
+            return;
+    }
+}
+
+int Session::RealMs(int ms) const
+{
+    return ms > 0 ? std::max(1, ms / std::max(1, mOptions.mClockFactor)) : ms;
+}
+
+int Session::PollMs() const
+{
+    return std::clamp(50 / std::max(1, mOptions.mClockFactor), 5, 50);
 }
 
 void Session::CheckAlive()
@@ -286,15 +320,22 @@ Frame Session::Capture()
     return frame;
 }
 
-bool Session::CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs)
+bool Session::CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int count, int timeoutMs)
 {
-    const std::string before = ScreenSignature(WaitFor(
-        "the end of the screen transition", [](const Report& r) { return !TransitionShown(r); }, timeoutMs));
+    const Report& settled = WaitFor(
+        "the end of the screen transition", [](const Report& r) { return !TransitionShown(r); }, timeoutMs);
+    const std::string before = ScreenSignature(settled);
+    long presented = settled.Presents();
     std::vector<Frame> frames;
-    for (int i = 0; i < 5; ++i)
+    // Each capture waits for a frame presented after the last look: the game draws after several updates
+    // when it is busy, and a still screen is presented again at least once a second of its time.
+    for (int i = 0; i < std::max(1, count); ++i)
     {
-        if (i > 0)
-            Pause(250);
+        PauseGame(250);
+        presented =
+            WaitFor(
+                "a frame presented", [&](const Report& r) { return r.Presents() > presented; }, timeoutMs)
+                .Presents();
         frames.push_back(Capture());
     }
     const Report& after = Poll();

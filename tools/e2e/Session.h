@@ -37,6 +37,9 @@ struct SessionOptions
     // The level (1 to 15) the play starts on: above 1, the fresh home folder holds a profile of
     // kPlayerName on that level, its last player, so that the main menu's Play continues there.
     int mStartLevel = 1;
+    // How many times faster than the wall clock the game's time runs (GRAVEMONT_CLOCK_FACTOR, 1 to 100):
+    // the game makes the same updates with less waiting between them.
+    int mClockFactor = 1;
 };
 
 // A transition of the game (a fade, a logo, the elevator) is on screen.
@@ -71,16 +74,24 @@ public:
                           int timeoutMs = 30000);
     // Sleeps while checking that the game is alive.
     void Pause(int ms);
+    // Waits while that many milliseconds of the game's own time pass (a hundredth of them in updates, as
+    // its reports show), checking that it is alive; never longer than that many milliseconds of real time,
+    // so that a game whose reports stand still does not stop the wait.
+    void PauseGame(int ms);
+    // Milliseconds of the game's time as real milliseconds, at the clock factor (at least 1 when ms is).
+    int RealMs(int ms) const;
     // A failure when the game has ended or a sanitizer has reported.
     void CheckAlive();
 
     // A capture of the window, a failure when it cannot be read.
     Frame Capture();
-    // Waits (at most timeoutMs) until no screen transition plays, then captures five frames a quarter of a
-    // second apart and keeps the last one in *frame, with the boxes of what moved meanwhile (particles,
-    // blinking, the clock). False when the screen changed during the capture (the report shows other
-    // screens or a transition came); a failure when no transition ended in time.
-    bool CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int timeoutMs = 15000);
+    // Waits (at most timeoutMs) until no screen transition plays, then captures the given number of frames
+    // a quarter of a second of the game's time apart and keeps the last one in *frame, with the boxes of
+    // what moved meanwhile (particles, blinking, the clock). False when the screen changed during the
+    // capture (the report shows other screens or a transition came); a failure when no transition ended in
+    // time.
+    bool CaptureSettled(Frame* frame, std::vector<std::vector<int>>* moving, int frames = 5,
+                        int timeoutMs = 15000);
 
     // Writes a command for the game's state report.
     void Command(const std::string& command);
@@ -107,6 +118,8 @@ private:
     void PrepareHome();
     void WaitForWindow();
     void SwitchToSoftware();
+    // The real time between two looks at the report: 50 ms, divided by the clock factor, at least 5 ms.
+    int PollMs() const;
 
     SessionOptions mOptions;
     std::unique_ptr<VirtualDisplay> mDisplay;

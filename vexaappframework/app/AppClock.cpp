@@ -1,6 +1,7 @@
 // The system clock behind the application object's timing.
 #include "app/AppClock.h"
 
+#include "PlatformClock.h"
 #include "Win32Compat.h"
 
 namespace Vexa
@@ -13,6 +14,11 @@ uint32_t AppClock::Now()
 void AppClock::Sleep(uint32_t milliseconds)
 {
     ::Sleep(milliseconds);
+}
+
+int AppClock::Factor()
+{
+    return Platform::Clock::Factor();
 }
 
 AppClock* AppClock::System()

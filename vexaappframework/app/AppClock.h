@@ -16,6 +16,9 @@ public:
     virtual uint32_t Now();
     // Blocks the calling thread for at least that many milliseconds.
     virtual void Sleep(uint32_t milliseconds);
+    // How many times faster than the wall clock this clock runs: Platform::Clock's factor, which a scripted
+    // run may raise above 1.
+    virtual int Factor();
 
     // The system clock (timeGetTime and Sleep); lives for the whole program.
     static AppClock* System();

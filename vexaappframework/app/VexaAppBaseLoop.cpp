@@ -54,6 +54,11 @@ void FillFPSImage()
 } // namespace
 
 // ---- Main loop ----
+//
+// The catch-up cap (a draw after at most ten passes at speed 1.0) and the backlog limit (200 ms owed at
+// most) are kept in wall-clock time: when a scripted run makes the clock run faster than the wall clock
+// (mClock->Factor()), both are that many times larger in the clock's time, so that the screen is still
+// drawn as often in real time while the game catches up on as much more of its own time between draws.
 
 void VexaAppBase::DoMainLoop()
 {
@@ -196,7 +201,7 @@ bool VexaAppBase::Process(bool allowSleep)
     if (mUpdateAppState == 1)
     {
         mUpdatesSinceDraw++;
-        if (mUpdatesSinceDraw < static_cast<int>(std::ceil(mUpdateMultiplier * 10.0)))
+        if (mUpdatesSinceDraw < static_cast<int>(std::ceil(mUpdateMultiplier * 10.0)) * mClock->Factor())
         {
             bool doUpdate;
             if (isRefreshSynced)
@@ -308,7 +313,8 @@ void VexaAppBase::UpdateFTimeAcc()
     {
         const int aDelta = static_cast<int>(aNow - mLastTimeCheck);
         const double sum = mUpdateTimeAcc + aDelta;
-        mUpdateTimeAcc = sum < 200.0 ? sum : 200.0;
+        const double aMaxBacklog = 200.0 * mClock->Factor();
+        mUpdateTimeAcc = sum < aMaxBacklog ? sum : aMaxBacklog;
         if (mBacklogRelaxMs > 0)
             mBacklogRelaxMs = std::max(mBacklogRelaxMs - aDelta, 0);
     }

@@ -167,6 +167,30 @@ TEST_F(LoopTest, StallAfterRunningLeavesTwoHundredOwedAndSkipsTime)
     EXPECT_LE(app.mUpdateCount - before, 32);
 }
 
+TEST_F(LoopTest, CatchUpCapAndBacklogLimitKeepWallClockTimeAtAClockFactor)
+{
+    // A present that takes far longer than a frame: the game cannot keep up, so the catch-up cap decides
+    // how many updates come between two draws: passes up to ceil(1.0 * 10) times the factor, one update
+    // each, the last pass drawing instead. The backlog limit is 200 ms times the factor.
+    display->mPresentMs = 5000;
+    for (const int factor : {1, 10})
+    {
+        clock.mFactor = factor;
+        RunFor(20000);
+        const int updates = app.mUpdateCount;
+        const int presents = display->mPresents;
+        RunFor(50000);
+        EXPECT_EQ((app.mUpdateCount - updates) / (display->mPresents - presents), 10 * factor - 1)
+            << "factor " << factor;
+        EXPECT_LE(app.mUpdateTimeAcc, 200.0 * factor) << "factor " << factor;
+        clock.Advance(100000);
+        app.UpdateFTimeAcc();
+        EXPECT_EQ(app.mUpdateTimeAcc, 200.0 * factor) << "factor " << factor;
+    }
+    clock.mFactor = 1;
+    display->mPresentMs = 0;
+}
+
 TEST_F(LoopTest, FiveQueuedMessagesTakeFiveStepsBeforeAnUpdate)
 {
     for (int i = 0; i < 5; i++)
