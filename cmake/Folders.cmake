@@ -1,6 +1,6 @@
 # gm_folder_library(target dir [EXCLUDE file...]): a static library of the .cpp files directly in dir.
 # A folder with no sources yet gives no target. Every library made here is remembered so that
-# gm_framework_target can link them all as one group.
+# gm_framework_target can link them all as one group. Its sources read the precompiled standard headers.
 function(gm_folder_library target dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.c")
@@ -12,6 +12,7 @@ function(gm_folder_library target dir)
   endif()
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC gm_options gm_external)
+  target_precompile_headers(${target} REUSE_FROM gm_std_headers)
   set_property(GLOBAL APPEND PROPERTY GM_FOLDER_LIBRARIES ${target})
 endfunction()
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need; installs nothing when all are present.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang ccache lld
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri
   libpng-dev libjpeg-dev libopenjp2-7-dev libopenjp2-tools zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-color-emoji

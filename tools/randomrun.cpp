@@ -12,6 +12,9 @@
 // between actions are the game's time: the minutes are real, the game lives through more of its own time
 // in them.
 //
+// The seed S (default 1) chooses every random action and the scripted player's own random choices; the
+// game's random numbers have a fixed seed. The run prints its seed first, and a failure names the command
+// that runs the same input again (as far as the game's timing lets the same input meet the same screens).
 // Ends with status 0 when the game survived and its memory stayed flat, 1 otherwise.
 #include <algorithm>
 #include <cstdio>
@@ -61,11 +64,12 @@ class RandomRun
 public:
     RandomRun(e2e::Session& session, unsigned seed)
         : mSession(session), mRandom(seed), mPlayer(session,
-                                                    []
+                                                    [seed]
                                                     {
                                                         e2e::PlayOptions options;
                                                         options.mEndless = true;
                                                         options.mMaxWaitMs = 2000;
+                                                        options.mSeed = seed;
                                                         return options;
                                                     }())
     {
@@ -186,12 +190,17 @@ int main(int argc, char** argv)
     if (e2e::RunProgram({"rm", "-rf", options.mRunFolder}, {}) != 0)
         return 2;
 
+    const std::string again =
+        std::string(argv[0]) + " --minutes " + std::to_string(minutes) + " --seed " + std::to_string(seed) +
+        (options.mSoftware ? " --software" : "") +
+        (options.mClockFactor != 1 ? " --clock-factor " + std::to_string(options.mClockFactor)
+                                   : std::string());
     e2e::Session session(options);
+    session.Note("seed " + std::to_string(seed));
     std::vector<long> resident;
     try
     {
         session.Start();
-        session.Note("seed " + std::to_string(seed));
         RandomRun run(session, seed);
         for (int minute = 1; minute <= minutes; ++minute)
         {
@@ -215,6 +224,7 @@ int main(int argc, char** argv)
         session.Note(std::string("FAILED: ") + failure.what());
         std::printf("---- last state report ----\n%s---- end of the game's output ----\n%s\n",
                     session.Last().Text().c_str(), session.LogTail(30).c_str());
+        std::printf("the same input again: %s\n", again.c_str());
         return 1;
     }
     // Flat memory: after the first third of the run (at least two minutes of warming up), the resident
@@ -229,7 +239,7 @@ int main(int argc, char** argv)
                     base / 1024, warm, last / 1024, allowed / 1024);
         if (last - base > allowed)
         {
-            std::printf("FAILED: resident memory kept growing\n");
+            std::printf("FAILED: resident memory kept growing\nthe same input again: %s\n", again.c_str());
             return 1;
         }
     }

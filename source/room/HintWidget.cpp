@@ -1,10 +1,13 @@
 // HintWidget: the hint marker's placement, lifetime and drawing.
 #include "room/HintWidget.h"
 
+#include <vector>
+
 #include "app/VexaAppBase.h"
 #include "graphics/Graphics.h"
 #include "resids/Res.h"
 #include "room/RoomResources.h"
+#include "room/RoomViewer.h"
 #include "widgets/WidgetManager.h"
 
 namespace GameScreens
@@ -23,7 +26,11 @@ HintWidget::HintWidget(Vexa::TPoint<int> p)
     mAcceptsMouse = false;
 }
 
-HintWidget::~HintWidget() = default;
+HintWidget::~HintWidget()
+{
+    if (mRoom != nullptr)
+        std::erase(mRoom->mHintWidgets, this);
+}
 
 void HintWidget::Update()
 {

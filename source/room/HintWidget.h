@@ -7,14 +7,20 @@
 
 namespace GameScreens
 {
+class RoomViewer;
+
 // Added by its creator to the application's widget manager as a top-level widget; from then on it manages
-// itself (the creator keeps no pointer): however it leaves the manager, at the end of its life or when
-// the application takes every widget off at its end, it queues itself for deferred deletion. Mouse input
+// itself: however it leaves the manager, at the end of its life, with the room that made it or when the
+// application takes every widget off at its end, it queues itself for deferred deletion. Mouse input
 // passes through it to the widgets below. The animation time is the widget's own update count. Main thread
 // only.
 class HintWidget : public Vexa::Widget
 {
 public:
+    // The room that made the marker and lists it in its mHintWidgets, or null; the marker leaves that list
+    // when it is deleted, so the room never holds a pointer to a deleted marker. Not owned.
+    RoomViewer* mRoom = nullptr;
+
     // Centred on the item's centre p (one cel of IMAGE_HINT_ANIM); a marker near the window's edge reaches
     // past it and is cut by drawing.
     explicit HintWidget(Vexa::TPoint<int> p);

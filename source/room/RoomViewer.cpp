@@ -3,6 +3,7 @@
 #include "room/RoomViewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -85,6 +86,15 @@ RoomViewer::RoomViewer(RoomListener* listener)
 
 RoomViewer::~RoomViewer()
 {
+    // A marker still showing goes with its room: taken off the widget manager, it hands itself to the
+    // deferred deletion (one that left at the end of its life has done so already). Neither tells the
+    // room when it is deleted.
+    for (HintWidget* marker : std::exchange(mHintWidgets, {}))
+    {
+        marker->mRoom = nullptr;
+        if (marker->mParent != nullptr)
+            marker->mParent->RemoveWidget(marker);
+    }
     delete mParticleManager;
     mParticleManager = nullptr;
     ResetRoom();
@@ -430,7 +440,10 @@ void RoomViewer::ButtonPress(int id)
         GameItems::Item* target = choose();
         while (!MayBeFound(target) && --tries != 0)
             target = choose();
-        Vexa::gVexaAppBase->mWidgetManager->AddWidget(new HintWidget(target->GetPosition()));
+        auto* marker = new HintWidget(target->GetPosition());
+        marker->mRoom = this;
+        mHintWidgets.push_back(marker);
+        Vexa::gVexaAppBase->mWidgetManager->AddWidget(marker);
         break;
     }
     case BUTTON_MAP:

@@ -40,6 +40,7 @@ class kelvParticleSystem;
 
 namespace GameScreens
 {
+class HintWidget;
 class RoomListener;
 
 // The room covers the whole window (800 x 600); room coordinates are window coordinates. Play counts in
@@ -48,7 +49,8 @@ class RoomListener;
 // Ownership: the room owns its background picture, every item of mItems and mSilhouettes, the particle
 // systems of both layers, the particle manager and the buttons it adds as children. mBonusItems points
 // into mItems and mSilhouettes. An index of mItems is in at most one of mHiddenItems and mFoundItems.
-// Main thread only.
+// The hint markers of mHintWidgets are not owned: each one leaves the list when it is deleted, and those
+// still showing when the room is deleted are taken off the widget manager with it. Main thread only.
 class RoomViewer : public Vexa::Widget, public Vexa::ButtonListener
 {
 public:
@@ -95,6 +97,7 @@ public:
     std::vector<Kelv::kelvParticleSystem*> mParticleLayer2; // owned; drawn over every widget
     std::vector<std::string> mParticlePaths1;               // parallel to mParticleLayer1
     std::vector<std::string> mParticlePaths2;               // parallel to mParticleLayer2
+    std::vector<HintWidget*> mHintWidgets;                  // this room's hint markers not yet deleted
 
     explicit RoomViewer(RoomListener* listener);
     ~RoomViewer() override;

@@ -4,6 +4,7 @@
 #include "items/Item.h"
 #include "resids/Res.h"
 #include "room/HintWidget.h"
+#include "room/RoomViewer.h"
 
 namespace
 {
@@ -48,6 +49,39 @@ TEST_F(HintWidgetTest, TakenOffBeforeItsEndItStillGoes)
     EXPECT_TRUE(Queued(mApp, marker));
     mApp.ProcessSafeDeleteList();
     EXPECT_FALSE(Queued(mApp, marker));
+}
+
+TEST_F(HintWidgetTest, TheRoomTakesItsMarkersWithItWhenItGoes)
+{
+    GameScreens::RoomViewer& room =
+        LoadRoom(WriteRoom("", Items({SquareItem("cup", 100, 100), SquareItem("key", 300, 200)})));
+    Show(room);
+    Click(690, 70);
+    ASSERT_EQ(room.mHintWidgets.size(), 1u);
+    HintWidget* first = room.mHintWidgets[0];
+    Tick(150);
+    Click(690, 70);
+    ASSERT_EQ(room.mHintWidgets.size(), 2u);
+    HintWidget* second = room.mHintWidgets[1];
+    EXPECT_TRUE(InManager(mApp, first) && InManager(mApp, second)) << "two markers at once";
+
+    // The first marker's 201st update: it leaves and is deleted, and the room forgets it.
+    Tick(51);
+    EXPECT_FALSE(InManager(mApp, first));
+    mApp.ProcessSafeDeleteList();
+    EXPECT_EQ(room.mHintWidgets, std::vector<HintWidget*>{second});
+
+    // The player leaves the room: its marker keeps running.
+    Hide(room);
+    Tick(10);
+    EXPECT_TRUE(InManager(mApp, second));
+    EXPECT_EQ(second->mUpdateCount, 61);
+
+    // The room goes: its marker still showing goes with it, queued once for deletion.
+    mRooms.back().reset();
+    EXPECT_FALSE(InManager(mApp, second));
+    EXPECT_EQ(mApp.QueuedForDeletion(second), 1);
+    mApp.ProcessSafeDeleteList();
 }
 
 TEST_F(HintWidgetTest, DrawsTheAnimationAdditively)
