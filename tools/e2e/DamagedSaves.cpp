@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,28 +16,7 @@
 
 namespace e2e
 {
-namespace
-{
-// What the game writes on its output when it keeps a damaged saved game aside.
 const char* const kKeptLine = "was damaged; it is kept as";
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file)
-        text << file.rdbuf();
-    return text.str();
-}
-
-void WriteWhole(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-    file.close();
-    if (!file)
-        throw Failure("cannot write " + path);
-}
 
 size_t Count(const std::string& text, const std::string& piece)
 {
@@ -53,6 +31,18 @@ std::string Scrambled(std::string bytes)
     for (char& c : bytes)
         c = static_cast<char>(static_cast<unsigned char>(c) ^ GamePlay::CurrentGameState::kSaveKey);
     return bytes;
+}
+
+namespace
+{
+
+void WriteWhole(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    file.close();
+    if (!file)
+        throw Failure("cannot write " + path);
 }
 
 // Makes the folder and every missing one above it.
@@ -88,7 +78,7 @@ StartSeen PlayOneStart(Session& session, const std::string& name)
 {
     StartSeen seen;
     const std::string log = session.Options().mRunFolder + "/game.log";
-    const size_t keptBefore = Count(ReadWhole(log), kKeptLine);
+    const size_t keptBefore = Count(ReadWholeFile(log), kKeptLine);
     bool hallwaySeen = false;
     PlayOptions options;
     options.mUntil = "hallway";
@@ -140,14 +130,14 @@ StartSeen PlayOneStart(Session& session, const std::string& name)
         session.Pause(100);
     }
     session.Stop();
-    seen.mKeptLines = Count(ReadWhole(log), kKeptLine) - keptBefore;
+    seen.mKeptLines = Count(ReadWholeFile(log), kKeptLine) - keptBefore;
     return seen;
 }
 
 // The game saved when the start ended: whole, of the level played, with its room and items left.
 void CheckSaved(const std::string& save, const StartSeen& seen)
 {
-    const std::string bytes = ReadWhole(save);
+    const std::string bytes = ReadWholeFile(save);
     SavedGame saved;
     std::string why;
     Expect(saved.Read(bytes, &why), "the saved game does not read whole: " + why);
@@ -189,7 +179,7 @@ void PlayDamagedSaves(Session& session)
         {"a level name that names no level", "unknown-level",
          [&]
          {
-             const std::string plain = Scrambled(ReadWhole(save));
+             const std::string plain = Scrambled(ReadWholeFile(save));
              return Scrambled("Level99999999999999999999" + plain.substr(plain.find('\n')));
          },
          save + ".damaged.1"},
@@ -202,7 +192,7 @@ void PlayDamagedSaves(Session& session)
         Expect(damaged.mOffered, std::string("the saved game of ") + damage.what + " was not offered");
         Expect(damaged.mToldKept && damaged.mKeptLines == 1,
                std::string("the player was not told once of the saved game of ") + damage.what);
-        Expect(ReadWhole(damage.keptAs) == bytes,
+        Expect(ReadWholeFile(damage.keptAs) == bytes,
                "the damaged saved game was not kept whole as " + damage.keptAs);
         Expect(damaged.mLevel == firstLevel,
                "after the saved game of " + std::string(damage.what) + " the game plays " + damaged.mLevel);

@@ -10,29 +10,18 @@
 #include <iterator>
 #include <poll.h>
 #include <random>
-#include <sstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "e2e/DamagedSaves.h"
 #include "e2e/SavedGame.h"
-#include "model/CurrentGameState.h"
 
 namespace e2e
 {
 namespace
 {
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return "";
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string BaseName(const std::string& path)
 {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -800,8 +789,8 @@ void ScriptedPlayer::SavingClick(int x, int y, const std::function<bool(const Re
     const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (fd < 0 || inotify_add_watch(fd, users.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
         throw Failure("cannot watch " + users);
-    mProfileBefore = ReadWhole(users + kPlayerName + ".xml");
-    mSaveBefore = ReadWhole(users + kPlayerName + ".sav");
+    mProfileBefore = ReadWholeFile(users + kPlayerName + ".xml");
+    mSaveBefore = ReadWholeFile(users + kPlayerName + ".sav");
     const long before = mSession.Poll().Update();
     mSession.Window().Click(x, y);
     const bool killed = mKillPending ? KillDuringSave(fd) : (MeasureSave(fd), false);
@@ -898,7 +887,7 @@ void ScriptedPlayer::CheckSavedFiles(bool savedNow)
             throw Failure("the game kept a damaged saved game aside: " + name);
 
     // The profile: whole, the player's, and never behind the one before the save.
-    const std::string profileText = ReadWhole(users + kPlayerName + ".xml");
+    const std::string profileText = ReadWholeFile(users + kPlayerName + ".xml");
     SavedProfile profile, before;
     std::string why;
     if (!profile.Read(profileText, &why))
@@ -910,7 +899,7 @@ void ScriptedPlayer::CheckSavedFiles(bool savedNow)
 
     // The saved game: the one before the save when the save did not complete, else the new one; whole in
     // either case, and holding the progress of the last save that completed.
-    const std::string bytes = ReadWhole(users + kPlayerName + ".sav");
+    const std::string bytes = ReadWholeFile(users + kPlayerName + ".sav");
     if (!savedNow && bytes != mSaveBefore)
         throw Failure("the saved game changed although no save completed before SIGKILL");
     if (bytes.empty())
@@ -953,27 +942,6 @@ void ScriptedPlayer::CheckProgress(const SavedGame& saved, const Progress& expec
 
 // ---- The saved game damaged between two starts ----
 
-namespace
-{
-// What the game writes on its output when it keeps a damaged saved game aside.
-const char* const kKeptLine = "was damaged; it is kept as";
-
-size_t Count(const std::string& text, const std::string& piece)
-{
-    size_t count = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
-}
-
-std::string Scrambled(std::string bytes)
-{
-    for (char& c : bytes)
-        c = static_cast<char>(static_cast<unsigned char>(c) ^ GamePlay::CurrentGameState::kSaveKey);
-    return bytes;
-}
-} // namespace
-
 void ScriptedPlayer::DamageSavedGame()
 {
     if (mDamages >= 2)
@@ -988,7 +956,7 @@ void ScriptedPlayer::DamageSavedGame()
     }
     else
     {
-        const std::string plain = Scrambled(ReadWhole(save));
+        const std::string plain = Scrambled(ReadWholeFile(save));
         const size_t end = plain.find('\n');
         bytes =
             Scrambled("Level99999999999999999999" + (end == std::string::npos ? "\n" : plain.substr(end)));
@@ -1002,7 +970,7 @@ void ScriptedPlayer::DamageSavedGame()
     mDamageCheckDue = true;
     mToldKept = false;
     mDamagedBytes = bytes;
-    mKeptLinesBefore = Count(ReadWhole(mSession.Options().mRunFolder + "/game.log"), kKeptLine);
+    mKeptLinesBefore = Count(ReadWholeFile(mSession.Options().mRunFolder + "/game.log"), kKeptLine);
     // The damaged file holds no save of the play: the next start begins the level anew.
     mLastSaved = Progress();
     mSession.Note(mDamages == 1
@@ -1015,13 +983,13 @@ void ScriptedPlayer::CheckDamagedStart(const Report& report)
     mDamageCheckDue = false;
     const std::string users = mSession.UserFolder() + "users/";
     const std::string kept = users + kPlayerName + ".sav.damaged" + (mDamages == 1 ? "" : ".1");
-    if (ReadWhole(kept) != mDamagedBytes)
+    if (ReadWholeFile(kept) != mDamagedBytes)
         throw Failure("the damaged saved game was not kept aside whole as " + kept);
     struct stat info;
     if (stat((users + kPlayerName + ".sav").c_str(), &info) == 0)
         throw Failure("the damaged saved game is still in the saved game's place");
     const size_t told =
-        Count(ReadWhole(mSession.Options().mRunFolder + "/game.log"), kKeptLine) - mKeptLinesBefore;
+        Count(ReadWholeFile(mSession.Options().mRunFolder + "/game.log"), kKeptLine) - mKeptLinesBefore;
     if (told != 1 || !mToldKept)
         throw Failure("the player was told of the damaged saved game " + std::to_string(told) +
                       " times, in a message " + (mToldKept ? "" : "never"));

@@ -11,7 +11,6 @@
 // and so does the saved game.
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "e2e/SavedGame.h"
 #include "e2e/ScriptedPlayer.h"
@@ -24,16 +23,6 @@ namespace
 constexpr int kLastLevel = 15;
 // The times of the rows of a first top-players table, in seconds.
 const std::vector<int> kFirstTableSeconds = {10500, 12000, 14000, 17500, 19800, 24900, 30000};
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return "";
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 bool Exists(const std::string& path)
 {
@@ -50,7 +39,7 @@ SavedProfile ReadProfile(const Session& session)
 {
     SavedProfile profile;
     std::string why;
-    if (!profile.Read(ReadBytes(Users(session) + kPlayerName + ".xml"), &why))
+    if (!profile.Read(ReadWholeFile(Users(session) + kPlayerName + ".xml"), &why))
         throw Failure("the profile does not read whole: " + why);
     if (profile.mName != kPlayerName)
         throw Failure("the profile names " + profile.mName);
@@ -60,7 +49,7 @@ SavedProfile ReadProfile(const Session& session)
 // The saved game's bytes, read whole and holding the level (counted from 1) with no items left.
 std::string CheckLevelDone(const Session& session, int level)
 {
-    const std::string bytes = ReadBytes(Users(session) + kPlayerName + ".sav");
+    const std::string bytes = ReadWholeFile(Users(session) + kPlayerName + ".sav");
     SavedGame saved;
     std::string why;
     if (bytes.empty() || !saved.Read(bytes, &why))
@@ -158,7 +147,7 @@ void ScriptedPlayer::HandleTopPlayersAtEnd(const Report& report)
         // The file: the first table's rows and the new one, fastest first, as the screen shows them.
         SavedTopPlayers table;
         std::string why;
-        if (!table.Read(ReadBytes(Users(mSession) + "highscores.dat"), &why))
+        if (!table.Read(ReadWholeFile(Users(mSession) + "highscores.dat"), &why))
             throw Failure("the top-players file does not read whole: " + why);
         std::vector<int> expected = kFirstTableSeconds;
         expected.push_back(seconds);
@@ -180,7 +169,7 @@ void ScriptedPlayer::HandleTopPlayersAtEnd(const Report& report)
         if (profile.mLevel != kLastLevel - 1)
             throw Failure("after the last level the profile is on level " +
                           std::to_string(profile.mLevel + 1));
-        if (ReadBytes(Users(mSession) + kPlayerName + ".sav") != mSaveAtHall)
+        if (ReadWholeFile(Users(mSession) + kPlayerName + ".sav") != mSaveAtHall)
             throw Failure("the last level's saved game changed after its charged hall");
         mSession.Note("the top-players table and its file hold " + std::string(kPlayerName) + " with " +
                       std::to_string(seconds) + " s among " + std::to_string(times.size()) +

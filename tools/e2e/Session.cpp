@@ -22,15 +22,16 @@ void MakeFolders(const std::string& path)
         mkdir(path.substr(0, slash).c_str(), 0700);
     mkdir(path.c_str(), 0700);
 }
+} // namespace
 
-std::string ReadFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
+    if (file)
+        text << file.rdbuf();
     return text.str();
 }
-} // namespace
 
 bool TransitionShown(const Report& report)
 {
@@ -205,7 +206,7 @@ void Session::Stop()
         // The leak checker stops every thread of the ending game with a tracer of its own; now and then
         // that tracer itself crashes (its "fatal error" ends the game with SIGABRT) and no leak check is
         // made. That is a failure of the checking tool, not of the game: it is noted, not failed.
-        const std::string log = ReadFile(mOptions.mRunFolder + "/game.log");
+        const std::string log = ReadWholeFile(mOptions.mRunFolder + "/game.log");
         if (log.find("Tracer caught signal") == std::string::npos ||
             log.find("LeakSanitizer has encountered a fatal error") == std::string::npos)
             throw Failure("the game ended with " + mProcess.EndDescription() + " after SIGTERM");
@@ -358,7 +359,7 @@ void Session::Command(const std::string& command)
 
 std::string Session::LogTail(int lines) const
 {
-    const std::string text = ReadFile(mOptions.mRunFolder + "/game.log");
+    const std::string text = ReadWholeFile(mOptions.mRunFolder + "/game.log");
     // Back from the end over lines + 1 line breaks (the last one ends the last line).
     size_t start = text.size();
     for (int i = 0; i <= lines; ++i)
@@ -376,7 +377,7 @@ std::string Session::SanitizerLines() const
 {
     static const char* const kMarks[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
                                          "runtime error:", "WARNING: ThreadSanitizer", "failed assertion"};
-    std::istringstream text(ReadFile(mOptions.mRunFolder + "/game.log"));
+    std::istringstream text(ReadWholeFile(mOptions.mRunFolder + "/game.log"));
     std::string line, found;
     while (std::getline(text, line))
         for (const char* mark : kMarks)

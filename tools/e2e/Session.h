@@ -42,6 +42,9 @@ struct SessionOptions
     int mClockFactor = 1;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A transition of the game (a fade, a logo, the elevator) is on screen.
 bool TransitionShown(const Report& report);
 // What the report shows: the classes of the top widgets and of the board's screens, and the modal widget.
