@@ -543,17 +543,33 @@ void ScriptedPlayer::ClickAtRandom(const Report& report)
                 bestY = y;
             }
         }
-    Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
-    mSession.Window().Click(bestX, bestY, 1, 3, mSession.RealMs(80));
-    if (mClickedAtRandom++ == 0)
+    // The first time it brings the tutorial; the second time it costs time, and the penalty rises from where
+    // the last click was.
+    const bool first = mClickedAtRandom++ == 0;
+    const std::string what = first ? "the tutorial of random clicking" : "the time penalty";
+    const std::function<bool(const Report&)> answered = [first](const Report& r)
+    { return first ? r.Modal() != "-" && !r.Modal().empty() : r.Has("BonusText"); };
+    // The room counts three misses as random clicking when they fall within 30 updates. A game that is
+    // catching up on its fast clock may run that many updates between reading two of the clicks, so the
+    // three are sent again when nothing answered them.
+    for (int attempt = 1;; ++attempt)
     {
-        WaitFor("the tutorial of random clicking",
-                [](const Report& r) { return r.Modal() != "-" && !r.Modal().empty(); });
-        return;
+        Act("three misses in quick succession at " + std::to_string(bestX) + "," + std::to_string(bestY));
+        mSession.Window().Click(bestX, bestY, 1, 3, mSession.RealMs(80));
+        try
+        {
+            WaitFor(what, answered, attempt < 4 ? 5000 : 30000);
+            break;
+        }
+        catch (const Failure&)
+        {
+            mSession.CheckAlive();
+            if (attempt >= 4)
+                throw;
+        }
     }
-    // The second time it costs time: the penalty rises from where the last click was.
-    WaitFor("the time penalty", [](const Report& r) { return r.Has("BonusText"); });
-    CaptureOnce("room-time-penalty");
+    if (!first)
+        CaptureOnce("room-time-penalty");
 }
 
 void ScriptedPlayer::HandleHall(const Report& report)
