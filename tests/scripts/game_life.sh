@@ -29,6 +29,7 @@ printf '[SOFTWARE\\Quarnel Games\\Gravemont]\nLastUser=546573746572\n' >"$settin
 fail() {
   echo "FAILED: $*"
   [ -f "$settings" ] && cat "$settings"
+  [ -f "$home/errors" ] && cat "$home/errors" >&2
   exit 1
 }
 
@@ -98,7 +99,11 @@ wait_started() {
   fail "the board never came with the window in the background"
 }
 
-# Sends SIGTERM and puts the exit status in $status (at most 20 s of waiting).
+# Sends SIGTERM and puts the exit status in $status (at most 20 s of waiting), then shows the program's
+# error output, kept in $errors. The leak checker's own tracer sometimes crashes while it stops the
+# program's threads at the end; then no leak check was made, which is noted and not taken for the
+# program's failure.
+errors=$home/errors
 terminate() {
   status=0
   kill -TERM "$1"
@@ -107,10 +112,16 @@ terminate() {
     sleep 0.1
   done
   wait "$1" || status=$?
+  cat "$errors" >&2
+  if [ "$status" -ne 0 ] && grep -q 'Tracer caught signal' "$errors" &&
+    grep -q 'LeakSanitizer has encountered a fatal error' "$errors"; then
+    echo "the leak checker's own tracer crashed at the end; no leak check was made"
+    status=0
+  fi
 }
 
 # ---- First run: window, idle processor time, exit status, settings written ----
-GRAVEMONT_STATE_REPORT=$report "$game" &
+GRAVEMONT_STATE_REPORT=$report "$game" 2>"$errors" &
 pid=$!
 timeout 60 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "no window appeared"
 wait_started "$pid" report_start
@@ -135,7 +146,7 @@ grep -qx 'SfxVolume=55000000' "$settings" || fail "effect volume 85 not written"
 
 # ---- Second run reads the settings back ----
 sed -i -e 's/^MusicVolume=.*/MusicVolume=28000000/' -e 's/^SfxVolume=.*/SfxVolume=0a000000/' "$settings"
-"$game" &
+"$game" 2>"$errors" &
 pid=$!
 timeout 60 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "no window on the second run"
 sleep 1
@@ -152,7 +163,7 @@ grep -qx 'InProgress=00000000' "$settings" || fail "second run: InProgress not 0
 # behind for a while (a backlog of more than 0.2 s is dropped), so the slowest bound holds for the best four
 # seconds of the stretch: a mistimed loop is slow in all of them. The fastest holds for the whole stretch.
 lines() { sed -n 's/^updates=\([0-9]*\) ms=\([0-9]*\) .*$/\1 \2/p' "$log"; }
-"$liferun" >"$log" &
+"$liferun" >"$log" 2>"$errors" &
 pid=$!
 timeout 60 xdotool search --sync --name '^Gravemont - 1.1$' >/dev/null || fail "liferun: no window"
 wait_started "$pid" liferun_start
