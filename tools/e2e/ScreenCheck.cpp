@@ -756,38 +756,33 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
                                        " runs off the screen");
         const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
+        // Counts a text's contrast and notes a problem when it is below the minimum.
+        const auto judge = [&](double ratio, double minimum, const char* kind, const char* against)
+        {
+            ++result.mTextsChecked;
+            result.mLowestContrast = std::min(result.mLowestContrast, ratio);
+            if (ratio >= minimum)
+                return;
+            std::ostringstream problem;
+            problem.precision(2);
+            problem << std::fixed << kind << " " << Quote(text) << " of " << who << " at "
+                    << Describe(text.mBox) << ": contrast " << ratio << ":1 " << against;
+            result.mProblems.push_back(problem.str());
+        };
         if (floating && text.mAlpha >= kFloatingAlpha && Named(context.mRimmedTexts, log, text))
         {
             const double ratio =
                 FaceContrast(log.mFrame, log.mArt, visible,
                              static_cast<uint32_t>(text.mRed << 16 | text.mGreen << 8 | text.mBlue),
                              text.mAlpha, hidden(i));
-            ++result.mTextsChecked;
-            result.mLowestContrast = std::min(result.mLowestContrast, ratio);
-            if (ratio < context.mMinimumFloatingContrast)
-            {
-                std::ostringstream problem;
-                problem.precision(2);
-                problem << std::fixed << "floating text " << Quote(text) << " of " << who << " at "
-                        << Describe(text.mBox) << ": contrast " << ratio << ":1 between its face and its rim";
-                result.mProblems.push_back(problem.str());
-            }
+            judge(ratio, context.mMinimumFloatingContrast, "floating text", "between its face and its rim");
         }
         if (text.mAlpha == 255 && !floating)
         {
             const double ratio = ContrastRatio(
                 RelativeLuminance(static_cast<uint32_t>(text.mRed << 16 | text.mGreen << 8 | text.mBlue)),
                 MedianArtLuminance(log, visible, hidden(i)));
-            ++result.mTextsChecked;
-            result.mLowestContrast = std::min(result.mLowestContrast, ratio);
-            if (ratio < context.mMinimumContrast)
-            {
-                std::ostringstream problem;
-                problem.precision(2);
-                problem << std::fixed << "text " << Quote(text) << " of " << who << " at "
-                        << Describe(text.mBox) << ": contrast " << ratio << ":1 against the art behind it";
-                result.mProblems.push_back(problem.str());
-            }
+            judge(ratio, context.mMinimumContrast, "text", "against the art behind it");
         }
         // Under a button: the text's ink where a button is, away from the other texts. A text written after
         // the button was drawn lies on top of it, a label on it (a name plate on a door).
