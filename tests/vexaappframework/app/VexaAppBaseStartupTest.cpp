@@ -42,7 +42,8 @@ TEST(LoadingProgress, FollowsTheStepCounts)
 namespace
 {
 // Loads 1000 steps; at step 250 it stops until the test has looked at the progress, then asks for
-// shutdown from the loading thread and finishes.
+// shutdown from the loading thread and finishes. The main loop waits in that update until the thread has
+// seen what its request did, so that it cannot carry the shutdown out in between.
 class LoadingApp : public gmtest::HeadlessApp
 {
 public:
@@ -59,6 +60,7 @@ public:
                     std::this_thread::yield();
                 Shutdown();
                 mShutdownSeenOnThread = mShutdown.load();
+                mThreadLooked = true;
             }
         }
     }
@@ -70,11 +72,14 @@ public:
         {
             mProgressAtQuarter = GetLoadingThreadProgress();
             mLookedAtProgress = true;
+            while (!mThreadLooked)
+                std::this_thread::yield();
         }
     }
 
     std::atomic<bool> mAtQuarter{false};
     std::atomic<bool> mLookedAtProgress{false};
+    std::atomic<bool> mThreadLooked{false};
     std::atomic<bool> mShutdownSeenOnThread{true};
     double mProgressAtQuarter = -1.0;
     int mCompletedCalls = 0;
