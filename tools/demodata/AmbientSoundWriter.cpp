@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DemoData.h"
-#include "SoundTable.h"
+#include "demodata/DemoData.h"
+#include "demodata/SoundTable.h"
 
 namespace demodata
 {

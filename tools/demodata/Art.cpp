@@ -1,5 +1,5 @@
 // Procedural drawing for the placeholder pictures.
-#include "Art.h"
+#include "demodata/Art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Usage: demodata <data folder> [writer name ...]
 // With names, only those writers run; the folder is otherwise written whole, and a stamp file
 // ".demodata" is written last so that the build can tell a finished folder from an interrupted one.
-#include "DemoData.h"
+#include "demodata/DemoData.h"
 
 #include <algorithm>
 #include <cerrno>

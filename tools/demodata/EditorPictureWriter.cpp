@@ -2,8 +2,8 @@
 // bare room backgrounds, with one separate alpha picture ("teapot_.png") that the editor's picker leaves out.
 #include <string>
 
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "display/DDImage.h"
 
 namespace demodata

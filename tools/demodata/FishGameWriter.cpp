@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "display/DDImage.h"
 
 namespace demodata

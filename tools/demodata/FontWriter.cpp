@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
-#include "FontTable.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
+#include "demodata/FontTable.h"
 #include "display/DDImage.h"
 #include "resources/SysFont.h"
 

@@ -1,7 +1,7 @@
 // Laying out a room of the demo house: clutter heaped row by row on each place where things lie (the back
 // rows first, piles rising in their middle), then each thing to find tried at many spots among it, each spot
 // measured as the game draws it, and the one closest to the cover the difficulty asks for kept.
-#include "HouseLayout.h"
+#include "demodata/HouseLayout.h"
 
 #include <algorithm>
 #include <cmath>

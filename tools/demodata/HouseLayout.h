@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "HouseTable.h"
-#include "Pictograms.h"
+#include "demodata/HouseTable.h"
+#include "demodata/Pictograms.h"
 #include "core/Rect.h"
 
 namespace demodata

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
-#include "HouseLayout.h"
-#include "HouseTable.h"
-#include "Pictograms.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
+#include "demodata/HouseLayout.h"
+#include "demodata/HouseTable.h"
+#include "demodata/Pictograms.h"
 #include "display/DDImage.h"
 
 namespace demodata

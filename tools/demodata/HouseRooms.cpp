@@ -10,7 +10,7 @@
 //            and three rooms of level 2.
 // Every still bonus item is shown as a silhouette under the sidebar's "Bonus Item" heading; everything
 // else a room asks for is listed by name.
-#include "HouseTable.h"
+#include "demodata/HouseTable.h"
 
 namespace demodata
 {

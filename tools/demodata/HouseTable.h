@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Art.h"
-#include "Pictograms.h"
+#include "demodata/Art.h"
+#include "demodata/Pictograms.h"
 
 namespace demodata
 {

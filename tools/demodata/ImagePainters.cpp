@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "DemoData.h"
-#include "FontTable.h"
-#include "ImageTable.h"
+#include "demodata/DemoData.h"
+#include "demodata/FontTable.h"
+#include "demodata/ImageTable.h"
 
 namespace demodata
 {

@@ -2,7 +2,7 @@
 // example the room's sidebar is 150 pixels wide at the right of the 800 x 600 screen, the mini-game
 // buttons of the hall stand at y 523 above the 90-pixel bar at the bottom, and the options tabs fit the
 // 340-pixel options box.
-#include "ImageTable.h"
+#include "demodata/ImageTable.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Art.h"
+#include "demodata/Art.h"
 
 namespace demodata
 {

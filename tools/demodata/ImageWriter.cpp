@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "DemoData.h"
-#include "ImageTable.h"
+#include "demodata/DemoData.h"
+#include "demodata/ImageTable.h"
 #include "display/DDImage.h"
 
 namespace demodata

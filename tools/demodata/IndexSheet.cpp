@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "ImageLib.h"
-#include "ImageTable.h"
+#include "demodata/ImageTable.h"
 #include "display/DDImage.h"
 
 namespace demodata

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "DemoData.h"
-#include "HouseTable.h"
-#include "Pictograms.h"
+#include "demodata/DemoData.h"
+#include "demodata/HouseTable.h"
+#include "demodata/Pictograms.h"
 
 namespace demodata
 {

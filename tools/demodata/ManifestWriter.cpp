@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "DemoData.h"
-#include "FontTable.h"
-#include "ImageTable.h"
-#include "SoundTable.h"
+#include "demodata/DemoData.h"
+#include "demodata/FontTable.h"
+#include "demodata/ImageTable.h"
+#include "demodata/SoundTable.h"
 
 namespace demodata
 {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
-#include "FontTable.h"
-#include "ImageTable.h"
-#include "Pictograms.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
+#include "demodata/FontTable.h"
+#include "demodata/ImageTable.h"
+#include "demodata/Pictograms.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../PsiWriter.h"
-#include "Art.h"
-#include "DemoData.h"
-#include "ImageTable.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
+#include "demodata/ImageTable.h"
 #include "display/DDImage.h"
 
 namespace demodata

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../ModWriter.h"
-#include "DemoData.h"
-#include "SoundTable.h"
+#include "demodata/DemoData.h"
+#include "demodata/SoundTable.h"
 
 namespace demodata
 {

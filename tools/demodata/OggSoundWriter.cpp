@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "../VorbisEncoder.h"
-#include "SoundTable.h"
+#include "demodata/SoundTable.h"
 
 namespace demodata
 {

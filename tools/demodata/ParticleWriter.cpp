@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../PsiWriter.h"
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "display/DDImage.h"
 
 namespace demodata

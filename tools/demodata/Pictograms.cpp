@@ -1,6 +1,6 @@
 // Pictures of things from the colour pictogram font: the name table, trimming and sizing, and drawing a
 // picture turned and stretched into a canvas.
-#include "Pictograms.h"
+#include "demodata/Pictograms.h"
 
 #include <algorithm>
 #include <cmath>

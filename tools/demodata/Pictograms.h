@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "PlatformPictogram.h"
 
 namespace demodata

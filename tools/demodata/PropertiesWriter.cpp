@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "DemoData.h"
+#include "demodata/DemoData.h"
 #include "core/Common.h"
 
 namespace demodata

@@ -1,5 +1,5 @@
 // The demo rooms' backgrounds.
-#include "RoomArt.h"
+#include "demodata/RoomArt.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Art.h"
+#include "demodata/Art.h"
 
 namespace demodata
 {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../PsiWriter.h"
-#include "Art.h"
-#include "DemoData.h"
-#include "Pictograms.h"
-#include "RoomArt.h"
-#include "SoundTable.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
+#include "demodata/Pictograms.h"
+#include "demodata/RoomArt.h"
+#include "demodata/SoundTable.h"
 #include "display/DDImage.h"
 
 namespace demodata

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "display/DDImage.h"
 
 namespace demodata

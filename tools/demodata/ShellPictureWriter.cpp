@@ -1,8 +1,8 @@
 // Pictures the game shell loads by name: the title screen's preloader and loading bar, the second logo
 // and the two pages of the closing screen.
-#include "Art.h"
+#include "demodata/Art.h"
 #include "display/DDImage.h"
-#include "DemoData.h"
+#include "demodata/DemoData.h"
 
 namespace demodata
 {

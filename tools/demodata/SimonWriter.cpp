@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../PsiWriter.h"
-#include "Art.h"
-#include "DemoData.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
 #include "display/DDImage.h"
 
 namespace demodata

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "DemoData.h"
-#include "SoundTable.h"
+#include "demodata/DemoData.h"
+#include "demodata/SoundTable.h"
 
 namespace demodata
 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Art.h"
-#include "DemoData.h"
-#include "Pictograms.h"
+#include "demodata/Art.h"
+#include "demodata/DemoData.h"
+#include "demodata/Pictograms.h"
 #include "display/DDImage.h"
 
 namespace demodata

@@ -9,7 +9,7 @@
 // counts twice in the measure but once on the screen, and every page ends well above the arrow.
 #include <string>
 
-#include "DemoData.h"
+#include "demodata/DemoData.h"
 
 namespace demodata
 {
