@@ -283,6 +283,17 @@ Box OpaqueBox(const Platform::Pictogram& p)
     return box;
 }
 
+// The picture kept in cache under key, made by make() the first time it is asked for (an empty picture
+// when it cannot be made). Each kind of picture has its cache, and pictures are asked for many times
+// over: every room draws its clutter from the same few sizes and turns.
+template <class Key, class Make>
+const PixelPicture& Memoised(std::map<Key, PixelPicture>& cache, const Key& key, Make make)
+{
+    const auto known = cache.find(key);
+    if (known != cache.end())
+        return known->second;
+    return cache[key] = make();
+}
 } // namespace
 
 Bulk PictogramBulk(const std::string& name)
@@ -319,14 +330,12 @@ bool RequirePictograms()
     return false;
 }
 
-const PixelPicture& Pictogram(const std::string& name, int size)
+namespace
 {
-    static std::map<std::pair<std::string, int>, PixelPicture> cache;
-    const auto key = std::make_pair(name, size);
-    const auto known = cache.find(key);
-    if (known != cache.end())
-        return known->second;
-    PixelPicture& picture = cache[key];
+// The pictogram rendered so that its visible box's longer side is size pixels, trimmed to that box.
+PixelPicture RenderedPictogram(const std::string& name, int size)
+{
+    PixelPicture picture;
     const auto code = CodePoints().find(name);
     if (code == CodePoints().end() || size < 1)
         return picture;
@@ -357,6 +366,13 @@ const PixelPicture& Pictogram(const std::string& name, int size)
         for (int x = box.mLeft; x < box.mRight; ++x)
             picture.mPixels.push_back(sized.mPixels[static_cast<size_t>(y * sized.mWidth + x)]);
     return picture;
+}
+} // namespace
+
+const PixelPicture& Pictogram(const std::string& name, int size)
+{
+    static std::map<std::pair<std::string, int>, PixelPicture> cache;
+    return Memoised(cache, std::make_pair(name, size), [&] { return RenderedPictogram(name, size); });
 }
 
 void DrawPicture(Canvas& canvas, const PixelPicture& picture, const Placement& at)
@@ -483,6 +499,28 @@ PixelPicture FromCanvas(Canvas& canvas)
 
 } // namespace
 
+namespace
+{
+// The picture turned by angle (radians) on a canvas just large enough to hold it.
+PixelPicture Turned(const PixelPicture& picture, float angle)
+{
+    if (picture.mWidth == 0 || angle == 0.0f)
+        return picture;
+    const float w = static_cast<float>(picture.mWidth);
+    const float h = static_cast<float>(picture.mHeight);
+    const float c = std::fabs(std::cos(angle));
+    const float s = std::fabs(std::sin(angle));
+    Canvas canvas(static_cast<int>(std::ceil(w * c + h * s)) + 2,
+                  static_cast<int>(std::ceil(w * s + h * c)) + 2);
+    Placement at;
+    at.mX = static_cast<float>(canvas.Width()) / 2;
+    at.mY = static_cast<float>(canvas.Height()) / 2;
+    at.mAngle = angle;
+    DrawPicture(canvas, picture, at);
+    return FromCanvas(canvas);
+}
+} // namespace
+
 bool WritePicture(Output& out, const std::string& file, const PixelPicture& picture)
 {
     Canvas canvas(picture.mWidth, picture.mHeight);
@@ -495,41 +533,17 @@ bool WritePicture(Output& out, const std::string& file, const PixelPicture& pict
 const PixelPicture& TurnedPictogram(const std::string& pictogram, int size, float angle)
 {
     static std::map<std::tuple<std::string, int, float>, PixelPicture> cache;
-    const auto key = std::make_tuple(pictogram, size, angle);
-    const auto known = cache.find(key);
-    if (known != cache.end())
-        return known->second;
-    PixelPicture& turned = cache[key];
-    const PixelPicture& picture = Pictogram(pictogram, size);
-    if (picture.mWidth == 0)
-        return turned;
-    if (angle == 0.0f)
-        return turned = picture;
-    const float w = static_cast<float>(picture.mWidth);
-    const float h = static_cast<float>(picture.mHeight);
-    const float c = std::fabs(std::cos(angle));
-    const float s = std::fabs(std::sin(angle));
-    Canvas canvas(static_cast<int>(std::ceil(w * c + h * s)) + 2,
-                  static_cast<int>(std::ceil(w * s + h * c)) + 2);
-    Placement at;
-    at.mX = static_cast<float>(canvas.Width()) / 2;
-    at.mY = static_cast<float>(canvas.Height()) / 2;
-    at.mAngle = angle;
-    DrawPicture(canvas, picture, at);
-    return turned = FromCanvas(canvas);
+    return Memoised(cache, std::make_tuple(pictogram, size, angle),
+                    [&] { return Turned(Pictogram(pictogram, size), angle); });
 }
 
-const PixelPicture& PictogramCels(const std::string& pictogram, int size, Motion motion)
+namespace
 {
-    static std::map<std::tuple<std::string, int, Motion>, PixelPicture> cache;
-    const auto key = std::make_tuple(pictogram, size, motion);
-    const auto known = cache.find(key);
-    if (known != cache.end())
-        return known->second;
-    PixelPicture& cels = cache[key];
-    const PixelPicture& picture = Pictogram(pictogram, size);
+// The picture's kCels cels of the motion side by side, each with room round the picture for its motion.
+PixelPicture Cels(const PixelPicture& picture, int size, Motion motion)
+{
     if (picture.mWidth == 0)
-        return cels;
+        return picture;
     // Room around the picture for its motion; a dangling thing hangs from a thread above it.
     const int pad = size / 6 + 4;
     const int celWidth = picture.mWidth + 2 * pad;
@@ -545,7 +559,15 @@ const PixelPicture& PictogramCels(const std::string& pictogram, int size, Motion
                         Rgb(230, 230, 230, 110));
         DrawPicture(canvas, picture, at);
     }
-    return cels = FromCanvas(canvas);
+    return FromCanvas(canvas);
+}
+} // namespace
+
+const PixelPicture& PictogramCels(const std::string& pictogram, int size, Motion motion)
+{
+    static std::map<std::tuple<std::string, int, Motion>, PixelPicture> cache;
+    return Memoised(cache, std::make_tuple(pictogram, size, motion),
+                    [&] { return Cels(Pictogram(pictogram, size), size, motion); });
 }
 
 bool WritePictogram(Output& out, const std::string& file, const std::string& pictogram, int size, float angle)
