@@ -3,6 +3,7 @@
 
 #include "PlatformCursor.h"
 #include "PlatformDisplay.h"
+#include "PlatformVideo.h"
 #include "PlatformWindow.h"
 
 // ---- Properties ----
@@ -32,6 +33,11 @@ void RemoveWindowProperty(WindowRef window, uint32_t creator, uint32_t tag)
 }
 
 // ---- Life and visibility ----
+
+bool OpenDesktopDisplay()
+{
+    return Platform::InitVideo();
+}
 
 void DisposeWindow(WindowRef window)
 {

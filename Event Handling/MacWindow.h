@@ -22,6 +22,9 @@ bool GetWindowProperty(WindowRef window, uint32_t creator, uint32_t tag, uint32_
 void RemoveWindowProperty(WindowRef window, uint32_t creator, uint32_t tag);
 
 // ---- Life and visibility ----
+// Opens the connection to the desktop's display (once; later calls report the first result). False when
+// there is none to open, after one line on stderr that says why.
+bool OpenDesktopDisplay();
 // Sends WM_DESTROY through the window's handler, stops the frame timer aimed at it, and destroys the
 // window and everything it holds. Null is ignored.
 void DisposeWindow(WindowRef window);

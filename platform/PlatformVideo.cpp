@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <errno.h>
 
 namespace Platform
 {
@@ -18,6 +19,18 @@ bool InitVideo()
 {
     if (gVideoState != 0)
         return gVideoState > 0;
+    // Without a display named, SDL would fall back to a driver that draws nowhere, and the program would run
+    // unseen. A driver asked for by name (a test's) is used as asked.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!HaveDisplay() && (driver == nullptr || driver[0] == '\0'))
+    {
+        std::fprintf(stderr,
+                     "%s: no display found (DISPLAY and WAYLAND_DISPLAY are not set): it needs a desktop "
+                     "session\n",
+                     program_invocation_short_name);
+        gVideoState = -1;
+        return false;
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

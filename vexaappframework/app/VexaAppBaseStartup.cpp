@@ -65,6 +65,9 @@ void VexaAppBase::Init()
     MacInstallQuitHandler(QuitHandlerAdapter, this);
     if (mShutdown)
         return;
+    // Without a display the program would run unseen until it is killed; the shell has said why.
+    if (!OpenDesktopDisplay())
+        DoExit(1);
 
     InitPropertiesHook();
     ReadFromRegistry();
