@@ -25,6 +25,12 @@
 //       the progress of the last save that completed (items left, the room's items still to find), and
 //       starts the game again each time (no frames then). Ends with status 0 when the game got there and
 //       ended cleanly, 1 otherwise.
+//   playthrough --away [--software] [--run FOLDER] [--game PATH] [--current-display] [--clock-factor F]
+//       Starts on a saved game of level 2 whose rooms are done (written by the game's own model), with
+//       match-3 alone waiting in the hall; once match-3 is in play the window's focus is taken away for
+//       longer than the game's idle meter lasts, and given back: the game must have stood still under the
+//       pause screen (kept as FOLDER/frames/minigame-match3-away.png) and still be in play; it is then won,
+//       on to the charged hall. Ends with status 0 when it was, 1 otherwise.
 //   playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display]
 //       Starts a fresh player's game several times, with a folder, random bytes and a level that names no
 //       level in the saved game's place before the starts (tools/e2e/DamagedSaves.h), and checks that each
@@ -47,6 +53,7 @@
 
 #include "e2e/DamagedSaves.h"
 #include "e2e/Frame.h"
+#include "e2e/PreparedGame.h"
 #include "e2e/ScriptedPlayer.h"
 #include "e2e/Session.h"
 #include "e2e/Spawn.h"
@@ -187,6 +194,31 @@ int Compare(const std::string& runA, const std::string& runB, const std::set<std
     }
     return passed ? 0 : 1;
 }
+// The play of --away: the saved game of level 2 with match-3 alone in the hall, written before the first
+// start, then played with the focus taken away in match-3, to the charged hall.
+void PlayAway(e2e::Session& game, e2e::PlayOptions play)
+{
+    constexpr unsigned char kMatch3Only = 1 << 4;
+    game.PrepareHome();
+    e2e::PreparedHall hall;
+    const std::string& path = game.Options().mGame;
+    hall.mDataFolder = path.substr(0, path.find_last_of('/') + 1) + "Resources";
+    hall.mUserFolder = game.UserFolder();
+    hall.mPlayer = e2e::kPlayerName;
+    hall.mLevel = game.Options().mStartLevel;
+    hall.mGames = kMatch3Only;
+    if (!e2e::WritePreparedHall(hall))
+        throw e2e::Failure("the saved game of level " + std::to_string(hall.mLevel) +
+                           " could not be prepared");
+    play.mAwayInMatch3 = true;
+    play.mUntil = "hall-charged";
+    // The play goes on with the prepared saved game, which the file checks of a new level do not expect.
+    play.mCheckFiles = false;
+    game.Start();
+    e2e::ScriptedPlayer player(game, play);
+    player.Run();
+    game.Stop();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,6 +228,7 @@ int main(int argc, char** argv)
     session.mGame = DefaultGame(argv[0]);
     session.mRunFolder = "playthrough-run";
     bool damagedSaves = false;
+    bool away = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -214,6 +247,8 @@ int main(int argc, char** argv)
             session.mSoftware = true;
         else if (arg == "--damaged-saves")
             damagedSaves = true;
+        else if (arg == "--away")
+            away = true;
         else if (arg == "--kills")
             play.mKills = std::atoi(value().c_str());
         else if (arg == "--seed")
@@ -247,17 +282,21 @@ int main(int argc, char** argv)
             session.mClockFactor = std::clamp(std::atoi(value().c_str()), 1, 100);
         else
         {
-            std::fprintf(stderr,
-                         "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
-                         "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L] "
-                         "[--clock-factor F] [--quick]\n"
-                         "       playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display] "
-                         "[--clock-factor F]\n"
-                         "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
+            std::fprintf(
+                stderr, "usage: playthrough [--software] [--kills N] [--seed S] [--until MILESTONE] "
+                        "[--timeout SECONDS] [--run FOLDER] [--game PATH] [--current-display] [--level L] "
+                        "[--clock-factor F] [--quick]\n"
+                        "       playthrough --away [--software] [--run FOLDER] [--game PATH] "
+                        "[--current-display] [--clock-factor F]\n"
+                        "       playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display] "
+                        "[--clock-factor F]\n"
+                        "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }
     }
     session.mLabel = session.mSoftware ? "software" : "3d";
+    if (away)
+        session.mStartLevel = 15;
     if (play.mKills == 0)
     {
         play.mFramesFolder = session.mRunFolder + "/frames";
@@ -273,6 +312,12 @@ int main(int argc, char** argv)
         {
             e2e::PlayDamagedSaves(game);
             game.Note("every start after a damaged saved game played; the game ended cleanly each time");
+            return 0;
+        }
+        if (away)
+        {
+            PlayAway(game, play);
+            game.Note("match-3 stood still without the focus and was won; the game ended cleanly");
             return 0;
         }
         game.Start();

@@ -96,6 +96,18 @@ void MiniGame::RemovedFromManager(Vexa::WidgetManager* manager)
     RemoveAllWidgets(false, false);
 }
 
+// ---- Focus ----
+
+void MiniGame::UpdateAll(Vexa::ModalFlags* flags)
+{
+    // A player in another window cannot play: the board covers the game with its pause screen, and the
+    // game's updates wait, as the room's level clock does, so that nothing runs out meanwhile. The missed
+    // updates are not made up when the focus comes back: play goes on from where it stood.
+    if (!Vexa::gVexaAppBase->mHasFocus)
+        return;
+    Vexa::Widget::UpdateAll(flags);
+}
+
 // ---- Links ----
 
 void MiniGame::ButtonPress(int id)

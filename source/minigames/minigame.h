@@ -7,7 +7,9 @@
 //
 // What a game adds: its state numbers (an enum of its own, compared with mGameState), countdown, play,
 // drawing and tuning file. Its Update returns at once while mHintOpen is set (the tutorial hint is open), so
-// the countdown starts after the hint. The shared pieces below:
+// the countdown starts after the hint. While the window has no focus the frame keeps every update from the
+// game, so that its clocks, meters, countdown and moving opponents stand still under the board's pause
+// screen, as the room's level clock does. The shared pieces below:
 //   - OnShown: the game's own preparation when shown, after the focus and before the music;
 //   - EnterLost / OnReplay: making the replay link, and the game's reset when it is pressed;
 //   - EnterWon / FinishWonGame: detaching the links, and the winning click's fade and report;
@@ -94,6 +96,8 @@ public:
     void AddedToManager(Vexa::WidgetManager* manager) override;
     // The container step, then the game hands itself to the deferred deletion and detaches its links.
     void RemovedFromManager(Vexa::WidgetManager* manager) override;
+    // The game and its links are updated only while the window has the focus.
+    void UpdateAll(Vexa::ModalFlags* flags) override;
     // 0, the exit link: reports the game left. 1, the replay link: restarts the game in place.
     using Vexa::ButtonListener::ButtonPress;
     void ButtonPress(int id) override;

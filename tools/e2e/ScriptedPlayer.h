@@ -59,6 +59,9 @@ struct PlayOptions
     // Called with the report of each dialog before the player answers it (again at each try, when an
     // answer did not take at once).
     std::function<void(const Report&)> mOnDialog;
+    // Once match-3 is in play, the player goes to another window for longer than the idle meter lasts and
+    // comes back: the game must have stood still under the pause screen and still be in play.
+    bool mAwayInMatch3 = false;
 };
 
 // The milestones of the play-through in the order the game reaches them.
@@ -145,6 +148,10 @@ private:
     bool LoseNow() const;
     // Leaves a mini-game by its exit link.
     void SkipMiniGame(const Report& report);
+    // The window's focus taken away in match-3 in play, for longer than the meter lasts as it sinks by
+    // sink each second, and given back (PlayOptions::mAwayInMatch3); a Failure when the game did not stand
+    // still or the pause screen did not cover it.
+    void AwayFromMatch3(const Report& report, int sink);
     void NoteMiniGame(const Report& report, const std::string& what);
     // False the first time it is asked in the tour, after a wait for an end page's titles to fade in.
     bool EndPageSettled();
@@ -225,6 +232,8 @@ private:
     std::string mDamagedBytes;   // what the last damage wrote
     size_t mKeptLinesBefore = 0; // the game's output's lines telling of a kept-aside file, before the damage
     bool mToldKept = false;      // a dialog since the damaged start named the kept-aside copy
+    bool mWasAway = false;       // the focus has been taken away in match-3
+    int mMeterSeen = -1;         // match-3's meter at the last look while waiting to go away
 
     // What the player keeps in mind while playing a mini-game.
     struct MiniGamePlay

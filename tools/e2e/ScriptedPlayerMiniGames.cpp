@@ -10,7 +10,9 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
+#include "e2e/Frame.h"
 #include "e2e/ScriptedPlayer.h"
 
 namespace e2e
@@ -704,6 +706,50 @@ void ScriptedPlayer::PlayPuzzle(const Report& report)
 
 // ---- Match-3 ----
 
+void ScriptedPlayer::AwayFromMatch3(const Report& report, int sink)
+{
+    mWasAway = true;
+    auto focused = [](const Report& r) { return r.Line("focus") == std::vector<std::string>{"1"}; };
+    auto inPlay = [](const std::vector<std::string>& match3)
+    { return match3.size() >= 3 && match3[0] == "1"; };
+    Act("the window's focus taken away in match-3 in play, meter " + report.Line("match3")[2]);
+    mSession.Window().Unfocus();
+    const std::vector<std::string> before =
+        WaitFor("the game to notice the focus gone", [&](const Report& r) { return !focused(r); })
+            .Line("match3");
+    if (!inPlay(before))
+        throw Failure("match-3 was no longer in play when the focus went");
+    // Away for five seconds longer than the meter lasts at the rate it sinks.
+    const int awayMs = (ToInt(before[2]) / std::max(1, sink) + 5) * 1000;
+    mSession.PauseGame(awayMs);
+    const std::vector<std::string> away = mSession.Poll().Line("match3");
+    const Frame paused = mSession.Capture();
+    mSession.Window().Focus();
+    const std::vector<std::string> back =
+        WaitFor("the game to notice the focus back", focused).Line("match3");
+    const std::string seconds = std::to_string(awayMs / 1000);
+    if (!inPlay(away) || away[2] != before[2])
+        throw Failure("match-3 went on while the window had no focus: meter " + before[2] + " then " +
+                      (away.size() >= 3 ? away[2] + " in state " + away[0] : "no game") + " after " +
+                      seconds + " s of game time");
+    if (!inPlay(back))
+        throw Failure("match-3 was no longer in play when the focus came back");
+    // The board's pause screen covered the game meanwhile: black but for the paused text.
+    const long dark = std::count_if(paused.mPixels.begin(), paused.mPixels.end(),
+                                    [](uint32_t pixel) { return (pixel & 0x00F0F0F0u) == 0; });
+    if (paused.Empty() || dark < static_cast<long>(paused.mPixels.size()) * 9 / 10)
+        throw Failure("the pause screen did not cover match-3 while the window had no focus");
+    if (!mOptions.mFramesFolder.empty())
+    {
+        mkdir(mOptions.mFramesFolder.c_str(), 0755);
+        const std::string path = mOptions.mFramesFolder + "/minigame-match3-away.png";
+        if (!WriteFramePng(path, paused))
+            throw Failure("cannot write " + path);
+    }
+    mSession.Note("match-3 stood still under the pause screen for " + seconds +
+                  " s of game time without the focus, meter " + before[2] + ", and went on in play");
+}
+
 void ScriptedPlayer::PlayMatch3(const Report& report)
 {
     const std::vector<std::string> match3 = report.Line("match3");
@@ -731,6 +777,17 @@ void ScriptedPlayer::PlayMatch3(const Report& report)
         return; // the meter sinks while nothing is swapped
     if (match3[3] == "1")
         return; // tiles are moving
+    if (mOptions.mAwayInMatch3 && !mWasAway)
+    {
+        // The player goes to another window once the meter is seen sinking: the board's first lines are
+        // gone, and nothing raises it any more. Looks a tenth of a second apart see one step of its
+        // sinking, which comes once a second.
+        const int meter = ToInt(match3[2]);
+        if (mMeterSeen >= 0 && meter < mMeterSeen)
+            AwayFromMatch3(report, mMeterSeen - meter);
+        mMeterSeen = meter;
+        return;
+    }
     const int columns = ToInt(match3[4]);
     const int rows = ToInt(match3[5]);
     if (columns < 1 || rows < 1)

@@ -58,6 +58,9 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Makes the fresh home folder with the game's settings (and the profile of a later start level), for
+    // a script that writes files of its own there before the first start; Start does it otherwise.
+    void PrepareHome();
     // Starts the game (the first start makes the home folder and the settings) and waits for its window;
     // with mSoftware, switches the display to the software path by the debug keys.
     void Start();
@@ -118,7 +121,6 @@ public:
     std::string SanitizerLines() const;
 
 private:
-    void PrepareHome();
     void WaitForWindow();
     void SwitchToSoftware();
     // The real time between two looks at the report: 50 ms, divided by the clock factor, at least 5 ms.

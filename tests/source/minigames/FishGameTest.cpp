@@ -401,6 +401,30 @@ TEST_F(FishGameTest, WordCompletedAsTheClockRunsOutIsWon)
     Remove(game);
 }
 
+TEST_F(FishGameTest, ClockFishAndHookStandStillWhileTheWindowHasNoFocus)
+{
+    FishGame* game = ShowPlaying(3); // "A": 32 seconds
+    Click(400, 300);                 // a cast on its way down
+    Tick(10);
+    const int clock = game->mClock;
+    const TPoint<int> fishAt = game->mFish[0]->GetPosition();
+    const Vexa::VexaVector2 hookAt = game->mHookPosition;
+
+    WindowFocus(false);
+    Tick(clock + 100);
+    EXPECT_EQ(game->mGameState, 4);
+    EXPECT_EQ(game->mClock, clock);
+    EXPECT_EQ(XY(game->mFish[0]->GetPosition()), XY(fishAt));
+    EXPECT_EQ(game->mHookPosition.y, hookAt.y);
+    EXPECT_EQ(game->mReplayLink, nullptr);
+
+    WindowFocus(true);
+    Tick();
+    EXPECT_EQ(game->mClock, clock - 1);
+    EXPECT_NE(game->mHookPosition.y, hookAt.y);
+    Remove(game);
+}
+
 TEST_F(FishGameTest, CatchOnTheTickTheHookLeavesTheTankCountsTheCatch)
 {
     FishGame* game = ShowPlaying(0);

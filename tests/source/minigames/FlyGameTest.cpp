@@ -441,6 +441,37 @@ TEST_F(FlyGameTest, TimeOutIsALossWithReplayInPlace)
     Remove(game);
 }
 
+TEST_F(FlyGameTest, ClockAndFliesStandStillWhileTheWindowHasNoFocus)
+{
+    FlyGame* game = Show(0); // 30 seconds
+    Tick(501);
+    ASSERT_EQ(game->mGameState, 4);
+    const int timeLeft = game->mTimeLeft;
+    std::vector<std::pair<int, int>> flies;
+    for (GameItems::Item* fly : game->mFlies)
+        flies.emplace_back(fly->GetPosition().mX, fly->GetPosition().mY);
+    auto fliesNow = [&]
+    {
+        std::vector<std::pair<int, int>> now;
+        for (GameItems::Item* fly : game->mFlies)
+            now.emplace_back(fly->GetPosition().mX, fly->GetPosition().mY);
+        return now;
+    };
+
+    WindowFocus(false);
+    Tick(timeLeft + 100);
+    EXPECT_EQ(game->mGameState, 4);
+    EXPECT_EQ(game->mTimeLeft, timeLeft);
+    EXPECT_EQ(fliesNow(), flies);
+    EXPECT_EQ(game->mReplayLink, nullptr);
+
+    WindowFocus(true);
+    Tick(10);
+    EXPECT_EQ(game->mTimeLeft, timeLeft - 10);
+    EXPECT_NE(fliesNow(), flies);
+    Remove(game);
+}
+
 TEST_F(FlyGameTest, CountdownClockAndBlink)
 {
     FlyGame* game = ShowBehindHint(50);

@@ -365,6 +365,33 @@ TEST_F(Match3Test, IdleMeterSinksEverySecondByLevel)
     }
 }
 
+TEST_F(Match3Test, CountdownAndMeterStandStillWhileTheWindowHasNoFocus)
+{
+    Match3Game* game = Show(14); // the idle meter sinks by 15 a second: its 50 last four seconds
+    Tick(100);
+    WindowFocus(false);
+    Tick(1000);
+    EXPECT_EQ(game->mGameState, 0) << "the get-ready countdown waits";
+    WindowFocus(true);
+    Tick(201);
+    ASSERT_EQ(game->mGameState, 1);
+
+    // Ten seconds in another window, longer than the meter lasts: it does not sink and the game goes on.
+    const int meter = game->mMeter;
+    WindowFocus(false);
+    Tick(1000);
+    EXPECT_EQ(game->mGameState, 1);
+    EXPECT_EQ(game->mMeter, meter);
+    EXPECT_EQ(game->mReplayLink, nullptr);
+
+    // Back in the window, the meter sinks again from where it stood.
+    WindowFocus(true);
+    Tick(1000);
+    EXPECT_EQ(game->mGameState, 2);
+    EXPECT_EQ(game->mNotWon, 1);
+    Remove(game);
+}
+
 TEST_F(Match3Test, TuningFileChangesOnlyItsKeysWithinBounds)
 {
     WriteTuning("<Columns>6</Columns><Rows>-2</Rows><MaxPieces>0</MaxPieces><Combo3Score>12abc</Combo3Score>"

@@ -203,6 +203,14 @@ protected:
             app.ProcessSafeDeleteList();
         }
     }
+    // The window loses (false) or regains (true) the focus as the platform tells the application: the
+    // activation message, queued and then dispatched.
+    void WindowFocus(bool focused)
+    {
+        Vexa::VexaAppBase::WindowProc(nullptr, WM_ACTIVATEAPP, focused ? 1 : 0, 0);
+        app.ProcessDeferredMessages(false);
+        ASSERT_EQ(app.mHasFocus, focused);
+    }
     // A click where the mouse moves to: press and release there (clickCount -1 is the right button).
     void Click(int x, int y, int clickCount = 1)
     {

@@ -170,6 +170,30 @@ TEST_F(SimonTest, ShowLightsEachStepFor80UpdatesAndLasts540AtLevel0)
     EXPECT_EQ(showTicks, (std::vector<int>{0, 108, 216, 324, 432}));
 }
 
+TEST_F(SimonTest, ShowStandsStillWhileTheWindowHasNoFocus)
+{
+    SimonSays* game = Show();
+    Tick(401 + 50); // the first step of the show has been lit for 50 of its 108 updates
+    ASSERT_EQ(game->mPhase, 0);
+    ASSERT_EQ(Played(SHOW), 1);
+
+    WindowFocus(false);
+    Tick(1000); // longer than the whole show
+    EXPECT_EQ(game->mPhase, 0);
+    EXPECT_EQ(game->mShowIndex, 0);
+    EXPECT_EQ(game->mAlpha, 255);
+    EXPECT_EQ(Played(SHOW), 1);
+
+    // Back in the window, the second step comes when the first one's time is up.
+    WindowFocus(true);
+    Tick(57);
+    EXPECT_EQ(Played(SHOW), 1);
+    Tick();
+    EXPECT_EQ(Played(SHOW), 2);
+    EXPECT_EQ(game->mShowIndex, 1);
+    Remove(game);
+}
+
 TEST_F(SimonTest, ScriptedGameIsWonOnceAndGlows)
 {
     Vexa::SRand(30);
