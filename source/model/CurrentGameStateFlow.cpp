@@ -386,8 +386,10 @@ void CurrentGameState::SetSex(const std::string& name, bool female)
         SaveProfile(true);
         return;
     }
+    // Another player's damaged file is left for that player's next start, which keeps it aside.
     Profile other;
-    other.LoadUser(name);
+    if (other.LoadUser(name) != 0 && other.mReadDamaged)
+        return;
     female ? other.SetFemale() : other.SetMale();
     other.SaveUser();
 }

@@ -160,6 +160,9 @@ TEST_F(PlayerProfilesTest, DamagedProfileThatCannotBeKeptIsNeitherReplacedNorTak
     const std::string bytes = RandomBytes(200);
     ASSERT_TRUE(gmtest::WriteFile(UserFile("Alice.xml"), bytes));
     NewPlayer("Bob", false);
+    // Changing another player's sex does not write over that player's damaged file either.
+    mModel->OnSetFemale("Alice");
+    EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml")), bytes);
     Asked();
     {
         modeltest::ReadOnlyFolder readOnly(mFolder + "users");
