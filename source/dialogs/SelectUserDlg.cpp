@@ -1,7 +1,10 @@
 // Profile selection: the list of profile files, new and deleted profiles, and the modal wait.
 #include "dialogs/SelectUserDlg.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "CFileFind.h"
 #include "app/VexaAppBase.h"
@@ -231,11 +234,17 @@ void SelectUserDlg::NewProfile()
         OptionPane::showMessageDialog(app->GetString("IDS_PROFILE_EXISTS"), nullptr);
         return;
     }
+    if (mListener != nullptr)
+    {
+        mListener->OnNewUser(name);
+        // A profile that could not be written is no player (the listener has told the player): the list
+        // shows what is on disk.
+        if (!mListener->HasUserFile(name))
+            return;
+    }
     const int index = mList->AddLine(name, false);
     mList->SetSelect(index);
     mSelectedName = name;
-    if (mListener != nullptr)
-        mListener->OnNewUser(name);
 }
 
 void SelectUserDlg::DeleteProfile()
@@ -249,10 +258,27 @@ void SelectUserDlg::DeleteProfile()
     const std::string name = mList->GetStringAt(mList->mSelectIdx);
     if (!OptionPane::showConfirmDialog(FillName(app->GetString("IDS_PROFILE_CONFIRM_DELETE"), name), nullptr))
         return;
+    // The saved game goes first: a profile left without it is still a whole player, while a saved game left
+    // without its profile would be offered to the next player of that name.
+    for (const char* extension : {".sav", ".xml"})
+    {
+        const std::string path = ProfilePath(name, extension);
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0)
+            continue;
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+        {
+            std::fprintf(stderr, "Gravemont: the player %s could not be deleted: %s (%s)\n", name.c_str(),
+                         path.c_str(), std::strerror(errno));
+            OptionPane::showMessageDialog(app->GetString("IDS_PROFILE_NOT_DELETED",
+                                                         "The player could not be deleted: the game's folder "
+                                                         "cannot be written to."),
+                                          nullptr);
+            return;
+        }
+    }
     if (mListener != nullptr)
         mListener->OnDeleteUser(name);
-    std::remove(ProfilePath(name, ".xml").c_str());
-    std::remove(ProfilePath(name, ".sav").c_str());
     // The list may have changed during the question.
     const int index = mList->GetLineIdx(name);
     if (index != -1)

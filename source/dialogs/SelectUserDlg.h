@@ -1,7 +1,8 @@
 // Dialogs::SelectUserDlg: the modal dialog in which the player picks, creates or deletes a player profile.
 // It lists the profile files of the per-user folder ("users/<name>.xml"), asks for new names, confirms
 // deletions and reports every decision to its listener (the game model); of the files it only removes a
-// deleted profile's two ("users/<name>.xml" and "users/<name>.sav").
+// deleted profile's two ("users/<name>.xml" and "users/<name>.sav"). A player whose files could not be
+// removed, or whose new profile could not be written, stays as the disk has it, and the player is told.
 #pragma once
 
 #include <string>

@@ -129,6 +129,8 @@ public:
     void OnElevatorDoorsNextLevel() override;
 
     // ---- Profiles ----
+    // The player's profile; false when the file is missing or cannot be read. A damaged file is kept aside
+    // ("<name>.xml.damaged[.N]"), the player told, and the player starts anew under that name.
     virtual bool LoadUser(std::string name);
     // The player of the stored setting "LastUser"; the profile dialog when there is none.
     virtual bool LoadPreviousUser();
@@ -179,7 +181,10 @@ public:
     void OnHint(GameScreens::RoomViewer* room) override;
     void OnRoomComplete(GameScreens::RoomViewer* room) override;
     void OnSelectUser(std::string name) override;
+    // A new player, written at once; one that could not be written is not taken (the player is told).
     void OnNewUser(std::string name) override;
+    bool HasUserFile(std::string name) override;
+    // The player's files are gone: a deleted current player leaves the game without a player.
     void OnDeleteUser(std::string name) override;
     // A found bonus item of that type; offers of mini-games are modal.
     virtual void OnBonusItem(int bonusType);
@@ -216,7 +221,8 @@ public:
     // that can be read, or its level does not load (the file is then kept aside, the player told, and the
     // model's level state is left as it was). Notes in mSaveDamaged whether it was read damaged.
     bool RestoreGame();
-    // Removes what saves of the current player that were cut short left behind (their temporary files).
+    // Removes what saves of the current player that were cut short left behind (their temporary files, and
+    // those of copies of damaged files).
     void RemoveStaleSaveFiles();
 
 private:
@@ -235,6 +241,9 @@ private:
     // Keeps the saved game read damaged aside (the player told with tell); false when it still stands and
     // could not be kept, so that nothing may replace it yet.
     bool SetDamagedSaveAside(bool tell);
+    // The player's profile file was read damaged: it is kept aside, the player told, and a new profile of
+    // that name written. False, with no player, when the damaged file could not be kept (it stays).
+    bool RenewDamagedUser(const std::string& name);
     // The profile alone, a failure reported as SaveUser reports it.
     bool SaveProfile(bool tell);
     // Copies the saved game read damaged to the first free "<save>.damaged[.N]"; its name, or empty when

@@ -3,6 +3,9 @@
 #include "model/CurrentGameState.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -20,6 +23,7 @@
 #include "minigames/ropesgame.h"
 #include "minigames/simonsays.h"
 #include "model/Profile.h"
+#include "model/SafeFile.h"
 #include "resids/Res.h"
 #include "room/RoomViewer.h"
 #include "screens/Board.h"
@@ -266,9 +270,31 @@ void CurrentGameState::DebugMenuEvent(int buttonId)
 
 bool CurrentGameState::LoadUser(std::string name)
 {
-    if (mProfile->LoadUser(name) == 0)
+    if (mProfile->LoadUser(name) == 0 || (mProfile->mReadDamaged && !RenewDamagedUser(name)))
         return false;
     RemoveStaleSaveFiles();
+    return true;
+}
+
+bool CurrentGameState::RenewDamagedUser(const std::string& name)
+{
+    const std::string path = Profile::PathOf(name);
+    errno = 0;
+    const std::string kept = SafeFile::KeepDamaged(path);
+    if (kept.empty())
+    {
+        mProfile->SetUserName("");
+        NoteSave(false, path + ".damaged", true);
+        return false;
+    }
+    std::fprintf(stderr, "Gravemont: the profile %s was damaged; it is kept as %s\n", path.c_str(),
+                 kept.c_str());
+    ShowMessage("IDS_PROFILE_DAMAGED",
+                "Your profile was damaged and could not be read. The damaged file has been kept as %s, and "
+                "you start again as a new player.",
+                Vexa::GetFileName(kept));
+    errno = 0;
+    NoteSave(mProfile->NewUser(name) != 0, path, true);
     return true;
 }
 
@@ -285,11 +311,8 @@ bool CurrentGameState::LoadPreviousUser()
 
 void CurrentGameState::OnSelectUser(std::string name)
 {
-    if (mProfile->LoadUser(name))
-    {
+    if (LoadUser(name))
         Vexa::gVexaAppBase->RegistryWriteString("LastUser", name);
-        RemoveStaleSaveFiles();
-    }
     if (mGameLoaded)
     {
         ResetLevel();
@@ -299,10 +322,51 @@ void CurrentGameState::OnSelectUser(std::string name)
 
 void CurrentGameState::OnNewUser(std::string name)
 {
-    mProfile->NewUser(name);
+    // A name the profile refuses changes nothing.
+    if (!Profile().SetUserName(name))
+        return;
+    const Profile before = *mProfile;
+    errno = 0;
+    if (mProfile->NewUser(name) != 0 || name.empty())
+        return;
+    // A player that could not be written is no player: the one before stays, and the player is told.
+    const int error = errno;
+    *mProfile = before;
+    std::fprintf(stderr, "Gravemont: the new profile could not be saved to %s (%s)\n",
+                 Profile::PathOf(name).c_str(),
+                 error != 0 ? std::strerror(error) : "the write did not complete");
+    ShowMessage("IDS_PROFILE_NOT_SAVED",
+                "The new player could not be saved: the disk may be full, or the game's folder cannot be "
+                "written to.",
+                "");
 }
 
-void CurrentGameState::OnDeleteUser(std::string) {}
+bool CurrentGameState::HasUserFile(std::string name)
+{
+    return !name.empty() && Vexa::FileExists(Profile::PathOf(name));
+}
+
+void CurrentGameState::OnDeleteUser(std::string name)
+{
+    // A deleted player is gone for good: the game forgets them as its last player and, when they play now,
+    // as its current one (with the game set up for them), so that nothing of theirs is written again.
+    Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
+    std::string last;
+    if (app->RegistryReadString("LastUser", &last) && last == name)
+        app->RegistryEraseValue("LastUser");
+    if (name.empty() || name != mProfile->GetUserName())
+        return;
+    const int sex = mProfile->GetSex();
+    *mProfile = Profile();
+    mProfile->mSex = sex;
+    if (mGameLoaded)
+    {
+        ResetLevel();
+        mGameLoaded = false;
+    }
+    mSaveDamaged = false;
+    mMainMenu->MarkDirty();
+}
 
 void CurrentGameState::OnSetMale(std::string name)
 {
@@ -322,8 +386,10 @@ void CurrentGameState::SetSex(const std::string& name, bool female)
         SaveProfile(true);
         return;
     }
+    // Another player's damaged file is left for that player's next start, which keeps it aside.
     Profile other;
-    other.LoadUser(name);
+    if (other.LoadUser(name) != 0 && other.mReadDamaged)
+        return;
     female ? other.SetFemale() : other.SetMale();
     other.SaveUser();
 }

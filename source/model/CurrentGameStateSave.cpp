@@ -22,12 +22,6 @@
 
 namespace GamePlay
 {
-namespace
-{
-// Damaged saved games kept beside the saved game, at most; one more is not kept (and not overwritten).
-constexpr int kMaxDamagedCopies = 1000;
-} // namespace
-
 std::string CurrentGameState::SavePath()
 {
     return Vexa::StrFormat("%susers/%s.sav", Vexa::GetAppDataFolder().c_str(),
@@ -142,20 +136,7 @@ bool CurrentGameState::SaveProfile(bool tell)
 
 std::string CurrentGameState::KeepDamagedSave()
 {
-    const std::string path = SavePath();
-    std::string bytes;
-    if (!SafeFile::Read(path, &bytes))
-        return "";
-    for (int number = 0; number < kMaxDamagedCopies; ++number)
-    {
-        const std::string name =
-            path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number));
-        if (SafeFile::WriteNew(name, bytes))
-            return name;
-        if (errno != EEXIST)
-            return "";
-    }
-    return "";
+    return SafeFile::KeepDamaged(SavePath());
 }
 
 void CurrentGameState::NoteSave(bool saved, const std::string& path, bool tell)
@@ -193,7 +174,7 @@ void CurrentGameState::RemoveStaleSaveFiles()
 {
     if (mProfile->GetUserName().empty())
         return;
-    SafeFile::RemoveStale(Profile::PathOf(mProfile->GetUserName()));
+    SafeFile::RemoveStale(Profile::PathOf(mProfile->GetUserName()), "damaged");
     SafeFile::RemoveStale(SavePath(), "damaged");
 }
 

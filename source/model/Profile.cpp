@@ -41,7 +41,7 @@ bool IsPlainFileName(const std::string& name)
 }
 } // namespace
 
-Profile::Profile() : mCurrentLevel(0), mSex(0), mHintsOn(1), mTotalTime(0) {}
+Profile::Profile() : mCurrentLevel(0), mSex(0), mHintsOn(1), mTotalTime(0), mReadDamaged(false) {}
 
 Profile::~Profile() = default;
 
@@ -88,6 +88,7 @@ int Profile::Load(std::string path)
 {
     mShownHints.clear();
     mHintsOn = 1;
+    mReadDamaged = false;
     Vexa::XMLParser parser;
     if (!parser.OpenFile(path))
         return 0;
@@ -100,12 +101,14 @@ void Profile::ParseXML(Vexa::XMLParser* parser)
     if (parser == nullptr)
         return;
     Vexa::XMLElement element;
+    bool hasUser = false;
     while (parser->NextElement(&element))
     {
         if (element.mType != Vexa::XMLElement::TYPE_START)
             continue;
         if (element.mValue == "User")
         {
+            hasUser = true;
             if (HasAttribute(&element, "current_level"))
                 mCurrentLevel =
                     std::clamp(std::atoi(element.mAttributes["current_level"].c_str()), 0, kLevelCount);
@@ -128,6 +131,9 @@ void Profile::ParseXML(Vexa::XMLParser* parser)
             }
         }
     }
+    // Every file the game writes holds a User element; one without it (an empty file included) is no
+    // profile.
+    mReadDamaged = parser->HasFailed() || !hasUser;
 }
 
 bool Profile::HasAttribute(Vexa::XMLElement* element, std::string name)

@@ -12,7 +12,8 @@
 // taken when it is one plain file name (not empty, at most 225 bytes, no '/', '\' or control byte), since
 // it names the files the profile then saves to; names the player gives are letters A-Z and a-z only.
 // "current_level" is held to 0..15; only the exact text "TRUE" turns hints on; hint ids outside 0..16 are
-// dropped. The sex is held in memory only.
+// dropped. The sex is held in memory only. A file that opens but holds no player (a syntax error, or no User
+// element) is read as far as it goes and noted as damaged; what to do with it is the game model's choice.
 #pragma once
 
 #include <string>
@@ -39,6 +40,7 @@ public:
     int mHintsOn;          // 1 on, 0 off
     int mTotalTime;        // seconds played; the game model adds one per second of updates
     std::vector<int> mShownHints;
+    bool mReadDamaged; // the file last loaded had a syntax error or no User element
 
     Profile();
 
@@ -48,7 +50,8 @@ public:
 
     // Writes the file at path; 1 when it was written and moved into place, 0 otherwise.
     virtual int Save(std::string path);
-    // Empties the shown hints, turns hints on, then reads the file at path; 1 when the file opened.
+    // Empties the shown hints, turns hints on, then reads the file at path; 1 when the file opened (damaged
+    // or not: mReadDamaged tells).
     virtual int Load(std::string path);
     virtual void ParseXML(Vexa::XMLParser* parser);
     virtual bool HasAttribute(Vexa::XMLElement* element, std::string name);

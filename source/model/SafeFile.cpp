@@ -210,6 +210,25 @@ bool SafeFile::WriteNew(const std::string& path, const std::string& bytes)
     return false;
 }
 
+std::string SafeFile::KeepDamaged(const std::string& path)
+{
+    // Copies kept beside the file, at most; one more is not kept (and not overwritten).
+    constexpr int kMaxCopies = 1000;
+    std::string bytes;
+    if (!Read(path, &bytes))
+        return "";
+    for (int number = 0; number < kMaxCopies; ++number)
+    {
+        const std::string name =
+            path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number));
+        if (WriteNew(name, bytes))
+            return name;
+        if (errno != EEXIST)
+            return "";
+    }
+    return "";
+}
+
 void SafeFile::RemoveStale(const std::string& path, const std::string& copy)
 {
     const size_t slash = path.find_last_of('/');

@@ -142,6 +142,9 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_PROFILE_EXISTS", "A player with that name already exists."},
     {"IDS_PROFILE_NO_USER_SELECTED", "Please select a player first."},
     {"IDS_PROFILE_CONFIRM_DELETE", "Do you really want to delete the player %s? All progress of %s will be lost."},
+    {"IDS_PROFILE_DAMAGED", "Your profile was damaged and could not be read. The damaged file has been kept as %s, and you start again as a new player."},
+    {"IDS_PROFILE_NOT_SAVED", "The new player could not be saved: the disk may be full, or the game's folder cannot be written to."},
+    {"IDS_PROFILE_NOT_DELETED", "The player could not be deleted: the game's folder cannot be written to."},
 
     // ---- Credits ----
     {"IDS_GAME_DESIGN", "Game Design"},

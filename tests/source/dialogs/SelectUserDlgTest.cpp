@@ -28,7 +28,9 @@ public:
     void OnSelectUser(std::string name) override { mCalls.push_back("select " + name); }
     void OnNewUser(std::string name) override { mCalls.push_back("new " + name); }
     void OnDeleteUser(std::string name) override { mCalls.push_back("delete " + name); }
+    bool HasUserFile(std::string) override { return !mWriteFails; }
     std::vector<std::string> mCalls;
+    bool mWriteFails = false; // the new profiles it is told of are not written
 };
 
 class SelectUserDlgTest : public ::testing::Test
@@ -224,4 +226,71 @@ TEST_F(SelectUserDlgTest, OkReportsTheClickedLine)
         });
     EXPECT_EQ(name, "bravo");
     EXPECT_EQ(mListener.mCalls, (std::vector<std::string>{"select bravo"}));
+}
+
+// A new profile the listener could not write is not listed, and the line selected before stays selected.
+TEST_F(SelectUserDlgTest, NewProfileThatWasNotWrittenIsNotListed)
+{
+    Touch("Alpha.xml");
+    Touch("bravo.xml");
+    mListener.mWriteFails = true;
+    std::vector<std::string> lines;
+    int selected = -2;
+    const std::string name = RunModal(
+        [&](SelectUserDlg* dialog, int step)
+        {
+            if (step != 0)
+                return;
+            dialog->ListClicked(0, 1, 1);
+            mApp.mScript = [&](int)
+            {
+                mApp.Type("Zulu");
+                mApp.Click(kInputId, 1000);
+            };
+            dialog->ButtonPress(SelectUserDlg::BUTTON_NEW);
+            lines = Lines(dialog);
+            selected = dialog->mList->mSelectIdx;
+            dialog->ButtonPress(1000);
+        });
+    EXPECT_EQ(lines, (std::vector<std::string>{"Alpha", "bravo"}));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(name, "bravo");
+    EXPECT_EQ(mListener.mCalls, (std::vector<std::string>{"new Zulu", "select bravo"}));
+}
+
+// A player whose files cannot be removed (here the saved game's name holds a folder with a file in it) is
+// told, stays listed and selected with the profile file in place, and is not reported as deleted.
+TEST_F(SelectUserDlgTest, PlayerWhoseFilesCannotBeRemovedStays)
+{
+    Touch("Alpha.xml");
+    Touch("bravo.xml");
+    Vexa::MkDir(UserFile("Alpha.sav"));
+    Touch("Alpha.sav/inside");
+    std::string told;
+    std::vector<std::string> lines;
+    int selected = -2;
+    RunModal(
+        [&](SelectUserDlg* dialog, int step)
+        {
+            if (step != 0)
+                return;
+            dialog->ListClicked(0, 0, 1);
+            mApp.mScript = [&](int)
+            {
+                Vexa::Dialog* message = mApp.Dialog(kMessageId);
+                if (message == nullptr)
+                    return;
+                told = message->mLinesText;
+                mApp.Click(kMessageId, 1000);
+            };
+            dialog->ButtonPress(SelectUserDlg::BUTTON_DELETE);
+            lines = Lines(dialog);
+            selected = dialog->mList->mSelectIdx;
+            dialog->ButtonPress(1001);
+        });
+    EXPECT_NE(told.find("could not be deleted"), std::string::npos) << told;
+    EXPECT_EQ(lines, (std::vector<std::string>{"Alpha", "bravo"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_TRUE(std::filesystem::exists(UserFile("Alpha.xml")));
+    EXPECT_TRUE(mListener.mCalls.empty());
 }

@@ -239,6 +239,47 @@ TEST_F(ProfileTest, DamagedFileKeepsWhatCameBeforeTheError)
     EXPECT_TRUE(profile.mShownHints.empty());
 }
 
+// A file that opens counts as read, whatever it holds; one that holds no player (a syntax error, or no User
+// element) is noted as damaged.
+TEST_F(ProfileTest, FilesHoldingNoPlayerAreNotedAsDamaged)
+{
+    Vexa::MkDir(mFolder + "users");
+    std::string noise;
+    for (unsigned int i = 0, x = 12345; i < 300; ++i, x = x * 1103515245u + 12345u)
+        noise += static_cast<char>(x >> 16);
+    const struct
+    {
+        const char* what;
+        std::string text;
+        int level; // read back; 9 is the level before the load
+        bool damaged;
+    } cases[] = {
+        {"a syntax error after the User line",
+         "<Profile>\n\t<User current_level=\"5\" time=\"3\"/>\n\t<Hints 2=\"2\"\n", 5, true},
+        {"random bytes", noise, 9, true},
+        {"an empty file", "", 9, true},
+        {"no User element", "<Profile>\n\t<Hints 2=\"2\"/>\n</Profile>\n", 9, true},
+        {"a whole file", "<Profile>\n\t<User current_level=\"5\"/>\n\t<Hints/>\n</Profile>\n", 5, false},
+        {"a file ending after its User line", "<Profile>\n\t<User current_level=\"5\"/>\n", 5, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(gmtest::WriteFile(UserFile("Hal"), c.text));
+        GamePlay::Profile profile;
+        profile.SetCurrentLevel(9);
+        profile.mReadDamaged = !c.damaged;
+        EXPECT_EQ(profile.LoadUser("Hal"), 1);
+        EXPECT_EQ(profile.GetCurrentLevel(), c.level);
+        EXPECT_EQ(profile.mReadDamaged, c.damaged);
+        EXPECT_EQ(profile.GetUserName(), "Hal");
+    }
+    GamePlay::Profile missing;
+    missing.mReadDamaged = true;
+    EXPECT_EQ(missing.Load(UserFile("Nobody")), 0);
+    EXPECT_FALSE(missing.mReadDamaged) << "a missing file is no damage";
+}
+
 TEST_F(ProfileTest, FailedSaveIsReported)
 {
     GamePlay::Profile profile;

@@ -575,9 +575,9 @@ TEST_F(SavedGameTest, SavedGamesWhoseLevelDoesNotLoadAreKeptAsideAndTheProfilesL
     EXPECT_EQ(gmtest::ReadFile(save + ".damaged"), noise) << "never overwritten";
 }
 
-// What saves cut short by a kill left behind (temporary files of the player's profile, saved game and the
-// saved game's damaged copies) is removed when the player is loaded at start; other players' files, files of
-// a process that still runs, the damaged copies themselves and files of other names stay.
+// What saves cut short by a kill left behind (temporary files of the player's profile, saved game and their
+// damaged copies) is removed when the player is loaded at start; other players' files, files of a process
+// that still runs, the damaged copies themselves and files of other names stay.
 TEST_F(SavedGameTest, StaleTemporaryFilesGoAtStart)
 {
     NewPlayer("Sam", false);
@@ -589,10 +589,12 @@ TEST_F(SavedGameTest, StaleTemporaryFilesGoAtStart)
     waitpid(ended, nullptr, 0);
     const std::string users = mFolder + "users/";
     const std::string dead = std::to_string(ended);
-    const std::vector<std::string> stale = {"Sam.xml." + dead + ".0.tmp", "Sam.sav." + dead + ".12.tmp",
+    const std::vector<std::string> stale = {"Sam.xml." + dead + ".0.tmp",
+                                            "Sam.sav." + dead + ".12.tmp",
                                             "Sam.sav." + std::to_string(getpid()) + ".3.tmp",
                                             "Sam.sav.damaged." + dead + ".1.tmp",
-                                            "Sam.sav.damaged.2." + dead + ".0.tmp"};
+                                            "Sam.sav.damaged.2." + dead + ".0.tmp",
+                                            "Sam.xml.damaged." + dead + ".1.tmp"};
     const std::vector<std::string> kept = {"Bob.xml." + dead + ".0.tmp",
                                            "Sam.xml.1.0.tmp",
                                            "Sam.xml.notes.tmp",
@@ -600,7 +602,7 @@ TEST_F(SavedGameTest, StaleTemporaryFilesGoAtStart)
                                            "Samuel.sav." + dead + ".0.tmp",
                                            "Sam.sav.damaged",
                                            "Sam.sav.damaged.2",
-                                           "Sam.xml.damaged." + dead + ".1.tmp"};
+                                           "Sam.xml.damaged"};
     for (const std::string& name : stale)
         ASSERT_TRUE(gmtest::WriteFile(users + name, "<Prof"));
     for (const std::string& name : kept)
