@@ -1,7 +1,8 @@
 // The screen check of the real game: the scripted player's tour (tools/e2e) visits every screen the
 // play-through reaches, and on each the game records its own drawing (the state report's "drawlog"), which
-// the screen check measures (e2e/ScreenCheck.h): text contrast, everything inside the screen, no text
-// under a button or another text, the tutorial pointers on their targets.
+// the screen check measures (e2e/ScreenCheck.h): text contrast, everything inside the screen, texts on
+// their plates and clear of the screen's edge, no text under a button or another text, the buttons of a
+// dialog apart, the tutorial pointers on their targets.
 //
 //   screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] [--until MILESTONE]
 //              [--timeout SECONDS] [--current-display] [--level L] [--clock-factor F]
@@ -10,7 +11,10 @@
 //       rooms are done (written by the game's own model), plays the other mini-games of the hall, fly
 //       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once, on to level
 //       3's story. With --until the play ends at that milestone of the first part instead; --level L plays
-//       level L (1 to 15) alone, as playthrough does, to reach the mini-games of that level.
+//       level L (1 to 15) alone, as playthrough does, to reach the mini-games of that level. Last, the game
+//       started once more shows the hallway and the hall of every level without playing them
+//       (e2e/LevelTour.h); --levels FIRST-LAST limits that part to those levels (and plays it after
+//       --until or --level too), --levels 0 leaves it out.
 //       FOLDER/screens keeps, for every screen, the game's draw log NAME, the frame NAME.png and the frame
 //       without texts NAME.art.png; FOLDER/problems.txt lists what failed. The data folder defaults to the
 //       "Resources" folder beside the game. --clock-factor F runs the game's time F times faster than the
@@ -28,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "e2e/LevelTour.h"
 #include "e2e/PreparedGame.h"
 #include "e2e/ScreenCheck.h"
 #include "e2e/ScriptedPlayer.h"
@@ -104,6 +109,8 @@ int main(int argc, char** argv)
     std::string checkLog;
     std::vector<std::string> known;
     bool laterLevels = true;
+    e2e::LevelTourOptions levels;
+    bool levelsAsked = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -145,6 +152,15 @@ int main(int argc, char** argv)
             session.mOwnDisplay = false;
         else if (arg == "--clock-factor")
             session.mClockFactor = std::clamp(std::atoi(value().c_str()), 1, 100);
+        else if (arg == "--levels")
+        {
+            const std::string range = value();
+            levelsAsked = true;
+            const size_t dash = range.find('-');
+            levels.mFirst = std::clamp(std::atoi(range.c_str()), 0, 15);
+            levels.mLast = dash == std::string::npos ? levels.mFirst
+                                                     : std::clamp(std::atoi(range.c_str() + dash + 1), 0, 15);
+        }
         else if (arg == "--level")
         {
             session.mStartLevel = std::clamp(std::atoi(value().c_str()), 1, 15);
@@ -155,7 +171,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr,
                          "usage: screentour [--software] [--run FOLDER] [--game PATH] [--data FOLDER] "
                          "[--until MILESTONE] [--timeout SECONDS] [--known FILE] [--current-display] "
-                         "[--level L] [--clock-factor F]\n"
+                         "[--level L] [--levels FIRST-LAST] [--clock-factor F]\n"
                          "       screentour --check LOG [--data FOLDER]\n");
             return 2;
         }
@@ -243,6 +259,15 @@ int main(int argc, char** argv)
             player.Run();
             game.Stop();
             game.Note("reached story-level3; the game ended cleanly");
+        }
+        if ((laterLevels || levelsAsked) && levels.mFirst >= 1 && levels.mFirst <= levels.mLast)
+        {
+            levels.mDataFolder = data;
+            levels.mOnScreen = play.mOnScreen;
+            game.Start();
+            e2e::LevelTour(game, levels).Run();
+            game.Stop();
+            game.Note("the hallways and halls of the levels shown; the game ended cleanly");
         }
     }
     catch (const std::exception& failure)

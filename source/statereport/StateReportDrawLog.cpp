@@ -17,6 +17,11 @@
 //         outside any), its line box in screen pixels (left, baseline minus the font's ascent, the text's
 //         width, the font's height), the clip in force, the colour with its alpha, and the font's resource
 //         id ("-" for a font that is none of them)
+//     picture SEQ WIDGET X Y W H CLIPX CLIPY CLIPW CLIPH MIRROR SRCX SRCY SRCW SRCH IMAGEW IMAGEH PICTURE
+//         every picture drawn upright on the screen (a nine-part box as one), in the texts' drawing order:
+//         the widget whose drawing drew it, its destination in screen pixels, the clip in force, 1 when
+//         it is mirrored left to right, the part of the picture drawn, the picture's size and its resource
+//         id ("-" for a picture that is none of them)
 //     drawn INDEX SEQ
 //         when each widget's own drawing first began, in the sequence the texts count in: a text with a
 //         lower number lies under the widget's picture, one with a higher number was written over it
@@ -29,6 +34,7 @@
 #include "display/DDInterface.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "resids/Res.h"
 #include "statereport/StateReport.h"
 #include "widgets/ButtonWidget.h"
@@ -43,6 +49,7 @@ namespace
 struct Recording
 {
     std::ostringstream mOut;
+    const Vexa::Image* mScreen = nullptr; // pictures drawn elsewhere (into other pictures) are not recorded
     std::map<const Vexa::WidgetContainer*, int> mWidgets;
     std::map<int, int> mFirstDrawn; // widget index to the sequence number at which its drawing began
     int mSequence = 0;
@@ -92,6 +99,23 @@ bool RecordText(Vexa::Graphics* g, const std::string& text, int x, int y)
                      << clip.mHeight << ' ' << color.mRed << ' ' << color.mGreen << ' ' << color.mBlue << ' '
                      << color.mAlpha << ' ' << FontName(font) << ' ' << Field(text) << '\n';
     return true;
+}
+
+void RecordPicture(Vexa::Graphics* g, Vexa::Image* image, const Vexa::TRect<int>& dest,
+                   const Vexa::TRect<int>& src, bool mirror)
+{
+    if (gRecording == nullptr || g->mDestImage != gRecording->mScreen)
+        return;
+    const auto found = gRecording->mWidgets.find(Vexa::WidgetContainer::sDrawing);
+    const int widget = found != gRecording->mWidgets.end() ? found->second : -1;
+    const Vexa::TRect<int>& clip = g->mClipRect;
+    gRecording->mOut << "picture " << gRecording->mSequence++ << ' ' << widget << ' '
+                     << static_cast<int>(static_cast<float>(dest.mX) + g->mTransX) << ' '
+                     << static_cast<int>(static_cast<float>(dest.mY) + g->mTransY) << ' ' << dest.mWidth
+                     << ' ' << dest.mHeight << ' ' << clip.mX << ' ' << clip.mY << ' ' << clip.mWidth << ' '
+                     << clip.mHeight << ' ' << (mirror ? 1 : 0) << ' ' << src.mX << ' ' << src.mY << ' '
+                     << src.mWidth << ' ' << src.mHeight << ' ' << image->GetWidth() << ' '
+                     << image->GetHeight() << ' ' << PictureName(image) << '\n';
 }
 
 void RecordDrawing(Vexa::WidgetContainer* container)
@@ -162,9 +186,12 @@ void WriteDrawLog(Vexa::VexaAppBase* app, const std::string& path)
                    << (app->Is3DAccelerated() ? 1 : 0) << '\n';
     for (Vexa::Widget* widget : app->mWidgetManager->mWidgets)
         ListWidget(recording, widget, -1, 0, 0, 0);
+    recording.mScreen = app->mWidgetManager->mImage;
     gRecording = &recording;
     Vexa::WidgetContainer::sDrawObserver = &RecordDrawing;
+    Vexa::Graphics::sImageObserver = &RecordPicture;
     const bool drawn = DrawAndRead(app, &RecordText, path + ".png");
+    Vexa::Graphics::sImageObserver = nullptr;
     Vexa::WidgetContainer::sDrawObserver = nullptr;
     gRecording = nullptr;
     for (const auto& [index, sequence] : recording.mFirstDrawn)

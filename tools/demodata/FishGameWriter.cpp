@@ -125,14 +125,11 @@ bool WriteTank(Output& out)
                       560.0f - (t + 0.05f) * height, 4.0f, Rgb(20, 80, 60));
     }
     tank.Textured(Vexa::TRect<int>(0, 560, 800, 40), Rgb(170, 150, 100), Texture::Stone, 61);
-    // The rim: dark wood for the white letters of the code word at the top left.
-    tank.Textured(Vexa::TRect<int>(0, 0, 800, kRimHeight), Rgb(52, 34, 22), Texture::Wood, 62);
-    tank.Fill(Vexa::TRect<int>(0, kRimHeight - 4, 800, 4), Rgb(24, 16, 10));
-    // The clock stands flush with the right edge of the screen at the top: it gets a plate of its own,
-    // a tab that runs on under the edge, darker than the rim for the yellow (and blinking red) digits.
-    const Vexa::TRect<int> tab(684, 0, 140, 40);
-    tank.RoundRect(tab, 10, Rgb(200, 160, 80));
-    tank.RoundRect(Vexa::TRect<int>(tab.mX + 3, 0, tab.mWidth, tab.mHeight - 3), 8, Rgb(16, 12, 10));
+    // The rim: nearly black wood from edge to edge, for the white letters of the code word at the top left
+    // and for the clock, which the game writes flush with the screen's top right corner: its yellow (and
+    // blinking red) digits stand on the rim itself, with no plate of their own that the edge would cut.
+    tank.Textured(Vexa::TRect<int>(0, 0, 800, kRimHeight), Rgb(20, 14, 10), Texture::Wood, 62);
+    tank.Fill(Vexa::TRect<int>(0, kRimHeight - 4, 800, 4), Rgb(44, 30, 18));
     tank.Commit();
     return out.WritePNG("images/FishGame/TankBG.png", tank.Image());
 }

@@ -461,12 +461,12 @@ void PaintDoor(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     c.Ellipse(kx - 0.5f, h * 0.52f - 0.5f, std::max(1.0f, w * 0.02f), std::max(1.0f, w * 0.02f), 0xFFFFF8D0);
     // Light under the door.
     c.Line(n2, h - 2, f2, h - shrink * 0.5f - 2, 2, Rgb(255, 210, 120, 140));
-    if (r.mWidth >= 60)
-    {
-        const std::string number(row.mId + std::strlen("IMAGE_DOOR"), 1);
-        c.CaptionCentred(TRect<int>(0, static_cast<int>(h * 0.04f), r.mWidth, 30), number, 16, 0xFFE8D0A0,
-                         true);
-    }
+    // The door's number near its top, smaller on the narrow far doors, so that the hall (which shows the
+    // doors without their nameplates) tells every door apart.
+    const std::string number(row.mId + std::strlen("IMAGE_DOOR"), 1);
+    const int size = r.mWidth >= 60 ? 16 : 12;
+    c.CaptionCentred(TRect<int>(r.mX, r.mY + static_cast<int>(h * 0.04f), r.mWidth, size + 14), number, size,
+                     0xFFE8D0A0, true);
 }
 
 // Drawn over the door: boards nailed across it and a dark veil.
@@ -689,29 +689,44 @@ void PaintPointer(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
     c.Ellipse(cx, cy, 2, 2, row.mColor);
 }
 
+// The options tab draws the chains at (42, 299) of its dialog, below the full-screen box and right above
+// its two bottom buttons, MAIN MENU at (52, 390) 136 wide and CLOSE at (208, 390) 96 wide: four chains
+// hang from bolts in the panel down to the buttons' top corners, 91 pixels below, so that the buttons hang
+// on them.
 void PaintChains(Canvas& c, const ImageRow& row, int, const TRect<int>& r)
 {
-    for (int strand = 0; strand < 2; strand++)
+    // Chain x in the picture: 16 pixels inside either end of each button.
+    const float chains[4] = {26.0f, 130.0f, 182.0f, 246.0f};
+    const float top = Fx(r.mY) + 5.0f, bottom = Fx(r.mY + r.mHeight) + 2.0f;
+    for (const float offset : chains)
     {
-        const float y0 = Fx(r.mY) + Fx(r.mHeight) * (strand == 0 ? 0.3f : 0.7f);
-        for (int i = 0; i * 22 < r.mWidth; i++)
+        const float x = Fx(r.mX) + offset;
+        // The bolt it hangs from.
+        c.Ellipse(x, top, 5.0f, 5.0f, Shade(row.mColor, 0.45f));
+        c.Ellipse(x, top, 3.5f, 3.5f, Shade(row.mColor, 1.3f));
+        c.Ellipse(x - 1.0f, top - 1.0f, 1.2f, 1.2f, Rgb(255, 255, 255, 140));
+        // Links alternately face on (hollow ovals) and edge on (bars), each reaching into the next.
+        int i = 0;
+        for (float y = top + 4.0f; y < bottom; y += 9.0f, i++)
         {
-            const float x = Fx(r.mX + 11 + i * 22);
-            const float sag = 6.0f * std::sin(Fx(i) / Fx(r.mWidth / 22) * kPi);
             const bool flat = i % 2 == 0;
-            const float rx = flat ? 12.0f : 10.0f, ry = flat ? 6.0f : 2.5f;
-            c.Ellipse(x, y0 + sag, rx, ry, Shade(row.mColor, 0.5f));
-            c.Ellipse(x, y0 + sag, rx - 2.5f, std::max(ry - 2.5f, 0.5f), flat ? Rgb(0, 0, 0, 0) : row.mColor);
+            const float cy = y + 5.0f;
+            const float rx = flat ? 5.0f : 1.8f, ry = 7.0f;
+            c.Ellipse(x, cy, rx, ry, Shade(row.mColor, 0.5f));
+            c.Ellipse(x, cy, rx - 1.2f, ry - 1.2f, flat ? Shade(row.mColor, 1.15f) : row.mColor);
             if (flat)
             {
-                // Hollow link: clear its middle.
-                for (int y = static_cast<int>(y0 + sag - ry + 3); y <= static_cast<int>(y0 + sag + ry - 3);
-                     y++)
-                    for (int xx = static_cast<int>(x - rx + 4); xx <= static_cast<int>(x + rx - 4); xx++)
-                        c.Set(xx, y, 0);
+                // Hollow: the panel shows through its middle.
+                const float hx = rx - 3.0f, hy = ry - 3.2f;
+                for (int py = static_cast<int>(cy - hy); py <= static_cast<int>(cy + hy); py++)
+                    for (int px = static_cast<int>(x - hx); px <= static_cast<int>(x + hx); px++)
+                    {
+                        const float dx = (Fx(px) + 0.5f - x) / hx, dy = (Fx(py) + 0.5f - cy) / hy;
+                        if (dx * dx + dy * dy <= 1.0f)
+                            c.Set(px, py, 0);
+                    }
             }
-            c.Line(x - rx * 0.6f, y0 + sag - ry * 0.5f, x + rx * 0.2f, y0 + sag - ry * 0.7f, 1.0f,
-                   Rgb(255, 255, 255, 90));
+            c.Line(x - rx * 0.5f, cy - ry * 0.6f, x - rx * 0.5f, cy, 1.0f, Rgb(255, 255, 255, 80));
         }
     }
 }

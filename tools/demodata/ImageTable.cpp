@@ -23,6 +23,11 @@ constexpr uint32_t kTeal = 0xFF2F6F6F;
 constexpr uint32_t kLeather = 0xFF3A2A22;
 // Dark enough under the light names that the hallway writes on its plates.
 constexpr uint32_t kBronze = 0xFF4A3418;
+// The hallway writes a door's name 7 pixels in from its plate's top left and the count 7 pixels in from the
+// bottom right (14 from the right edge), in the door font of the plate's scale (1, 0.8 and 0.65 of the
+// picture: 18, 14 and 11 pixels high). 160 x 60 holds the longest name, "CONSERVATORY" (135, 106 and 87
+// pixels wide), with 9 pixels or more to spare right of it and its shadow, and puts the count on a line of
+// its own below the name on every scale.
 
 // clang-format off
 const ImageRow kImages[] = {
@@ -44,7 +49,7 @@ const ImageRow kImages[] = {
     // ---- Game: hallway ----
     {"IMAGE_HALLWAY", "images/Game/Hallway/hallway", 800, 600, 1, 1, "", PaintHallway, "", 0xFF7A5C48, Look::Normal},
     {"IMAGE_SIDEBAR", "images/Game/sidebar", 150, 600, 1, 1, "", PaintSidebar, "", kWood, Look::Normal},
-    {"IMAGE_ROOM_NAME_TEX", "images/Game/Hallway/room_name_tex", 120, 44, 1, 1, "", PaintNamePlate, "", kBronze, Look::Normal},
+    {"IMAGE_ROOM_NAME_TEX", "images/Game/Hallway/room_name_tex", 160, 60, 1, 1, "", PaintNamePlate, "", kBronze, Look::Normal},
     {"IMAGE_DOOR1", "images/Game/Hallway/door1", 110, 430, 1, 1, "", PaintDoor, "left", 0xFF5B3520, Look::Normal},
     {"IMAGE_DOOR1_DISABLED", "images/Game/Hallway/door1_disabled", 110, 430, 1, 1, "", PaintDoorDisabled, "left", 0xFF5B3520, Look::Disabled},
     {"IMAGE_DOOR2", "images/Game/Hallway/door2", 62, 310, 1, 1, "", PaintDoor, "left", 0xFF4A3A5A, Look::Normal},
@@ -137,7 +142,7 @@ const ImageRow kImages[] = {
     {"IMAGE_OPT_SLIDER_THUMB", "images/Options/opt_slider_thumb", 18, 26, 1, 1, "", PaintSliderThumb, "", kBrass, Look::Normal},
     {"IMAGE_OPT_CHECK_BOX_UNCHECKED", "images/Options/opt_check_box_unchecked", 28, 28, 1, 1, "", PaintCheckbox, "", kPaper, Look::Normal},
     {"IMAGE_OPT_CHECK_BOX_CHECKED", "images/Options/opt_check_box_checked", 28, 28, 1, 1, "", PaintCheckbox, "", kPaper, Look::Active},
-    {"IMAGE_OPT_CHAINS", "images/Options/opt_chains", 256, 60, 1, 1, "", PaintChains, "", kIron, Look::Normal},
+    {"IMAGE_OPT_CHAINS", "images/Options/opt_chains", 256, 92, 1, 1, "", PaintChains, "", kIron, Look::Normal},
     {"IMAGE_OPT_FULLSCREEN", "images/Options/opt_fullscreen", 120, 22, 1, 1, "", PaintTitle, "Full screen", 0xFFF2CFA0, Look::Normal},
     {"IMAGE_OPT_MUSIC_VOL", "images/Options/opt_music_vol", 150, 22, 1, 1, "", PaintTitle, "Music volume", 0xFFF2CFA0, Look::Normal},
     {"IMAGE_OPT_SOUND_VOL", "images/Options/opt_sound_vol", 150, 22, 1, 1, "", PaintTitle, "Sound volume", 0xFFF2CFA0, Look::Normal},
@@ -148,14 +153,14 @@ const ImageRow kImages[] = {
     {"IMAGE_USER_DLG_BACKGROUND", "images/User_TopPlayers/user_dlg_background", 392, 400, 1, 1, "", PaintBoxFrame, "", kWood, Look::Normal},
     {"IMAGE_USER_SELECT_USER", "images/User_TopPlayers/user_select_user", 142, 50, 1, 1, "", PaintTitle, "Players", 0xFFF6DCAB, Look::Active},
     {"IMAGE_USER_TOP_PLAYERS", "images/User_TopPlayers/user_top_players", 116, 50, 1, 1, "", PaintTitle, "Top Players", 0xFFF6DCAB, Look::Active},
-    {"IMAGE_USER_NEW", "images/User_TopPlayers/user_new", 120, 30, 1, 1, "", PaintButton, "NEW", kWood, Look::Normal},
-    {"IMAGE_USER_NEW_MOUSE_OVER", "images/User_TopPlayers/user_new_mouse_over", 120, 30, 1, 1, "", PaintButton, "NEW", kWood, Look::Over},
-    {"IMAGE_USER_DELETE", "images/User_TopPlayers/user_delete", 120, 30, 1, 1, "", PaintButton, "DELETE", kWood, Look::Normal},
-    {"IMAGE_USER_DELETE_MOUSE_OVER", "images/User_TopPlayers/user_delete_mouse_over", 120, 30, 1, 1, "", PaintButton, "DELETE", kWood, Look::Over},
-    {"IMAGE_USER_OK", "images/User_TopPlayers/user_ok", 120, 30, 1, 1, "", PaintButton, "OK", kWood, Look::Normal},
-    {"IMAGE_USER_OK_MOUSE_OVER", "images/User_TopPlayers/user_ok_mouse_over", 120, 30, 1, 1, "", PaintButton, "OK", kWood, Look::Over},
-    {"IMAGE_USER_CANCEL", "images/User_TopPlayers/user_cancel", 120, 30, 1, 1, "", PaintButton, "CANCEL", kWood, Look::Normal},
-    {"IMAGE_USER_CANCEL_MOUSE_OVER", "images/User_TopPlayers/user_cancel_mouse_over", 120, 30, 1, 1, "", PaintButton, "CANCEL", kWood, Look::Over},
+    {"IMAGE_USER_NEW", "images/User_TopPlayers/user_new", 120, 22, 1, 1, "", PaintButton, "NEW", kWood, Look::Normal},
+    {"IMAGE_USER_NEW_MOUSE_OVER", "images/User_TopPlayers/user_new_mouse_over", 120, 22, 1, 1, "", PaintButton, "NEW", kWood, Look::Over},
+    {"IMAGE_USER_DELETE", "images/User_TopPlayers/user_delete", 120, 22, 1, 1, "", PaintButton, "DELETE", kWood, Look::Normal},
+    {"IMAGE_USER_DELETE_MOUSE_OVER", "images/User_TopPlayers/user_delete_mouse_over", 120, 22, 1, 1, "", PaintButton, "DELETE", kWood, Look::Over},
+    {"IMAGE_USER_OK", "images/User_TopPlayers/user_ok", 120, 22, 1, 1, "", PaintButton, "OK", kWood, Look::Normal},
+    {"IMAGE_USER_OK_MOUSE_OVER", "images/User_TopPlayers/user_ok_mouse_over", 120, 22, 1, 1, "", PaintButton, "OK", kWood, Look::Over},
+    {"IMAGE_USER_CANCEL", "images/User_TopPlayers/user_cancel", 120, 22, 1, 1, "", PaintButton, "CANCEL", kWood, Look::Normal},
+    {"IMAGE_USER_CANCEL_MOUSE_OVER", "images/User_TopPlayers/user_cancel_mouse_over", 120, 22, 1, 1, "", PaintButton, "CANCEL", kWood, Look::Over},
     {"IMAGE_USER_CONTINUE", "images/User_TopPlayers/user_continue", 242, 30, 1, 1, "", PaintButton, "CONTINUE", kWood, Look::Normal},
     {"IMAGE_USER_CONTINUE_MOUSE_OVER", "images/User_TopPlayers/user_continue_mouse_over", 242, 30, 1, 1, "", PaintButton, "CONTINUE", kWood, Look::Over},
 
@@ -184,17 +189,20 @@ const ImageRow kImages[] = {
 //   - the plate under the links of the story screen and the mini-games is drawn with the picture's bottom
 //     right corner on the screen's (its links, 100 pixels wide, stand at (652, 565) and, on the mirrored
 //     plate at the bottom left, at (40, 565)); the fly game draws it flipped with its top on the top edge
-//     under its clock, Simon says mirrored at (0, 440). A plate 124 x 40 at 14 from the left and 117 from the
-//     top lies under both links within 4 pixels of their middles and 3 pixels clear of the screen's edges;
+//     under its clock, Simon says mirrored at (0, 440) under its tries line, centred 25 pixels right of the
+//     line's 25-pixel indent ("Tries left: 3" in the item-count font, 25 to 160 with its shadow). A plate
+//     151 x 40 at 2 from the left and 117 from the top lies under both links within 6 pixels of their
+//     middles, holds the tries line with 8 pixels to spare on either side, and keeps 3 pixels clear of the
+//     screen's bottom and 17 of its sides;
 //   - the room puts MAP at (695, 550) in the sidebar, whose frame's inner edge is 10 pixels from the
 //     sidebar's right and bottom edges, under MENU (662, 530, 126 x 22): the plate keeps inside the frame
 //     and below MENU, right-aligned with it;
 //   - Top Players puts CONTINUE at (392 - width - 75, ...) in its 392-pixel dialog: a 242-pixel picture
 //     centres its plate under the dialog's title, at 196;
-//   - the hallway's plates of doors 2 and 3 reach down to y 197, over the tops of the far doors 5 and 6
-//     (at y 192 and 191 beside them): those doors begin 8 pixels lower in their pictures.
+//   - the hallway's plates of doors 2 and 3 reach down to y 211 and 210, over the tops of the far doors 5
+//     and 6 (at y 192 and 191 beside them): those doors begin 21 pixels lower in their pictures.
 const ImagePadding kPaddings[] = {
-    {"IMAGE_BUTTON_NORMAL", 14, 117, 32, 3},
+    {"IMAGE_BUTTON_NORMAL", 2, 117, 17, 3},
     {"IMAGE_MENU_OPTIONS", 4, 0, 0, 21},
     {"IMAGE_MENU_OPTIONS_OVER", 4, 0, 0, 21},
     {"IMAGE_MENU_CREDITS", 0, 0, 0, 9},
@@ -204,10 +212,10 @@ const ImagePadding kPaddings[] = {
     {"IMAGE_MAP_BUTTON_OVER", 0, 5, 8, 3},
     {"IMAGE_USER_CONTINUE", 46, 0, 46, 0},
     {"IMAGE_USER_CONTINUE_MOUSE_OVER", 46, 0, 46, 0},
-    {"IMAGE_DOOR5", 0, 8, 0, 0},
-    {"IMAGE_DOOR5_DISABLED", 0, 8, 0, 0},
-    {"IMAGE_DOOR6", 0, 8, 0, 0},
-    {"IMAGE_DOOR6_DISABLED", 0, 8, 0, 0},
+    {"IMAGE_DOOR5", 0, 21, 0, 0},
+    {"IMAGE_DOOR5_DISABLED", 0, 21, 0, 0},
+    {"IMAGE_DOOR6", 0, 21, 0, 0},
+    {"IMAGE_DOOR6_DISABLED", 0, 21, 0, 0},
 };
 
 const ImageRow* FindImageRow(const std::string& id)

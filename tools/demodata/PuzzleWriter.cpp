@@ -1,7 +1,12 @@
-// Writes the jigsaw's files: one puzzle file and picture per level (3 x 4 cells of 120 pixels on levels 1
-// to 5, 4 x 5 of 100 on levels 6 to 10, 5 x 6 of 80 on levels 11 to 15: square cells, so that turned pieces
+// Writes the jigsaw's files: one puzzle file and picture per level (3 x 4 cells of 130 pixels on levels 1
+// to 5, 4 x 5 of 104 on levels 6 to 10, 5 x 6 of 88 on levels 11 to 15: square cells, so that turned pieces
 // keep their shape, and room for the 20-pixel knobs), the aged paper behind the guide, the screen's
 // background and the bar's thumbnail hover picture.
+//
+// The game draws the picture with its right edge 25 pixels from the screen's and writes "Puzzle Complete!"
+// centred on x 400 over it once it is whole (272 to 530 with its shadow): pictures 520 pixels wide or more
+// begin left of 255, so that the title lies on the picture, not across its frame, and they stay clear of
+// the piece bar (110 pixels wide) at the left.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,10 +29,10 @@ struct Grid
 Grid GridOf(int level)
 {
     if (level < 5)
-        return {3, 4, 120};
+        return {3, 4, 130};
     if (level < 10)
-        return {4, 5, 100};
-    return {5, 6, 80};
+        return {4, 5, 104};
+    return {5, 6, 88};
 }
 
 // Shapes outlined in a dark edge: the sepia guide the game makes of the picture turns dark pixels nearly
@@ -53,7 +58,7 @@ void OutlinedRect(Canvas& c, float x, float y, float w, float h, uint32_t colour
 // A landscape in colours that change with the level, with something of its own in every part of it, so
 // that each piece can be told from the others and matched to its place on the guide: a sky darkening to
 // one side, the sun with its rays, clouds, a flock of birds, three ranges of hills, a wood, a house, a
-// tree, a fence, a pond, a path and flowers, and the level's number.
+// tree, a fence, a pond, a path and flowers. No words: the game writes its own over the picture.
 bool WritePicture(Output& out, int level, const Grid& grid)
 {
     const int width = grid.cols * grid.cell;
@@ -134,8 +139,8 @@ bool WritePicture(Output& out, int level, const Grid& grid)
     c.Fill(Vexa::TRect<int>(0, static_cast<int>(H * 0.47f), static_cast<int>(W * 0.56f),
                             static_cast<int>(H * 0.23f)),
            Rgb(12, 40, 24));
-    // A house with a red roof, a chimney, a door and two windows, on the right.
-    const float hx = W * (0.52f + 0.05f * static_cast<float>(level % 3));
+    // A house with a red roof, a chimney, a door and two windows, on the right, its roof clear of the title.
+    const float hx = W * (0.55f + 0.05f * static_cast<float>(level % 3));
     const float hy = H * 0.52f;
     const float hw = W * 0.22f;
     const float hh = H * 0.22f;
@@ -175,8 +180,6 @@ bool WritePicture(Output& out, int level, const Grid& grid)
         const float fy = H * (0.8f + 0.05f * static_cast<float>((flower * 7) % 3));
         OutlinedEllipse(c, fx, fy, 4.0f, 4.0f, petals[(flower + level) % 4]);
     }
-    c.CaptionCentred(Vexa::TRect<int>(0, height / 3, width, height / 8), "Level " + std::to_string(level + 1),
-                     24, Rgb(255, 255, 255), true);
     c.Frame(all, 3, kEdge);
     c.Commit();
     return out.WritePNG("images/puzzles/puzzle" + std::to_string(level + 1) + ".png", c.Image());

@@ -293,6 +293,14 @@ void GameWindow::Key(const std::string& name)
     Xdotool({"key", "--delay", "40", name});
 }
 
+void GameWindow::KeyWithModifiers(const std::string& first, const std::string& second,
+                                  const std::string& name)
+{
+    Xdotool({"keydown", "--delay", "40", first,  "keydown", "--delay", "40", second,
+             "keydown", "--delay", "40", name,   "keyup",   "--delay", "40", name,
+             "keyup",   "--delay", "40", second, "keyup",   first});
+}
+
 void GameWindow::Type(const std::string& text)
 {
     Xdotool({"type", "--delay", "60", text});

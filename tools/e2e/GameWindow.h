@@ -45,6 +45,9 @@ public:
     void Drag(int x0, int y0, int x1, int y1, int steps, int stepMs, int button = 1);
     // A key by its X name ("Return", "space", "shift+F8"), sent to the focused window.
     void Key(const std::string& name);
+    // Modifier keys held down around a key, released after it as a person's hand lets go (xdotool's chord
+    // in Key lets the modifiers go first).
+    void KeyWithModifiers(const std::string& first, const std::string& second, const std::string& name);
     void Type(const std::string& text);
     // Gives the focus to the game's window, or takes it away to the root window.
     void Focus();

@@ -36,8 +36,11 @@ bool WriteWithModel(const PreparedHall& hall)
     }
     model.GetProfile()->SetCurrentLevel(hall.mLevel - 1);
     model.mItemsLeft = 0;
-    model.mMiniGamesHall->mGamesToWin = hall.mGames;
-    model.mMiniGamesHall->mGameCount = static_cast<int>(std::bitset<6>(hall.mGames).count());
+    if (!hall.mLevelGames)
+    {
+        model.mMiniGamesHall->mGamesToWin = hall.mGames;
+        model.mMiniGamesHall->mGameCount = static_cast<int>(std::bitset<6>(hall.mGames).count());
+    }
     if (!model.SaveUser())
     {
         std::fprintf(stderr, "the saved game of %s cannot be written\n", hall.mPlayer.c_str());

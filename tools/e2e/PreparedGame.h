@@ -14,6 +14,7 @@ struct PreparedHall
     std::string mPlayer;      // a profile already written there by the game
     int mLevel = 2;           // 1 to 15
     unsigned char mGames = 0; // bit n: mini-game n waits in the hall
+    bool mLevelGames = false; // the games the level's own file asks for instead of mGames
 };
 
 // Writes "users/<player>.sav" and the profile through a headless game model: the profile loaded and put on

@@ -28,6 +28,15 @@ constexpr int kRimReach = 2;
 // Floating texts are judged over about the first second of their fading (they lose one step of alpha per
 // update); fainter, they are on their way out.
 constexpr int kFloatingAlpha = 160;
+// A text this close to an edge of the screen is at the edge: the art beside it there is looked at.
+constexpr int kEdgeReach = 4;
+// A step between neighbouring pixels of the art this large in a channel is a border (a plate's rim).
+constexpr int kBorderStep = 96;
+// How far a text's passes may reach past its plate's opaque part (the anti-aliased rim of a plate).
+constexpr int kPlateSlack = 1;
+// Two texts on one plate that share a line keep at least this part of the smaller font's height between
+// them: a word space and more, so that a name and the number beside it read as two.
+constexpr double kLineGap = 0.4;
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -66,6 +75,18 @@ bool Contains(const Box& box, int x, int y)
     return x >= box.mX && y >= box.mY && x < box.mX + box.mWidth && y < box.mY + box.mHeight;
 }
 
+bool Overlaps(const Box& a, const Box& b)
+{
+    const Box both = a.Intersection(b);
+    return both.mWidth > kOverlapSlack && both.mHeight > kOverlapSlack;
+}
+
+std::string Describe(const Box& box)
+{
+    return "(" + std::to_string(box.mX) + ", " + std::to_string(box.mY) + ", " + std::to_string(box.mWidth) +
+           " x " + std::to_string(box.mHeight) + ")";
+}
+
 // Whether the text reaches beyond an edge of the screen where its clip does not stop it before the edge (a
 // text cut by a clip inside the screen, as a list cuts its lines, is cut on purpose).
 bool CutByScreen(const DrawLog& log, const DrawnText& text)
@@ -75,6 +96,231 @@ bool CutByScreen(const DrawLog& log, const DrawnText& text)
     return (b.mX < 0 && c.mX <= 0) || (b.mY < 0 && c.mY <= 0) ||
            (b.mX + b.mWidth > log.mWidth && c.mX + c.mWidth >= log.mWidth) ||
            (b.mY + b.mHeight > log.mHeight && c.mY + c.mHeight >= log.mHeight);
+}
+
+Box Joined(const Box& a, const Box& b)
+{
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
+    const int left = std::min(a.mX, b.mX);
+    const int top = std::min(a.mY, b.mY);
+    return Box{left, top, std::max(a.mX + a.mWidth, b.mX + b.mWidth) - left,
+               std::max(a.mY + a.mHeight, b.mY + b.mHeight) - top};
+}
+
+bool Inside(const Box& inner, const Box& outer, int slack)
+{
+    return inner.mX >= outer.mX - slack && inner.mY >= outer.mY - slack &&
+           inner.mX + inner.mWidth <= outer.mX + outer.mWidth + slack &&
+           inner.mY + inner.mHeight <= outer.mY + outer.mHeight + slack;
+}
+
+// The boxes of the text and of every pass of it, joined: everything it writes.
+Box Extent(const DrawLog& log, size_t index)
+{
+    Box extent = log.mTexts[index].mBox;
+    for (const DrawnText& pass : log.mTexts)
+        if (pass.mPassOf == static_cast<int>(index))
+            extent = Joined(extent, pass.mBox);
+    return extent;
+}
+
+// The sequence number at which the text's first pass was written.
+int FirstWritten(const DrawLog& log, size_t index)
+{
+    int first = log.mTexts[index].mSequence;
+    for (const DrawnText& pass : log.mTexts)
+        if (pass.mPassOf == static_cast<int>(index))
+            first = std::min(first, pass.mSequence);
+    return first;
+}
+
+// What of the picture shows on the screen: its opaque part (as the context knows it, else all of it) where
+// the drawing put it, cut by the clip and the screen.
+Box ShownPart(const DrawLog& log, const ScreenCheckContext& context, const DrawnPicture& picture)
+{
+    Box part = picture.mSource;
+    const auto opaque = context.mOpaque.find(picture.mPicture);
+    if (opaque != context.mOpaque.end() && picture.mImageWidth > 0 && picture.mImageHeight > 0)
+        part = part.Intersection(opaque->second);
+    if (part.Empty())
+        return Box{};
+    const double sx = static_cast<double>(picture.mBox.mWidth) / picture.mSource.mWidth;
+    const double sy = static_cast<double>(picture.mBox.mHeight) / picture.mSource.mHeight;
+    const int fromLeft = picture.mMirror
+                             ? picture.mSource.mX + picture.mSource.mWidth - (part.mX + part.mWidth)
+                             : part.mX - picture.mSource.mX;
+    const int left = picture.mBox.mX + static_cast<int>(std::floor(fromLeft * sx));
+    const int top = picture.mBox.mY + static_cast<int>(std::floor((part.mY - picture.mSource.mY) * sy));
+    const int right = picture.mBox.mX + static_cast<int>(std::ceil((fromLeft + part.mWidth) * sx));
+    const int bottom =
+        picture.mBox.mY + static_cast<int>(std::ceil((part.mY - picture.mSource.mY + part.mHeight) * sy));
+    return Box{left, top, right - left, bottom - top}
+        .Intersection(picture.mClip)
+        .Intersection(ScreenBox(log));
+}
+
+// The plate the text is written on: the last picture drawn before it by its widget or a widget it lies in
+// whose shown part holds the middle of the text, unless that picture is a backdrop (half the screen or
+// more); -1 when there is none.
+int PlateOf(const DrawLog& log, const ScreenCheckContext& context, size_t index)
+{
+    const DrawnText& text = log.mTexts[index];
+    const int written = FirstWritten(log, index);
+    const int middleX = text.mBox.mX + text.mBox.mWidth / 2;
+    const int middleY = text.mBox.mY + text.mBox.mHeight / 2;
+    for (size_t p = log.mPictures.size(); p-- > 0;)
+    {
+        const DrawnPicture& picture = log.mPictures[p];
+        if (picture.mSequence > written ||
+            !(picture.mWidget == text.mWidget ||
+              (text.mWidget >= 0 && picture.mWidget >= 0 && log.Within(text.mWidget, picture.mWidget))))
+            continue;
+        const Box shown = ShownPart(log, context, picture);
+        if (!Contains(shown, middleX, middleY))
+            continue;
+        const long area = static_cast<long>(shown.mWidth) * shown.mHeight;
+        if (2 * area >= static_cast<long>(log.mWidth) * log.mHeight)
+            return -1;
+        // The same picture laid beside it under the text too: a surface of tiles (a board), not a plate. (The
+        // same picture drawn again at the same place is the same plate.)
+        for (size_t q = 0; q < log.mPictures.size(); ++q)
+        {
+            const DrawnPicture& other = log.mPictures[q];
+            const Box otherShown = ShownPart(log, context, other);
+            if (q != p && other.mPicture == picture.mPicture && other.mImageWidth == picture.mImageWidth &&
+                other.mImageHeight == picture.mImageHeight &&
+                other.mSource.mWidth == picture.mSource.mWidth &&
+                other.mSource.mHeight == picture.mSource.mHeight &&
+                (otherShown.mX != shown.mX || otherShown.mY != shown.mY) && Overlaps(otherShown, text.mBox))
+                return -1;
+        }
+        return static_cast<int>(p);
+    }
+    return -1;
+}
+
+// Whether the text's ink lies on the screen's outermost row or column where the box of everything it
+// writes reaches that edge (and its clip does not stop it before), away from the other texts given.
+bool InkOnScreenEdge(const DrawLog& log, const Box& extent, const Box& clip, const std::vector<Box>& others)
+{
+    const auto ink = [&](int x, int y)
+    {
+        return IsInk(log, x, y) && std::none_of(others.begin(), others.end(),
+                                                [&](const Box& other) { return Contains(other, x, y); });
+    };
+    const Box span = extent.Intersection(ScreenBox(log));
+    if (span.Empty())
+        return false;
+    const bool left = extent.mX <= 0 && clip.mX <= 0;
+    const bool right = extent.mX + extent.mWidth >= log.mWidth && clip.mX + clip.mWidth >= log.mWidth;
+    const bool top = extent.mY <= 0 && clip.mY <= 0;
+    const bool bottom = extent.mY + extent.mHeight >= log.mHeight && clip.mY + clip.mHeight >= log.mHeight;
+    for (int y = span.mY; y < span.mY + span.mHeight; ++y)
+        if ((left && ink(0, y)) || (right && ink(log.mWidth - 1, y)))
+            return true;
+    for (int x = span.mX; x < span.mX + span.mWidth; ++x)
+        if ((top && ink(x, 0)) || (bottom && ink(x, log.mHeight - 1)))
+            return true;
+    return false;
+}
+
+// Where a text comes within kEdgeReach pixels of an edge of the screen (and its clip reaches the edge), the
+// art along that edge beside it: the first place where a border meets the edge there (two neighbouring
+// pixels on the edge, and the two 2 pixels inside it, differ by kBorderStep or more in a channel), the
+// plate or frame under the text running off the screen; false when the edge is plain there.
+bool BorderAtScreenEdge(const DrawLog& log, const Box& extent, const Box& clip, int* atX, int* atY)
+{
+    const auto step = [&](int x0, int y0, int x1, int y1)
+    {
+        const uint32_t p = At(log.mArt, x0, y0);
+        const uint32_t q = At(log.mArt, x1, y1);
+        for (int shift = 0; shift <= 16; shift += 8)
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >=
+                kBorderStep)
+                return true;
+        return false;
+    };
+    const int firstY = std::max(0, extent.mY - kEdgeReach);
+    const int lastY = std::min(log.mHeight - 1, extent.mY + extent.mHeight + kEdgeReach);
+    const int firstX = std::max(0, extent.mX - kEdgeReach);
+    const int lastX = std::min(log.mWidth - 1, extent.mX + extent.mWidth + kEdgeReach);
+    // Each edge the text reaches: the x of the line on the edge and of the line inside it (or the y).
+    struct Edge
+    {
+        bool vertical;
+        int line;
+        int inside;
+    };
+    std::vector<Edge> edges;
+    if (extent.mX < kEdgeReach && clip.mX <= 0)
+        edges.push_back({true, 0, 2});
+    if (extent.mX + extent.mWidth > log.mWidth - kEdgeReach && clip.mX + clip.mWidth >= log.mWidth)
+        edges.push_back({true, log.mWidth - 1, log.mWidth - 3});
+    if (extent.mY < kEdgeReach && clip.mY <= 0)
+        edges.push_back({false, 0, 2});
+    if (extent.mY + extent.mHeight > log.mHeight - kEdgeReach && clip.mY + clip.mHeight >= log.mHeight)
+        edges.push_back({false, log.mHeight - 1, log.mHeight - 3});
+    for (const Edge& edge : edges)
+    {
+        const int from = edge.vertical ? firstY : firstX;
+        const int to = edge.vertical ? lastY : lastX;
+        for (int k = from; k < to; ++k)
+        {
+            const bool border =
+                edge.vertical
+                    ? step(edge.line, k, edge.line, k + 1) && step(edge.inside, k, edge.inside, k + 1)
+                    : step(k, edge.line, k + 1, edge.line) && step(k, edge.inside, k + 1, edge.inside);
+            if (border)
+            {
+                *atX = edge.vertical ? edge.line : k;
+                *atY = edge.vertical ? k : edge.line;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What of the button's picture shows inside its box (the whole box without a known picture).
+Box ButtonShown(const ScreenCheckContext& context, const DrawnWidget& widget)
+{
+    const auto opaque = context.mOpaque.find(widget.mPicture);
+    if (opaque == context.mOpaque.end())
+        return widget.mBox;
+    return Box{widget.mBox.mX + opaque->second.mX, widget.mBox.mY + opaque->second.mY, opaque->second.mWidth,
+               opaque->second.mHeight}
+        .Intersection(widget.mBox);
+}
+
+// Buttons of one dialog whose pictures touch or overlap.
+void CheckDialogButtons(const DrawLog& log, const ScreenCheckContext& context, ScreenCheckResult* result)
+{
+    for (size_t i = 0; i < log.mWidgets.size(); ++i)
+    {
+        const DrawnWidget& a = log.mWidgets[i];
+        if (!a.mButton || a.mParent < 0)
+            continue;
+        const std::string& parent = log.mWidgets[static_cast<size_t>(a.mParent)].mClass;
+        if (parent.find("Dialog") == std::string::npos && parent.find("Dlg") == std::string::npos)
+            continue;
+        for (size_t j = i + 1; j < log.mWidgets.size(); ++j)
+        {
+            const DrawnWidget& b = log.mWidgets[j];
+            if (!b.mButton || b.mParent != a.mParent)
+                continue;
+            const Box boxA = ButtonShown(context, a);
+            const Box boxB = ButtonShown(context, b);
+            // Grown by a pixel: pictures that meet edge to edge touch too.
+            const Box grown{boxA.mX - 1, boxA.mY - 1, boxA.mWidth + 2, boxA.mHeight + 2};
+            if (!boxA.Empty() && !boxB.Empty() && !grown.Intersection(boxB).Empty())
+                result->mProblems.push_back("buttons " + std::to_string(a.mId) + " and " +
+                                            std::to_string(b.mId) + " of " + parent + " touch at " +
+                                            Describe(grown.Intersection(boxB)));
+        }
+    }
 }
 
 // Whether the text's widget class and font are among the pairs.
@@ -113,18 +359,6 @@ bool InkIn(const DrawLog& log, const Box& box, const std::vector<Box>& others,
                 return true;
         }
     return false;
-}
-
-bool Overlaps(const Box& a, const Box& b)
-{
-    const Box both = a.Intersection(b);
-    return both.mWidth > kOverlapSlack && both.mHeight > kOverlapSlack;
-}
-
-std::string Describe(const Box& box)
-{
-    return "(" + std::to_string(box.mX) + ", " + std::to_string(box.mY) + ", " + std::to_string(box.mWidth) +
-           " x " + std::to_string(box.mHeight) + ")";
 }
 
 std::string Quote(const DrawnText& text)
@@ -484,6 +718,19 @@ bool DrawLog::Load(const std::string& path)
             if (words && text.mWidget < static_cast<int>(mWidgets.size()))
                 mTexts.push_back(text);
         }
+        else if (kind == "picture")
+        {
+            DrawnPicture picture;
+            int mirror = 0;
+            words >> picture.mSequence >> picture.mWidget >> picture.mBox.mX >> picture.mBox.mY >>
+                picture.mBox.mWidth >> picture.mBox.mHeight >> picture.mClip.mX >> picture.mClip.mY >>
+                picture.mClip.mWidth >> picture.mClip.mHeight >> mirror >> picture.mSource.mX >>
+                picture.mSource.mY >> picture.mSource.mWidth >> picture.mSource.mHeight >>
+                picture.mImageWidth >> picture.mImageHeight >> picture.mPicture;
+            picture.mMirror = mirror != 0;
+            if (words && picture.mWidget < static_cast<int>(mWidgets.size()) && !picture.mSource.Empty())
+                mPictures.push_back(picture);
+        }
         else if (kind == "drawn")
         {
             int index = -1, sequence = -1;
@@ -495,14 +742,24 @@ bool DrawLog::Load(const std::string& path)
     if (mWidth <= 0 || mHeight <= 0 || mFrame.mWidth != mWidth || mFrame.mHeight != mHeight ||
         mArt.mWidth != mWidth || mArt.mHeight != mHeight)
         return false;
-    // A pass of the same text within 3 pixels of a later one is part of that one (a shadow, an outline, a
-    // heading drawn several times, a label that the widget under it draws too).
+    MarkPasses();
+    return true;
+}
+
+void DrawLog::MarkPasses()
+{
     for (size_t i = 0; i < mTexts.size(); ++i)
         for (size_t j = i + 1; j < mTexts.size() && !mTexts[i].mPass; ++j)
-            mTexts[i].mPass = mTexts[j].mText == mTexts[i].mText &&
-                              std::abs(mTexts[j].mBox.mX - mTexts[i].mBox.mX) <= 3 &&
-                              std::abs(mTexts[j].mBox.mY - mTexts[i].mBox.mY) <= 3;
-    return true;
+            if (mTexts[j].mText == mTexts[i].mText && std::abs(mTexts[j].mBox.mX - mTexts[i].mBox.mX) <= 3 &&
+                std::abs(mTexts[j].mBox.mY - mTexts[i].mBox.mY) <= 3)
+            {
+                mTexts[i].mPass = true;
+                mTexts[i].mPassOf = static_cast<int>(j);
+            }
+    // A pass of a pass belongs to the text the later pass belongs to.
+    for (size_t i = mTexts.size(); i-- > 0;)
+        if (mTexts[i].mPassOf >= 0 && mTexts[static_cast<size_t>(mTexts[i].mPassOf)].mPassOf >= 0)
+            mTexts[i].mPassOf = mTexts[static_cast<size_t>(mTexts[i].mPassOf)].mPassOf;
 }
 
 const DrawnWidget* DrawLog::WidgetOf(const DrawnText& text) const
@@ -706,10 +963,18 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         }
     }
     std::vector<Box> boxes;
+    std::vector<Box> extents;
+    std::vector<int> plates;
     std::vector<std::vector<Cover>> covers;
     for (const DrawnText* text : texts)
     {
+        const size_t index = static_cast<size_t>(text - log.mTexts.data());
+        const DrawnWidget* widget = log.WidgetOf(*text);
+        const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
         boxes.push_back(text->mBox);
+        extents.push_back(Extent(log, index));
+        plates.push_back(floating || MovesWithSprite(context, log, *text) ? -1
+                                                                          : PlateOf(log, context, index));
         covers.push_back(CoversOf(log, context, *text));
     }
     auto hidden = [&](size_t i)
@@ -752,10 +1017,36 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         if (coverer != nullptr && under.mWidth > kOverlapSlack && under.mHeight > kOverlapSlack)
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " peeks out from under " +
                                        coverer->mClass + " at " + Describe(coverer->mBox));
-        if (CutByScreen(log, text) && !MovesWithSprite(context, log, text))
+        const bool moving = MovesWithSprite(context, log, text);
+        const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
+        if (CutByScreen(log, text) && !moving)
             result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " + Describe(text.mBox) +
                                        " runs off the screen");
-        const bool floating = widget != nullptr && EndsWith(widget->mClass, "BonusText");
+        else if (!moving && !floating)
+        {
+            std::vector<Box> otherExtents;
+            for (size_t j = 0; j < texts.size(); ++j)
+                if (j != i)
+                    otherExtents.push_back(extents[j]);
+            int borderX = 0, borderY = 0;
+            if (InkOnScreenEdge(log, extents[i], text.mClip, otherExtents))
+                result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " +
+                                           Describe(extents[i]) + " is cut by the screen's edge");
+            else if (BorderAtScreenEdge(log, extents[i], text.mClip, &borderX, &borderY))
+                result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " +
+                                           Describe(extents[i]) +
+                                           " stands on a plate cut by the screen's edge at (" +
+                                           std::to_string(borderX) + ", " + std::to_string(borderY) + ")");
+        }
+        if (plates[i] >= 0)
+        {
+            const DrawnPicture& plate = log.mPictures[static_cast<size_t>(plates[i])];
+            const Box shown = ShownPart(log, context, plate);
+            if (!Inside(extents[i], shown, kPlateSlack))
+                result.mProblems.push_back("text " + Quote(text) + " of " + who + " at " +
+                                           Describe(extents[i]) + " runs off its plate " + plate.mPicture +
+                                           " at " + Describe(shown));
+        }
         // Counts a text's contrast and notes a problem when it is below the minimum.
         const auto judge = [&](double ratio, double minimum, const char* kind, const char* against)
         {
@@ -804,6 +1095,18 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         // Over another text: boxes that meet where both show and there is ink.
         for (size_t j = i + 1; j < texts.size(); ++j)
         {
+            // Two texts of one plate on one line: a gap between them (pieces of one coloured string, in one
+            // font and abutting, are one text).
+            const Box& a = texts[i]->mBox;
+            const Box& b = texts[j]->mBox;
+            const int gap = std::max(a.mX, b.mX) - std::min(a.mX + a.mWidth, b.mX + b.mWidth);
+            const int sharedRows = std::min(a.mY + a.mHeight, b.mY + b.mHeight) - std::max(a.mY, b.mY);
+            const bool pieces = gap <= 1 && a.mY == b.mY && texts[i]->mFont == texts[j]->mFont;
+            if (plates[i] >= 0 && plates[i] == plates[j] && sharedRows > kOverlapSlack && gap >= 0 &&
+                gap < kLineGap * std::min(a.mHeight, b.mHeight) && !pieces)
+                result.mProblems.push_back("text " + Quote(text) + " of " + who + " and text " +
+                                           Quote(*texts[j]) + " run together on their plate, " +
+                                           std::to_string(gap) + " px apart");
             const Box both = visible.Intersection(Visible(log, *texts[j]));
             if (Overlaps(visible, Visible(log, *texts[j])) &&
                 InkIn(log, both, {}, [&](int x, int y) { return hidden(i)(x, y) || hidden(j)(x, y); }))
@@ -812,6 +1115,7 @@ ScreenCheckResult CheckScreen(const DrawLog& log, const ScreenCheckContext& cont
         }
     }
     CheckPointers(log, context, &result);
+    CheckDialogButtons(log, context, &result);
     if (result.mTextsChecked == 0)
         result.mLowestContrast = 0;
     return result;

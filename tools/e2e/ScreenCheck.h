@@ -8,6 +8,13 @@
 //   - no text lies under a button or another text (their boxes meet where a text's ink is), and none peeks
 //     out from under a widget drawn over part of it (a dialog); the drawing order tells a label written on
 //     a button after it from a text the button was drawn over;
+//   - a text written on a plate (the last picture its widget, or a widget it lies in, drew under the
+//     middle of the text before writing it; a picture as large as half the screen is a backdrop, not a
+//     plate) lies on the plate's opaque part with all its passes, and two texts on one plate that share a
+//     line keep a gap between them (a name and its count must not read as one word);
+//   - no text is cut by the screen's edge: where the boxes of its passes reach an edge, none of its ink
+//     lies on the screen's outermost row or column;
+//   - the buttons of one dialog do not touch each other (their pictures' opaque parts);
 //   - the pointer of each tutorial hint dialog ends on, or within 8 pixels of, what its text describes.
 //   - every floating text of the kinds the context names (texts that rise and fade over whatever lies
 //     behind them, in a font that carries its own rim), while its alpha is at least 160, has a contrast of
@@ -62,6 +69,20 @@ struct DrawnText
     std::string mFont;
     std::string mText;
     bool mPass = false; // an earlier pass of a later text at the same place (shadow, outline)
+    int mPassOf = -1;   // for a pass, the index of the text it belongs to
+};
+
+// A picture drawn upright on the screen.
+struct DrawnPicture
+{
+    int mSequence = 0; // drawing order, shared with the texts
+    int mWidget = -1;  // the widget whose drawing drew it, -1 outside any
+    Box mBox;          // where it was drawn, in screen pixels (stretched to this size)
+    Box mClip;         // the clip in force
+    bool mMirror = false;
+    Box mSource; // the part of the picture drawn
+    int mImageWidth = 0, mImageHeight = 0;
+    std::string mPicture; // its resource id, "-" for none
 };
 
 struct DrawLog
@@ -71,11 +92,15 @@ struct DrawLog
     bool mIs3D = false;
     std::vector<DrawnWidget> mWidgets;
     std::vector<DrawnText> mTexts;
+    std::vector<DrawnPicture> mPictures;
     Frame mFrame; // the screen as drawn
     Frame mArt;   // the screen drawn without texts
 
     // Reads PATH, PATH.png and PATH.art.png; false when one is missing or damaged.
     bool Load(const std::string& path);
+    // Marks the passes: a text drawn before the same text within 3 pixels of it is part of that one (a
+    // shadow, an outline, a heading drawn several times, a label that the widget under it draws too).
+    void MarkPasses();
     // The widget of a text, null when it was drawn outside any.
     const DrawnWidget* WidgetOf(const DrawnText& text) const;
     // Whether widget is the ancestor (or the same) of descendant, by index.

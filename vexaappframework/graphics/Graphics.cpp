@@ -170,10 +170,26 @@ void Graphics::DrawImage(Image* image, int x, int y)
     DrawImage(image, x, y, TRect<int>(0, 0, image->GetWidth(), image->GetHeight()));
 }
 
+// ---- Image observer ----
+Graphics::ImageObserver Graphics::sImageObserver = nullptr;
+
+namespace
+{
+// Above 0 while a nine-part box draws its parts: the box was reported whole.
+int gImageObserverMuted = 0;
+} // namespace
+
+void Graphics::ObserveImage(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect, bool mirror)
+{
+    if (sImageObserver != nullptr && gImageObserverMuted == 0)
+        sImageObserver(this, image, destRect, srcRect, mirror);
+}
+
 void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect)
 {
     if (image == nullptr || !SourceInside(image, srcRect))
         return;
+    ObserveImage(image, TRect<int>(x, y, srcRect.mWidth, srcRect.mHeight), srcRect, false);
     const int dx = DeviceX(x);
     const int dy = DeviceY(y);
     if (mScaleX == 1.0f && mScaleY == 1.0f)
@@ -212,6 +228,7 @@ void Graphics::DrawImage(Image* image, const TRect<int>& destRect, const TRect<i
 {
     if (image == nullptr)
         return;
+    ObserveImage(image, destRect, srcRect, false);
     mDestImage->StretchBlt(
         image, TRect<int>(DeviceX(destRect.mX), DeviceY(destRect.mY), destRect.mWidth, destRect.mHeight),
         srcRect, mClipRect, ImageColor(), mDrawMode, mFastStretch);
@@ -221,6 +238,8 @@ void Graphics::DrawImage(Image* image, int x, int y, int width, int height)
 {
     if (image == nullptr)
         return;
+    ObserveImage(image, TRect<int>(x, y, width, height),
+                 TRect<int>(0, 0, image->GetWidth(), image->GetHeight()), false);
     mDestImage->StretchBlt(image, TRect<int>(DeviceX(x), DeviceY(y), width, height),
                            TRect<int>(0, 0, image->GetWidth(), image->GetHeight()), mClipRect, ImageColor(),
                            mDrawMode, mFastStretch);
@@ -230,6 +249,9 @@ void Graphics::DrawImageF(Image* image, float x, float y)
 {
     if (image == nullptr)
         return;
+    ObserveImage(image,
+                 TRect<int>(static_cast<int>(x), static_cast<int>(y), image->GetWidth(), image->GetHeight()),
+                 TRect<int>(0, 0, image->GetWidth(), image->GetHeight()), false);
     mDestImage->BltF(image, x + mTransX, y + mTransY, TRect<int>(0, 0, image->GetWidth(), image->GetHeight()),
                      mClipRect, ImageColor(), mDrawMode);
 }
@@ -238,6 +260,8 @@ void Graphics::DrawImageF(Image* image, float x, float y, const TRect<int>& srcR
 {
     if (image == nullptr || !SourceInside(image, srcRect))
         return;
+    ObserveImage(image, TRect<int>(static_cast<int>(x), static_cast<int>(y), srcRect.mWidth, srcRect.mHeight),
+                 srcRect, false);
     mDestImage->BltF(image, x + mTransX, y + mTransY, srcRect, mClipRect, ImageColor(), mDrawMode);
 }
 
@@ -251,6 +275,7 @@ void Graphics::DrawImageMirror(Image* image, const TRect<int>& destRect, const T
     }
     if (image == nullptr)
         return;
+    ObserveImage(image, destRect, srcRect, true);
     mDestImage->StretchBltMirror(
         image, TRect<int>(DeviceX(destRect.mX), DeviceY(destRect.mY), destRect.mWidth, destRect.mHeight),
         srcRect, mClipRect, ImageColor(), mDrawMode, mFastStretch);
@@ -271,6 +296,7 @@ void Graphics::DrawImageMirror(Image* image, int x, int y, const TRect<int>& src
     const int dy = DeviceY(y);
     if (!SourceInside(image, srcRect))
         return;
+    ObserveImage(image, TRect<int>(x, y, srcRect.mWidth, srcRect.mHeight), srcRect, true);
     const TRect<int> dest = TRect<int>(dx, dy, srcRect.mWidth, srcRect.mHeight).Intersection(mClipRect);
     const int leftCut = dest.mX - dx;
     const int totalCut = srcRect.mWidth - dest.mWidth;
@@ -449,6 +475,8 @@ void Graphics::DrawImageBox(const TRect<int>& src, const TRect<int>& dest, Image
     const int ch = src.mHeight / 3;
     const int mw = src.mWidth - cw * 2;
     const int mh = src.mHeight - ch * 2;
+    ObserveImage(image, dest, src, false);
+    ++gImageObserverMuted;
 
     DrawImage(image, dest.mX, dest.mY, TRect<int>(src.mX, src.mY, cw, ch));
     DrawImage(image, dest.mX + dest.mWidth - cw, dest.mY, TRect<int>(src.mX + cw + mw, src.mY, cw, ch));
@@ -483,6 +511,7 @@ void Graphics::DrawImageBox(const TRect<int>& src, const TRect<int>& dest, Image
         for (int j = 0; j < rows; ++j)
             centre.DrawImage(image, dest.mX + cw + i * mw, dest.mY + ch + j * mh,
                              TRect<int>(src.mX + cw, src.mY + ch, mw, mh));
+    --gImageObserverMuted;
 }
 
 // ---- Rectangles and lines ----
@@ -606,7 +635,10 @@ void Graphics::DrawString(const std::string& text, int x, int y)
 {
     if (mFont == nullptr || (sTextObserver != nullptr && !sTextObserver(this, text, x, y)))
         return;
+    // A font's glyphs are pictures too, but they belong to the text.
+    ++gImageObserverMuted;
     mFont->DrawString(this, x, y, text, mColor, mClipRect);
+    --gImageObserverMuted;
 }
 
 namespace

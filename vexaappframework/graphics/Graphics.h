@@ -118,6 +118,14 @@ public:
     void DrawImageCel(Image* image, int x, int y, int cel);
     void DrawImageCel(Image* image, int x, int y, int column, int row);
     void DrawImageAnim(Image* image, int x, int y, int time);
+    // An observer of every picture drawn upright (whole, from a source rectangle, stretched or mirrored; a
+    // nine-part box counts as one picture of the box's size), set by test tools that record which picture
+    // lies where; null in normal play. It is called with the context before the picture is drawn, with the
+    // destination in the context's own coordinates (its translation not applied). Turned pictures are not
+    // reported.
+    using ImageObserver = void (*)(Graphics* g, Image* image, const TRect<int>& destRect,
+                                   const TRect<int>& srcRect, bool mirror);
+    static ImageObserver sImageObserver;
     // A frame of any size from the source cut into 3 x 3 parts: corners as they are, edges and centre tiled.
     void DrawImageBox(const TRect<int>& destRect, Image* image);
     void DrawImageBox(const TRect<int>& srcRect, const TRect<int>& destRect, Image* image);
@@ -165,6 +173,9 @@ private:
     int DeviceY(int y) const { return static_cast<int>(static_cast<float>(y) + mTransY); }
     const Color& ImageColor() const;
     bool SourceInside(Image* image, const TRect<int>& srcRect);
+    // Tells the image observer, if any, of a picture about to be drawn (not while a nine-part box draws
+    // its parts).
+    void ObserveImage(Image* image, const TRect<int>& destRect, const TRect<int>& srcRect, bool mirror);
     void DrawImageTransformHelper(Image* image, const Transform& transform, const TRect<int>& srcRect,
                                   float x, float y, bool subPixel);
     bool WriteWordWrappedHelper(const std::string& text, int x, int y, int width, int justification,

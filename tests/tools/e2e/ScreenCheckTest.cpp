@@ -2,7 +2,9 @@
 // floating text's contrast against what lies right around its face, a text under a button against a label
 // written on it (by the drawing order), a text peeking out from under a
 // dialog drawn over part of it, texts over each other, widgets and texts off the screen (but for texts
-// that move with a sprite), and a tutorial pointer's distance from what it points at.
+// that move with a sprite), and a tutorial pointer's distance from what it points at; texts on their
+// plates (the cases the release check found, with the boxes the game recorded, moved onto the small
+// screen), texts and plates at the screen's edge, and the buttons of a dialog that touch.
 #include "e2e/ScreenCheck.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,197 @@ TEST(ScreenCheck, TextsOverEachOtherAndWidgetsOffTheScreenFail)
     const e2e::ScreenCheckResult swimResult = e2e::CheckScreen(swimming, moving);
     EXPECT_FALSE(HasProblem(swimResult, "\"A\""));
     EXPECT_TRUE(HasProblem(swimResult, "\"00:49\""));
+}
+
+// A picture drawn by the widget at the sequence number, whole, at the box.
+e2e::DrawnPicture& Draw(DrawLog& log, const std::string& id, const Box& box, int sequence, int widget = -1,
+                        const Box& size = Box{})
+{
+    e2e::DrawnPicture picture;
+    picture.mSequence = sequence;
+    picture.mWidget = widget;
+    picture.mBox = box;
+    picture.mClip = Box{0, 0, 200, 100};
+    picture.mSource = size.Empty() ? Box{0, 0, box.mWidth, box.mHeight} : size;
+    picture.mImageWidth = picture.mSource.mWidth;
+    picture.mImageHeight = picture.mSource.mHeight;
+    picture.mPicture = id;
+    log.mPictures.push_back(picture);
+    return log.mPictures.back();
+}
+
+// A text with a shadow pass 2 pixels right and down, written at the sequence numbers after the plate.
+void WriteShadowed(DrawLog& log, const Box& box, const std::string& text, int sequence, int widget = -1)
+{
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        DrawnText written;
+        written.mSequence = sequence + pass;
+        written.mWidget = widget;
+        written.mBox = pass == 0 ? Box{box.mX + 2, box.mY + 2, box.mWidth, box.mHeight} : box;
+        written.mClip = Box{0, 0, 200, 100};
+        written.mRed = written.mGreen = written.mBlue = 255;
+        written.mAlpha = pass == 0 ? 164 : 255;
+        written.mFont = "FONT_DOOR_80";
+        written.mText = text;
+        log.mTexts.push_back(written);
+    }
+}
+
+TEST(ScreenCheck, ATextOnAPlateStaysOnItsOpaquePart)
+{
+    struct Case
+    {
+        const char* what;
+        Box text;
+        Box plate;  // where the picture is drawn
+        Box size;   // the picture's own size, stretched to the plate (empty: drawn at its size)
+        Box opaque; // its opaque part
+        bool mirror;
+        bool runsOff;
+    } cases[] = {
+        // The name plate of door 1 at level 3 (x - 100): "CONSERVATOR" on a plate stretched to 0.8.
+        {"a name wider than the plate", Box{35, 20, 92, 14}, Box{28, 13, 96, 35}, Box{0, 0, 120, 44},
+         Box{0, 0, 120, 44}, false, true},
+        {"a name that fits", Box{35, 20, 59, 14}, Box{28, 13, 96, 35}, Box{0, 0, 120, 44}, Box{0, 0, 120, 44},
+         false, false},
+        // Simon's tries line (y - 500) on the link plate drawn mirrored: its plaque is 14 to 138 of the
+        // 170-pixel picture, 32 to 156 on the screen.
+        {"the tries line on the old plaque", Box{25, 66, 135, 24}, Box{0, 0, 170, 100}, Box{},
+         Box{14, 57, 124, 40}, true, true},
+        {"the tries line on the wider plaque", Box{25, 66, 135, 24}, Box{0, 0, 170, 100}, Box{},
+         Box{2, 57, 151, 40}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        DrawLog log = Screen(kBlack);
+        Draw(log, "PLATE", c.plate, 0, -1, c.size).mMirror = c.mirror;
+        WriteShadowed(log, c.text, "name", 1);
+        log.MarkPasses();
+        e2e::ScreenCheckContext context;
+        context.mOpaque["PLATE"] = c.opaque;
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, context);
+        EXPECT_EQ(HasProblem(result, "runs off its plate PLATE"), c.runsOff) << c.what;
+    }
+}
+
+TEST(ScreenCheck, OnlyAPictureTheTextIsWrittenOnIsItsPlate)
+{
+    // The jigsaw's title across the picture's left frame is judged against the picture; the same title
+    // over a backdrop of half the screen, over a board of tiles, under a picture drawn after it, or over a
+    // picture another widget drew, is not on a plate.
+    struct Case
+    {
+        const char* what;
+        bool judged;
+    } cases[] = {{"on the picture", true},
+                 {"over a backdrop", false},
+                 {"over tiles", false},
+                 {"before the picture", false},
+                 {"over another widget's picture", false}};
+    for (const Case& c : cases)
+    {
+        const std::string what = c.what;
+        DrawLog log = Screen(kBlack);
+        AddWidget(log, Box{0, 0, 200, 100}, false, 0);
+        AddWidget(log, Box{0, 0, 200, 100}, false, 0);
+        const Box picture = what == "over a backdrop" ? Box{30, 0, 170, 100} : Box{40, 20, 140, 60};
+        Draw(log, "-", picture, what == "before the picture" ? 9 : 1,
+             what == "over another widget's picture" ? 1 : 0);
+        if (what == "over tiles")
+            Draw(log, "-", Box{-100, 20, 140, 60}, 2, 0);
+        WriteShadowed(log, Box{25, 40, 120, 16}, "Puzzle Complete!", 3, 0);
+        log.MarkPasses();
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
+        EXPECT_EQ(HasProblem(result, "runs off its plate"), c.judged) << c.what;
+    }
+}
+
+TEST(ScreenCheck, TextsOnOnePlateKeepApartOnALine)
+{
+    // A door's name and its count on the level 2 plate (x - 7, y - 60): 2 pixels apart on a shared line
+    // read as "BEDROOM6"; on lines of their own, or far apart, they do not; the pieces of one coloured
+    // string abut by design.
+    struct Case
+    {
+        Box name, count;
+        const char* countFont;
+        bool together;
+    } cases[] = {
+        {Box{7, 15, 87, 18}, Box{96, 27, 10, 18}, "FONT_DOOR", true},
+        {Box{7, 15, 87, 18}, Box{96, 40, 10, 18}, "FONT_DOOR", false},
+        {Box{7, 15, 77, 18}, Box{96, 27, 10, 18}, "FONT_DOOR", false},
+        {Box{7, 15, 87, 18}, Box{94, 15, 10, 18}, "FONT_DOOR", false},
+        {Box{7, 15, 87, 18}, Box{94, 15, 10, 18}, "FONT_DOOR_80", true},
+    };
+    for (const Case& c : cases)
+    {
+        DrawLog log = Screen(kBlack);
+        Draw(log, "IMAGE_ROOM_NAME_TEX", Box{0, 8, 120, 60}, 0);
+        WriteShadowed(log, c.name, "BEDROOM", 1);
+        WriteShadowed(log, c.count, "6", 3);
+        log.mTexts[0].mFont = log.mTexts[1].mFont = "FONT_DOOR";
+        log.mTexts[2].mFont = log.mTexts[3].mFont = c.countFont;
+        log.MarkPasses();
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
+        EXPECT_EQ(HasProblem(result, "run together on their plate"), c.together)
+            << c.count.mX << "," << c.count.mY << " " << c.countFont;
+    }
+}
+
+TEST(ScreenCheck, ATextAtTheScreensEdgeIsNeitherCutNorOnAPlateTheEdgeCuts)
+{
+    // The fishing clock flush with the top right corner (x - 600): its ink on the last column is cut; a
+    // plate under it whose rim meets the edge beside it is cut; on plain art it is neither.
+    struct Case
+    {
+        const char* what;
+        bool inkOnEdge;
+        bool rimOnEdge;
+    } cases[] = {
+        {"plain", false, false}, {"ink on the edge", true, false}, {"a rim on the edge", false, true}};
+    for (const Case& c : cases)
+    {
+        DrawLog log = Screen(kBlack);
+        Fill(log.mArt, Box{84, 0, 116, 36}, 0xFF100C0A);
+        Fill(log.mArt, Box{84, 36, 116, 4}, c.rimOnEdge ? 0xFFC8A050 : 0xFF100C0A);
+        log.mFrame.mPixels = log.mArt.mPixels;
+        WriteShadowed(log, Box{118, 0, 82, 32}, "00:58", 0);
+        Fill(log.mFrame, Box{120, 10, c.inkOnEdge ? 80 : 76, 12}, 0xFFFFFF00);
+        log.MarkPasses();
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, e2e::ScreenCheckContext());
+        EXPECT_EQ(HasProblem(result, "is cut by the screen's edge"), c.inkOnEdge) << c.what;
+        EXPECT_EQ(HasProblem(result, "stands on a plate cut by the screen's edge"), c.rimOnEdge) << c.what;
+    }
+}
+
+TEST(ScreenCheck, TheButtonsOfADialogDoNotTouch)
+{
+    // The players dialog's NEW at y 310 and OK at y 337 (x - 200, y - 300): pictures 30 high overlap,
+    // 22 high keep 5 pixels apart. Buttons of a screen that is no dialog (the hallway's doors) may meet.
+    struct Case
+    {
+        const char* parent;
+        int height;
+        bool touch;
+    } cases[] = {{"Dialogs::SelectUserDlg", 30, true},
+                 {"Dialogs::SelectUserDlg", 22, false},
+                 {"GameScreens::Map", 30, false}};
+    for (const Case& c : cases)
+    {
+        DrawLog log = Screen(kBlack);
+        AddWidget(log, Box{0, 0, 200, 100}, false, 0).mClass = c.parent;
+        for (const int y : {10, 37})
+        {
+            DrawnWidget& button = AddWidget(log, Box{60, y, 136, 30}, true, 1);
+            button.mParent = 0;
+            button.mPicture = "IMAGE_USER_NEW";
+        }
+        e2e::ScreenCheckContext context;
+        context.mOpaque["IMAGE_USER_NEW"] = Box{0, 0, 120, c.height};
+        const e2e::ScreenCheckResult result = e2e::CheckScreen(log, context);
+        EXPECT_EQ(HasProblem(result, "touch at"), c.touch) << c.parent << " " << c.height;
+    }
 }
 
 TEST(ScreenCheck, PointerDistanceIsFromTheTipToTheTargetsRectangle)

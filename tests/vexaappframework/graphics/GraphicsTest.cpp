@@ -502,6 +502,42 @@ TEST(GraphicsImages, NinePartBox)
     EXPECT_EQ(g.mClipRect, TRect<int>(0, 0, 640, 480));
 }
 
+namespace
+{
+// What the image observer was told, one line per picture.
+std::vector<std::string> gObserved;
+
+void Observe(Graphics*, Image* image, const TRect<int>& dest, const TRect<int>& src, bool mirror)
+{
+    std::ostringstream s;
+    s << image->GetWidth() << "x" << image->GetHeight() << " " << R(dest) << " " << R(src)
+      << (mirror ? " mirror" : "");
+    gObserved.push_back(s.str());
+}
+} // namespace
+
+TEST(GraphicsImages, TheImageObserverSeesEachUprightPictureOnce)
+{
+    // Whole, cut, stretched and mirrored pictures, in the context's own coordinates; a nine-part box as one
+    // picture; a turned picture not at all.
+    Picture img(30, 20, 2, 1);
+    RecordingImage dest(640, 480);
+    Graphics g(&dest);
+    g.Translate(5, 7);
+    gObserved.clear();
+    Graphics::sImageObserver = &Observe;
+    g.DrawImage(&img, 1, 2);
+    g.DrawImageCel(&img, 3, 4, 1);
+    g.DrawImage(&img, TRect<int>(0, 0, 60, 40), TRect<int>(0, 0, 30, 20));
+    g.DrawImageMirror(&img, 8, 9, true);
+    g.DrawImageBox(TRect<int>(0, 0, 105, 40), &img);
+    g.DrawImageRotated(&img, 0, 0, 0.5);
+    Graphics::sImageObserver = nullptr;
+    EXPECT_EQ(gObserved, (Calls{"30x20 (1,2,30,20) (0,0,30,20)", "30x20 (3,4,15,20) (15,0,15,20)",
+                                "30x20 (0,0,60,40) (0,0,30,20)", "30x20 (8,9,30,20) (0,0,30,20) mirror",
+                                "30x20 (0,0,105,40) (0,0,30,20)"}));
+}
+
 // ---- Rectangles and lines ----
 TEST(GraphicsShapes, DispatchTable)
 {
