@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game played from a fresh home folder through real window input (tools/playthrough) on a
-# virtual X display of its own, as far as MILESTONE, in one of six ways:
+# virtual X display of its own, as far as MILESTONE, in one of seven ways:
 #   3d, software  the play on that display path; the frames of every screen reached are kept in
 #                 ARTEFACTS/3d or ARTEFACTS/software;
 #   compare       the frames of the two plays compared screen by screen with the display tests' tolerance;
@@ -10,12 +10,14 @@
 #                 and the start after each must keep it aside and play;
 #   damaged       starts with a folder, random bytes and a level that names no level in the saved game's
 #                 place, each of which must play (MILESTONE is not used);
+#   damaged-data  starts on damaged copies of the data folder, each pressing Play, where the damage must be
+#                 reported once with its file named and the game end by itself (MILESTONE is not used);
 #   whole         the whole game on the 3D path, leaving the rooms' bonus items alone, with the per-user
 #                 files checked at every level and the top-players file at the end; a frame of every screen
 #                 (every level's rooms, the end pages) is kept in ARTEFACTS/whole.
 # The game's time runs CLOCK-FACTOR times faster than the wall clock.
-# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|damaged|whole MILESTONE ARTEFACTS
-#        CLOCK-FACTOR [TOLERATED]
+# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|damaged|damaged-data|whole MILESTONE
+#        ARTEFACTS CLOCK-FACTOR [TOLERATED]
 # (TOLERATED: screens known to differ between the paths, comma-separated, for compare)
 set -euo pipefail
 playthrough=$1
@@ -41,6 +43,7 @@ case "$mode" in
   kills)
     exec "$playthrough" --kills 3 --seed 7 --clock-factor "$factor" --until "$milestone" --run "$artefacts/kills" ;;
   damaged) exec "$playthrough" --damaged-saves --clock-factor "$factor" --run "$artefacts/damaged" ;;
+  damaged-data) exec "$playthrough" --damaged-data --clock-factor "$factor" --run "$artefacts/damaged-data" ;;
   whole)
     exec "$playthrough" --quick --clock-factor "$factor" --until "$milestone" --timeout 3300 \
       --run "$artefacts/whole" ;;
