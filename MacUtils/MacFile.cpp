@@ -205,6 +205,30 @@ FILE* OpenResolved(const std::string& path, const char* mode)
     return std::fopen(resolved.c_str(), mode);
 }
 
+// The components of a path with "." and empty ones left out and each ".." taking away the one before it;
+// false when a ".." has nothing left to take away (the path climbs above its start).
+bool NormalComponents(const std::string& path, std::vector<std::string>* components)
+{
+    size_t pos = 0;
+    while (pos <= path.size())
+    {
+        size_t end = path.find_first_of("/\\", pos);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string component = path.substr(pos, end - pos);
+        if (component == "..")
+        {
+            if (components->empty())
+                return false;
+            components->pop_back();
+        }
+        else if (!component.empty() && component != ".")
+            components->push_back(component);
+        pos = end + 1;
+    }
+    return true;
+}
+
 std::string ExecutableFolder()
 {
     std::vector<char> buffer(256);
@@ -248,9 +272,23 @@ std::string ResolvePathCase(const std::string& path)
     return Resolve(path, &complete);
 }
 
+bool IsInsideDataFolder(const std::string& path)
+{
+    std::vector<std::string> components;
+    if (path.empty() || path.front() != '/')
+        return NormalComponents(path, &components);
+    std::vector<std::string> folder;
+    const std::string dataFolder = GetDataFolder();
+    if (dataFolder.empty() || !NormalComponents(path, &components) || !NormalComponents(dataFolder, &folder))
+        return false;
+    return components.size() > folder.size() && std::equal(folder.begin(), folder.end(), components.begin());
+}
+
 FILE* Mac_fopen(const char* path, const char* mode)
 {
     if (path == nullptr || mode == nullptr)
+        return nullptr;
+    if (path[0] != '/' && !IsInsideDataFolder(path))
         return nullptr;
     if (FILE* fp = OpenResolved(path, mode))
         return fp;

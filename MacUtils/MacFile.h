@@ -17,9 +17,18 @@ std::string GetDataFolder();
 // first component with no match on, the rest is kept as written. Only '/' separates components.
 std::string ResolvePathCase(const std::string& path);
 
+// Whether a path read from a data file stays inside the data folder: a relative path (backslashes
+// separate as slashes do) whose ".." components never climb above the folder it starts from, or an absolute
+// path that lies inside the data folder once its "." and ".." components are taken away. Decided from the
+// text alone, without looking at the disk.
+bool IsInsideDataFolder(const std::string& path);
+
 // fopen with the Mac port's fallback: opens path (case-resolved) with mode; when that fails, turns
 // every backslash into a slash, joins the result to the data folder and opens that (case-resolved).
-// No length limit on either path. Returns null when neither opens. Callable from any thread.
+// A relative path that is not inside the data folder (IsInsideDataFolder) opens nothing: data files name
+// their files relative to the data folder and never reach out of it. Absolute paths are the program's own
+// (per-user files) and open as given. No length limit on either path. Returns null when neither opens.
+// Callable from any thread.
 FILE* Mac_fopen(const char* path, const char* mode);
 
 // Where a data file named as Mac_fopen takes it is written, so that it is read back from the same place:

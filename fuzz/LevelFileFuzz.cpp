@@ -1,6 +1,7 @@
-// Fuzz target of the level file, entered where the game enters it: the game model's LoadLevel reads the
-// input as "data/levels/Fuzz.xml" of a data folder of its own, into its hallway, facts and hall; the level
-// is then written back. The facts file the seeds name stands beside the level.
+// Fuzz target of the level file, entered where the game enters it: the check of a level's data before it is
+// played reads the input as "data/levels/Fuzz.xml" of a data folder of its own, with the rooms and files it
+// names, and the game model's LoadLevel reads it into its hallway, facts and hall. The facts file the seeds
+// name stands beside the level.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/Common.h"
 #include "hallway/Map.h"
 #include "model/CurrentGameState.h"
+#include "model/LevelCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!gmtest::WriteFile(folder + "/data/levels/Fuzz.xml",
                            std::string(reinterpret_cast<const char*>(data), size)))
         std::abort();
+    GamePlay::LevelCheck::Check("Fuzz");
     sModel->mMap->ResetMap();
     sModel->ClearRooms();
     sModel->LoadLevel("Fuzz");

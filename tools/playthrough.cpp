@@ -35,6 +35,11 @@
 //       Starts a fresh player's game several times, with a folder, random bytes and a level that names no
 //       level in the saved game's place before the starts (tools/e2e/DamagedSaves.h), and checks that each
 //       start plays. Ends with status 0 when all did, 1 otherwise.
+//   playthrough --damaged-data [--run FOLDER] [--game PATH] [--current-display]
+//       Starts the game on damaged copies of its data folder (FOLDER/Resources) and presses Play, once
+//       for each damage of the first level's data (tools/e2e/DamagedData.h), and checks that each is
+//       reported once, naming its file, and that the game then ends by itself. Ends with status 0 when
+//       all were, 1 otherwise.
 //   playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]
 //       Compares the frames of the same screens in the two runs' frames folders with the display tests'
 //       tolerance (mean difference at most 2, at most 8 away from hard edges and from what moves); the
@@ -51,6 +56,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e/DamagedData.h"
 #include "e2e/DamagedSaves.h"
 #include "e2e/Frame.h"
 #include "e2e/PreparedGame.h"
@@ -229,6 +235,7 @@ int main(int argc, char** argv)
     session.mRunFolder = "playthrough-run";
     bool damagedSaves = false;
     bool away = false;
+    bool damagedData = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -249,6 +256,8 @@ int main(int argc, char** argv)
             damagedSaves = true;
         else if (arg == "--away")
             away = true;
+        else if (arg == "--damaged-data")
+            damagedData = true;
         else if (arg == "--kills")
             play.mKills = std::atoi(value().c_str());
         else if (arg == "--seed")
@@ -290,6 +299,8 @@ int main(int argc, char** argv)
                         "[--current-display] [--clock-factor F]\n"
                         "       playthrough --damaged-saves [--run FOLDER] [--game PATH] [--current-display] "
                         "[--clock-factor F]\n"
+                        "       playthrough --damaged-data [--run FOLDER] [--game PATH] [--current-display] "
+                        "[--clock-factor F]\n"
                         "       playthrough --compare FOLDER_A FOLDER_B [SCREEN,...]\n");
             return 2;
         }
@@ -304,6 +315,8 @@ int main(int argc, char** argv)
     }
     if (e2e::RunProgram({"rm", "-rf", session.mRunFolder}, {}) != 0)
         return 2;
+    if (damagedData)
+        session.mDataFolder = session.mRunFolder + "/Resources";
 
     e2e::Session game(session);
     try
@@ -312,6 +325,13 @@ int main(int argc, char** argv)
         {
             e2e::PlayDamagedSaves(game);
             game.Note("every start after a damaged saved game played; the game ended cleanly each time");
+            return 0;
+        }
+        if (damagedData)
+        {
+            e2e::PlayDamagedData(game,
+                                 session.mGame.substr(0, session.mGame.find_last_of('/') + 1) + "Resources");
+            game.Note("every damage of the data was reported once; the game ended by itself each time");
             return 0;
         }
         if (away)

@@ -41,7 +41,8 @@ CurrentGameState::CurrentGameState(Vexa::Board* board, bool debugMode)
       mNextScreen(nullptr), mUpdateCount(0), mMap(nullptr), mGameLoaded(false), mTimeLeft(kLevelSeconds),
       mNumHints(kLevelHints), mStoryScreen("images/story"), mItemsLeft(10), mPaused(true), mInRoom(false),
       mFirstStart(true), mCurrentRoom(nullptr), mAmbientCountdown(0), mNextMusicId(kFirstRoomSongId),
-      mTimedOut(false), mSaveDamaged(false), mLevelLoaded(false), mSaveFailureShown(false)
+      mTimedOut(false), mSaveDamaged(false), mLevelLoaded(false), mSaveFailureShown(false),
+      mDataDamaged(false)
 {
     mProfile = new Profile();
     mMap = new GameScreens::Map(this);

@@ -116,6 +116,9 @@ public:
     bool mLevelLoaded;
     // The player has been told that a save failed; told again only after a save has succeeded.
     bool mSaveFailureShown;
+    // A level to be played was found damaged in the data folder: it was reported, the program is ending,
+    // and nothing is saved from then on.
+    bool mDataDamaged;
 
     CurrentGameState(Vexa::Board* board, bool debugMode);
     ~CurrentGameState() override;
@@ -224,6 +227,9 @@ public:
     // Removes what saves of the current player that were cut short left behind (their temporary files, and
     // those of copies of damaged files).
     void RemoveStaleSaveFiles();
+    // Whether the level's data (level file, rooms and what they load) is whole; damage is shown once, as
+    // damaged start-up data is, and ends the program, and the level is then not to be played.
+    bool LevelDataWhole(const std::string& levelName);
 
 private:
     // ---- Screen changes ----

@@ -186,6 +186,9 @@ void CurrentGameState::Play()
             ResetLevel();
         // A saved game whose level does not load was kept aside: the game goes on as without one.
         mGameLoaded = RestoreGame();
+        // A level found damaged in the data folder was reported: the program ends without playing it.
+        if (mDataDamaged)
+            return;
     }
     else if (mGameLoaded)
     {
@@ -196,10 +199,13 @@ void CurrentGameState::Play()
 
     if (!mGameLoaded)
     {
+        const int level = std::clamp(mProfile->GetCurrentLevel(), 0, kLevelCount - 1);
+        const std::string& name = mLevelNames[static_cast<size_t>(level)];
+        if (!LevelDataWhole(name))
+            return;
         mTimeLeft = kLevelSeconds;
         ResetLevel();
-        const int level = std::clamp(mProfile->GetCurrentLevel(), 0, kLevelCount - 1);
-        LoadLevel(mLevelNames[static_cast<size_t>(level)]);
+        LoadLevel(name);
     }
     FadeTo(new GameScreens::StoryScreen(this, mStoryScreen, mStoryScreen2));
     app->PlaySample(Vexa::SOUND_PLAY_GAME);
@@ -593,6 +599,9 @@ void CurrentGameState::OnElevatorDoorsNextLevel()
     SaveProfile(true);
     DeleteSave();
     mLevelName = mLevelNames[static_cast<size_t>(std::max(level, 0))];
+    // A damaged next level was reported, and the program ends: the progress saved above stands.
+    if (!LevelDataWhole(mLevelName))
+        return;
     LoadLevel(mLevelName);
     if (mBoard != nullptr)
         mBoard->AddWidget(new GameScreens::StoryScreen(this, mStoryScreen, mStoryScreen2));

@@ -13,10 +13,12 @@
 #include <cstdlib>
 
 #include "MacFile.h"
+#include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
 #include "hallway/Map.h"
 #include "minigames/minigameshall.h"
+#include "model/LevelCheck.h"
 #include "xmlwriter/XMLWriter.h"
 
 namespace GamePlay
@@ -111,6 +113,18 @@ bool CurrentGameState::SaveLevel(std::string name)
     writer.StopElement();
     writer.CloseFile();
     return true;
+}
+
+bool CurrentGameState::LevelDataWhole(const std::string& levelName)
+{
+    if (mDataDamaged)
+        return false;
+    const std::string damage = LevelCheck::Check(levelName);
+    if (damage.empty())
+        return true;
+    mDataDamaged = true;
+    Vexa::gVexaAppBase->ShowDataError(damage);
+    return false;
 }
 
 bool CurrentGameState::HasAttribute(Vexa::XMLElement* element, std::string name)

@@ -2,6 +2,7 @@
 // it back.
 #include "model/CurrentGameState.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -67,8 +68,9 @@ bool CurrentGameState::SaveUser()
 
 bool CurrentGameState::SaveGame(bool tell)
 {
-    // Without a player there is nothing to save, and nothing failed.
-    if (mProfile->GetUserName().empty())
+    // Without a player there is nothing to save, and nothing failed. Once damaged data was reported the
+    // program is ending, and nothing of the state it left may replace the player's files.
+    if (mProfile->GetUserName().empty() || mDataDamaged)
         return false;
     errno = 0;
     // After a time-out the level is lost and its saved game deleted: nothing may bring it back. Without a
@@ -202,6 +204,11 @@ bool CurrentGameState::RestoreGame()
         return false;
     std::stringstream stream(bytes, std::ios::in | std::ios::out | std::ios::binary);
     CipherBuffer(stream);
+    // The level of one of the game's own names is checked before anything of the file is taken: when its
+    // data is damaged, that is reported and neither the model nor the saved game is touched.
+    const std::string level = stream.str().substr(0, stream.str().find('\n'));
+    if (std::find(mLevelNames.begin(), mLevelNames.end(), level) != mLevelNames.end() && !LevelDataWhole(level))
+        return false;
     mTimedOut = false;
     mSaveDamaged = false;
     // Whether the file's level loads: the model's own level stays in play when it does not.

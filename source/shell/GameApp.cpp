@@ -115,6 +115,12 @@ void GameApp::FailStart()
     DoExit(mExitStatus);
 }
 
+void GameApp::ShowDataError(const std::string& error)
+{
+    mExitStatus = 1;
+    VexaAppBase::ShowDataError(error);
+}
+
 // ---- Start-up ----
 
 void GameApp::Init()

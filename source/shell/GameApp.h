@@ -63,6 +63,8 @@ public:
     void OnTransitionChangeScreen() override;
     // Reads the music list "properties/music.xml" into the music interface, one loading step per song.
     virtual void ParseMusicXML();
+    // As a failed start: shown, and the program ends with a failure status.
+    void ShowDataError(const std::string& error) override;
 
     // Called by the title screen once loading has completed: makes the board and starts the first logo.
     void TitleScreenIsFinished();

@@ -140,6 +140,49 @@ TEST_F(MacFileTest, SeesFilesAddedAndRemovedAfterAFolderWasRead)
     }
 }
 
+// A data file's path reaches nothing outside the data folder, however it is written; the program's own
+// absolute paths still open.
+TEST_F(MacFileTest, DataPathsStayInsideTheDataFolder)
+{
+    MakeDirs("data/rooms");
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/data/rooms/r.xml", "inside"));
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/../outside.xml", "outside"));
+    const std::string base = mDir.substr(mDir.rfind('/') + 1);
+    const std::pair<std::string, bool> cases[] = {
+        {"data/rooms/r.xml", true},
+        {"data/rooms/../rooms/./r.xml", true},
+        {"data\\rooms\\..\\rooms\\r.xml", true},
+        {"../outside.xml", false},
+        {"data/../../outside.xml", false},
+        {"data\\..\\..\\outside.xml", false},
+        {"../" + base + "/data/rooms/r.xml", false},
+        {mDir + "/data/rooms/r.xml", true},
+        {mDir + "/data/../../outside.xml", false},
+        {mDir + "/../outside.xml", false},
+        {"/etc/passwd", false},
+    };
+    for (const auto& [path, inside] : cases)
+    {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(IsInsideDataFolder(path), inside);
+        FILE* fp = Mac_fopen(path.c_str(), "rb");
+        if (path.front() == '/')
+        {
+            // Absolute paths are the program's own: they open as given.
+            if (fp != nullptr)
+                std::fclose(fp);
+            continue;
+        }
+        if (inside)
+        {
+            ASSERT_NE(fp, nullptr);
+            EXPECT_EQ(ReadThrough(fp), "inside");
+        }
+        else
+            EXPECT_EQ(fp, nullptr);
+    }
+}
+
 TEST_F(MacFileTest, HasNoPathLengthLimit)
 {
     std::string relative;

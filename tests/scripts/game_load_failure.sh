@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the game on a copy of the demo data from which one picture of the "Game" group is missing: the
 # resource manager's error text reaches stderr, and the program ends by itself with a non-zero status.
-# Then on an empty data folder: the missing manifest ends the start the same way.
+# Then with a font of a height no font of the game can have (the sidebar's list font, taller than the window):
+# the error names the font once. Then on an empty data folder: the missing manifest ends the start the same
+# way.
 # Usage: game_load_failure.sh PATH-TO-gravemont
 set -euo pipefail
 game=$1
@@ -32,6 +34,23 @@ if [ "$status" -eq 124 ]; then
 fi
 grep -qi "hallway" "$home/err" || { echo "FAILED: the error text does not name the missing picture"; exit 1; }
 echo "missing picture: status $status"
+
+rm -rf "$data"
+cp -r "$(dirname "$game")/Resources" "$data"
+font=$(find "$data/fonts" -iname 'sidebar.txt' | head -n 1)
+[ -n "$font" ] || { echo "FAILED: no sidebar font in the demo data"; exit 1; }
+sed -i 's/^LayerSetHeight Main [0-9]*;/LayerSetHeight Main 99999999;/' "$font"
+grep -q "LayerSetHeight Main 99999999;" "$font" || { echo "FAILED: the sidebar font sets no height"; exit 1; }
+status=0
+GRAVEMONT_DATA=$data timeout 120 "$game" >"$home/out" 2>"$home/err" || status=$?
+cat "$home/err"
+if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+  echo "FAILED: status $status after a font of no possible height"
+  exit 1
+fi
+[ "$(grep -c "Font height out of range: fonts/sidebar.txt" "$home/err")" -eq 1 ] ||
+  { echo "FAILED: the font's height is not reported once, naming the font"; exit 1; }
+echo "font height: status $status"
 
 mkdir -p "$home/empty"
 status=0

@@ -10,6 +10,8 @@
 #                 and the start after each must keep it aside and play;
 #   damaged       starts with a folder, random bytes and a level that names no level in the saved game's
 #                 place, each of which must play (MILESTONE is not used);
+#   damaged-data  starts on damaged copies of the data folder, each pressing Play, where the damage must be
+#                 reported once with its file named and the game end by itself (MILESTONE is not used);
 #   away          a saved game with match-3 alone waiting in the hall: the window's focus is taken away in
 #                 play for longer than the game's meter lasts, the game must stand still under the pause
 #                 screen and is then won (MILESTONE is not used);
@@ -17,7 +19,7 @@
 #                 files checked at every level and the top-players file at the end; a frame of every screen
 #                 (every level's rooms, the end pages) is kept in ARTEFACTS/whole.
 # The game's time runs CLOCK-FACTOR times faster than the wall clock.
-# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|damaged|away|whole MILESTONE
+# Usage: game_playthrough.sh PATH-TO-playthrough 3d|software|compare|kills|damaged|damaged-data|away|whole MILESTONE
 #        ARTEFACTS CLOCK-FACTOR [TOLERATED]
 # (TOLERATED: screens known to differ between the paths, comma-separated, for compare)
 set -euo pipefail
@@ -44,6 +46,7 @@ case "$mode" in
   kills)
     exec "$playthrough" --kills 3 --seed 7 --clock-factor "$factor" --until "$milestone" --run "$artefacts/kills" ;;
   damaged) exec "$playthrough" --damaged-saves --clock-factor "$factor" --run "$artefacts/damaged" ;;
+  damaged-data) exec "$playthrough" --damaged-data --clock-factor "$factor" --run "$artefacts/damaged-data" ;;
   away) exec "$playthrough" --away --clock-factor "$factor" --run "$artefacts/away" ;;
   whole)
     exec "$playthrough" --quick --clock-factor "$factor" --until "$milestone" --timeout 3300 \

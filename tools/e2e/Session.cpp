@@ -154,6 +154,8 @@ void Session::Start()
         environment.push_back("SDL_AUDIODRIVER=dummy");
     if (mOptions.mClockFactor > 1)
         environment.push_back("GRAVEMONT_CLOCK_FACTOR=" + std::to_string(mOptions.mClockFactor));
+    if (!mOptions.mDataFolder.empty())
+        environment.push_back("GRAVEMONT_DATA=" + mOptions.mDataFolder);
     mStartedAt = Elapsed();
     if (!mProcess.Start(mOptions.mGame, environment, mOptions.mRunFolder + "/game.log"))
         throw Failure("cannot start " + mOptions.mGame);

@@ -40,6 +40,8 @@ struct SessionOptions
     // How many times faster than the wall clock the game's time runs (GRAVEMONT_CLOCK_FACTOR, 1 to 100):
     // the game makes the same updates with less waiting between them.
     int mClockFactor = 1;
+    // The data folder the game is given (GRAVEMONT_DATA); empty: the one beside the game.
+    std::string mDataFolder;
 };
 
 // The bytes of a file; empty when it cannot be read.

@@ -368,6 +368,10 @@ public:
     void LoadResourceManifest();
     // Shows the resource manager's error text; with exit, ends the program (code 0). Any thread.
     void ShowResourceError(bool exit = false);
+    // Damaged data found after start-up (a file that does not read whole, a picture that does not load, a
+    // value out of range), the error text naming the file: shown as a fatal error, and the program ends
+    // in order at the main loop's next turn, as after a failed start. Main thread.
+    virtual void ShowDataError(const std::string& error);
 
     // Loading thread and shutdown.
     void StartLoadingThread();

@@ -546,6 +546,12 @@ void VexaAppBase::ShowResourceError(bool exit)
         RunOnMainThread([this]() -> int { DoExit(0); });
 }
 
+void VexaAppBase::ShowDataError(const std::string& error)
+{
+    Popup(error);
+    mShutdownRequested = true;
+}
+
 void VexaAppBase::HandleGameAlreadyRunning()
 {
     if (mOnlyAllowOneCopyToRun)

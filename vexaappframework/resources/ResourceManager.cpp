@@ -671,6 +671,13 @@ bool ResourceManager::DoLoadFont(FontRes* res)
             imageFont->Prepare();
         }
     }
+    // A line taller than the application's window, or of a negative height, is a height no font of the
+    // program can have: such a font would show at most one line where a list needs many.
+    if (mApp != nullptr && (font->GetHeight() < 0 || font->GetHeight() > mApp->mHeight))
+    {
+        delete font;
+        return Fail(StrFormat("Font height out of range: %s", res->mPath.c_str()));
+    }
     res->mFont = font;
     ResourceLoadedHook(res);
     return true;

@@ -73,6 +73,9 @@ void BassMusicInterface::SendVolume(const BassMusicInfo& info)
 
 bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName)
 {
+    // A music path of the data files reaches nothing outside the data folder, as no data file does.
+    if (!fileName.empty() && fileName[0] != '/' && !IsInsideDataFolder(fileName))
+        return false;
     const size_t dot = fileName.rfind('.');
     const std::string extension = dot != std::string::npos ? StringToLower(fileName.substr(dot + 1)) : "";
     uint32_t music = 0;

@@ -23,7 +23,7 @@ public:
     ~BassMusicInterface() override;
 
     // Relative file names are found as every data file is: as written, then inside the data folder,
-    // ignoring case.
+    // ignoring case; one that is not inside the data folder loads nothing.
     bool LoadMusic(int songId, const std::string& fileName) override;
     void PlayMusic(int songId, int offset, bool noLoop) override;
     void StopMusic(int songId) override;

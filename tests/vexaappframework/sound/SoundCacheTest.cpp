@@ -160,20 +160,21 @@ TEST_F(SoundCacheTest, OnlyRelativeNamesInsideTheCacheFolderAreCached)
     {
         std::string name;
         std::string cached; // "" when no cache file may be written
+        bool loads;         // a name that leaves the data folder loads nothing
     };
     const std::vector<Case> cases = {
-        {"ab", ""},
-        {mData + "/sounds/esc", ""},
-        {"../esc", ""},
-        {"sounds/../../esc", ""},
-        {"sounds/./../sounds/esc", "cached/sounds/esc.wav"},
-        {"sounds\\esc", "cached/sounds/esc.wav"},
+        {"ab", "", true},
+        {mData + "/sounds/esc", "", true},
+        {"../esc", "", false},
+        {"sounds/../../esc", "", false},
+        {"sounds/./../sounds/esc", "cached/sounds/esc.wav", true},
+        {"sounds\\esc", "cached/sounds/esc.wav", true},
     };
     for (const Case& item : cases)
     {
         SCOPED_TRACE(item.name);
         std::filesystem::remove_all(mUser + "cached");
-        ASSERT_TRUE(mManager->LoadSound(0, item.name));
+        ASSERT_EQ(mManager->LoadSound(0, item.name), item.loads);
         const std::vector<std::string> files = UserFiles();
         if (item.cached.empty())
             EXPECT_TRUE(files.empty());

@@ -1,0 +1,266 @@
+// Damaged level data in a copy of the demo data folder, met through the game model: every damage is shown
+// once as a fatal error naming its file (and line), the level is not played, the program is asked to end,
+// and the player's files are left as they were. The demo data itself passes the check.
+#include "ModelFixtures.h"
+
+#include <filesystem>
+#include <random>
+#include <regex>
+
+#include "HeadlessApp.h"
+#include "TestEnvironment.h"
+#include "Win32Compat.h"
+#include "model/LevelCheck.h"
+#include "model/Profile.h"
+#include "room/RoomViewer.h"
+#include "screens/StoryScreen.h"
+
+using modeltest::App;
+using modeltest::ModelTest;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The room file behind the level's door of that number, as the level file names it.
+std::string DoorRoom(const std::string& levelFile, int door)
+{
+    const std::string text = gmtest::ReadFile(levelFile);
+    const std::regex tag("<Door [^>]*>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it)
+    {
+        const std::string element = it->str();
+        std::smatch id;
+        std::smatch room;
+        if (std::regex_search(element, id, std::regex("ID=\"(\\d+)\"")) && std::stoi(id[1]) == door &&
+            std::regex_search(element, room, std::regex("room_name=\"([^\"]*)\"")))
+            return room[1];
+    }
+    return "";
+}
+
+// The picture file of a path as the data names it (without its extension).
+std::string PictureFile(const std::string& data, const std::string& path)
+{
+    const fs::path folder = fs::path(data) / fs::path(path).parent_path();
+    const std::string stem = fs::path(path).filename().string();
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().stem() == stem)
+            return entry.path().string();
+    return "";
+}
+
+std::string AttributeOf(const std::string& text, const std::string& name)
+{
+    std::smatch value;
+    return std::regex_search(text, value, std::regex(" " + name + "=\"([^\"]*)\"")) ? value[1].str() : "";
+}
+
+class LevelCheckTest : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        mData = OwnDataFolder();
+        fs::copy(modeltest::DemoData(), mData, fs::copy_options::recursive);
+        mLevel1 = mData + "/data/levels/Level1.xml";
+        mKitchen = DoorRoom(mLevel1, 0);
+        mAttic = DoorRoom(mLevel1, 1);
+        ASSERT_FALSE(mKitchen.empty());
+        ASSERT_FALSE(mAttic.empty());
+    }
+
+    // The data copy as the build wrote it again.
+    void Restore()
+    {
+        fs::copy(modeltest::DemoData(), mData,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    void Edit(const std::string& relative, const std::string& from, const std::string& to)
+    {
+        std::string text = gmtest::ReadFile(mData + "/" + relative);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << relative;
+        text.replace(at, from.size(), to);
+        ASSERT_TRUE(gmtest::WriteFile(mData + "/" + relative, text));
+    }
+
+    // Play of a new player met damage: one fatal error holding every fragment, no story, the program asked
+    // to end, and no saved game.
+    void ExpectReported(const std::vector<std::string>& fragments)
+    {
+        EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
+        EXPECT_EQ(gmtest::MessageBoxAnswer::sLastCaption, "FATAL ERROR");
+        for (const std::string& fragment : fragments)
+            EXPECT_NE(gmtest::MessageBoxAnswer::sLastText.find(fragment), std::string::npos)
+                << "\"" << fragment << "\" in \"" << gmtest::MessageBoxAnswer::sLastText << "\"";
+        EXPECT_EQ(dynamic_cast<GameScreens::StoryScreen*>(Screen()), nullptr);
+        EXPECT_TRUE(App().mShutdownRequested);
+        EXPECT_FALSE(Vexa::FileExists(mModel->SavePath()));
+        // The test program goes on.
+        App().mShutdownRequested = false;
+    }
+
+    std::string mData;
+    std::string mLevel1;
+    std::string mKitchen;
+    std::string mAttic;
+};
+} // namespace
+
+TEST_F(LevelCheckTest, EveryDemoLevelIsWhole)
+{
+    for (int level = 1; level <= GamePlay::CurrentGameState::kLevelCount; ++level)
+        EXPECT_EQ(GamePlay::LevelCheck::Check("Level" + std::to_string(level)), "") << "Level" << level;
+}
+
+TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
+{
+    const std::string kitchenText = gmtest::ReadFile(mData + "/" + mKitchen);
+    const std::string background = AttributeOf(kitchenText, "background_path");
+    // The first item of the kitchen to be found (no decoration), the picture it shows.
+    std::smatch found;
+    ASSERT_TRUE(
+        std::regex_search(kitchenText, found, std::regex("<Item (?![^>]*decoration=\"true\")[^>]*>")));
+    const std::string itemPicture = AttributeOf(found.str(), "path");
+    const std::string level = "in File 'data/levels/Level1.xml'";
+    const std::string kitchen = "in File '" + mKitchen + "'";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+        std::vector<std::string> fragments;
+    };
+    const std::vector<Case> cases = {
+        {"a room cut in the middle of an element",
+         [&]
+         {
+             const size_t cut = kitchenText.find("<Item", kitchenText.size() / 2) + 9;
+             ASSERT_TRUE(gmtest::WriteFile(mData + "/" + mKitchen, kitchenText.substr(0, cut)));
+         },
+         {"Unexpected End of File on Line", kitchen}},
+        {"64 random bytes in the level file",
+         [&]
+         {
+             std::string text = gmtest::ReadFile(mLevel1);
+             std::mt19937 random(64);
+             const size_t at = text.find("<Door", text.find("<Door") + 1);
+             for (size_t i = 0; i < 64; ++i)
+                 text[at + i] = static_cast<char>(random() & 0xFF);
+             ASSERT_TRUE(gmtest::WriteFile(mLevel1, text));
+         },
+         {" on Line ", level}},
+        {"a missing room file",
+         [&] { fs::remove(mData + "/" + mAttic); },
+         {"Unable to open file " + mAttic + " on Line", level}},
+        {"a missing background picture",
+         [&] { fs::remove(PictureFile(mData, background)); },
+         {"Failed to load image: " + background + " on Line 1 " + kitchen}},
+        {"an empty background picture",
+         [&] { fs::resize_file(PictureFile(mData, background), 0); },
+         {"Failed to load image: " + background + " on Line 1 " + kitchen}},
+        {"a missing item picture",
+         [&] { fs::remove(PictureFile(mData, itemPicture)); },
+         {"Failed to load image: " + itemPicture + " on Line", kitchen}},
+        {"a count of items the rooms cannot give",
+         [&]
+         {
+             const std::string total = AttributeOf(gmtest::ReadFile(mLevel1), "total_items");
+             Edit("data/levels/Level1.xml", "total_items=\"" + total + "\"", "total_items=\"99999999\"");
+         },
+         {"total_items 99999999 is more than the", "on Line 1 " + level}},
+        {"an animation grid wider than its picture",
+         [&] {
+             Edit(mAttic, "item_type=\"anim_item\" cols=\"",
+                  "item_type=\"anim_item\" cols=\"99999999\" x=\"");
+         },
+         {"Invalid cols 99999999 for a picture", "in File '" + mAttic + "'"}},
+        {"a door's room outside the data folder",
+         [&]
+         {
+             fs::copy_file(mData + "/" + mKitchen, mData + "/../outside.xml",
+                           fs::copy_options::overwrite_existing);
+             Edit("data/levels/Level1.xml", "room_name=\"" + mKitchen + "\"",
+                  "room_name=\"data/../../outside.xml\"");
+         },
+         {"Path outside the data folder: data/../../outside.xml on Line", level}},
+        {"a background outside the data folder",
+         [&]
+         {
+             const std::string picture = PictureFile(mData, background);
+             fs::copy_file(picture, mData + "/../" + fs::path(picture).filename().string(),
+                           fs::copy_options::overwrite_existing);
+             Edit(mKitchen, "background_path=\"" + background + "\"",
+                  "background_path=\"../" + fs::path(picture).stem().string() + "\"");
+         },
+         {"Path outside the data folder: ../", "on Line 1 " + kitchen}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NewBoard();
+        NewPlayer("Dana", false);
+        c.damage();
+        gmtest::MessageBoxAnswer answer(IDOK);
+        mModel->OnMainMenuEvent(4);
+        ExpectReported(c.fragments);
+        EXPECT_FALSE(mModel->mGameLoaded);
+        EXPECT_EQ(mModel->mLevelName, "");
+        Restore();
+    }
+}
+
+TEST_F(LevelCheckTest, ADamagedLevelOfASavedGameLeavesTheGameAsItWas)
+{
+    NewPlayer("Eli", false);
+    mModel->OnMainMenuEvent(4);
+    mModel->OnStoryScreenFinished();
+    mModel->OnSelectRoom(mKitchen);
+    mModel->SetTime(700);
+    mModel->OnRoomExitToMap();
+    const std::string saved = gmtest::ReadFile(mModel->SavePath());
+    ASSERT_FALSE(saved.empty());
+
+    fs::remove(mData + "/" + mAttic);
+    NewBoard();
+    mModel->OnSelectUser("Eli");
+    gmtest::MessageBoxAnswer answer(IDOK);
+    App().mAnswers = {"1000"};
+    mModel->OnMainMenuEvent(4);
+    EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
+    EXPECT_NE(gmtest::MessageBoxAnswer::sLastText.find("Unable to open file " + mAttic), std::string::npos);
+    EXPECT_TRUE(App().mShutdownRequested);
+    App().mShutdownRequested = false;
+    EXPECT_FALSE(mModel->mGameLoaded);
+    EXPECT_TRUE(mModel->mRooms.empty());
+    EXPECT_EQ(mModel->mTimeLeft, 1200);
+    // Whatever else happens before the program ends, the saved game stays as it was.
+    const std::string path = mModel->SavePath();
+    mModel->OnExitMap();
+    EndBoard();
+    EXPECT_EQ(gmtest::ReadFile(path), saved);
+    EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
+}
+
+TEST_F(LevelCheckTest, ADamagedNextLevelIsReportedAfterTheProgressIsKept)
+{
+    NewPlayer("Flo", false);
+    mModel->OnMainMenuEvent(4);
+    const std::string total = AttributeOf(gmtest::ReadFile(mData + "/data/levels/Level2.xml"), "total_items");
+    Edit("data/levels/Level2.xml", "total_items=\"" + total + "\"", "total_items=\"99999999\"");
+    gmtest::MessageBoxAnswer answer(IDOK);
+    mModel->OnElevatorDoorsNextLevel();
+    EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 1);
+    EXPECT_NE(gmtest::MessageBoxAnswer::sLastText.find("in File 'data/levels/Level2.xml'"),
+              std::string::npos);
+    EXPECT_TRUE(App().mShutdownRequested);
+    App().mShutdownRequested = false;
+    EXPECT_TRUE(Screens().empty());
+    GamePlay::Profile stored;
+    ASSERT_TRUE(stored.LoadUser("Flo"));
+    EXPECT_EQ(stored.GetCurrentLevel(), 1);
+    EXPECT_FALSE(Vexa::FileExists(mModel->SavePath()));
+}
