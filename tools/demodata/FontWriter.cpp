@@ -16,6 +16,10 @@ namespace demodata
 {
 namespace
 {
+// The story screen cuts its pages by the height they take in the item-count font (920 pixels) and draws
+// them in the story font: the story font is the item-count face and weight at 13/20 of its size, with
+// lines one pixel closer (kLineSpacings), so that a page measured in the one fills the paper's ruled lines
+// in the other.
 // clang-format off
 const FontRow kFonts[] = {
     {"FONT_CLOCK", "clock", "DejaVu Serif", 26, 26, true, false, FontStyle::Outline, "", ""},
@@ -30,10 +34,26 @@ const FontRow kFonts[] = {
     {"FONT_ITEMCOUNT", "itemcount", "DejaVu Sans", 20, 20, true, false, FontStyle::Shadow, "", ""},
     {"FONT_MORVEL", "morvel", "DejaVu Serif", 26, 26, true, true, FontStyle::Outline, "", ""},
     {"FONT_SIDEBAR", "sidebar", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", "shadow"},
-    {"FONT_STORYSCREEN", "storyscreen", "DejaVu Serif", 15, 15, false, false, FontStyle::Shadow, "", ""},
+    {"FONT_STORYSCREEN", "storyscreen", "DejaVu Sans", 13, 13, true, false, FontStyle::Shadow, "", ""},
     {"FONT_TNR12I", "tnr12i", "DejaVu Serif", 12, 12, false, true, FontStyle::Legacy, "", ""},
 };
 // clang-format on
+
+// Pixels added to a font's line height between two baselines, for the fonts that have any.
+struct LineSpacing
+{
+    const char* mId;
+    int mOffset;
+};
+const LineSpacing kLineSpacings[] = {{"FONT_STORYSCREEN", -1}};
+
+int LineSpacingOffset(const FontRow& row)
+{
+    for (const LineSpacing& spacing : kLineSpacings)
+        if (std::string(spacing.mId) == row.mId)
+            return spacing.mOffset;
+    return 0;
+}
 
 // Kerning pairs given to the serif faces, in pixels at the glyphs' own size.
 const char* const kKerningPairs[] = {"AV", "VA", "AW", "WA", "To", "Te", "Ta", "Yo", "LT", "P."};
@@ -210,6 +230,9 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
         text += "LayerSetAscent " + name + " " + std::to_string(glyphs.mAscent) + ";\n";
         text += "LayerSetHeight " + name + " " + std::to_string(glyphs.mHeight) + ";\n";
         text += "LayerSetOffset " + name + " (" + std::to_string(-pad) + " " + std::to_string(-pad) + ");\n";
+        if (LineSpacingOffset(row) != 0)
+            text +=
+                "LayerSetLineSpacingOffset " + name + " " + std::to_string(LineSpacingOffset(row)) + ";\n";
         if (row.mPointSize != row.mSize)
             text += "LayerSetPointSize " + name + " " + std::to_string(row.mSize) + ";\n";
         if (!mult.empty())
@@ -327,11 +350,12 @@ const FontRow* FindFontRow(const std::string& id)
 
 FontLines LinesOf(const FontRow& row)
 {
-    // The layers' ascent and height are the face's at its pixel size, scaled by the point size the font
-    // starts with; the layers set no line-spacing offset.
+    // The layers' ascent, height and line-spacing offset are the face's at its pixel size, scaled by the
+    // point size the font starts with.
     Vexa::SysFont font(row.mFace, row.mSize, row.mBold, row.mItalic, false);
     const double factor = static_cast<double>(row.mPointSize) / static_cast<double>(row.mSize);
     return FontLines{static_cast<int>(font.GetAscent() * factor),
-                     static_cast<int>(font.GetHeight() * factor)};
+                     static_cast<int>(font.GetHeight() * factor) +
+                         static_cast<int>(LineSpacingOffset(row) * factor)};
 }
 } // namespace demodata
