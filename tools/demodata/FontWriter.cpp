@@ -16,13 +16,17 @@ namespace demodata
 {
 namespace
 {
+// The clock font also writes the credits' names, as burning letters: every letter burns as a picture of
+// its own, centred on the right end of the letter's place in the name, so the gap after a letter grows by
+// half the width the next letter has over it. With one advance for every character the gaps stay even
+// (in a face of varied widths a narrow letter before a wide one leaves a hole: "Ansel m Greave").
 // The story screen cuts its pages by the height they take in the item-count font (920 pixels) and draws
 // them in the story font: the story font is the item-count face and weight at 13/20 of its size, with
 // lines one pixel closer (kLineSpacings), so that a page measured in the one fills the paper's ruled lines
 // in the other.
 // clang-format off
 const FontRow kFonts[] = {
-    {"FONT_CLOCK", "clock", "DejaVu Serif", 26, 26, true, false, FontStyle::Outline, "", ""},
+    {"FONT_CLOCK", "clock", "DejaVu Sans Mono", 26, 26, true, false, FontStyle::Outline, "", ""},
     {"FONT_DEFAULT", "default", "DejaVu Sans", 13, 13, false, false, FontStyle::Plain, "", ""},
     {"FONT_DOOR", "door", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", ""},
     {"FONT_DOOR_65", "door_65", "DejaVu Serif", 14, 9, true, false, FontStyle::Plain, "", ""},
@@ -107,8 +111,8 @@ std::vector<uint8_t> RenderCoverage(const FontRow& row, const Glyphs& glyphs)
     for (size_t i = 0; i < glyphs.mCodes.size(); i++)
     {
         canvas.Text(x + glyphs.mPad, glyphs.mPad + glyphs.mAscent,
-                    std::string(1, static_cast<char>(glyphs.mCodes[i])), row.mSize, 0xFFFFFFFF, row.mBold,
-                    row.mItalic, Serif(row));
+                    std::string(1, static_cast<char>(glyphs.mCodes[i])), row.mFace, row.mSize, 0xFFFFFFFF,
+                    row.mBold, row.mItalic);
         x += glyphs.mCells[i];
     }
     std::vector<uint8_t> coverage(static_cast<size_t>(glyphs.mWidth) *
