@@ -88,6 +88,8 @@ TEST(DemoCreditNames, EveryLetterBurnsAndTheLettersStandEvenly)
             largestGap = std::max(largestGap, gap);
         }
         if (name.size() > 1)
+        {
             EXPECT_LE(largestGap - smallestGap, 1) << name;
+        }
     }
 }

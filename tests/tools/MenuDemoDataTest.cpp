@@ -110,7 +110,9 @@ TEST_F(StoryDemoData, EveryPageFillsTheRuledLinesAndBreaksBetweenWords)
             GameScreens::StoryScreen::CutIntoPages(story, mMeasureFont, 330, 920);
         ASSERT_FALSE(pages.empty()) << "level " << level + 1;
         if (level == 0)
+        {
             EXPECT_GE(pages.size(), 2u);
+        }
         size_t at = 0;
         for (size_t page = 0; page < pages.size(); page++)
         {
@@ -179,7 +181,9 @@ TEST_F(StoryDemoData, EachLevelsStoryNamesOnlyRoomsTheLevelOpens)
             Vexa::StringToLower(Vexa::XMLDecodeString(mLines[static_cast<size_t>(level - 1)]));
         for (const std::string& room : rooms)
             if (std::regex_search(story, std::regex("\\b" + room + "\\b")))
+            {
                 EXPECT_TRUE(opened.count(room) != 0) << "level " << level << " tells of the " << room;
+            }
     }
 }
 
