@@ -42,14 +42,18 @@ float Smooth(float t)
     return t * t * (3.0f - 2.0f * t);
 }
 
+Vexa::SysFont* FontFor(const std::string& face, int size, bool bold, bool italic)
+{
+    static std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<Vexa::SysFont>> fonts;
+    auto& font = fonts[{face, size, bold, italic}];
+    if (font == nullptr)
+        font = std::make_unique<Vexa::SysFont>(face, size, bold, italic, false);
+    return font.get();
+}
+
 Vexa::SysFont* FontFor(int size, bool bold, bool italic, bool serif)
 {
-    static std::map<std::tuple<int, bool, bool, bool>, std::unique_ptr<Vexa::SysFont>> fonts;
-    auto& font = fonts[{size, bold, italic, serif}];
-    if (font == nullptr)
-        font = std::make_unique<Vexa::SysFont>(serif ? "DejaVu Serif" : "DejaVu Sans", size, bold, italic,
-                                               false);
-    return font.get();
+    return FontFor(serif ? "DejaVu Serif" : "DejaVu Sans", size, bold, italic);
 }
 
 // Coverage of one pixel by a shape given as an inside test: whole or nothing when the pixel's four corners
@@ -449,7 +453,13 @@ int Canvas::TextWidth(const std::string& text, int size, bool bold, bool italic,
 int Canvas::Text(int x, int y, const std::string& text, int size, uint32_t color, bool bold, bool italic,
                  bool serif)
 {
-    Vexa::SysFont* font = FontFor(size, bold, italic, serif);
+    return Text(x, y, text, serif ? "DejaVu Serif" : "DejaVu Sans", size, color, bold, italic);
+}
+
+int Canvas::Text(int x, int y, const std::string& text, const std::string& face, int size, uint32_t color,
+                 bool bold, bool italic)
+{
+    Vexa::SysFont* font = FontFor(face, size, bold, italic);
     mImage->BitsChanged();
     {
         Vexa::Graphics g(mImage);

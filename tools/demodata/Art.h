@@ -96,6 +96,9 @@ public:
     // Text with the system font (DejaVu faces), the baseline starting at (x, y); the width it took.
     int Text(int x, int y, const std::string& text, int size, uint32_t color, bool bold = false,
              bool italic = false, bool serif = false);
+    // The same in a face named by fontconfig ("DejaVu Sans Mono").
+    int Text(int x, int y, const std::string& text, const std::string& face, int size, uint32_t color,
+             bool bold, bool italic);
     // Text centred in the rectangle, with a dark drop shadow.
     void CaptionCentred(const Vexa::TRect<int>& rect, const std::string& text, int size, uint32_t color,
                         bool serif = false);

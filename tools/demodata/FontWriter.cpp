@@ -16,9 +16,17 @@ namespace demodata
 {
 namespace
 {
+// The clock font also writes the credits' names, as burning letters: every letter burns as a picture of
+// its own, centred on the right end of the letter's place in the name, so the gap after a letter grows by
+// half the width the next letter has over it. With one advance for every character the gaps stay even
+// (in a face of varied widths a narrow letter before a wide one leaves a hole: "Ansel m Greave").
+// The story screen cuts its pages by the height they take in the item-count font (920 pixels) and draws
+// them in the story font: the story font is the item-count face and weight at 13/20 of its size, with
+// lines one pixel closer (kLineSpacings), so that a page measured in the one fills the paper's ruled lines
+// in the other.
 // clang-format off
 const FontRow kFonts[] = {
-    {"FONT_CLOCK", "clock", "DejaVu Serif", 26, 26, true, false, FontStyle::Outline, "", ""},
+    {"FONT_CLOCK", "clock", "DejaVu Sans Mono", 26, 26, true, false, FontStyle::Outline, "", ""},
     {"FONT_DEFAULT", "default", "DejaVu Sans", 13, 13, false, false, FontStyle::Plain, "", ""},
     {"FONT_DOOR", "door", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", ""},
     {"FONT_DOOR_65", "door_65", "DejaVu Serif", 14, 9, true, false, FontStyle::Plain, "", ""},
@@ -30,10 +38,26 @@ const FontRow kFonts[] = {
     {"FONT_ITEMCOUNT", "itemcount", "DejaVu Sans", 20, 20, true, false, FontStyle::Shadow, "", ""},
     {"FONT_MORVEL", "morvel", "DejaVu Serif", 26, 26, true, true, FontStyle::Outline, "", ""},
     {"FONT_SIDEBAR", "sidebar", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", "shadow"},
-    {"FONT_STORYSCREEN", "storyscreen", "DejaVu Serif", 15, 15, false, false, FontStyle::Shadow, "", ""},
+    {"FONT_STORYSCREEN", "storyscreen", "DejaVu Sans", 13, 13, true, false, FontStyle::Shadow, "", ""},
     {"FONT_TNR12I", "tnr12i", "DejaVu Serif", 12, 12, false, true, FontStyle::Legacy, "", ""},
 };
 // clang-format on
+
+// Pixels added to a font's line height between two baselines, for the fonts that have any.
+struct LineSpacing
+{
+    const char* mId;
+    int mOffset;
+};
+const LineSpacing kLineSpacings[] = {{"FONT_STORYSCREEN", -1}};
+
+int LineSpacingOffset(const FontRow& row)
+{
+    for (const LineSpacing& spacing : kLineSpacings)
+        if (std::string(spacing.mId) == row.mId)
+            return spacing.mOffset;
+    return 0;
+}
 
 // Kerning pairs given to the serif faces, in pixels at the glyphs' own size.
 const char* const kKerningPairs[] = {"AV", "VA", "AW", "WA", "To", "Te", "Ta", "Yo", "LT", "P."};
@@ -87,8 +111,8 @@ std::vector<uint8_t> RenderCoverage(const FontRow& row, const Glyphs& glyphs)
     for (size_t i = 0; i < glyphs.mCodes.size(); i++)
     {
         canvas.Text(x + glyphs.mPad, glyphs.mPad + glyphs.mAscent,
-                    std::string(1, static_cast<char>(glyphs.mCodes[i])), row.mSize, 0xFFFFFFFF, row.mBold,
-                    row.mItalic, Serif(row));
+                    std::string(1, static_cast<char>(glyphs.mCodes[i])), row.mFace, row.mSize, 0xFFFFFFFF,
+                    row.mBold, row.mItalic);
         x += glyphs.mCells[i];
     }
     std::vector<uint8_t> coverage(static_cast<size_t>(glyphs.mWidth) *
@@ -210,6 +234,9 @@ std::string Descriptor(const FontRow& row, const Glyphs& glyphs)
         text += "LayerSetAscent " + name + " " + std::to_string(glyphs.mAscent) + ";\n";
         text += "LayerSetHeight " + name + " " + std::to_string(glyphs.mHeight) + ";\n";
         text += "LayerSetOffset " + name + " (" + std::to_string(-pad) + " " + std::to_string(-pad) + ");\n";
+        if (LineSpacingOffset(row) != 0)
+            text +=
+                "LayerSetLineSpacingOffset " + name + " " + std::to_string(LineSpacingOffset(row)) + ";\n";
         if (row.mPointSize != row.mSize)
             text += "LayerSetPointSize " + name + " " + std::to_string(row.mSize) + ";\n";
         if (!mult.empty())
@@ -327,11 +354,12 @@ const FontRow* FindFontRow(const std::string& id)
 
 FontLines LinesOf(const FontRow& row)
 {
-    // The layers' ascent and height are the face's at its pixel size, scaled by the point size the font
-    // starts with; the layers set no line-spacing offset.
+    // The layers' ascent, height and line-spacing offset are the face's at its pixel size, scaled by the
+    // point size the font starts with.
     Vexa::SysFont font(row.mFace, row.mSize, row.mBold, row.mItalic, false);
     const double factor = static_cast<double>(row.mPointSize) / static_cast<double>(row.mSize);
     return FontLines{static_cast<int>(font.GetAscent() * factor),
-                     static_cast<int>(font.GetHeight() * factor)};
+                     static_cast<int>(font.GetHeight() * factor) +
+                         static_cast<int>(LineSpacingOffset(row) * factor)};
 }
 } // namespace demodata

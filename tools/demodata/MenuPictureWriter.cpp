@@ -46,7 +46,7 @@ bool WriteCredits(Output& out)
 // Parchment with a frame on the left for the picture and ruled lines on the right where the story screen
 // writes its text: in the story font, word-wrapped into the rectangle (400, 60, 330, ...), so the first
 // baseline lies the font's ascent below y 60 and the others follow at its line spacing; the rules stop above
-// the next arrow, whose top is at 522 minus half its height (the story writer keeps every page above it).
+// the next arrow, whose top is at 522 minus half its height (the story font keeps every page above it).
 bool WriteStoryBackground(Output& out)
 {
     Canvas c(800, 600);

@@ -59,13 +59,35 @@ bool WriteDeveloperLogo(Output& out)
     return out.WritePNG("images/logo1.png", c.Image());
 }
 
+// Dawn over the house: the sky pales from the night's blue above to rose and then gold at the hills, where
+// the sun comes up beside the house's dark roofs and towers.
+void Dawn(Canvas& c)
+{
+    c.VerticalGradient(TRect<int>(0, 0, 800, 300), Rgb(40, 48, 92), Rgb(150, 112, 150));
+    c.VerticalGradient(TRect<int>(0, 300, 800, 180), Rgb(150, 112, 150), Rgb(250, 170, 110));
+    c.VerticalGradient(TRect<int>(0, 480, 800, 120), Rgb(250, 170, 110), Rgb(255, 214, 140));
+    c.Textured(TRect<int>(0, 0, 800, 520), Rgb(255, 190, 180, 40), Texture::Cloud, 402);
+    c.Glow(610, 500, 320, Rgb(255, 226, 160, 170));
+    c.Ellipse(610, 500, 40, 40, Rgb(255, 240, 196));
+    // The hills, and the house on them left of the words, against the light.
+    c.Polygon({0, 600, 0, 490, 140, 470, 300, 490, 470, 462, 640, 500, 800, 478, 800, 600}, Rgb(36, 28, 44));
+    c.Polygon(
+        {14, 490, 14, 420, 30, 420, 30, 372, 42, 344, 54, 372, 54, 420, 74, 420, 92, 396, 110, 420, 110, 478},
+        Rgb(30, 22, 38));
+}
+
+// The closing screen's two pages: the house's secrets found, on old paper, and dawn over the house.
 bool WriteClosingPage(Output& out, int page)
 {
     Canvas c(800, 600);
-    Backdrop(c, page == 1 ? Rgb(90, 70, 48) : Rgb(48, 62, 84), page == 1 ? Texture::Paper : Texture::Cloud,
-             400 + static_cast<uint32_t>(page));
-    c.Glow(400, 300, 300, Rgb(255, 236, 200, 60));
-    c.RoundRect(TRect<int>(120, 160, 560, 280), 18, Rgb(0, 0, 0, 110));
+    if (page == 1)
+    {
+        Backdrop(c, Rgb(90, 70, 48), Texture::Paper, 401);
+        c.Glow(400, 300, 300, Rgb(255, 236, 200, 60));
+    }
+    else
+        Dawn(c);
+    c.RoundRect(TRect<int>(120, 160, 560, 280), 18, Rgb(0, 0, 0, page == 1 ? 110 : 150));
     c.CaptionCentred(TRect<int>(120, 200, 560, 60),
                      page == 1 ? "The last door opens..." : "...and dawn comes", 40, Rgb(250, 232, 196),
                      true);

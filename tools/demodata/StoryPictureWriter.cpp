@@ -234,7 +234,7 @@ std::vector<Scene> FloorScenes()
         // 4: the candle seen from the gate, still warm.
         Room(Rgb(44, 40, 56), Rgb(60, 44, 32),
              {{"window", 180, 150, 150, 0, 0, false, 0.6f}, {"candle", 180, 400, 120, 0, 140, true}}),
-        // 5: the library: hollowed books, and books Odile wrote herself.
+        // 5: books stacked in the chapel: hollowed ones, and ones Odile wrote herself.
         Room(Rgb(100, 62, 40), kFloorWood,
              {{"books", 90, 140, 120},
               {"books", 260, 150, 110},
@@ -248,7 +248,7 @@ std::vector<Scene> FloorScenes()
               {"shell", 230, 420, 80, 0.3f, 0, true},
               {"shell", 310, 470, 60, -0.5f, 0, true},
               {"shell", 160, 490, 50, 1.0f, 0, true}}),
-        // 7: the conservatory under its cracked glass roof; something small moves under the leaves.
+        // 7: plants grown wild in the gallery and the attic; something small moves under the leaves.
         Room(Rgb(82, 124, 92), Rgb(90, 70, 48),
              {{"sunflower", 70, 170, 130},
               {"tulip", 290, 210, 100},
@@ -262,7 +262,7 @@ std::vector<Scene> FloorScenes()
               {"clock", 190, 320, 160, 0, 0, true},
               {"hourglass", 310, 440, 80, 0, 0, true},
               {"alarmclock", 70, 460, 70, 0.4f, 0, true}}),
-        // 9: the ground floor laid out the other way round.
+        // 9: the kitchen the other way round, as in a mirror; the chapel's doors opening the wrong way.
         Room(Rgb(86, 74, 100), kFloorWood,
              {{"door", 80, 280, 190, 0, 0, true},
               {"mirror", 180, 200, 120},
@@ -274,7 +274,7 @@ std::vector<Scene> FloorScenes()
               {"lock", 260, 130, 80},
               {"scroll", 180, 330, 170, 0.2f, 0, false, 0.85f},
               {"oldkey", 270, 470, 80, -0.5f, 0, true}}),
-        // 11: the ballroom: chairs along the walls, the chandelier turning by itself.
+        // 11: the parlour cleared for a dance: chairs along the walls, the chandelier turning by itself.
         Room(Rgb(122, 56, 66), kFloorWood,
              {{"candle", 130, 70, 40, -0.2f, 40},
               {"candle", 180, 60, 40, 0, 40},
@@ -283,7 +283,7 @@ std::vector<Scene> FloorScenes()
               {"chair", 60, 410, 110, 0, 0, true},
               {"violin", 180, 430, 100, 0.5f, 0, true},
               {"chair", 300, 410, 110, 0, 0, true}}),
-        // 12: Odile's workshop: lenses, wires, jars of coloured water and a map of the house.
+        // 12: Odile's workbench in the cellar: lenses, wires, jars of coloured water and a map of the house.
         Room(Rgb(70, 82, 94), kFloorWood,
              {{"map", 180, 120, 150},
               {"alembic", 80, 360, 110, 0, 0, true},
@@ -303,7 +303,7 @@ std::vector<Scene> FloorScenes()
              {{"mirror", 80, 200, 150, 0, 0, false, 0.15f},
               {"mirror", 270, 190, 130, 0, 0, false, 0.15f},
               {"candle", 180, 420, 90, 0, 90, true}}),
-        // 15: the attic: a lamp at the far end, and two cups of tea set out beside it.
+        // 15: a warm kitchen: a lamp at the far end, and two cups of tea set out beside it.
         Room(Rgb(104, 72, 46), kFloorWood,
              {{"lantern", 180, 200, 140, 0, 170},
               {"teapot", 180, 420, 100, 0, 0, true},

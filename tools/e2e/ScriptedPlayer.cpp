@@ -397,7 +397,10 @@ void ScriptedPlayer::HandleStory(const Report& report)
     if (!shown)
         WaitFor("the story page to be typed out", pageShown);
     const std::string name = "story-level" + std::to_string(mLevel);
-    CaptureOnce(name);
+    // A frame of every page: the first under the level's name, the others with their page numbers.
+    const std::vector<std::string> line = mSession.Poll().Line("story");
+    const int page = line.empty() ? 0 : ToInt(line[0]);
+    CaptureOnce(page == 0 ? name : name + "-page" + std::to_string(page + 1));
     CheckFilesAtStory(mSession.Poll(), AbsoluteLevel());
     Reach(name);
     if (mGoalReached && !mOptions.mEndless)
