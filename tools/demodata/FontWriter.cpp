@@ -27,7 +27,7 @@ namespace
 // clang-format off
 const FontRow kFonts[] = {
     {"FONT_CLOCK", "clock", "DejaVu Sans Mono", 26, 26, true, false, FontStyle::Outline, "", ""},
-    {"FONT_DEFAULT", "default", "DejaVu Sans", 13, 13, false, false, FontStyle::Plain, "", ""},
+    {"FONT_DEFAULT", "default", "DejaVu Sans", 15, 15, false, false, FontStyle::Plain, "", ""},
     {"FONT_DOOR", "door", "DejaVu Serif", 14, 14, true, false, FontStyle::Shadow, "", ""},
     {"FONT_DOOR_65", "door_65", "DejaVu Serif", 14, 9, true, false, FontStyle::Plain, "", ""},
     {"FONT_DOOR_80", "door_80", "DejaVu Serif", 14, 11, true, false, FontStyle::Outline, "", ""},
