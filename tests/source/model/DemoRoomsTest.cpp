@@ -173,7 +173,8 @@ double ColourDistance(const Look& a, const Look& b)
 // ---- A room as the game draws it ----
 
 // One picture of the room: the item (a part, for a multi-part item), the item the room finds when it is
-// clicked, where it is drawn, and its pixels (the first cel of an animated picture).
+// clicked, where it is drawn, and its pixels (the first cel of an animated picture, which the hit test
+// reads; its other cels follow it to the right).
 struct Drawn
 {
     GameItems::Item* mItem = nullptr;
@@ -181,6 +182,16 @@ struct Drawn
     Vexa::TRect<int> mRect;
     const uint32_t* mBits = nullptr;
     int mStride = 0;
+    int mCels = 1;
+
+    // Whether a cel shows the point (room coordinates, inside the rectangle) at full opacity.
+    bool Opaque(int x, int y) const
+    {
+        for (int cel = 0; cel < mCels; ++cel)
+            if ((mBits[(y - mRect.mY) * mStride + cel * mRect.mWidth + (x - mRect.mX)] >> 24) == 255)
+                return true;
+        return false;
+    }
 
     bool Clickable(int x, int y) const // room coordinates
     {
@@ -215,7 +226,9 @@ Scene SceneOf(GameScreens::RoomViewer& room)
                 continue;
             if (things.count(item) != 0)
                 scene.mThings.push_back(scene.mDrawn.size());
-            scene.mDrawn.push_back({part, item, part->GetRect(), image->GetBits(), image->mWidth});
+            const Vexa::TRect<int> rect = part->GetRect();
+            scene.mDrawn.push_back({part, item, rect, image->GetBits(), image->mWidth,
+                                    rect.mWidth > 0 ? image->mWidth / rect.mWidth : 1});
         }
     }
     return scene;
@@ -540,10 +553,10 @@ TEST_F(ModelTest, DemoRoomsThingsAnswerAClickWhereTheyShow)
             EXPECT_GE(BodyShare(thing), 0.5) << "mostly bands or wires too thin to click";
             EXPECT_GE(CoverOf(scene, index).mClick.mX, 0) << "no 6 x 6 square of it shows";
         }
-        // Every point where a player sees a thing (its pixel opaque, and what is drawn after it there
-        // covering less than half of it) is clicked through the room's own hit test, and finds that thing.
-        // The pictures are composed once, from the front back: each pixel keeps how much light the pictures
-        // drawn after the one at hand let through.
+        // Every point where a player sees a thing (its pixel opaque, in any cel of an animated thing, and
+        // what is drawn after it there covering less than half of it) is clicked through the room's own hit
+        // test, and finds that thing. The pictures are composed once, from the front back: each pixel keeps
+        // how much light the pictures drawn after the one at hand (at rest) let through.
         std::vector<float> through(800 * 600, 1.0f);
         const std::set<size_t> things(scene.mThings.begin(), scene.mThings.end());
         const std::vector<GameItems::Item*> bonusItems = room.mBonusItems;
@@ -560,7 +573,7 @@ TEST_F(ModelTest, DemoRoomsThingsAnswerAClickWhereTheyShow)
                 {
                     const uint32_t alpha = drawn.mBits[(y - r.mY) * drawn.mStride + (x - r.mX)] >> 24;
                     float& light = through[static_cast<size_t>(y * 800 + x)];
-                    if (things.count(index) != 0 && alpha == 255 && light > 0.5f)
+                    if (things.count(index) != 0 && light > 0.5f && drawn.Opaque(x, y))
                     {
                         ++seen;
                         room.mSelectedItem = nullptr;
