@@ -3,7 +3,8 @@
 // draw the scene twice) drawn and presented through both paths, in a real window (run under a display, e.g.
 // xvfb-run), beside the bare SDL2 program's frame (the floor); the software path's drawing alone beside one
 // memcpy of the 800 x 600 screen, with its goal: at most 2 ms to draw. GM_BENCH_ROOM names a room file to
-// measure instead (a path of the demo data folder, e.g. "data/rooms/house_kitchen_4.xml", the fullest rooms).
+// measure instead (a path of the demo data folder, e.g. "data/rooms/house_kitchen_15.xml", of the levels
+// from 10 on, whose rooms are the fullest).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -61,36 +61,6 @@ const std::vector<int>& ClutterSizes(Bulk bulk)
 // The distance between the rows of a pile.
 constexpr int kRowStep = 34;
 
-// A repeatable stream of random numbers (splitmix64).
-class Dice
-{
-public:
-    explicit Dice(uint64_t seed) : mState(seed) {}
-
-    uint64_t Next()
-    {
-        uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // From lo to hi, both included.
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
-    float Real() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
-    template <class T> const T& Pick(const std::vector<T>& values) { return values[Next() % values.size()]; }
-
-private:
-    uint64_t mState;
-};
-
-uint64_t Seed(const char* name, int tier, int attempt)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (const char* c = name; *c != '\0'; ++c)
-        hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-    return hash ^ (static_cast<uint64_t>(tier) << 40) ^ (static_cast<uint64_t>(attempt) << 48);
-}
-
 bool ClickablePixel(const Placed& placed, int x, int y)
 {
     const PixelPicture& picture = *placed.mPicture;
@@ -484,24 +454,6 @@ bool PlaceThings(const HouseRoom& room, const TierRules& rules, Dice& dice, std:
     }
     return true;
 }
-
-// A difference room: the things where the table puts them, nothing heaped.
-void PlaceSpots(const HouseRoom& room, std::vector<Placed>& items)
-{
-    for (size_t t = 0; t < room.mThings.size(); ++t)
-    {
-        const Thing& thing = room.mThings[t];
-        const Spot& spot = thing.mSpot;
-        Placed placed = MakePicture(static_cast<int>(t), thing.mPictogram, spot.mSize,
-                                    static_cast<int>(std::lround(spot.mRotation * 180.0f / 3.14159265f)),
-                                    Animated(thing.mKind) ? &thing.mMotion : nullptr);
-        placed.mX = spot.mX;
-        placed.mY = spot.mY;
-        placed.mRect.mX = spot.mX - placed.mRect.mWidth / 2;
-        placed.mRect.mY = spot.mY - placed.mRect.mHeight / 2;
-        items.push_back(placed);
-    }
-}
 } // namespace
 
 SearchFigures Measure(const RoomLayout& layout)
@@ -584,23 +536,15 @@ double BodyShare(const PixelPicture& picture, int celWidth)
     return total > 0 ? static_cast<double>(inBody) / total : 0.0;
 }
 
-bool LayOut(const HouseRoom& room, int tier, RoomLayout& layout)
+bool LayOut(const HouseRoom& room, int level, RoomLayout& layout)
 {
     layout.mItems.clear();
-    if (room.mMode == RoomMode::Difference)
-    {
-        PlaceSpots(room, layout.mItems);
-        if (Clickable(Measure(layout)))
-            return true;
-        std::fprintf(stderr, "demodata: a thing of the room \"%s\" cannot be clicked\n", room.mName);
-        return false;
-    }
-    const TierRules& rules = Rules(tier);
+    const TierRules& rules = Rules(LevelTier(level));
     SearchFigures last;
     bool placed = false;
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        Dice dice(Seed(room.mName, tier, attempt));
+        Dice dice(RoomSeed(room.mName, level, attempt));
         RoomLayout tried;
         HeapClutter(room, rules, dice, tried.mItems);
         placed = PlaceThings(room, rules, dice, tried.mItems);
@@ -613,13 +557,12 @@ bool LayOut(const HouseRoom& room, int tier, RoomLayout& layout)
             return true;
         }
     }
-    std::fprintf(
-        stderr,
-        "demodata: no layout of the room \"%s\" at difficulty %d is worth searching (%s; last tried: %d "
-        "decorations, %.1f neighbours, %d of %d things partly covered, at most %.0f %%, %s)\n",
-        room.mName, tier, placed ? "every thing placed" : "a thing found no place", last.mDecorations,
-        last.mNeighbours, last.mPartlyCovered, last.mThings, last.mMostCovered * 100,
-        Clickable(last) ? "all clickable" : "not all clickable");
+    std::fprintf(stderr,
+                 "demodata: no layout of the room \"%s\" of level %d is worth searching (%s; last tried: %d "
+                 "decorations, %.1f neighbours, %d of %d things partly covered, at most %.0f %%, %s)\n",
+                 room.mName, level, placed ? "every thing placed" : "a thing found no place",
+                 last.mDecorations, last.mNeighbours, last.mPartlyCovered, last.mThings,
+                 last.mMostCovered * 100, Clickable(last) ? "all clickable" : "not all clickable");
     return false;
 }
 } // namespace demodata

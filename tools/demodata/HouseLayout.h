@@ -4,6 +4,7 @@
 // alpha is above 31, as the game's hit test has it) and has to reach the figures of a room worth searching.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "demodata/HouseTable.h"
@@ -26,6 +27,7 @@ struct Placed
     int mBottom = 0;                        // where it rests: the drawing order within a heap
     const PixelPicture* mPicture = nullptr; // the still picture, or the row of cels of an animated thing
     Vexa::TRect<int> mRect;                 // where the game draws it (one cel of an animated thing)
+    std::string mFile; // a picture made for this room alone (a change in a difference picture): its path
 };
 
 struct RoomLayout
@@ -62,7 +64,7 @@ bool Clickable(const SearchFigures& figures);
 // of at least 5 neighbours, at least half the things 10 to 50 % covered, none more than 60 %.
 bool WorthSearching(const SearchFigures& figures);
 
-// Lays the room out at the tier (0 easiest, kTiers - 1 hardest), the same every time; false, with a
-// message, when no layout reaches the figures.
-bool LayOut(const HouseRoom& room, int tier, RoomLayout& layout);
+// Lays out the level's room (LevelRoom, not a difference room) at the level's difficulty (LevelTier) with
+// the level's own seed, the same every time; false, with a message, when no layout reaches the figures.
+bool LayOut(const HouseRoom& room, int level, RoomLayout& layout);
 } // namespace demodata

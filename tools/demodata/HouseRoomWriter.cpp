@@ -1,8 +1,10 @@
-// Writes the demo house's rooms (HouseRooms.cpp) as HouseLayout.cpp lays them out: room files
-// "data/rooms/house_<name>.xml" (one per difficulty the levels play the room at, HouseRoomPath), their
-// painted backgrounds (images/house/<name>.png, one per room) and the pictures of the things and the clutter
-// in them (images/house/items/<pictogram>_<size>.png, "_r<degrees>" when turned; animated ones "_cels", a
-// row of four cels; the sidebar's silhouettes "_silhouette").
+// Writes the demo house's rooms (HouseRooms.cpp) as HouseLayout.cpp lays them out: one room file for each
+// level that opens the room ("data/rooms/house_<name>.xml" for the first, "house_<name>_<level>.xml" for
+// the others, HouseRoomPath), their painted backgrounds (images/house/<name>.png, one per room; a
+// difference picture, which shows the level's objects, one per level like its room file) and the pictures
+// of the things and the clutter in them (images/house/items/<pictogram>_<size>.png, "_r<degrees>" when
+// turned; animated ones "_cels", a row of four cels; the sidebar's silhouettes "_silhouette"; the changes
+// of a difference picture "<name>_<level>_change<n>", HouseDifferences.cpp).
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -11,6 +13,7 @@
 
 #include "demodata/Art.h"
 #include "demodata/DemoData.h"
+#include "demodata/HouseDifferences.h"
 #include "demodata/HouseLayout.h"
 #include "demodata/HouseTable.h"
 #include "demodata/Pictograms.h"
@@ -149,6 +152,8 @@ std::string Point(int x, int y)
 // an animated one's cels stand upright.
 std::string PicturePath(const Placed& placed, bool cels)
 {
+    if (!placed.mFile.empty())
+        return placed.mFile;
     std::string path =
         "images/house/items/" + std::string(placed.mPictogram) + "_" + std::to_string(placed.mSize);
     if (cels)
@@ -181,12 +186,12 @@ std::string Animation(const Placed& placed)
 
 // The room file: the things and the clutter in drawing order, the parts of a multi-part item in one
 // element, and the silhouettes of the bonus items.
-std::string RoomFile(const HouseRoom& room, const RoomLayout& layout)
+std::string RoomFile(const HouseRoom& room, const std::string& background, const RoomLayout& layout)
 {
-    std::string text = "<Room background_path=\"images/house/" + std::string(room.mName) +
-                       "\" music_path=\"\" items_needed=\"" + std::to_string(RoomFinds(room)) +
-                       "\" flashlight_mode=\"" + (room.mMode == RoomMode::Flashlight ? "true" : "false") +
-                       "\" diff_mode=\"" + (room.mMode == RoomMode::Difference ? "true" : "false") + "\">\n";
+    std::string text = "<Room background_path=\"" + background + "\" music_path=\"\" items_needed=\"" +
+                       std::to_string(RoomFinds(room)) + "\" flashlight_mode=\"" +
+                       (room.mMode == RoomMode::Flashlight ? "true" : "false") + "\" diff_mode=\"" +
+                       (room.mMode == RoomMode::Difference ? "true" : "false") + "\">\n";
     std::string silhouettes;
     const std::vector<Placed>& items = layout.mItems;
     for (size_t i = 0; i < items.size(); ++i)
@@ -257,36 +262,67 @@ bool WriteThingPictures(Output& out, const HouseRoom& room, const RoomLayout& la
     return true;
 }
 
+PixelPicture PictureOf(Canvas& canvas)
+{
+    PixelPicture picture;
+    picture.mWidth = canvas.Width();
+    picture.mHeight = canvas.Height();
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x)
+            picture.mPixels.push_back(canvas.Get(x, y));
+    return picture;
+}
+
+// The rooms of a difference picture at the level: its picture with the level's objects and the room file
+// that places their changes.
+bool WriteDifferenceRoom(Output& out, size_t index, int level, std::set<std::string>& written)
+{
+    const HouseRoom room = LevelRoom(index, level);
+    Canvas canvas(kDifferenceWidth, kRoomHeight);
+    PaintBackground(canvas, room, static_cast<uint32_t>(index * 7919 + 17));
+    DifferencePicture differences;
+    const std::string background = "images/house/" + HouseRoomName(index, level);
+    return MakeDifferences(room, level, PictureOf(canvas), differences) &&
+           WritePicture(out, background, differences.mPicture) &&
+           WriteThingPictures(out, room, differences.mLayout, written) &&
+           out.WriteText(HouseRoomPath(index, level), RoomFile(room, background, differences.mLayout));
+}
+
 bool WriteHouseRooms(Output& out)
 {
     if (!RequirePictograms())
         return false;
-    // The difficulties each room is played at, from the levels that open it.
     const std::vector<HouseRoom>& rooms = HouseRooms();
-    std::vector<std::set<std::string>> paths(rooms.size());
-    std::vector<std::set<int>> tiers(rooms.size());
-    for (int level = 1; level <= 15; ++level)
-        for (const LevelDoor& door : LevelDoors(level))
-            if (door.mRoom >= 0 && paths[static_cast<size_t>(door.mRoom)].insert(door.mPath).second)
-                tiers[static_cast<size_t>(door.mRoom)].insert(LevelTier(level));
     std::set<std::string> written;
     for (size_t i = 0; i < rooms.size(); ++i)
     {
         const HouseRoom& room = rooms[i];
-        // A difference picture is doubled by the room; every other one reaches under the sidebar.
-        const bool difference = room.mMode == RoomMode::Difference;
-        Canvas canvas(difference ? kDifferenceWidth : kRoomWidth, kRoomHeight);
-        PaintBackground(canvas, room, static_cast<uint32_t>(i * 7919 + 17));
-        if (!difference)
-            canvas.Fill(TRect<int>(kSidebarLeft, 0, kRoomWidth - kSidebarLeft, kRoomHeight), kSidebarEdge);
-        canvas.Commit();
-        if (!out.WritePNG(std::string("images/house/") + room.mName + ".png", canvas.Image()))
-            return false;
-        for (int tier : tiers[i])
+        std::vector<int> levels;
+        for (int level = 1; level <= 15; ++level)
+            for (const LevelDoor& door : LevelDoors(level))
+                if (door.mRoom == static_cast<int>(i))
+                    levels.push_back(level);
+        if (room.mMode == RoomMode::Difference)
         {
+            for (int level : levels)
+                if (!WriteDifferenceRoom(out, i, level, written))
+                    return false;
+            continue;
+        }
+        // Every other picture reaches under the sidebar; its rooms share it.
+        Canvas canvas(kRoomWidth, kRoomHeight);
+        PaintBackground(canvas, room, static_cast<uint32_t>(i * 7919 + 17));
+        canvas.Fill(TRect<int>(kSidebarLeft, 0, kRoomWidth - kSidebarLeft, kRoomHeight), kSidebarEdge);
+        canvas.Commit();
+        const std::string background = std::string("images/house/") + room.mName;
+        if (!out.WritePNG(background + ".png", canvas.Image()))
+            return false;
+        for (int level : levels)
+        {
+            const HouseRoom chosen = LevelRoom(i, level);
             RoomLayout layout;
-            if (!LayOut(room, tier, layout) || !WriteThingPictures(out, room, layout, written) ||
-                !out.WriteText(HouseRoomPath(room, tier), RoomFile(room, layout)))
+            if (!LayOut(chosen, level, layout) || !WriteThingPictures(out, chosen, layout, written) ||
+                !out.WriteText(HouseRoomPath(i, level), RoomFile(chosen, background, layout)))
                 return false;
         }
     }

@@ -1,7 +1,11 @@
 // The demo house's rooms and the levels that open them. Every room is its own scene: walls, floor and
 // furniture painted, and the places where things lie (shelves, tables, sills, piles on the floor), each
-// with the clutter that belongs there; the things to find lie among it (HouseLayout.cpp). What a player
-// meets in the first three levels:
+// with the clutter that belongs there; the things to find lie among it (HouseLayout.cpp). Each room has a
+// theme of things to find, more than a level asks for: every level that opens the room shows it afresh,
+// with its own choice of them laid out anew, so that a player going up the floors never meets the same
+// scene twice. The difference pictures (the gallery and the conservatory) show objects of their theme in
+// both copies, and a level changes some of them in one copy (HouseDifferences.cpp). What a player meets in
+// the first three levels:
 //   level 1: kitchen (multi-part item, animated item, time bonus), library (animated bonus item), attic
 //            (flashlight, hint bonus), gallery (difference picture);
 //   level 2: bedroom (match-3 offer), parlour (ropes offer), nursery (puzzle and fishing offers), kitchen,
@@ -11,6 +15,8 @@
 // Every still bonus item is shown as a silhouette under the sidebar's "Bonus Item" heading; everything
 // else a room asks for is listed by name.
 #include "demodata/HouseTable.h"
+
+#include <algorithm>
 
 namespace demodata
 {
@@ -58,13 +64,6 @@ Thing AnimBonus(const char* pictogram, const char* name, std::vector<int> heaps,
     Thing thing = Anim(pictogram, name, std::move(heaps), motion);
     thing.mKind = ThingKind::AnimBonus;
     thing.mBonusType = type;
-    return thing;
-}
-
-// A thing of a difference room, where it stands.
-Thing At(Thing thing, int x, int y, int size, float rotation = 0)
-{
-    thing.mSpot = Spot{x, y, size, rotation};
     return thing;
 }
 
@@ -141,8 +140,11 @@ std::vector<HouseRoom> MakeRooms()
          },
          {Find("teapot", "Teapot", {1, 2, 3, 6}), Find("pan", "Frying Pan", {3, 5}),
           Find("cheese", "Cheese", {1, 2, 3}), Find("carrot", "Carrot", {0, 3}),
-          Find("salt", "Salt", {1, 2, 6}), Multi("egg", "Egg", 3, {0, 2, 3, 4, 5}),
-          Anim("mouse", "Mouse", {4, 5}, Motion::Hop), Bonus("hourglass", "Hourglass", {0, 1, 2}, "2")}});
+          Find("salt", "Salt", {1, 2, 6}), Find("butter", "Butter", {1, 2, 3}),
+          Find("broccoli", "Broccoli", {3, 4}), Find("cherries", "Cherries", {0, 3, 6}),
+          Multi("egg", "Egg", 3, {0, 2, 3, 4, 5}), Anim("mouse", "Mouse", {4, 5}, Motion::Hop),
+          Bonus("hourglass", "Hourglass", {0, 1, 2}, "2")},
+         5});
 
     // The library: a tall bookcase, the desk, books and papers everywhere.
     rooms.push_back(
@@ -175,32 +177,37 @@ std::vector<HouseRoom> MakeRooms()
           Find("globe", "Globe", {0, 3, 4}), Find("telescope", "Telescope", {2, 3, 6}),
           Find("glasses", "Glasses", {3, 5}), Find("feather", "Quill", {1, 3, 6}),
           AnimBonus("owl", "Owl", {0}, "TimeBonus", Motion::Sway),
-          Find("crystalball", "Crystal Ball", {2, 4, 5}), Find("magnifier", "Magnifier", {3, 4, 5})}});
+          Find("crystalball", "Crystal Ball", {2, 4, 5}), Find("magnifier", "Magnifier", {3, 4, 5}),
+          Find("trophy", "Trophy", {1, 3, 6}), Find("hourglass", "Hourglass", {1, 2, 3})},
+         8});
 
     // The attic, played with the flashlight: lumber heaped on the boards, things hanging from the rafters.
-    rooms.push_back({"attic",
-                     "Attic",
-                     RoomMode::Flashlight,
-                     {Texture::Wood,
-                      Rgb(96, 78, 58),
-                      Texture::Wood,
-                      Rgb(82, 62, 44),
-                      400,
-                      Vexa::TRect<int>(270, 60, 110, 90),
-                      Rgb(24, 34, 78),
-                      {{400, 282, 220, false}, {40, 250, 200, false}},
-                      {{"ladder", 628, 300, 200, 0}}},
-                     {
-                         {60, 300, 10, 10, 60, kRafters, 0, 0.8f, true},
-                         {410, 610, 282, 282, 70, kLumber, 0, 0.9f},
-                         {20, 300, 470, 592, 70, kLumber, 30},
-                         {330, 620, 480, 592, 70, kLumber, 30},
-                         {50, 230, 250, 250, 70, kLumber, 0, 0.85f},
-                     },
-                     {Find("skull", "Skull", {1, 2, 3, 4}), Find("teddy", "Teddy Bear", {2, 3}),
-                      Find("suitcase", "Suitcase", {2, 3}), Find("tophat", "Top Hat", {1, 2, 3, 4}),
-                      Find("violin", "Violin", {1, 2, 3}), Anim("spider", "Spider", {0}, Motion::Dangle),
-                      Bonus("battery", "Battery", {1, 2, 3}, "4")}});
+    rooms.push_back(
+        {"attic",
+         "Attic",
+         RoomMode::Flashlight,
+         {Texture::Wood,
+          Rgb(96, 78, 58),
+          Texture::Wood,
+          Rgb(82, 62, 44),
+          400,
+          Vexa::TRect<int>(270, 60, 110, 90),
+          Rgb(24, 34, 78),
+          {{400, 282, 220, false}, {40, 250, 200, false}},
+          {{"ladder", 628, 300, 200, 0}}},
+         {
+             {60, 300, 10, 10, 60, kRafters, 0, 0.8f, true},
+             {410, 610, 282, 282, 70, kLumber, 0, 0.9f},
+             {20, 300, 470, 592, 70, kLumber, 30},
+             {330, 620, 480, 592, 70, kLumber, 30},
+             {50, 230, 250, 250, 70, kLumber, 0, 0.85f},
+         },
+         {Find("skull", "Skull", {1, 2, 3, 4}), Find("teddy", "Teddy Bear", {2, 3}),
+          Find("suitcase", "Suitcase", {2, 3}), Find("tophat", "Top Hat", {1, 2, 3, 4}),
+          Find("violin", "Violin", {1, 2, 3}), Find("backpack", "Backpack", {2, 3}),
+          Find("saxophone", "Saxophone", {1, 2, 3}), Find("urn", "Urn", {1, 2, 3, 4}),
+          Anim("spider", "Spider", {0}, Motion::Dangle), Bonus("battery", "Battery", {1, 2, 3}, "4")},
+         5});
 
     // The gallery, a difference picture: paintings, a pedestal with a vase, a plant.
     rooms.push_back(
@@ -220,11 +227,22 @@ std::vector<HouseRoom> MakeRooms()
            {"amphora", 245, 388, 74, 0},
            {"plant", 42, 518, 104, 0}}},
          {},
-         {At(Find("crown", "Crown", {}), 534, 412, 38),
-          At(Find("palette", "Palette", {}), 250, 556, 50, -0.3f),
-          At(Find("masks", "Masks", {}), 470, 150, 50), At(Find("shell", "Shell", {}), 130, 560, 40, 0.5f),
-          At(Find("trophy", "Trophy", {}), 420, 556, 40, 0.2f),
-          At(Find("brush", "Brush", {}), 286, 420, 48, 1.3f)}});
+         {Find("crown", "Crown", {}), Find("palette", "Palette", {}), Find("masks", "Masks", {}),
+          Find("shell", "Shell", {}), Find("trophy", "Trophy", {}), Find("brush", "Brush", {}),
+          Find("violin", "Violin", {}), Find("globe", "Globe", {}), Find("crystalball", "Crystal Ball", {}),
+          Find("clock", "Clock", {}), Find("candle", "Candle", {})},
+         6,
+         {{250, 110, 46},
+          {290, 190, 40},
+          {200, 180, 36},
+          {40, 300, 40},
+          {150, 300, 44},
+          {90, 380, 42},
+          {140, 470, 44},
+          {130, 555, 44, 0.4f},
+          {220, 545, 48, -0.3f},
+          {290, 560, 40, 0.2f},
+          {250, 480, 40}}});
 
     // The bedroom: the bed heaped with clothes, the dressing table, a cabinet, things on the floor.
     rooms.push_back(
@@ -252,7 +270,9 @@ std::vector<HouseRoom> MakeRooms()
          {Find("umbrella", "Umbrella", {3, 4}), Find("fan", "Fan", {1, 2, 4}),
           Find("heel", "High Heel", {3, 4}), Find("alarmclock", "Alarm Clock", {0, 1, 2, 5, 6}),
           Find("purse", "Purse", {2, 3, 4}), Find("lipstick", "Lipstick", {0, 1, 2, 5, 6}),
-          Bonus("gem", "Gem", {0, 1, 2, 3}, "5")}});
+          Find("bouquet", "Bouquet", {0, 1, 2, 5, 6}), Find("crystalball", "Crystal Ball", {0, 1, 2, 5, 6}),
+          Find("crown", "Crown", {0, 1, 2, 5, 6}), Bonus("gem", "Gem", {0, 1, 2, 3}, "5")},
+         6});
 
     // The parlour: a couch, a side table, music and games on the shelves and the floor.
     rooms.push_back(
@@ -278,8 +298,10 @@ std::vector<HouseRoom> MakeRooms()
          },
          {Multi("pawn", "Pawn", 3, {0, 1, 2, 4, 5}), Find("trumpet", "Trumpet", {1, 4, 5}),
           Find("banjo", "Banjo", {4, 5}), Find("wine", "Wine Glass", {0, 1, 2}),
-          Find("joker", "Joker Card", {2, 3, 5}), Anim("cat", "Cat", {4, 5}, Motion::Sway),
-          Bonus("knot", "Rope", {2, 4, 5}, "7")}});
+          Find("joker", "Joker Card", {2, 3, 5}), Find("globe", "Globe", {1, 4, 5}),
+          Find("teapot", "Teapot", {0, 1, 2, 3}), Find("violin", "Violin", {4, 5}),
+          Anim("cat", "Cat", {4, 5}, Motion::Sway), Bonus("knot", "Rope", {2, 4, 5}, "7")},
+         4});
 
     // The nursery: toys on the shelves, the sill and the floor, a rocking horse.
     rooms.push_back(
@@ -305,60 +327,66 @@ std::vector<HouseRoom> MakeRooms()
          {Find("yoyo", "Yo-yo", {0, 1, 2}), Find("dice", "Dice", {1, 2, 3}), Find("train", "Train", {3, 4}),
           Find("teddy", "Teddy Bear", {2, 3}), Find("dolls", "Dolls", {1, 2}),
           AnimBonus("rabbit", "Rabbit", {3, 4}, "PuzzleGame", Motion::Hop), Find("duck", "Duck", {0, 3, 4}),
-          Find("kite", "Kite", {2, 3}), Bonus("fishingpole", "Fishing Rod", {3, 4}, "6")}});
+          Find("kite", "Kite", {2, 3}), Find("globe", "Globe", {2, 3}), Find("bell", "Bell", {0, 1, 2}),
+          Find("trophy", "Trophy", {1, 2, 3}), Bonus("fishingpole", "Fishing Rod", {3, 4}, "6")},
+         7});
 
     // The chapel: a painted window, the altar, a shelf of books, flowers and offerings on the floor.
-    rooms.push_back({"chapel",
-                     "Chapel",
-                     RoomMode::Plain,
-                     {Texture::Stone,
-                      Rgb(112, 112, 128),
-                      Texture::Stone,
-                      Rgb(84, 80, 86),
-                      420,
-                      Vexa::TRect<int>(240, 50, 170, 230),
-                      Rgb(150, 90, 200),
-                      {{440, 430, 170, true}, {50, 300, 170, false}, {450, 200, 160, false}},
-                      {}},
-                     {
-                         {60, 210, 300, 300, 64, kChapel, 0, 0.9f},
-                         {236, 412, 290, 290, 44, kChapel},
-                         {450, 600, 430, 430, 64, kChapel},
-                         {20, 400, 490, 592, 64, kChapel, 24, 0.9f},
-                         {420, 630, 550, 594, 64, kChapel, 8},
-                         {460, 600, 200, 200, 64, kChapel, 0, 0.9f},
-                     },
-                     {Multi("candle", "Candle", 3, {0, 1, 2, 3, 4}), Find("bell", "Bell", {0, 2, 3}),
-                      Find("crown", "Crown", {2, 3, 4}), Find("bluebook", "Blue Book", {0, 2, 5}),
-                      Find("rose", "Rose", {3, 4}), Anim("dove", "Dove", {1}, Motion::Flap),
-                      Bonus("note", "Music Note", {0, 2, 3}, "8")}});
-
-    // The cellar, played with the flashlight: shelves of jars, a workbench, tools and stores on the floor.
     rooms.push_back(
-        {"cellar",
-         "Cellar",
-         RoomMode::Flashlight,
+        {"chapel",
+         "Chapel",
+         RoomMode::Plain,
          {Texture::Stone,
-          Rgb(90, 90, 96),
+          Rgb(112, 112, 128),
           Texture::Stone,
-          Rgb(70, 64, 60),
-          440,
-          kNoWindow,
-          0,
-          {{380, 200, 240, false}, {380, 330, 240, false}, {40, 390, 260, true}},
+          Rgb(84, 80, 86),
+          420,
+          Vexa::TRect<int>(240, 50, 170, 230),
+          Rgb(150, 90, 200),
+          {{440, 430, 170, true}, {50, 300, 170, false}, {450, 200, 160, false}},
           {}},
          {
-             {40, 300, 10, 10, 60, {"web", "chains", "lantern", "hook"}, 0, 0.8f, true},
-             {390, 610, 200, 200, 70, kCellar, 0, 0.9f},
-             {390, 610, 330, 330, 70, kCellar, 0, 0.9f},
-             {50, 290, 390, 390, 64, kCellar},
-             {20, 340, 480, 592, 70, kCellar, 28},
-             {360, 630, 480, 592, 70, kCellar, 30},
+             {60, 210, 300, 300, 64, kChapel, 0, 0.9f},
+             {236, 412, 290, 290, 44, kChapel},
+             {450, 600, 430, 430, 64, kChapel},
+             {20, 400, 490, 592, 64, kChapel, 24, 0.9f},
+             {420, 630, 550, 594, 64, kChapel, 8},
+             {460, 600, 200, 200, 64, kChapel, 0, 0.9f},
          },
-         {Find("bottle", "Bottle", {1, 2, 3}), Find("mushroom", "Mushroom", {3, 4, 5}),
-          Find("axe", "Axe", {3, 4, 5}), Find("toolbox", "Toolbox", {3, 4, 5}),
-          Find("lock", "Padlock", {1, 2, 3}), AnimBonus("rat", "Rat", {4, 5}, "FishBonus", Motion::Hop),
-          Bonus("hourglass", "Hourglass", {1, 2, 3}, "2")}});
+         {Multi("candle", "Candle", 3, {0, 1, 2, 3, 4}), Find("bell", "Bell", {0, 2, 3}),
+          Find("crown", "Crown", {2, 3, 4}), Find("bluebook", "Blue Book", {0, 2, 5}),
+          Find("rose", "Rose", {3, 4}), Find("gem", "Gem", {0, 2, 5}), Find("trophy", "Trophy", {0, 2, 3}),
+          Anim("dove", "Dove", {1}, Motion::Flap), Bonus("note", "Music Note", {0, 2, 3}, "8")},
+         4});
+
+    // The cellar, played with the flashlight: shelves of jars, a workbench, tools and stores on the floor.
+    rooms.push_back({"cellar",
+                     "Cellar",
+                     RoomMode::Flashlight,
+                     {Texture::Stone,
+                      Rgb(90, 90, 96),
+                      Texture::Stone,
+                      Rgb(70, 64, 60),
+                      440,
+                      kNoWindow,
+                      0,
+                      {{380, 200, 240, false}, {380, 330, 240, false}, {40, 390, 260, true}},
+                      {}},
+                     {
+                         {40, 300, 10, 10, 60, {"web", "chains", "lantern", "hook"}, 0, 0.8f, true},
+                         {390, 610, 200, 200, 70, kCellar, 0, 0.9f},
+                         {390, 610, 330, 330, 70, kCellar, 0, 0.9f},
+                         {50, 290, 390, 390, 64, kCellar},
+                         {20, 340, 480, 592, 70, kCellar, 28},
+                         {360, 630, 480, 592, 70, kCellar, 30},
+                     },
+                     {Find("bottle", "Bottle", {1, 2, 3}), Find("mushroom", "Mushroom", {3, 4, 5}),
+                      Find("axe", "Axe", {3, 4, 5}), Find("toolbox", "Toolbox", {3, 4, 5}),
+                      Find("lock", "Padlock", {1, 2, 3}), Find("skull", "Skull", {3, 4, 5}),
+                      Find("alembic", "Alembic", {1, 2, 3}), Find("boot", "Boot", {3, 4, 5}),
+                      AnimBonus("rat", "Rat", {4, 5}, "FishBonus", Motion::Hop),
+                      Bonus("hourglass", "Hourglass", {1, 2, 3}, "2")},
+                     5});
 
     // The conservatory, a difference picture: glass walls, pots and plants.
     rooms.push_back(
@@ -378,11 +406,22 @@ std::vector<HouseRoom> MakeRooms()
            {"sunflower", 290, 350, 100, 0},
            {"herb", 60, 540, 70, 0}}},
          {},
-         {At(Find("snail", "Snail", {}), 470, 560, 44),
-          At(Find("ladybug", "Ladybug", {}), 130, 250, 36, 0.4f), At(Find("frog", "Frog", {}), 400, 380, 46),
-          At(Find("tulip", "Tulip", {}), 300, 560, 50, 0.2f),
-          At(Find("butterfly", "Butterfly", {}), 560, 140, 50, -0.3f),
-          At(Bonus("puzzle", "Puzzle Piece", {}, "1"), 610, 500, 40, 0.4f)}});
+         {Find("snail", "Snail", {}), Find("ladybug", "Ladybug", {}), Find("frog", "Frog", {}),
+          Find("tulip", "Tulip", {}), Find("butterfly", "Butterfly", {}), Find("rose", "Rose", {}),
+          Find("mushroom", "Mushroom", {}), Find("blossom", "Blossom", {}), Find("leaves", "Leaves", {}),
+          Bonus("puzzle", "Puzzle Piece", {}, "1")},
+         5,
+         {{235, 140, 50, -0.3f},
+          {130, 250, 36, 0.4f},
+          {60, 120, 42},
+          {200, 300, 40},
+          {90, 200, 40},
+          {280, 220, 40},
+          {145, 560, 44},
+          {230, 560, 48, 0.2f},
+          {110, 470, 40, -0.2f},
+          {190, 470, 36},
+          {300, 560, 36}}});
     return rooms;
 }
 } // namespace
@@ -398,11 +437,75 @@ int LevelTier(int level)
     return level <= 3 ? 0 : level <= 6 ? 1 : level <= 9 ? 2 : 3;
 }
 
-std::string HouseRoomPath(const HouseRoom& room, int tier)
+uint64_t RoomSeed(const char* name, int level, int attempt)
 {
-    const std::string suffix =
-        tier > 0 && room.mMode != RoomMode::Difference ? "_" + std::to_string(tier + 1) : std::string();
-    return std::string("data/rooms/house_") + room.mName + suffix + ".xml";
+    uint64_t hash = 1469598103934665603ull;
+    for (const char* c = name; *c != '\0'; ++c)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return hash ^ (static_cast<uint64_t>(level) << 40) ^ (static_cast<uint64_t>(attempt) << 48);
+}
+
+HouseRoom LevelRoom(size_t room, int level)
+{
+    HouseRoom chosen = HouseRooms()[room];
+    // The plain things shuffled with the level's own seed (attempt -1: apart from the layout's attempts) and
+    // the first mPlainFinds of them kept; the special things all stay.
+    std::vector<size_t> plain;
+    for (size_t t = 0; t < chosen.mThings.size(); ++t)
+        if (chosen.mThings[t].mKind == ThingKind::Find)
+            plain.push_back(t);
+    Dice dice(RoomSeed(chosen.mName, level, -1));
+    for (size_t i = plain.size(); i > 1; --i)
+        std::swap(plain[i - 1], plain[dice.Next() % i]);
+    std::vector<uint8_t> keep(chosen.mThings.size(), 1);
+    for (size_t i = static_cast<size_t>(std::max(chosen.mPlainFinds, 0)); i < plain.size(); ++i)
+        keep[plain[i]] = 0;
+    std::vector<Thing> things;
+    for (size_t t = 0; t < chosen.mThings.size(); ++t)
+        if (keep[t] != 0)
+            things.push_back(chosen.mThings[t]);
+    chosen.mThings = std::move(things);
+    return chosen;
+}
+
+namespace
+{
+// The rooms the level's hallway opens, by their index in HouseRooms(), in door order.
+std::vector<int> OpenedRooms(int level)
+{
+    // The first three levels bring every kind of room and thing; later ones go round the house.
+    static const std::vector<int> kFirstLevels[3] = {{0, 1, 2, 3}, {4, 5, 6, 0, 1}, {7, 8, 9, 4, 5, 6}};
+    if (level >= 1 && level <= 3)
+        return kFirstLevels[level - 1];
+    const int roomCount = static_cast<int>(HouseRooms().size());
+    std::vector<int> rooms;
+    for (int i = 0; i < 3 + level % 4; ++i)
+        rooms.push_back((level * 3 + i) % roomCount);
+    return rooms;
+}
+
+// The first level whose hallway opens the room (16 when none does).
+int FirstLevel(size_t room)
+{
+    for (int level = 1; level <= 15; ++level)
+    {
+        const std::vector<int> rooms = OpenedRooms(level);
+        if (std::find(rooms.begin(), rooms.end(), static_cast<int>(room)) != rooms.end())
+            return level;
+    }
+    return 16;
+}
+} // namespace
+
+std::string HouseRoomName(size_t room, int level)
+{
+    const std::string name = HouseRooms()[room].mName;
+    return level == FirstLevel(room) ? name : name + "_" + std::to_string(level);
+}
+
+std::string HouseRoomPath(size_t room, int level)
+{
+    return "data/rooms/house_" + HouseRoomName(room, level) + ".xml";
 }
 
 int RoomFinds(const HouseRoom& room)
@@ -416,24 +519,14 @@ int RoomFinds(const HouseRoom& room)
 
 std::vector<LevelDoor> LevelDoors(int level)
 {
-    // The first three levels bring every kind of room and thing; later ones go round the house.
-    static const std::vector<int> kFirstLevels[3] = {{0, 1, 2, 3}, {4, 5, 6, 0, 1}, {7, 8, 9, 4, 5, 6}};
-    const std::vector<HouseRoom>& all = HouseRooms();
-    const int roomCount = static_cast<int>(all.size());
-    std::vector<int> rooms;
-    if (level >= 1 && level <= 3)
-        rooms = kFirstLevels[level - 1];
-    else
-        for (int i = 0; i < 3 + level % 4; ++i)
-            rooms.push_back((level * 3 + i) % roomCount);
+    const std::vector<int> rooms = OpenedRooms(level);
     // The big doors at the front first, then the far ones.
     static const int kOrder[6] = {0, 3, 1, 2, 4, 5};
     std::vector<LevelDoor> doors;
     for (size_t i = 0; i < 6; ++i)
     {
         const int room = i < rooms.size() ? rooms[i] : -1;
-        doors.push_back({kOrder[i], room,
-                         room >= 0 ? HouseRoomPath(all[static_cast<size_t>(room)], LevelTier(level)) : ""});
+        doors.push_back({kOrder[i], room, room >= 0 ? HouseRoomPath(static_cast<size_t>(room), level) : ""});
     }
     return doors;
 }
@@ -443,7 +536,7 @@ int LevelTotalItems(int level)
     int total = 0;
     for (const LevelDoor& door : LevelDoors(level))
         if (door.mRoom >= 0)
-            total += RoomFinds(HouseRooms()[static_cast<size_t>(door.mRoom)]);
+            total += RoomFinds(LevelRoom(static_cast<size_t>(door.mRoom), level));
     return total;
 }
 } // namespace demodata

@@ -1,9 +1,12 @@
 // The demo house: the rooms behind the hallway's doors (their scenery, the places where things lie, the
-// clutter heaped there and the things to find among it) and which of them each of the fifteen levels opens,
-// at which difficulty. The room writer (HouseRoomWriter.cpp) and the level writer (LevelWriter.cpp) both
-// read this table, so that a level's "total_items" is always the number of finds its rooms ask for.
+// clutter heaped there and the things of their theme to find among it) and which of them each of the
+// fifteen levels opens, at which difficulty. Every level shows a room afresh: its own choice of the room's
+// things, laid out with its own seed. The room writer (HouseRoomWriter.cpp) and the level writer
+// (LevelWriter.cpp) both read this table, so that a level's "total_items" is always the number of finds its
+// rooms ask for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,15 +16,41 @@
 
 namespace demodata
 {
-// Where a thing stands in a difference room: its centre, the longer side of its picture in pixels and its
-// turn in radians.
+// A place for an object in a difference picture (in the picture's own pixels, before it is doubled): its
+// centre, the longer side of its picture in pixels and its turn in radians.
 struct Spot
 {
     int mX;
     int mY;
     int mSize;
-    float mRotation;
+    float mRotation = 0;
 };
+
+// A repeatable stream of random numbers (splitmix64).
+class Dice
+{
+public:
+    explicit Dice(uint64_t seed) : mState(seed) {}
+
+    uint64_t Next()
+    {
+        uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // From lo to hi, both included.
+    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
+    float Real() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
+    template <class T> const T& Pick(const std::vector<T>& values) { return values[Next() % values.size()]; }
+
+private:
+    uint64_t mState;
+};
+
+// The seed of a room's choices at a level: its name, the level and the attempt (when a layout is tried
+// again).
+uint64_t RoomSeed(const char* name, int level, int attempt);
 
 enum class ThingKind
 {
@@ -61,7 +90,6 @@ struct Thing
     const char* mPictogram;  // the pictogram's name (Pictograms.cpp)
     const char* mName;       // the name the sidebar lists
     std::vector<int> mHeaps; // the heaps it may lie in (a multi-part item: one part in each, in turn)
-    Spot mSpot{};            // difference rooms only: where it stands
     int mParts = 1;          // multi-part items: how many parts
     const char* mBonusType = "";
     Motion mMotion = Motion::Sway; // animated things: how their cels move (they keep their place)
@@ -100,7 +128,7 @@ enum class RoomMode
 {
     Plain,
     Flashlight, // played in the dark with a light around the pointer
-    Difference  // a 325-pixel picture shown twice side by side; the things stand in one copy only
+    Difference  // a 325-pixel picture shown twice side by side; the things are changes in one copy only
 };
 
 struct HouseRoom
@@ -110,25 +138,36 @@ struct HouseRoom
     RoomMode mMode;
     Scenery mScenery;
     std::vector<Heap> mHeaps; // back to front: the order they are drawn in
+    // The things of the room's theme: the multi-part, animated and bonus ones are in every level's room,
+    // the plain ones are chosen from (LevelRoom). In a difference room they are the objects that both
+    // pictures show, one of them changed in one copy for each.
     std::vector<Thing> mThings;
+    int mPlainFinds = 0;        // how many plain things a level's room asks for
+    std::vector<Spot> mSpots{}; // difference rooms: the places its objects may stand
 };
 
 const std::vector<HouseRoom>& HouseRooms();
+
+// The room as the level shows it: the room with its special things and the level's own choice of its plain
+// things, in the table's order.
+HouseRoom LevelRoom(size_t room, int level);
 
 // The difficulty a level plays its rooms at: 0 for the first levels, up to kTiers - 1 from level 10 on.
 constexpr int kTiers = 4;
 int LevelTier(int level);
 
-// The room file path of a room at a difficulty ("data/rooms/house_<name>.xml" at the easiest,
-// "house_<name>_<tier + 1>.xml" above it); a difference room has one file for all.
-std::string HouseRoomPath(const HouseRoom& room, int tier);
+// The name of the room's files at the level: "<name>" at the first level that opens the room,
+// "<name>_<level>" at the others. The room file is "data/rooms/house_<that>.xml" (HouseRoomPath); a
+// difference room's picture, which shows the level's objects, is "images/house/<that>.png".
+std::string HouseRoomName(size_t room, int level);
+std::string HouseRoomPath(size_t room, int level);
 
-// How many finds the room asks for: every item to find (a multi-part item once), animated bonus items
+// How many finds a level's room asks for: every item to find (a multi-part item once), animated bonus items
 // included. The room file's "items_needed" is this number, so that the room's choice keeps every candidate.
 int RoomFinds(const HouseRoom& room);
 
 // The door of a level: its number 0 to 5, the index of its room in HouseRooms() (-1 when the level leaves
-// the door shut) and the room file it opens.
+// the door shut) and the level's file of that room.
 struct LevelDoor
 {
     int mDoor;

@@ -447,10 +447,13 @@ void GroundShadow(Canvas& canvas, float x, float bottom, float w, float strength
 }
 namespace
 {
-// One cel of an animated thing: the picture moved, turned or folded as its motion has it at that cel.
-Placement CelPlacement(Motion motion, int cel, float cx, float cy)
+// One cel of an animated thing: the picture turned, squashed or folded as its motion has it at that cel.
+// No cel moves the thing off the place it has at rest (cel 0), whose pixels are the ones the game's hit
+// test reads whatever cel is shown: a hop crouches on the spot, its feet where they were, and a thing on a
+// thread swings without bobbing.
+Placement CelPlacement(Motion motion, int cel, float cx, float cy, float height)
 {
-    static const float kHop[kCels] = {0, -4, -7, -3};
+    static const float kCrouch[kCels] = {1, 0.9f, 0.82f, 0.9f};
     static const float kFold[kCels] = {1, 0.72f, 0.45f, 0.72f};
     static const float kSway[kCels] = {0, 0.12f, 0, -0.12f};
     Placement at;
@@ -459,7 +462,8 @@ Placement CelPlacement(Motion motion, int cel, float cx, float cy)
     switch (motion)
     {
     case Motion::Hop:
-        at.mY += kHop[cel];
+        at.mScaleY = kCrouch[cel];
+        at.mY += (1 - kCrouch[cel]) * height / 2;
         at.mAngle = kSway[cel] * 0.5f;
         break;
     case Motion::Flap:
@@ -470,7 +474,6 @@ Placement CelPlacement(Motion motion, int cel, float cx, float cy)
         break;
     case Motion::Dangle:
         at.mAngle = kSway[cel] * 0.7f;
-        at.mY += kHop[cel] * 0.5f;
         break;
     }
     return at;
@@ -553,12 +556,20 @@ PixelPicture Cels(const PixelPicture& picture, int size, Motion motion)
     {
         const float cx = static_cast<float>(cel * celWidth) + static_cast<float>(celWidth) / 2;
         const float cy = static_cast<float>(celHeight) / 2;
-        const Placement at = CelPlacement(motion, cel, cx, cy);
+        const Placement at = CelPlacement(motion, cel, cx, cy, static_cast<float>(picture.mHeight));
         if (motion == Motion::Dangle)
             canvas.Line(cx, 0, at.mX, at.mY - static_cast<float>(picture.mHeight) / 2 + 4, 1,
                         Rgb(230, 230, 230, 110));
         DrawPicture(canvas, picture, at);
     }
+    // What a cel shows beyond the clickable pixels of the thing at rest (the rim a turn or a fold moves out)
+    // is left out, so that every pixel a player sees of the moving thing answers a click.
+    constexpr uint32_t kClickableAlpha = 31; // the game's hit test takes a pixel whose alpha is above it
+    for (int y = 0; y < celHeight; ++y)
+        for (int x = 0; x < celWidth; ++x)
+            if ((canvas.Get(x, y) >> 24) <= kClickableAlpha)
+                for (int cel = 1; cel < kCels; ++cel)
+                    canvas.Set(cel * celWidth + x, y, 0);
     return FromCanvas(canvas);
 }
 } // namespace

@@ -50,8 +50,9 @@ struct Placement
 // Draws the picture into the canvas (bilinear sampling, source-over blending).
 void DrawPicture(Canvas& canvas, const PixelPicture& picture, const Placement& placement);
 
-// How an animated thing's four cels move, keeping its place: hopping, flapping its wings, swaying, or
-// bobbing on a thread. Cel 0 is the thing at rest.
+// How an animated thing's four cels move, keeping its place: crouching to hop, flapping its wings,
+// swaying, or swinging on a thread. Cel 0 is the thing at rest; the other cels show nothing outside its
+// clickable pixels, since the game's hit test reads cel 0 whatever cel is shown.
 enum class Motion
 {
     Hop,

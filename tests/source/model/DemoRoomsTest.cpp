@@ -3,8 +3,9 @@
 // that the room reader reads as a real bonus and that gives its effect through the game model when the item
 // is found. The rooms of the fifteen levels are worth searching, measured as the game draws them (file
 // order, each picture centred on its position, a pixel counting where its alpha is above 31): dense
-// clutter around the things, many of them partly covered, every one answering a click where it shows, and
-// harder in later levels.
+// clutter around the things, many of them partly covered, every one answering a click on every point of it
+// that a player sees, and harder from level band to level band. No level shows a room as another level
+// does: each has its own list of things to find at its own places.
 #include "ModelFixtures.h"
 
 #include <algorithm>
@@ -50,6 +51,24 @@ std::vector<std::string> LevelRoomFiles()
         for (const std::string& path : LevelRooms(level))
             paths.insert(path);
     return std::vector<std::string>(paths.begin(), paths.end());
+}
+
+// The level band a level plays its rooms at: 0 for levels 1 to 3, 1 for 4 to 6, 2 for 7 to 9, 3 from 10 on.
+int Band(int level)
+{
+    return level <= 3 ? 0 : level <= 6 ? 1 : level <= 9 ? 2 : 3;
+}
+
+// The room behind each open door of the level: its name plate and its file.
+std::vector<std::pair<std::string, std::string>> LevelDoorRooms(int level)
+{
+    std::vector<std::pair<std::string, std::string>> rooms;
+    const std::regex door("door_name=\"([^\"]+)\" room_name=\"(data/rooms/[^\"]+)\"");
+    const std::string text =
+        gmtest::ReadFile(modeltest::DemoData() + "/data/levels/Level" + std::to_string(level) + ".xml");
+    for (std::sregex_iterator it(text.begin(), text.end(), door), end; it != end; ++it)
+        rooms.emplace_back((*it)[1], (*it)[2]);
+    return rooms;
 }
 
 // The rooms of the demo data: those the fifteen levels open and the three rooms of the room tools.
@@ -154,7 +173,8 @@ double ColourDistance(const Look& a, const Look& b)
 // ---- A room as the game draws it ----
 
 // One picture of the room: the item (a part, for a multi-part item), the item the room finds when it is
-// clicked, where it is drawn, and its pixels (the first cel of an animated picture).
+// clicked, where it is drawn, and its pixels (the first cel of an animated picture, which the hit test
+// reads; its other cels follow it to the right).
 struct Drawn
 {
     GameItems::Item* mItem = nullptr;
@@ -162,6 +182,16 @@ struct Drawn
     Vexa::TRect<int> mRect;
     const uint32_t* mBits = nullptr;
     int mStride = 0;
+    int mCels = 1;
+
+    // Whether a cel shows the point (room coordinates, inside the rectangle) at full opacity.
+    bool Opaque(int x, int y) const
+    {
+        for (int cel = 0; cel < mCels; ++cel)
+            if ((mBits[(y - mRect.mY) * mStride + cel * mRect.mWidth + (x - mRect.mX)] >> 24) == 255)
+                return true;
+        return false;
+    }
 
     bool Clickable(int x, int y) const // room coordinates
     {
@@ -196,7 +226,9 @@ Scene SceneOf(GameScreens::RoomViewer& room)
                 continue;
             if (things.count(item) != 0)
                 scene.mThings.push_back(scene.mDrawn.size());
-            scene.mDrawn.push_back({part, item, part->GetRect(), image->GetBits(), image->mWidth});
+            const Vexa::TRect<int> rect = part->GetRect();
+            scene.mDrawn.push_back({part, item, rect, image->GetBits(), image->mWidth,
+                                    rect.mWidth > 0 ? image->mWidth / rect.mWidth : 1});
         }
     }
     return scene;
@@ -361,6 +393,9 @@ TEST_F(ModelTest, DemoRoomsThingsToFindLookDistinct)
         SCOPED_TRACE(path);
         GameScreens::RoomViewer room(mModel);
         room.ParseXML(path);
+        // A difference picture lists nothing: its things are the changes of objects in one copy.
+        if (room.mDiffMode)
+            continue;
         std::vector<std::pair<std::string, Look>> looks;
         for (int index : room.mHiddenItems)
         {
@@ -511,22 +546,60 @@ TEST_F(ModelTest, DemoRoomsThingsAnswerAClickWhereTheyShow)
         room.Resize(0, 0, 800, 600);
         const Scene scene = SceneOf(room);
         ASSERT_FALSE(scene.mThings.empty());
-        // The hidden list first, its silhouette items in their order, then the bonus items: the order in
-        // which each may be found.
         for (size_t index : scene.mThings)
         {
             const Drawn& thing = scene.mDrawn[index];
             SCOPED_TRACE(thing.mItem->GetName());
             EXPECT_GE(BodyShare(thing), 0.5) << "mostly bands or wires too thin to click";
-            const Cover cover = CoverOf(scene, index);
-            ASSERT_GE(cover.mClick.mX, 0) << "no 6 x 6 square of it shows";
-            room.mSelectedItem = nullptr;
-            room.SelectItemAt(cover.mClick.mX, cover.mClick.mY);
-            EXPECT_EQ(room.mSelectedItem, thing.mFound)
-                << "a click at " << cover.mClick.mX << "," << cover.mClick.mY << " found "
-                << (room.mSelectedItem != nullptr ? room.mSelectedItem->GetName() : std::string("nothing"));
-            if (auto* multi = dynamic_cast<GameItems::MultiItem*>(thing.mFound))
-                EXPECT_EQ(multi->mCurrentPart, thing.mItem);
+            EXPECT_GE(CoverOf(scene, index).mClick.mX, 0) << "no 6 x 6 square of it shows";
+        }
+        // Every point where a player sees a thing (its pixel opaque, in any cel of an animated thing, and
+        // what is drawn after it there covering less than half of it) is clicked through the room's own hit
+        // test, and finds that thing. The pictures are composed once, from the front back: each pixel keeps
+        // how much light the pictures drawn after the one at hand (at rest) let through.
+        std::vector<float> through(800 * 600, 1.0f);
+        const std::set<size_t> things(scene.mThings.begin(), scene.mThings.end());
+        const std::vector<GameItems::Item*> bonusItems = room.mBonusItems;
+        std::vector<int> shades;
+        for (GameItems::Item* silhouette : room.mSilhouettes)
+            shades.push_back(silhouette->GetShade());
+        for (size_t index = scene.mDrawn.size(); index-- > 0;)
+        {
+            const Drawn& drawn = scene.mDrawn[index];
+            const Vexa::TRect<int>& r = drawn.mRect;
+            int seen = 0, missed = 0;
+            for (int y = std::max(r.mY, 0); y < std::min(r.mY + r.mHeight, 600); ++y)
+                for (int x = std::max(r.mX, 0); x < std::min(r.mX + r.mWidth, 800); ++x)
+                {
+                    const uint32_t alpha = drawn.mBits[(y - r.mY) * drawn.mStride + (x - r.mX)] >> 24;
+                    float& light = through[static_cast<size_t>(y * 800 + x)];
+                    if (things.count(index) != 0 && light > 0.5f && drawn.Opaque(x, y))
+                    {
+                        ++seen;
+                        room.mSelectedItem = nullptr;
+                        room.SelectItemAt(x, y);
+                        const auto* multi = dynamic_cast<GameItems::MultiItem*>(drawn.mFound);
+                        const bool found = room.mSelectedItem == drawn.mFound &&
+                                           (multi == nullptr || multi->mCurrentPart == drawn.mItem);
+                        if (!found && ++missed <= 3)
+                            ADD_FAILURE() << drawn.mItem->GetName() << " seen at " << x << "," << y
+                                          << ": the click found "
+                                          << (room.mSelectedItem != nullptr ? room.mSelectedItem->GetName()
+                                                                            : std::string("nothing"));
+                        // A find takes the bonus item out of the room's list and reveals its silhouette: both
+                        // are put back for the next click.
+                        room.mBonusItems = bonusItems;
+                        for (size_t i = 0; i < shades.size(); ++i)
+                            room.mSilhouettes[i]->SetShade(shades[i]);
+                    }
+                    light *= 1.0f - static_cast<float>(alpha) / 255.0f;
+                }
+            if (things.count(index) != 0)
+            {
+                EXPECT_GT(seen, 0) << drawn.mItem->GetName() << " is nowhere seen";
+                EXPECT_EQ(missed, 0) << drawn.mItem->GetName() << ": " << missed << " of " << seen
+                                     << " points seen miss it";
+            }
         }
         room.mSelectedItem = nullptr;
     }
@@ -558,45 +631,115 @@ TEST_F(ModelTest, DemoRoomsListWhatTheyAskForAndShowOnlyBonusItemsAsSilhouettes)
 
 TEST_F(ModelTest, DemoLevelsGrowHarderAndAskForWhatTheirRoomsHold)
 {
-    // A room opened by the first levels and again from level 10 on: fuller, its things smaller and more
-    // covered.
-    std::map<std::string, std::pair<std::string, std::string>> easyAndHard; // room picture: paths
+    // Each room's figures by level band: a room of a harder band is fuller and its things smaller, on the
+    // mean over the band's levels that open it; two bands or more apart, its things are more covered too
+    // (neighbouring bands ask for covers that overlap).
+    struct Band
+    {
+        int mLevels = 0;
+        double mDecorations = 0;
+        double mMeanSize = 0;
+        double mMeanCovered = 0;
+    };
+    std::map<std::string, std::map<int, Band>> bands; // name plate: band: figures
     for (int level = 1; level <= 15; ++level)
     {
         SCOPED_TRACE("Level" + std::to_string(level));
         ASSERT_TRUE(mModel->LoadLevel("Level" + std::to_string(level)));
         int asked = 0;
-        for (const std::string& path : LevelRooms(level))
+        for (const auto& [plate, path] : LevelDoorRooms(level))
         {
             asked += GameScreens::RoomViewer::GetNumHiddenItems(path);
-            // A room keeps its picture at every difficulty; a difference picture has no clutter to compare.
-            const std::string text = gmtest::ReadFile(modeltest::DemoData() + "/" + path);
-            std::smatch picture;
-            ASSERT_TRUE(std::regex_search(text, picture, std::regex("background_path=\"([^\"]+)\"")));
-            if (text.find("diff_mode=\"true\"") != std::string::npos)
+            GameScreens::RoomViewer room(mModel);
+            room.ParseXML(path);
+            // A difference picture has no clutter to compare.
+            if (room.mDiffMode)
                 continue;
-            if (level <= 3)
-                easyAndHard[picture[1]].first = path;
-            if (level >= 10)
-                easyAndHard[picture[1]].second = path;
+            const Figures figures = FiguresOf(SceneOf(room));
+            Band& band = bands[plate][::Band(level)];
+            ++band.mLevels;
+            band.mDecorations += figures.mDecorations;
+            band.mMeanSize += figures.mMeanSize;
+            band.mMeanCovered += figures.mMeanCovered;
         }
         EXPECT_EQ(mModel->GetItemsLeft(), asked);
     }
     int compared = 0;
-    for (const auto& [picture, paths] : easyAndHard)
+    for (const auto& [plate, byBand] : bands)
+        for (auto easy = byBand.begin(); easy != byBand.end(); ++easy)
+            for (auto hard = std::next(easy); hard != byBand.end(); ++hard)
+            {
+                SCOPED_TRACE(plate + ", bands " + std::to_string(easy->first) + " and " +
+                             std::to_string(hard->first));
+                const Band& e = easy->second;
+                const Band& h = hard->second;
+                EXPECT_GT(h.mDecorations / h.mLevels, e.mDecorations / e.mLevels);
+                EXPECT_LT(h.mMeanSize / h.mLevels, e.mMeanSize / e.mLevels);
+                if (hard->first - easy->first >= 2)
+                    EXPECT_GT(h.mMeanCovered / h.mLevels, e.mMeanCovered / e.mLevels);
+                ++compared;
+            }
+    EXPECT_GE(compared, 20);
+}
+
+TEST_F(ModelTest, DemoLevelsShowEachRoomAfresh)
+{
+    // What a level shows of a room: its things to find (bonus items included) by name, each part where it
+    // stands; and their names alone.
+    struct Shown
     {
-        if (paths.first.empty() || paths.second.empty())
+        int mLevel;
+        std::string mPath;
+        std::string mPlaces;
+        std::string mList;
+    };
+    std::map<std::string, std::vector<Shown>> rooms; // name plate: the levels that open it
+    for (int level = 1; level <= 15; ++level)
+        for (const auto& [plate, path] : LevelDoorRooms(level))
+        {
+            GameScreens::RoomViewer room(mModel);
+            room.ParseXML(path);
+            std::vector<std::string> places, names;
+            for (GameItems::Item* item : room.mItems)
+            {
+                if (item->IsDecoration())
+                    continue;
+                names.push_back(item->GetName());
+                auto* multi = dynamic_cast<GameItems::MultiItem*>(item);
+                for (GameItems::Item* part : multi != nullptr ? multi->mParts : std::vector{item})
+                    places.push_back(item->GetName() + " at " +
+                                     item->EncodePointAttribute(part->GetPosition()));
+            }
+            ASSERT_FALSE(names.empty()) << path;
+            std::sort(places.begin(), places.end());
+            std::sort(names.begin(), names.end());
+            const auto join = [](const std::vector<std::string>& texts)
+            {
+                std::string joined;
+                for (const std::string& text : texts)
+                    joined += text + "; ";
+                return joined;
+            };
+            for (const Shown& before : rooms[plate])
+            {
+                EXPECT_NE(before.mPath, path) << plate << " of levels " << before.mLevel << " and " << level;
+                EXPECT_NE(before.mPlaces, join(places)) << plate << " of levels " << before.mLevel << " and "
+                                                        << level << " shows the same things";
+            }
+            rooms[plate].push_back({level, path, join(places), join(names)});
+        }
+    // A room met again mostly asks for other things.
+    int met = 0;
+    for (const auto& [plate, levels] : rooms)
+    {
+        if (levels.size() < 2)
             continue;
-        SCOPED_TRACE(paths.first + " and " + paths.second);
-        GameScreens::RoomViewer easyRoom(mModel), hardRoom(mModel);
-        easyRoom.ParseXML(paths.first);
-        hardRoom.ParseXML(paths.second);
-        const Figures easy = FiguresOf(SceneOf(easyRoom));
-        const Figures hard = FiguresOf(SceneOf(hardRoom));
-        EXPECT_GT(hard.mDecorations, easy.mDecorations);
-        EXPECT_LT(hard.mMeanSize, easy.mMeanSize);
-        EXPECT_GT(hard.mMeanCovered, easy.mMeanCovered);
-        ++compared;
+        std::set<std::string> lists;
+        for (const Shown& shown : levels)
+            lists.insert(shown.mList);
+        EXPECT_GT(2 * lists.size(), levels.size())
+            << plate << ": " << lists.size() << " lists on " << levels.size() << " levels";
+        ++met;
     }
-    EXPECT_GE(compared, 4);
+    EXPECT_GE(met, 8);
 }
