@@ -205,8 +205,25 @@ FILE* OpenResolved(const std::string& path, const char* mode)
     return std::fopen(resolved.c_str(), mode);
 }
 
-// The components of a path with "." and empty ones left out and each ".." taking away the one before it;
-// false when a ".." has nothing left to take away (the path climbs above its start).
+std::string ExecutableFolder()
+{
+    std::vector<char> buffer(256);
+    for (;;)
+    {
+        ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<size_t>(n) < buffer.size())
+        {
+            std::string path(buffer.data(), static_cast<size_t>(n));
+            size_t slash = path.find_last_of('/');
+            return slash == std::string::npos ? std::string() : path.substr(0, slash);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+} // namespace
+
 bool NormalComponents(const std::string& path, std::vector<std::string>* components)
 {
     size_t pos = 0;
@@ -228,25 +245,6 @@ bool NormalComponents(const std::string& path, std::vector<std::string>* compone
     }
     return true;
 }
-
-std::string ExecutableFolder()
-{
-    std::vector<char> buffer(256);
-    for (;;)
-    {
-        ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0)
-            return std::string();
-        if (static_cast<size_t>(n) < buffer.size())
-        {
-            std::string path(buffer.data(), static_cast<size_t>(n));
-            size_t slash = path.find_last_of('/');
-            return slash == std::string::npos ? std::string() : path.substr(0, slash);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-} // namespace
 
 std::string GetDataFolder()
 {

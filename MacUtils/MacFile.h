@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The data folder (what the application bundle's resources folder was): the folder named by the
 // environment variable GRAVEMONT_DATA when it is set and not empty, otherwise "Resources" beside the
@@ -16,6 +17,11 @@ std::string GetDataFolder();
 // folder that matches it ignoring ASCII case (the first in name order when several do); from the
 // first component with no match on, the rest is kept as written. Only '/' separates components.
 std::string ResolvePathCase(const std::string& path);
+
+// The components of a path (slashes and backslashes both separate) with "." and empty ones left out and
+// each ".." taking away the one before it; false when a ".." has nothing left to take away (the path
+// climbs above its start). The components are appended to those already in the vector.
+bool NormalComponents(const std::string& path, std::vector<std::string>* components);
 
 // Whether a path read from a data file stays inside the data folder: a relative path (backslashes
 // separate as slashes do) whose ".." components never climb above the folder it starts from, or an absolute

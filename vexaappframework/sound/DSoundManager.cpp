@@ -4,6 +4,7 @@
 #include "core/Common.h"
 #include "sound/DSoundInstance.h"
 #include "MacDirectSound.h"
+#include "MacFile.h"
 
 #include <cstdio>
 
@@ -121,25 +122,12 @@ std::string DSoundManager::GetCachePath(const std::string& name)
         return "";
     // The name's folders, with "." dropped and ".." taken back; a name that climbs out of the cache
     // folder has no cache file.
+    std::vector<std::string> parts;
+    if (!NormalComponents(name, &parts))
+        return "";
     std::string relative;
-    size_t start = 0;
-    while (start <= name.size())
-    {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = name.size();
-        const std::string part = name.substr(start, end - start);
-        if (part == "..")
-        {
-            if (relative.empty())
-                return "";
-            const size_t slash = relative.rfind('/');
-            relative.erase(slash == std::string::npos ? 0 : slash);
-        }
-        else if (!part.empty() && part != ".")
-            relative += (relative.empty() ? "" : "/") + part;
-        start = end + 1;
-    }
+    for (const std::string& part : parts)
+        relative += (relative.empty() ? "" : "/") + part;
     if (relative.empty())
         return "";
     return GetAppDataFolder() + "cached/" + relative + ".wav";
