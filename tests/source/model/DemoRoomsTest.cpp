@@ -530,7 +530,9 @@ TEST_F(ModelTest, DemoRoomsAreWorthSearching)
             }
         for (GameItems::Item* item : room.mItems)
             if (item->IsDecoration())
+            {
                 EXPECT_EQ(finds.count(PictogramOf(item)), 0u) << "clutter shows " << PictogramOf(item);
+            }
     }
     EXPECT_GE(rooms, 8);
 }
@@ -617,7 +619,9 @@ TEST_F(ModelTest, DemoRoomsListWhatTheyAskForAndShowOnlyBonusItemsAsSilhouettes)
         for (int index : room.mHiddenItems)
             listed += room.HasSilhouette(room.mItems[static_cast<size_t>(index)]) == nullptr ? 1 : 0;
         if (!room.mDiffMode)
+        {
             EXPECT_EQ(listed, room.mHiddenItems.size());
+        }
         for (GameItems::Item* silhouette : room.mSilhouettes)
         {
             const auto bonus =
@@ -676,7 +680,9 @@ TEST_F(ModelTest, DemoLevelsGrowHarderAndAskForWhatTheirRoomsHold)
                 EXPECT_GT(h.mDecorations / h.mLevels, e.mDecorations / e.mLevels);
                 EXPECT_LT(h.mMeanSize / h.mLevels, e.mMeanSize / e.mLevels);
                 if (hard->first - easy->first >= 2)
+                {
                     EXPECT_GT(h.mMeanCovered / h.mLevels, e.mMeanCovered / e.mLevels);
+                }
                 ++compared;
             }
     EXPECT_GE(compared, 20);

@@ -161,10 +161,14 @@ TEST_F(D3DWindowTest, AFrameThatDrawsAsTheShownOneIsNotSwappedAgain)
         ASSERT_TRUE(mDisplay->Redraw(nullptr)) << D3DInterface::mErrorString;
         const bool swapped = mWindow->GetShownEpoch() != before;
         if (step.swap != kEither)
+        {
             EXPECT_EQ(swapped, step.swap == kSwapped);
+        }
         const std::vector<uint32_t> shown = Shown();
         if (!swapped)
+        {
             EXPECT_TRUE(shown == previous);
+        }
         previous = shown;
     }
     // The changed row of the background shows (the scene draws the background at the top left, unscaled,

@@ -253,7 +253,9 @@ TEST_F(DisplayWindowTest, AnUnchangedFrameIsNotSwappedAgain)
         const uint64_t before = mWindow->GetShownEpoch();
         ASSERT_TRUE(mDisplay->Redraw(nullptr));
         if (step.swap != kEither)
+        {
             EXPECT_EQ(mWindow->GetShownEpoch() != before, step.swap == kSwapped);
+        }
         ExpectTheWindowShowsTheFrame();
     }
 }
