@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "CFileFind.h"
 #include "app/VexaAppBase.h"
@@ -263,9 +262,6 @@ void SelectUserDlg::DeleteProfile()
     for (const char* extension : {".sav", ".xml"})
     {
         const std::string path = ProfilePath(name, extension);
-        struct stat info;
-        if (lstat(path.c_str(), &info) != 0)
-            continue;
         if (std::remove(path.c_str()) != 0 && errno != ENOENT)
         {
             std::fprintf(stderr, "Gravemont: the player %s could not be deleted: %s (%s)\n", name.c_str(),

@@ -206,8 +206,10 @@ bool CurrentGameState::RestoreGame()
     CipherBuffer(stream);
     // The level of one of the game's own names is checked before anything of the file is taken: when its
     // data is damaged, that is reported and neither the model nor the saved game is touched.
-    const std::string level = stream.str().substr(0, stream.str().find('\n'));
-    if (std::find(mLevelNames.begin(), mLevelNames.end(), level) != mLevelNames.end() && !LevelDataWhole(level))
+    const std::string text = stream.str();
+    const std::string level = text.substr(0, text.find('\n'));
+    if (std::find(mLevelNames.begin(), mLevelNames.end(), level) != mLevelNames.end() &&
+        !LevelDataWhole(level))
         return false;
     mTimedOut = false;
     mSaveDamaged = false;

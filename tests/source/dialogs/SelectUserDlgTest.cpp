@@ -55,6 +55,17 @@ protected:
         return lines;
     }
 
+    // Presses the new-profile button of the dialog and answers the name prompt with the name.
+    void NewProfileNamed(SelectUserDlg* dialog, const std::string& name)
+    {
+        mApp.mScript = [this, name](int)
+        {
+            mApp.Type(name);
+            mApp.Click(kInputId, 1000);
+        };
+        dialog->ButtonPress(SelectUserDlg::BUTTON_NEW);
+    }
+
     // Shows the dialog with DoModal; the script runs at each step with the dialog.
     std::string RunModal(const std::function<void(SelectUserDlg*, int)>& script)
     {
@@ -136,12 +147,7 @@ TEST_F(SelectUserDlgTest, NewProfileIsAppendedSelectedAndReportedOnlyWhenItsFile
                     }
                 };
                 dialog->ButtonPress(SelectUserDlg::BUTTON_NEW);
-                mApp.mScript = [&](int)
-                {
-                    mApp.Type("Zulu");
-                    mApp.Click(kInputId, 1000);
-                };
-                dialog->ButtonPress(SelectUserDlg::BUTTON_NEW);
+                NewProfileNamed(dialog, "Zulu");
                 lines = Lines(dialog);
                 selected = dialog->mList->mSelectIdx;
                 dialog->ButtonPress(1000);
@@ -242,12 +248,7 @@ TEST_F(SelectUserDlgTest, NewProfileThatWasNotWrittenIsNotListed)
             if (step != 0)
                 return;
             dialog->ListClicked(0, 1, 1);
-            mApp.mScript = [&](int)
-            {
-                mApp.Type("Zulu");
-                mApp.Click(kInputId, 1000);
-            };
-            dialog->ButtonPress(SelectUserDlg::BUTTON_NEW);
+            NewProfileNamed(dialog, "Zulu");
             lines = Lines(dialog);
             selected = dialog->mList->mSelectIdx;
             dialog->ButtonPress(1000);
