@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <errno.h>
 
 namespace Platform
@@ -13,7 +14,47 @@ namespace Platform
 namespace
 {
 int gVideoState = 0; // 0 not tried, 1 ready, -1 failed
+
+// Starts SDL on a driver that shows windows on the desktop named in the environment: X11 for DISPLAY, then
+// Wayland for WAYLAND_DISPLAY. Left to itself SDL would go on to drivers that draw nowhere when the display
+// named does not answer. When neither starts, one line names each display tried with SDL's reason.
+bool StartDesktopDriver()
+{
+    struct Desktop
+    {
+        const char* mVariable;
+        const char* mDriver;
+    };
+    const Desktop desktops[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+    std::string failures;
+    for (const Desktop& desktop : desktops)
+    {
+        const char* display = std::getenv(desktop.mVariable);
+        if (display == nullptr || display[0] == '\0')
+            continue;
+        std::string reason;
+        // A Wayland display named relative to the runtime folder cannot be reached without one; the Wayland
+        // library would print a line of its own on trying.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (std::strcmp(desktop.mDriver, "wayland") == 0 && display[0] != '/' &&
+            (runtime == nullptr || runtime[0] == '\0'))
+            reason = "XDG_RUNTIME_DIR is not set";
+        else
+        {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.mDriver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+                return true;
+            reason = SDL_GetError();
+        }
+        if (!failures.empty())
+            failures += "; ";
+        failures += std::string(desktop.mVariable) + "=" + display + ": " + reason;
+    }
+    std::fprintf(stderr, "%s: cannot open the display (%s): it needs a desktop session\n",
+                 program_invocation_short_name, failures.c_str());
+    return false;
 }
+} // namespace
 
 bool InitVideo()
 {
@@ -22,7 +63,8 @@ bool InitVideo()
     // Without a display named, SDL would fall back to a driver that draws nowhere, and the program would run
     // unseen. A driver asked for by name (a test's) is used as asked.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!HaveDisplay() && (driver == nullptr || driver[0] == '\0'))
+    const bool driverNamed = driver != nullptr && driver[0] != '\0';
+    if (!HaveDisplay() && !driverNamed)
     {
         std::fprintf(stderr,
                      "%s: no display found (DISPLAY and WAYLAND_DISPLAY are not set): it needs a desktop "
@@ -34,9 +76,17 @@ bool InitVideo()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (driverNamed)
     {
-        std::fprintf(stderr, "platform: cannot start video: %s\n", SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            std::fprintf(stderr, "platform: cannot start video: %s\n", SDL_GetError());
+            gVideoState = -1;
+            return false;
+        }
+    }
+    else if (!StartDesktopDriver())
+    {
         gVideoState = -1;
         return false;
     }
