@@ -2,7 +2,7 @@
 # Starts the game on a copy of the demo data from which one picture of the "Game" group is missing: the
 # resource manager's error text reaches stderr, and the program ends by itself with a non-zero status.
 # Then with a font of a height no font of the game can have (the sidebar's list font, taller than the window):
-# the error names the font once. Then on an empty data folder: the missing manifest ends the start the same
+# the error names the font and the line that sets its height once. Then on an empty data folder: the missing manifest ends the start the same
 # way.
 # Usage: game_load_failure.sh PATH-TO-gravemont
 set -euo pipefail
@@ -48,8 +48,9 @@ if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
   echo "FAILED: status $status after a font of no possible height"
   exit 1
 fi
-[ "$(grep -c "Font height out of range: fonts/sidebar.txt" "$home/err")" -eq 1 ] ||
-  { echo "FAILED: the font's height is not reported once, naming the font"; exit 1; }
+line=$(grep -n "^LayerSetHeight Main 99999999;" "$font" | head -n 1 | cut -d: -f1)
+[ "$(grep -c "Font height out of range on Line $line in File 'fonts/sidebar.txt'" "$home/err")" -eq 1 ] ||
+  { echo "FAILED: the font's height is not reported once, naming the font and line $line"; exit 1; }
 echo "font height: status $status"
 
 mkdir -p "$home/empty"

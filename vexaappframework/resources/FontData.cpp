@@ -24,7 +24,7 @@ CharData::CharData() : mWidth(0), mOrder(0)
 FontLayer::FontLayer(FontData* fontData)
     : mFontData(fontData), mColorMult(255, 255, 255, 255), mColorAdd(0, 0, 0, 0), mDrawMode(-1), mSpacing(0),
       mMinPointSize(-1), mMaxPointSize(-1), mPointSize(0), mAscent(0), mAscentPadding(0), mHeight(0),
-      mDefaultHeight(0), mLineSpacingOffset(0), mBaseOrder(0)
+      mDefaultHeight(0), mHeightLine(0), mDefaultHeightLine(0), mLineSpacingOffset(0), mBaseOrder(0)
 {
 }
 
@@ -363,7 +363,15 @@ bool FontData::HandleCommand(const ListDataElement& params)
     else if (is("LayerSetPointSize"))
         layerInt(&FontLayer::mPointSize);
     else if (is("LayerSetHeight"))
-        layerInt(&FontLayer::mHeight);
+    {
+        FontLayer* target;
+        int value;
+        if (expect(3) && layer(1, &target) && integer(2, &value))
+        {
+            target->mHeight = value;
+            target->mHeightLine = mCurrentLineNum;
+        }
+    }
     else if (is("LayerSetImage"))
     {
         FontLayer* target;
@@ -500,6 +508,7 @@ bool FontData::HandleCommand(const ListDataElement& params)
                 for (const CharData& glyph : target->mCharData)
                     defaultHeight = std::max(defaultHeight, glyph.mImageRect.mHeight + glyph.mOffset.mY);
                 target->mDefaultHeight = defaultHeight;
+                target->mDefaultHeightLine = mCurrentLineNum;
             });
         if (stop)
             return false;

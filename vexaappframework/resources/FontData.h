@@ -76,6 +76,10 @@ public:
     int mAscentPadding;
     int mHeight; // 0: mDefaultHeight
     int mDefaultHeight;
+    // Lines of the descriptor commands that set mHeight and mDefaultHeight (0: set by none), so that a
+    // height no font can have is reported at the line that gives it.
+    int mHeightLine;
+    int mDefaultHeightLine;
     int mLineSpacingOffset;
     int mBaseOrder;
 

@@ -68,7 +68,8 @@ ActiveFontLayer::~ActiveFontLayer()
 // ---- Construction ----
 
 ImageFont::ImageFont(VexaAppBase* app, const std::string& descriptorPath)
-    : mFontData(new FontData()), mPointSize(0), mActiveListValid(false), mScale(1.0), mWhiteGlyphImages(false)
+    : mFontData(new FontData()), mPointSize(0), mActiveListValid(false), mScale(1.0),
+      mWhiteGlyphImages(false), mHeightLine(0)
 {
     mFontData->Ref();
     mFontData->Load(app, descriptorPath);
@@ -78,7 +79,8 @@ ImageFont::ImageFont(VexaAppBase* app, const std::string& descriptorPath)
 }
 
 ImageFont::ImageFont(Image* image, const std::string& widthFile)
-    : mFontData(new FontData()), mPointSize(0), mActiveListValid(false), mScale(1.0), mWhiteGlyphImages(false)
+    : mFontData(new FontData()), mPointSize(0), mActiveListValid(false), mScale(1.0),
+      mWhiteGlyphImages(false), mHeightLine(0)
 {
     mFontData->Ref();
     mFontData->LoadLegacy(image, widthFile);
@@ -90,7 +92,7 @@ ImageFont::ImageFont(Image* image, const std::string& widthFile)
 ImageFont::ImageFont(const ImageFont& other)
     : Font(other), mFontData(other.mFontData), mPointSize(other.mPointSize), mTags(other.mTags),
       mActiveListValid(other.mActiveListValid), mScale(other.mScale),
-      mWhiteGlyphImages(other.mWhiteGlyphImages)
+      mWhiteGlyphImages(other.mWhiteGlyphImages), mHeightLine(other.mHeightLine)
 {
     mFontData->Ref();
     if (mActiveListValid)
@@ -172,6 +174,12 @@ void ImageFont::Prepare()
     }
 }
 
+int ImageFont::HeightLine()
+{
+    Prepare();
+    return mHeightLine;
+}
+
 // ---- Active layers ----
 
 void ImageFont::GenerateActiveFontLayers()
@@ -182,6 +190,7 @@ void ImageFont::GenerateActiveFontLayers()
     mAscent = 0;
     mAscentPadding = 0;
     mHeight = 0;
+    mHeightLine = 0;
     mLineSpacingOffset = 0;
     bool first = true;
     // Pixels all scaled glyph pictures of the font may take together.
@@ -276,8 +285,11 @@ void ImageFont::GenerateActiveFontLayers()
 void ImageFont::AddMetrics(const FontLayer& layer, double factor, bool first)
 {
     const int height = layer.mHeight != 0 ? layer.mHeight : layer.mDefaultHeight;
+    const int scaledHeight = ToInt(height * factor);
     mAscent = std::max(mAscent, ToInt(layer.mAscent * factor));
-    mHeight = std::max(mHeight, ToInt(height * factor));
+    if (first || scaledHeight > mHeight)
+        mHeightLine = layer.mHeight != 0 ? layer.mHeightLine : layer.mDefaultHeightLine;
+    mHeight = std::max(mHeight, scaledHeight);
     const int padding = ToInt(layer.mAscentPadding * factor);
     const int lineSpacing = ToInt(layer.mLineSpacingOffset * factor);
     mAscentPadding = first ? padding : std::min(mAscentPadding, padding);

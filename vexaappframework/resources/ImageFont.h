@@ -101,8 +101,13 @@ public:
     // The define of that name as text, or "".
     virtual std::string GetDefine(const std::string& name);
     virtual void Prepare();
+    // The descriptor line that gives the font its height, that of its tallest active layer: where a height
+    // the program cannot show is reported. 0 when no command of the descriptor set it.
+    int HeightLine();
 
 private:
+    int mHeightLine;
+
     // Folds one active layer's metrics, scaled by the factor, into the font's.
     void AddMetrics(const FontLayer& layer, double factor, bool first);
 };

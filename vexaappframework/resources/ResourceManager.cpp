@@ -675,7 +675,13 @@ bool ResourceManager::DoLoadFont(FontRes* res)
     // program can have: such a font would show at most one line where a list needs many.
     if (mApp != nullptr && (font->GetHeight() < 0 || font->GetHeight() > mApp->mHeight))
     {
+        // Named at the descriptor's line that gives the height, when one does.
+        ImageFont* imageFont = dynamic_cast<ImageFont*>(font);
+        const int line = imageFont != nullptr ? imageFont->HeightLine() : 0;
         delete font;
+        if (line > 0)
+            return Fail(
+                StrFormat("Font height out of range on Line %d in File '%s'", line, res->mPath.c_str()));
         return Fail(StrFormat("Font height out of range: %s", res->mPath.c_str()));
     }
     res->mFont = font;

@@ -220,7 +220,7 @@ TEST_P(ResourceLoadErrors, StopTheGroupWithTheirText)
     Picture("a.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
     Picture("b.png", 3, 4, [](int, int) { return 0xFFFFFFFFu; });
     gmtest::WriteFile(mDir + "/tall.txt",
-                      "CreateLayer Main; LayerSetImage Main 'a.png'; LayerSetHeight Main 99999999;");
+                      "CreateLayer Main;\nLayerSetImage Main 'a.png';\nLayerSetHeight Main 99999999;\n");
     ASSERT_TRUE(Parse("<Resources id=\"G\">" + GetParam().mSection +
                       "<Image id=\"LAST\" path=\"a.png\"/></Resources>"));
     mSounds->mFull = std::string(GetParam().mName) == "NoFreeSoundId";
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"MissingGlyphPicture", "<Font id=\"A\" path=\"w.txt\" image=\"none.png\"/>",
                       "Failed to load image: none.png"},
         LoadErrorCase{"FontTallerThanTheWindow", "<Font id=\"A\" path=\"tall.txt\"/>",
-                      "Font height out of range: tall.txt"}),
+                      "Font height out of range on Line 3 in File 'tall.txt'"}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return std::string(info.param.mName); });
 
 // A record whose own checks failed at parse stays registered (the parse reports the error) but a caller
