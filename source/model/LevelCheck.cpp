@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "MacFile.h"
@@ -13,16 +14,19 @@
 #include "core/Common.h"
 #include "data/XMLParser.h"
 #include "display/DDImage.h"
+#include "items/AnimBonusItem.h"
 #include "items/Item.h"
+#include "items/MultiItem.h"
 #include "kelvparticles/kelvParticleSystem.h"
+#include "resids/Res.h"
+#include "room/RoomResources.h"
+#include "room/RoomRules.h"
 
 namespace GamePlay
 {
 namespace
 {
 constexpr int kDoorCount = 6;
-// A room asks for five items when its file does not say.
-constexpr int kDefaultItemsNeeded = 5;
 // A level asks for ten items when its file does not say.
 constexpr int kDefaultTotalItems = 10;
 
@@ -59,12 +63,21 @@ struct DoorState
     int mLine = 0;
 };
 
-// What the items of one room file hold for the count of items to find.
+// The items of one room file as the room builds them, each with the line of its start tag.
 struct RoomItems
 {
-    std::vector<std::string> mCandidates; // names of the scene items that can be asked for, in file order
-    std::set<std::string> mSilhouettes;   // names of the silhouettes
-    int mAnimatedBonuses = 0;             // animated bonus items, which report their find too
+    std::vector<std::unique_ptr<GameItems::Item>> mItems;
+    std::vector<int> mLines;
+    std::vector<std::unique_ptr<GameItems::Item>> mSilhouettes;
+
+    // The room's own rule: the first silhouette with the item's name.
+    GameItems::Item* SilhouetteOf(GameItems::Item* item) const
+    {
+        for (const auto& silhouette : mSilhouettes)
+            if (silhouette->GetName() == item->GetName())
+                return silhouette.get();
+        return nullptr;
+    }
 };
 } // namespace
 
@@ -227,17 +240,19 @@ bool LevelCheck::CheckRoom(const std::string& path, const std::string& from, int
         return Fail("Expecting Room tag", path, parser.GetCurrentLineNum());
     const int roomLine = parser.GetCurrentLineNum();
     const std::string* needed = Attribute(element, "items_needed");
-    const int itemsNeeded = needed != nullptr ? std::atoi(needed->c_str()) : kDefaultItemsNeeded;
+    const int itemsNeeded =
+        needed != nullptr ? std::atoi(needed->c_str()) : GameScreens::RoomRules::kDefaultItemsNeeded;
     const std::string music = AttributeOr(element, "music_path", "");
     if (!music.empty() && !CheckMusic(music, path, roomLine))
         return false;
     const std::string background = AttributeOr(element, "background_path", "");
     if (background.empty())
         return Fail("Room without a background picture", path, roomLine);
-    if (!CheckPicture(background, path, roomLine))
+    int backgroundWidth = 0;
+    int backgroundHeight = 0;
+    if (!CheckPicture(background, path, roomLine, &backgroundWidth, &backgroundHeight))
         return false;
 
-    RoomItems items;
     bool ended = false;
     while (parser.NextElement(&element))
     {
@@ -251,12 +266,6 @@ bool LevelCheck::CheckRoom(const std::string& path, const std::string& from, int
         const int line = parser.GetCurrentLineNum();
         if (element.mValue == "Item")
         {
-            const std::string kind = AttributeOr(element, "item_type", "");
-            if (kind == "anim_bonus_item")
-                items.mAnimatedBonuses++;
-            // Decorations and still bonus items are never asked for.
-            if (AttributeOr(element, "decoration", "") != "true" && kind != "bonus_item")
-                items.mCandidates.push_back(AttributeOr(element, "name", "(null)"));
             if (!CheckItem(parser, element, path, false))
                 return false;
         }
@@ -264,12 +273,7 @@ bool LevelCheck::CheckRoom(const std::string& path, const std::string& from, int
         {
             while (parser.NextElement(&element) && !IsEnd(element, "Silhouettes"))
             {
-                if (!IsStart(element, "Item"))
-                    continue;
-                if (AttributeOr(element, "item_type", "") == "anim_bonus_item")
-                    items.mAnimatedBonuses++;
-                items.mSilhouettes.insert(AttributeOr(element, "name", "(null)"));
-                if (!CheckItem(parser, element, path, false))
+                if (IsStart(element, "Item") && !CheckItem(parser, element, path, false))
                     return false;
             }
         }
@@ -284,17 +288,114 @@ bool LevelCheck::CheckRoom(const std::string& path, const std::string& from, int
         return false;
     if (!ended)
         return Fail("Unexpected End of File", path, parser.GetCurrentLineNum());
+    return CheckThingsToFind(path, roomLine, itemsNeeded,
+                             GameScreens::RoomRules::ShownArea(backgroundWidth, backgroundHeight,
+                                                               GameScreens::CelWidth(Vexa::IMAGE_SIDEBAR)),
+                             count);
+}
 
-    // The room asks for as many of its items without a silhouette as it needs (all of them for a negative
-    // count), and for every item that has one.
-    int plain = 0;
-    int withSilhouette = 0;
-    for (const std::string& name : items.mCandidates)
-        (items.mSilhouettes.count(name) != 0 ? withSilhouette : plain)++;
-    count->mToFind = (itemsNeeded >= 0 ? std::min(plain, itemsNeeded) : plain) + withSilhouette;
+bool LevelCheck::CheckThingsToFind(const std::string& path, int roomLine, int itemsNeeded,
+                                   const Vexa::TRect<int>& shown, RoomCount* count)
+{
+    // The items and silhouettes as the room builds them from its file.
+    RoomItems room;
+    Vexa::XMLParser parser;
+    if (!parser.OpenFile(path) || parser.HasFailed())
+        return Fail("Unable to open file " + path, "", 0);
+    Vexa::XMLElement element;
+    bool inRoom = false;
+    while (parser.NextElement(&element) && !IsEnd(element, "Room"))
+    {
+        if (IsStart(element, "Room"))
+            inRoom = true;
+        else if (inRoom && IsStart(element, "Item"))
+        {
+            room.mLines.push_back(parser.GetCurrentLineNum());
+            room.mItems.emplace_back(
+                GameScreens::RoomRules::NewItem(AttributeOr(element, "item_type", ""), nullptr));
+            room.mItems.back()->ParseXML(&parser, &element);
+        }
+        else if (inRoom && IsStart(element, "Silhouettes"))
+        {
+            while (parser.NextElement(&element) && !IsEnd(element, "Silhouettes"))
+            {
+                if (!IsStart(element, "Item"))
+                    continue;
+                room.mSilhouettes.emplace_back(
+                    GameScreens::RoomRules::NewItem(AttributeOr(element, "item_type", ""), nullptr));
+                room.mSilhouettes.back()->ParseXML(&parser, &element);
+            }
+        }
+    }
+    if (!ReadCleanly(parser, path))
+        return false;
+
+    std::vector<GameItems::Item*> items;
+    for (const auto& item : room.mItems)
+        items.push_back(item.get());
+    const auto hasSilhouette = [&room](GameItems::Item* item) { return room.SilhouetteOf(item) != nullptr; };
+    // The room shuffles the ordinary items it may ask for; any of them may be chosen, so each must be one a
+    // player can click.
+    const std::vector<int> chosen =
+        GameScreens::RoomRules::ChooseItemsToFind(items, hasSilhouette, itemsNeeded, [](int) { return 0; });
+    count->mToFind = static_cast<int>(chosen.size());
     if (count->mToFind == 0)
         return Fail("Room with nothing to find", path, roomLine);
-    count->mReports = count->mToFind + items.mAnimatedBonuses;
+    std::set<std::string> revealing; // names of the room's items whose find reveals a silhouette
+    bool inOrder = false;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        GameItems::Item* item = items[i];
+        if (!item->IsDecoration())
+            revealing.insert(item->GetName());
+        if (!GameScreens::RoomRules::CanBeAskedFor(item) || (!hasSilhouette(item) && itemsNeeded == 0))
+            continue;
+        inOrder = inOrder || (!room.mSilhouettes.empty() && !hasSilhouette(item));
+        if (!CheckClickable(item, shown, path, room.mLines[i]))
+            return false;
+    }
+    // Silhouettes are revealed in their order while the room also asks for ordinary items: one that no item
+    // of the room reveals holds back every item to find whose silhouette comes after it.
+    if (inOrder)
+    {
+        const GameItems::Item* blocking = nullptr;
+        for (const auto& silhouette : room.mSilhouettes)
+        {
+            if (blocking == nullptr && revealing.count(silhouette->GetName()) == 0)
+                blocking = silhouette.get();
+            else if (blocking != nullptr)
+                for (const int i : chosen)
+                    if (room.SilhouetteOf(items[static_cast<size_t>(i)]) == silhouette.get())
+                        return Fail(
+                            "Silhouette '" + blocking->mName + "' belongs to no item of the room, so '" +
+                                items[static_cast<size_t>(i)]->mName + "' after it can never be found",
+                            path, room.mLines[static_cast<size_t>(i)]);
+        }
+    }
+    count->mReports = count->mToFind;
+    for (const auto& item : room.mItems)
+        count->mReports += dynamic_cast<GameItems::AnimBonusItem*>(item.get()) != nullptr ? 1 : 0;
+    for (const auto& silhouette : room.mSilhouettes)
+        count->mReports += dynamic_cast<GameItems::AnimBonusItem*>(silhouette.get()) != nullptr ? 1 : 0;
+    return true;
+}
+
+bool LevelCheck::CheckClickable(GameItems::Item* item, const Vexa::TRect<int>& shown, const std::string& file,
+                                int line)
+{
+    // Each part of a multi-part item is found on its own.
+    std::vector<GameItems::Item*> parts{item};
+    if (auto* multi = dynamic_cast<GameItems::MultiItem*>(item))
+        parts = multi->mParts;
+    for (GameItems::Item* part : parts)
+    {
+        if (GameScreens::RoomRules::CanBeClickedIn(part, shown))
+            continue;
+        const std::string what =
+            part == item ? "Item '" + item->mName + "'" : "A part of item '" + item->mName + "'";
+        return Fail(what + " lies mostly outside the room's picture, where a player cannot click it", file,
+                    line);
+    }
     return true;
 }
 

@@ -6,12 +6,18 @@
 #include <string>
 
 #include "app/ImageLoadBatch.h"
+#include "core/Rect.h"
 
 namespace Vexa
 {
 class XMLElement;
 class XMLParser;
 } // namespace Vexa
+
+namespace GameItems
+{
+class Item;
+}
 
 namespace GamePlay
 {
@@ -48,6 +54,14 @@ private:
 
     bool CheckLevel(const std::string& path);
     bool CheckRoom(const std::string& path, const std::string& from, int fromLine, RoomCount* count);
+    // The room's items as the room builds them: what it asks for, each thing it may ask for one that a player
+    // can click where the room shows its picture (shown), and no silhouette that holds back the finds after
+    // it for good.
+    bool CheckThingsToFind(const std::string& path, int roomLine, int itemsNeeded,
+                           const Vexa::TRect<int>& shown, RoomCount* count);
+    // The item, or each part of a multi-part item, answers a click mostly inside shown.
+    bool CheckClickable(GameItems::Item* item, const Vexa::TRect<int>& shown, const std::string& file,
+                        int line);
     // One Item element of a room (or, with hallway, of the level's hallway, always a plain item); for a
     // multi-part item it reads its parts up to its end tag.
     bool CheckItem(Vexa::XMLParser& parser, Vexa::XMLElement& element, const std::string& file, bool hallway);

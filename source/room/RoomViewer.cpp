@@ -19,6 +19,7 @@
 #include "resids/Res.h"
 #include "room/HintWidget.h"
 #include "room/RoomResources.h"
+#include "room/RoomRules.h"
 #include "sound/MusicInterface.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/DialogButton.h"
@@ -56,11 +57,12 @@ int RandomIndex(int count)
 
 RoomViewer::RoomViewer(RoomListener* listener)
     : mListener(listener), mGameState(dynamic_cast<GamePlay::CurrentGameState*>(listener)),
-      mBackgroundPicture(nullptr), mItemsNeeded(5), mMusicId(-1), mSelectedItem(nullptr),
-      mLastItemMode(false), mLastItemDarkness(0), mParticleManager(new Kelv::kelvParticleManager(20)),
-      mRoomCreationMode(false), mLastMouseX(0), mLastMouseY(0), mRoomComplete(false), mEyeAnimTime(16777215),
-      mFlashlightMode(false), mFlashlightDarkness(225), mDiffMode(false), mMirrorOffset(0, 0),
-      mSilhouettesInOrder(false), mBlinkTimer(0), mBlinkCount(0), mBlinking(false)
+      mBackgroundPicture(nullptr), mItemsNeeded(RoomRules::kDefaultItemsNeeded), mMusicId(-1),
+      mSelectedItem(nullptr), mLastItemMode(false), mLastItemDarkness(0),
+      mParticleManager(new Kelv::kelvParticleManager(20)), mRoomCreationMode(false), mLastMouseX(0),
+      mLastMouseY(0), mRoomComplete(false), mEyeAnimTime(16777215), mFlashlightMode(false),
+      mFlashlightDarkness(225), mDiffMode(false), mMirrorOffset(0, 0), mSilhouettesInOrder(false),
+      mBlinkTimer(0), mBlinkCount(0), mBlinking(false)
 {
     mWantsFocus = true;
     // Transformed images drawn without the 3D path go through these bilinear variants.
@@ -198,29 +200,15 @@ void RoomViewer::CreateEditorButtons()
 
 void RoomViewer::SetHiddenItems()
 {
-    mHiddenItems.clear();
-    for (size_t i = 0; i < mItems.size(); ++i)
-    {
-        GameItems::Item* item = mItems[i];
-        if (item->IsDecoration() || dynamic_cast<GameItems::BonusItem*>(item) != nullptr ||
-            HasSilhouette(item) != nullptr)
-            continue;
-        mHiddenItems.push_back(static_cast<int>(i));
-        if (!mSilhouettes.empty())
-            mSilhouettesInOrder = true;
-    }
-    for (int i = static_cast<int>(mHiddenItems.size()) - 1; i > 0; --i)
-        std::swap(mHiddenItems[static_cast<size_t>(i)],
-                  mHiddenItems[static_cast<size_t>(RandomIndex(i + 1))]);
-    if (mHiddenItems.size() > static_cast<unsigned int>(mItemsNeeded))
-        mHiddenItems.resize(static_cast<unsigned int>(mItemsNeeded));
-    for (size_t i = 0; i < mItems.size(); ++i)
-    {
-        GameItems::Item* item = mItems[i];
-        if (!item->IsDecoration() && dynamic_cast<GameItems::BonusItem*>(item) == nullptr &&
-            HasSilhouette(item) != nullptr)
-            mHiddenItems.push_back(static_cast<int>(i));
-    }
+    // With silhouettes, those of the items to find are revealed in their order once the room also asks for
+    // an ordinary item.
+    const auto hasSilhouette = [this](GameItems::Item* item) { return HasSilhouette(item) != nullptr; };
+    if (!mSilhouettes.empty() &&
+        std::any_of(mItems.begin(), mItems.end(),
+                    [&](GameItems::Item* item)
+                    { return RoomRules::CanBeAskedFor(item) && !hasSilhouette(item); }))
+        mSilhouettesInOrder = true;
+    mHiddenItems = RoomRules::ChooseItemsToFind(mItems, hasSilhouette, mItemsNeeded, RandomIndex);
 }
 
 int RoomViewer::GetNumItemsLeft()

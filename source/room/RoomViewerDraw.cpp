@@ -12,6 +12,7 @@
 #include "resids/Res.h"
 #include "room/Eyes.h"
 #include "room/RoomResources.h"
+#include "room/RoomRules.h"
 #include "room/RoomViewer.h"
 #include "widgets/WidgetManager.h"
 
@@ -19,8 +20,8 @@ namespace GameScreens
 {
 namespace
 {
-// The layout assumes an 800 x 600 room with a sidebar 150 pixels wide.
-constexpr int kRoomWidth = 800;
+// The layout assumes a sidebar 150 pixels wide.
+constexpr int kRoomWidth = RoomRules::kRoomWidth;
 constexpr int kHintEyes = 5;
 
 const Vexa::Color kClockColor(236, 235, 168);
@@ -393,25 +394,11 @@ void RoomViewer::CheckBGPicture()
         return;
     const int width = mBackgroundPicture->GetWidth();
     const int height = mBackgroundPicture->GetHeight();
-    int newWidth = width;
-    int newHeight = height;
-    if (height < 600)
-    {
-        mMirrorOffset = Vexa::TPoint<int>(0, height);
-        newHeight = 2 * height;
-    }
-    else if (width > (kRoomWidth - CelWidth(Vexa::IMAGE_SIDEBAR)) / 2)
-    {
-        mMirrorOffset = Vexa::TPoint<int>(0, 0);
+    mMirrorOffset = RoomRules::MirrorOffset(width, height, CelWidth(Vexa::IMAGE_SIDEBAR));
+    if (mMirrorOffset.mX == 0 && mMirrorOffset.mY == 0)
         return;
-    }
-    else
-    {
-        mMirrorOffset = Vexa::TPoint<int>(width, 0);
-        newWidth = 2 * width;
-    }
     auto* doubled = new Vexa::DDImage();
-    doubled->Create(newWidth, newHeight);
+    doubled->Create(width + mMirrorOffset.mX, height + mMirrorOffset.mY);
     {
         Vexa::Graphics g(doubled);
         g.DrawImage(mBackgroundPicture, 0, 0);

@@ -24,6 +24,7 @@
 #include "items/MultiItem.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "model/RoomListener.h"
+#include "room/RoomRules.h"
 #include "room/RoomViewer.h"
 #include "xmlwriter/XMLWriter.h"
 
@@ -58,23 +59,10 @@ bool RoomViewer::HasAttribute(Vexa::XMLElement* element, std::string name)
 GameItems::Item* RoomViewer::CreateNewItem(Vexa::XMLElement* element)
 {
     const std::string kind = Attribute(element, "item_type");
-    if (kind == "multi_item")
-        return new GameItems::MultiItem();
-    if (kind == "bonus_item")
-    {
-        GameItems::Item* item = new GameItems::BonusItem(mGameState);
+    GameItems::Item* item = RoomRules::NewItem(kind, mGameState);
+    if (kind == "bonus_item" || kind == "anim_bonus_item")
         mBonusItems.push_back(item);
-        return item;
-    }
-    if (kind == "anim_bonus_item")
-    {
-        GameItems::Item* item = new GameItems::AnimBonusItem(mGameState);
-        mBonusItems.push_back(item);
-        return item;
-    }
-    if (kind == "anim_item")
-        return new GameItems::AnimItem();
-    return new GameItems::Item();
+    return item;
 }
 
 // ---- Reading ----

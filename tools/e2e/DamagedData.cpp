@@ -127,6 +127,20 @@ void PlayDamagedData(Session& session, const std::string& gameData)
              return "Failed to load image: " + picture;
          },
          kitchen},
+        {"a thing to find placed far off its room", "item-off-room",
+         [&](const std::string& copy)
+         {
+             std::smatch item;
+             Expect(
+                 std::regex_search(kitchenText, item, std::regex("<Item (?![^>]*decoration=\"true\")[^>]*>")),
+                 "the kitchen has no item to find");
+             const std::string position = "position=\"" + AttributeOf(item.str(), "position") + "\"";
+             WriteWhole(copy + "/" + kitchen,
+                        Replaced(kitchenText, item.str(),
+                                 Replaced(item.str(), position, "position=\"99999,99999\"")));
+             return "Item '" + AttributeOf(item.str(), "name") + "' lies mostly outside the room's picture";
+         },
+         kitchen},
         {"a count of items the rooms cannot give", "total-items",
          [&](const std::string& copy)
          {

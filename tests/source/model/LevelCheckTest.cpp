@@ -125,6 +125,20 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
     ASSERT_TRUE(
         std::regex_search(kitchenText, found, std::regex("<Item (?![^>]*decoration=\"true\")[^>]*>")));
     const std::string itemPicture = AttributeOf(found.str(), "path");
+    const std::string itemName = AttributeOf(found.str(), "name");
+    const std::string itemPosition = "position=\"" + AttributeOf(found.str(), "position") + "\"";
+    const std::string itemLine =
+        "on Line " +
+        std::to_string(1 + std::count(kitchenText.begin(), kitchenText.begin() + found.position(), '\n'));
+    // A multi-part item of the kitchen and the place of one of its parts.
+    std::smatch multi;
+    ASSERT_TRUE(
+        std::regex_search(kitchenText, multi,
+                          std::regex("<Item name=\"([^\"]*)\" item_type=\"multi_item\">\\s*<Item [^>]*"
+                                     "(position=\"[^\"]*\")")));
+    const std::string multiName = multi[1];
+    const std::string partPosition = multi[2];
+    const std::string offRoom = "lies mostly outside the room's picture, where a player cannot click it";
     const std::string level = "in File 'data/levels/Level1.xml'";
     const std::string kitchen = "in File '" + mKitchen + "'";
 
@@ -197,6 +211,32 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
                   "background_path=\"../" + fs::path(picture).stem().string() + "\"");
          },
          {"Path outside the data folder: ../", "on Line 1 " + kitchen}},
+        {"a thing to find placed far off its room",
+         [&] { Edit(mKitchen, itemPosition, "position=\"99999,99999\""); },
+         {"Item '" + itemName + "' " + offRoom, itemLine + " " + kitchen}},
+        {"a thing to find placed above the room's top left corner",
+         [&] { Edit(mKitchen, itemPosition, "position=\"-40,-40\""); },
+         {"Item '" + itemName + "' " + offRoom, itemLine + " " + kitchen}},
+        {"a thing to find under the sidebar at the room's right side",
+         [&] { Edit(mKitchen, itemPosition, "position=\"725,300\""); },
+         {"Item '" + itemName + "' " + offRoom, itemLine + " " + kitchen}},
+        {"a part of a multi-part item placed below the room",
+         [&] { Edit(mKitchen, partPosition, "position=\"300,900\""); },
+         {"A part of item '" + multiName + "' " + offRoom, kitchen}},
+        {"a silhouette that no item of the room reveals, before one of a thing to find",
+         [&]
+         {
+             Edit(mKitchen, "</Room>",
+                  "<Silhouettes><Item name=\"Nobody\" path=\"" + itemPicture +
+                      "\" position=\"725,400\"/>"
+                      "<Item name=\"" +
+                      itemName + "\" path=\"" + itemPicture +
+                      "\" position=\"725,480\"/>"
+                      "</Silhouettes></Room>");
+         },
+         {"Silhouette 'Nobody' belongs to no item of the room, so '" + itemName +
+              "' after it can never be found",
+          itemLine + " " + kitchen}},
     };
     for (const Case& c : cases)
     {
