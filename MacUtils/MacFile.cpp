@@ -3,6 +3,7 @@
 #include "MacFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -195,14 +196,24 @@ bool ReadsOnly(const char* mode)
     return mode[0] == 'r';
 }
 
-// fopen of the case-resolved path; a file that is not on disk is not asked for when the mode only reads.
+// fopen of the case-resolved path; a file that is not on disk is not asked for when the mode only reads. A
+// folder is no file: opened for reading it would give neither bytes nor an end to a reader that waits for
+// one.
 FILE* OpenResolved(const std::string& path, const char* mode)
 {
     bool complete = false;
     const std::string resolved = Resolve(path, &complete);
     if (!complete && ReadsOnly(mode))
         return nullptr;
-    return std::fopen(resolved.c_str(), mode);
+    FILE* fp = std::fopen(resolved.c_str(), mode);
+    struct stat st;
+    if (fp != nullptr && fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode))
+    {
+        std::fclose(fp);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return fp;
 }
 
 std::string ExecutableFolder()
@@ -280,6 +291,27 @@ bool IsInsideDataFolder(const std::string& path)
     if (dataFolder.empty() || !NormalComponents(path, &components) || !NormalComponents(dataFolder, &folder))
         return false;
     return components.size() > folder.size() && std::equal(folder.begin(), folder.end(), components.begin());
+}
+
+std::string DataFilePath(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    if (path.front() == '/' && IsInsideDataFolder(path))
+        return path;
+    const std::string folder = GetDataFolder();
+    std::vector<std::string> components;
+    if (folder.empty() || !NormalComponents(path, &components))
+        return std::string();
+    std::string joined = folder;
+    for (const std::string& component : components)
+        joined += "/" + component;
+    return joined;
+}
+
+std::string PathNamedIn(const std::string& file, const std::string& path)
+{
+    return IsInsideDataFolder(file) ? DataFilePath(path) : path;
 }
 
 FILE* Mac_fopen(const char* path, const char* mode)

@@ -29,6 +29,21 @@ bool NormalComponents(const std::string& path, std::vector<std::string>* compone
 // text alone, without looking at the disk.
 bool IsInsideDataFolder(const std::string& path);
 
+// The file that a path read from a data file names, to be opened in its place: never anything outside the
+// data folder, whatever the path's spelling. An absolute path inside the data folder is kept as it is. Any
+// other path (backslashes separate as slashes do) is taken from the data folder, with its "." and ".."
+// components taken away: a relative path never names a file of the working folder, and an absolute one
+// elsewhere names the file at that place under the data folder, where the port's fopen looked for it after
+// the path as written ("/x" after an empty "SetDefaults" path of the resource manifest). Empty when a ".."
+// climbs above the data folder or the data folder cannot be worked out, which opens nothing. The player's
+// own files are named by the program with absolute paths and are never passed through here.
+std::string DataFilePath(const std::string& path);
+
+// The file that a path read from the file named file names: for a data file (one inside the data folder,
+// IsInsideDataFolder) as DataFilePath says, the data folder only; a file elsewhere is none of the data
+// (only a program's direct use of a reader opens one) and names its files as written.
+std::string PathNamedIn(const std::string& file, const std::string& path);
+
 // fopen with the Mac port's fallback: opens path (case-resolved) with mode; when that fails, turns
 // every backslash into a slash, joins the result to the data folder and opens that (case-resolved).
 // A relative path that is not inside the data folder (IsInsideDataFolder) opens nothing: data files name

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
@@ -84,7 +85,7 @@ GameItems::Item* NewPictureItem(const std::string& name, const std::string& fold
     item->SetAlpha(255);
     item->SetName(name);
     item->SetImagePath(path);
-    item->SetImage(Vexa::gVexaAppBase->GetImage(path, true));
+    item->SetImage(Vexa::gVexaAppBase->GetImage(DataFilePath(path), true));
     item->SetPosition(position);
     return item;
 }

@@ -212,7 +212,6 @@ void RoomViewer::TakeFocus()
 
 void RoomViewer::EditorButtonPress(int id)
 {
-    Vexa::VexaAppBase* app = Vexa::gVexaAppBase;
     switch (id)
     {
     case BUTTON_EXIT:
@@ -259,7 +258,7 @@ void RoomViewer::EditorButtonPress(int id)
     {
         const std::string path =
             Vexa::StrFormat("images/rooms/%s", Dialogs::ChooseImageDlg::GetImageName(kPictureFolder).c_str());
-        if (Vexa::Image* picture = app->GetImage(path, true))
+        if (Vexa::Image* picture = LoadBackground(path))
         {
             delete mBackgroundPicture;
             mBackgroundPicture = picture;

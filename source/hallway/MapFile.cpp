@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "MacFile.h"
 #include "data/XMLParser.h"
 #include "hallway/Door.h"
 #include "items/Item.h"
@@ -55,7 +56,7 @@ void Map::ParseParticle(Vexa::XMLParser* parser, Vexa::XMLElement* element)
     const std::string path = HasAttribute(element, "path") ? element->mAttributes["path"] : std::string();
     if (path.empty())
         return;
-    NewParticles(path);
+    NewParticles(DataFilePath(path));
     // Only the attribute's presence counts: animated="false" plays the path as well.
     if (HasAttribute(element, "animated"))
         mParticles->Play(3);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "MacFile.h"
 #include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -432,11 +433,13 @@ void Item::SetScale(float scale)
     {
         ReleasePictures();
         // In a batch of loads (a saved room read back) the picture is drawn from the batch's image of the
-        // file; otherwise the file is loaded for this item alone.
+        // file; otherwise the file is loaded for this item alone. The path comes from a data file (or a saved
+        // game): it names a picture of the data folder or none.
+        const std::string file = DataFilePath(mImagePath);
         Vexa::ImageLoadBatch* batch = Vexa::ImageLoadBatch::Current();
-        std::unique_ptr<Vexa::DDImage> owned(batch == nullptr ? Vexa::gVexaAppBase->GetImage(mImagePath, true)
-                                                              : nullptr);
-        Vexa::DDImage* loaded = batch != nullptr ? batch->Image(mImagePath) : owned.get();
+        std::unique_ptr<Vexa::DDImage> owned(
+            batch == nullptr && !file.empty() ? Vexa::gVexaAppBase->GetImage(file, true) : nullptr);
+        Vexa::DDImage* loaded = batch != nullptr && !file.empty() ? batch->Image(file) : owned.get();
         if (loaded != nullptr)
         {
             const int width = static_cast<int>(static_cast<float>(loaded->GetWidth()) * scale);

@@ -58,6 +58,7 @@ public:
     bool mTrackBoundingRect;
     kelvParticle mParticles[kMaxParticles]; // the first mParticlesAlive are live, in drawing order
     Vexa::DDImage* mHeldImage;              // the counted image this system holds a reference on, or null
+    std::string mSourceFile;                // while the constructor reads a file: its name
 
     static bool m_bInitRandom;
 
@@ -93,7 +94,8 @@ public:
     float GetAge() const { return mAge; }
     int GetParticlesAlive() const { return mParticlesAlive; }
 
-    // Reads tagged records from the file's position to its end and applies them.
+    // Reads tagged records from the file's position to its end and applies them. The texture a record names
+    // is a picture of the data folder, unless the file was read by the constructor from outside it.
     void ParseMetaData(PFILE* file);
 
     void _update(float dt);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "MacFile.h"
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -151,7 +152,11 @@ void kelvParticleSystem::ReadFile(const char* fileName, Vexa::DDImage* image, bo
     mInfo.ReadFileBlock(block);
     mInfo.mImage = image;
     if (readMetaData)
+    {
+        mSourceFile = fileName;
         ParseMetaData(file);
+        mSourceFile.clear();
+    }
     p_fclose(file);
 }
 
@@ -194,13 +199,16 @@ void kelvParticleSystem::ParseMetaData(PFILE* file)
                 SkipBytes(file, length - wanted);
             if (got < 1)
                 break;
+            // A picture named from the current folder ("./x") is named from the data folder; any other
+            // path keeps its dots, so that "../x" stays a path that climbs out.
             std::string path = Vexa::StrFormat("%s", text);
-            if (!path.empty() && path[0] == '.')
-                path.erase(0, std::min<size_t>(2, path.size()));
+            if (path.size() >= 2 && path[0] == '.' && (path[1] == '/' || path[1] == '\\'))
+                path.erase(0, 2);
             mTexturePath = path;
-            if (path.empty() || Vexa::gVexaAppBase == nullptr)
+            const std::string picture = PathNamedIn(mSourceFile, path);
+            if (picture.empty() || Vexa::gVexaAppBase == nullptr)
                 break;
-            Vexa::DDImage* loaded = Vexa::gVexaAppBase->GetImage(path, true);
+            Vexa::DDImage* loaded = Vexa::gVexaAppBase->GetImage(picture, true);
             if (loaded == nullptr)
                 break;
             kelvSharedImages::Release(mHeldImage);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
@@ -134,7 +135,8 @@ void SimonSays::ParseSettings()
         auto image = element.mAttributes.find("image");
         if (image == element.mAttributes.end())
             continue;
-        Vexa::Image* picture = Vexa::gVexaAppBase->GetImage(image->second, true);
+        const std::string file = DataFilePath(image->second);
+        Vexa::Image* picture = file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
         if (picture == nullptr)
             continue;
         Vexa::TPoint<int> position;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "data/XMLParser.h"
 #include "display/DDImage.h"
@@ -43,7 +44,8 @@ void ReadValue(Vexa::XMLParser* parser, Vexa::XMLElement* element, const TuningK
         if (ReadTuningText(parser, element, &path) && (key.mTakesEmpty || !path.empty()))
         {
             delete *key.mPicture;
-            *key.mPicture = Vexa::gVexaAppBase->GetImage(path, true);
+            const std::string file = DataFilePath(path);
+            *key.mPicture = file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
         }
         break;
     }

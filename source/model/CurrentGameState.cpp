@@ -283,8 +283,10 @@ int CurrentGameState::GetMusicID(std::string musicPath)
     if (known != mMusicIds.end())
         return known->second;
     Vexa::MusicInterface* music = Vexa::gVexaAppBase->mMusicInterface;
-    if (music != nullptr)
-        music->LoadMusic(mNextMusicId, musicPath);
+    // A room's music: a file of the data folder, or none.
+    const std::string file = DataFilePath(musicPath);
+    if (music != nullptr && !file.empty())
+        music->LoadMusic(mNextMusicId, file);
     mMusicIds[musicPath] = mNextMusicId;
     return mNextMusicId++;
 }

@@ -38,7 +38,8 @@ FactsDB::FactsDB() = default;
 void FactsDB::OpenFactsFile(std::string path)
 {
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed())
+    const std::string file = DataFilePath(path);
+    if (file.empty() || !parser.OpenFile(file) || parser.HasFailed())
         return;
     mFactsPath = path;
     mFactList.clear();
@@ -58,7 +59,8 @@ void FactsDB::OpenFactsFile(std::string path)
 bool CurrentGameState::LoadLevel(std::string name)
 {
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(LevelPath(name)) || parser.HasFailed())
+    const std::string file = DataFilePath(LevelPath(name));
+    if (file.empty() || !parser.OpenFile(file) || parser.HasFailed())
         return false;
     mLevelName = name;
     mLevelLoaded = true;

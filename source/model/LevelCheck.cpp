@@ -113,8 +113,10 @@ bool LevelCheck::ReadCleanly(Vexa::XMLParser& parser, const std::string& file)
 
 bool LevelCheck::CheckLevel(const std::string& path)
 {
+    if (!CheckPath(path, "", 0))
+        return false;
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed())
+    if (!parser.OpenFile(DataFilePath(path)) || parser.HasFailed())
         return Fail("Unable to open file " + path, "", 0);
 
     std::vector<DoorState> doors(kDoorCount);
@@ -227,7 +229,7 @@ bool LevelCheck::CheckRoom(const std::string& path, const std::string& from, int
     if (!CheckPath(path, from, fromLine))
         return false;
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed())
+    if (!parser.OpenFile(DataFilePath(path)) || parser.HasFailed())
         return Fail("Unable to open file " + path, from, fromLine);
 
     Vexa::XMLElement element;
@@ -300,7 +302,7 @@ bool LevelCheck::CheckThingsToFind(const std::string& path, int roomLine, int it
     // The items and silhouettes as the room builds them from its file.
     RoomItems room;
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed())
+    if (!parser.OpenFile(DataFilePath(path)) || parser.HasFailed())
         return Fail("Unable to open file " + path, "", 0);
     Vexa::XMLElement element;
     bool inRoom = false;
@@ -488,7 +490,7 @@ bool LevelCheck::CheckPicture(const std::string& path, const std::string& file, 
 {
     if (!CheckPath(path, file, line))
         return false;
-    const Vexa::DDImage* picture = mPictures.Image(path);
+    const Vexa::DDImage* picture = mPictures.Image(DataFilePath(path));
     if (picture == nullptr || picture->mWidth < 1 || picture->mHeight < 1)
         return Fail("Failed to load image: " + path, file, line);
     if (width != nullptr)
@@ -504,7 +506,7 @@ bool LevelCheck::CheckParticles(const std::string& path, const std::string& file
         return false;
     if (!mParticleFiles.insert(path).second)
         return true;
-    PFILE* stream = p_fopen(path.c_str(), "rb");
+    PFILE* stream = p_fopen(DataFilePath(path).c_str(), "rb");
     if (stream == nullptr)
         return Fail("Unable to open file " + path, file, line);
     uint8_t block[Kelv::kelvParticleSystemInfo::kFileBlockSize];
@@ -513,7 +515,7 @@ bool LevelCheck::CheckParticles(const std::string& path, const std::string& file
     if (read != Kelv::kelvParticleSystemInfo::kFileBlockSize)
         return Fail("Particle file cut short: " + path, file, line);
     // The picture the effect's file names for its particles.
-    const Kelv::kelvParticleSystem system(path.c_str(), nullptr, 20.0f, true);
+    const Kelv::kelvParticleSystem system(DataFilePath(path).c_str(), nullptr, 20.0f, true);
     if (system.mTexturePath.empty())
         return true;
     if (!IsInsideDataFolder(system.mTexturePath))
@@ -528,7 +530,7 @@ bool LevelCheck::CheckFacts(const std::string& path, const std::string& file, in
     if (!CheckPath(path, file, line))
         return false;
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed())
+    if (!parser.OpenFile(DataFilePath(path)) || parser.HasFailed())
         return Fail("Unable to open file " + path, file, line);
     // The whole file is read; every element it opens must close.
     int depth = 0;
@@ -551,7 +553,7 @@ bool LevelCheck::CheckMusic(const std::string& path, const std::string& file, in
 {
     if (!CheckPath(path, file, line))
         return false;
-    PFILE* stream = p_fopen(path.c_str(), "rb");
+    PFILE* stream = p_fopen(DataFilePath(path).c_str(), "rb");
     if (stream == nullptr)
         return Fail("Unable to open file " + path, file, line);
     p_fclose(stream);

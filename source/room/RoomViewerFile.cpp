@@ -51,6 +51,12 @@ bool FindStartTag(Vexa::XMLParser& parser, Vexa::XMLElement& element, const char
 }
 } // namespace
 
+Vexa::Image* RoomViewer::LoadBackground(const std::string& path)
+{
+    const std::string file = DataFilePath(path);
+    return file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
+}
+
 bool RoomViewer::HasAttribute(Vexa::XMLElement* element, std::string name)
 {
     return element != nullptr && element->mAttributes.find(name) != element->mAttributes.end();
@@ -73,7 +79,8 @@ void RoomViewer::ParseXML(std::string path)
     Vexa::ImageLoadBatch pictures;
     mRoomPath = path;
     Vexa::XMLParser parser;
-    if (parser.OpenFile(path) && !parser.HasFailed())
+    const std::string file = DataFilePath(path);
+    if (!file.empty() && parser.OpenFile(file) && !parser.HasFailed())
     {
         ResetRoom();
         Vexa::XMLElement element;
@@ -93,7 +100,7 @@ void RoomViewer::ParseXML(std::string path)
             if (HasAttribute(&element, "background_path"))
             {
                 mBackgroundPath = Attribute(&element, "background_path");
-                mBackgroundPicture = Vexa::gVexaAppBase->GetImage(mBackgroundPath, true);
+                mBackgroundPicture = LoadBackground(mBackgroundPath);
                 CheckBGPicture();
             }
             if (HasAttribute(&element, "flashlight_mode"))
@@ -150,7 +157,7 @@ void RoomViewer::ParseParticle(Vexa::XMLParser* parser, Vexa::XMLElement* elemen
     std::vector<std::string>& paths = layer == 2 ? mParticlePaths2 : mParticlePaths1;
     std::vector<Kelv::kelvParticleSystem*>& systems = layer == 2 ? mParticleLayer2 : mParticleLayer1;
     paths.push_back(path);
-    auto* system = new Kelv::kelvParticleSystem(path.c_str(), nullptr, 20.0f, true);
+    auto* system = new Kelv::kelvParticleSystem(DataFilePath(path).c_str(), nullptr, 20.0f, true);
     systems.push_back(system);
     if (HasAttribute(element, "animated"))
         system->Play(3);
@@ -163,7 +170,8 @@ void RoomViewer::ParseParticle(Vexa::XMLParser* parser, Vexa::XMLElement* elemen
 int RoomViewer::GetNumHiddenItems(std::string path)
 {
     Vexa::XMLParser parser;
-    if (!parser.OpenFile(path) || parser.HasFailed())
+    const std::string file = DataFilePath(path);
+    if (file.empty() || !parser.OpenFile(file) || parser.HasFailed())
         return -1;
     Vexa::XMLElement element;
     const bool found = FindStartTag(parser, element, "Room");

@@ -14,6 +14,7 @@
 #include <limits>
 #include <ostream>
 
+#include "MacFile.h"
 #include "app/ImageLoadBatch.h"
 #include "app/VexaAppBase.h"
 #include "display/DDImage.h"
@@ -138,7 +139,7 @@ void RoomViewer::ReadParticlePaths(std::istream& in, std::vector<std::string>& p
         if (path.empty())
             continue;
         paths.push_back(path);
-        auto* system = new Kelv::kelvParticleSystem(path.c_str(), nullptr, 20.0f, true);
+        auto* system = new Kelv::kelvParticleSystem(DataFilePath(path).c_str(), nullptr, 20.0f, true);
         layer.push_back(system);
         if (!system->mPathPoints.empty())
             system->Play(3);
@@ -159,7 +160,7 @@ std::istream& operator>>(std::istream& in, RoomViewer& room)
 
     if (!std::getline(in, room.mBackgroundPath))
         return in;
-    room.mBackgroundPicture = Vexa::gVexaAppBase->GetImage(room.mBackgroundPath, true);
+    room.mBackgroundPicture = RoomViewer::LoadBackground(room.mBackgroundPath);
     room.CheckBGPicture();
 
     if (!std::getline(in, room.mMusicPath))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "MacFile.h"
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -28,9 +29,11 @@ Vexa::VexaAppBase* App()
     return Vexa::gVexaAppBase;
 }
 
+// A story picture the level file names: one of the data folder, or none.
 Vexa::DDImage* LoadPicture(const std::string& path)
 {
-    return path.empty() ? nullptr : App()->GetImage(path, true);
+    const std::string file = DataFilePath(path);
+    return file.empty() ? nullptr : App()->GetImage(file, true);
 }
 
 // The picture drawn turned by 180 degrees into a new image of its size.

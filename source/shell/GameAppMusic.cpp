@@ -28,12 +28,6 @@ int SongId(const std::string& name)
 
 void GameApp::ParseMusicXML()
 {
-    std::string base = GetDataFolder();
-    if (base.empty())
-        return;
-    if (base.back() != '/')
-        base += '/';
-
     XMLParser parser;
     if (!parser.OpenFile("properties/music.xml") || parser.HasFailed())
         return;
@@ -49,8 +43,13 @@ void GameApp::ParseMusicXML()
         auto path = element.mAttributes.find("path");
         if (path == element.mAttributes.end())
             continue;
-        if (mMusicInterface != nullptr && !mMusicInterface->LoadMusic(songId, base + path->second))
-            mMusicInterface->LoadMusic(songId, base + "music/" + path->second);
+        // Each place names a file of the data folder, or none: a path that reaches outside it is not
+        // tried.
+        const std::string inData = DataFilePath(path->second);
+        const std::string inMusic = DataFilePath("music/" + path->second);
+        if (mMusicInterface != nullptr && (inData.empty() || !mMusicInterface->LoadMusic(songId, inData)) &&
+            !inMusic.empty())
+            mMusicInterface->LoadMusic(songId, inMusic);
         // Counted whether or not a file was found: the bar's total has one step per song.
         mCompletedLoadingThreadTasks++;
     }

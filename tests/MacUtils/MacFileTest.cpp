@@ -165,6 +165,19 @@ TEST_F(MacFileTest, DataPathsStayInsideTheDataFolder)
     {
         SCOPED_TRACE(path);
         EXPECT_EQ(IsInsideDataFolder(path), inside);
+        // Where a data file's path is used: a file inside the data folder, or none. An absolute path
+        // elsewhere is taken from the data folder, as the port's fopen did after trying it as written.
+        const std::string file = DataFilePath(path);
+        if (inside)
+            EXPECT_EQ(file, path.front() == '/' ? path : mDir + "/data/rooms/r.xml");
+        else if (path.front() == '/')
+            EXPECT_EQ(file.rfind(mDir + "/", 0), 0u) << file;
+        else
+            EXPECT_EQ(file, "");
+        if (FILE* data = !file.empty() ? Mac_fopen(file.c_str(), "rb") : nullptr)
+        {
+            EXPECT_EQ(ReadThrough(data), "inside");
+        }
         FILE* fp = Mac_fopen(path.c_str(), "rb");
         if (path.front() == '/')
         {
@@ -180,6 +193,44 @@ TEST_F(MacFileTest, DataPathsStayInsideTheDataFolder)
         }
         else
             EXPECT_EQ(fp, nullptr);
+    }
+}
+
+// A data file's relative path names a file of the data folder, never one of the working folder the program
+// was started from.
+TEST_F(MacFileTest, DataPathsNeverNameFilesOfTheWorkingFolder)
+{
+    MakeDirs("images");
+    ASSERT_TRUE(gmtest::WriteFile(mDir + "/images/shown.png", "data"));
+    const std::string work = gmtest::MakeTempDir("work");
+    ASSERT_TRUE(gmtest::WriteFile(work + "/secret.txt", "secret"));
+    mkdir((work + "/images").c_str(), 0755);
+    ASSERT_TRUE(gmtest::WriteFile(work + "/images/shown.png", "working folder"));
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    EXPECT_EQ(DataFilePath("secret.txt"), mDir + "/secret.txt");
+    EXPECT_EQ(DataFilePath("./secret.txt"), mDir + "/secret.txt");
+    EXPECT_EQ(DataFilePath("images\\shown.png"), mDir + "/images/shown.png");
+    EXPECT_EQ(Mac_fopen(DataFilePath("secret.txt").c_str(), "rb"), nullptr);
+    FILE* fp = Mac_fopen(DataFilePath("images/shown.png").c_str(), "rb");
+    ASSERT_EQ(chdir(before), 0);
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(ReadThrough(fp), "data");
+    EXPECT_EQ(DataFilePath(""), "");
+    EXPECT_EQ(DataFilePath("/images/shown.png"), mDir + "/images/shown.png");
+    EXPECT_EQ(DataFilePath("/images/../../secret.txt"), "");
+}
+
+// A folder is no file: a reader given one would wait for bytes or an end that never come.
+TEST_F(MacFileTest, FoldersDoNotOpenAsFiles)
+{
+    MakeDirs("fonts/sub");
+    for (const std::string& path : {std::string("fonts"), std::string("fonts\\sub"), mDir, mDir + "/fonts/"})
+    {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Mac_fopen(path.c_str(), "rb"), nullptr);
+        EXPECT_EQ(Mac_fopen(path.c_str(), "r"), nullptr);
     }
 }
 

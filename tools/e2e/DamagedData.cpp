@@ -85,6 +85,7 @@ void PlayDamagedData(Session& session, const std::string& gameData)
     const std::string attic = DoorRoom(level, 1);
     Expect(!kitchen.empty() && !attic.empty(), "the first level has no rooms behind its first doors");
     const std::string kitchenText = ReadWholeFile(gameData + "/" + kitchen);
+    const std::string workingFolderPicture = "gravemont-working-folder-picture";
 
     const std::vector<Damage> damages = {
         {"a room file cut in the middle of an element", "room-cut",
@@ -139,6 +140,20 @@ void PlayDamagedData(Session& session, const std::string& gameData)
                         Replaced(kitchenText, item.str(),
                                  Replaced(item.str(), position, "position=\"99999,99999\"")));
              return "Item '" + AttributeOf(item.str(), "name") + "' lies mostly outside the room's picture";
+         },
+         kitchen},
+        {"a room picture found only in the game's working folder", "background-working-folder",
+         [&](const std::string& copy)
+         {
+             // The game is started in this program's working folder.
+             const std::string background = AttributeOf(kitchenText, "background_path");
+             const fs::path picture = PictureFile(copy, background);
+             fs::copy_file(picture,
+                           fs::current_path() / (workingFolderPicture + picture.extension().string()),
+                           fs::copy_options::overwrite_existing);
+             WriteWhole(copy + "/" + kitchen, Replaced(kitchenText, "background_path=\"" + background + "\"",
+                                                       "background_path=\"" + workingFolderPicture + "\""));
+             return "Failed to load image: " + workingFolderPicture;
          },
          kitchen},
         {"a count of items the rooms cannot give", "total-items",
@@ -214,6 +229,9 @@ void PlayDamagedData(Session& session, const std::string& gameData)
         session.Window().Forget();
         session.Note(std::string(damage.mWhat) + ": reported once, naming " + damage.mFile +
                      "; the game ended by itself");
+        for (const auto& entry : fs::directory_iterator(fs::current_path()))
+            if (entry.path().stem() == workingFolderPicture)
+                fs::remove(entry.path());
     }
 }
 } // namespace e2e

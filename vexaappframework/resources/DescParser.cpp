@@ -90,7 +90,9 @@ bool DescParser::LoadDescriptor(const std::string& fileName)
 
     int lineCount = 0;
     bool ok = true;
-    while (!p_feof(file))
+    // Until a read gives no character: the end of the file, or a read that fails, which never reaches it.
+    bool ended = false;
+    while (!ended)
     {
         // One command: up to a semicolon outside quotes or the end of the file.
         bool atLineStart = true;
@@ -98,7 +100,8 @@ bool DescParser::LoadDescriptor(const std::string& fileName)
         bool inSingle = false;
         bool inDouble = false;
         bool escape = false;
-        for (int c = p_fgetc(file); c != -1; c = p_fgetc(file))
+        int c = p_fgetc(file);
+        for (; c != -1; c = p_fgetc(file))
         {
             if (c == '\r')
                 continue;
@@ -143,6 +146,7 @@ bool DescParser::LoadDescriptor(const std::string& fileName)
                 mCurrentLineNum = lineCount + 1;
             mCurrentLine += static_cast<char>(c);
         }
+        ended = c == -1;
         if (!mCurrentLine.empty() && !ParseDescriptorLine(mCurrentLine))
         {
             ok = false;

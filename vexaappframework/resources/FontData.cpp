@@ -383,10 +383,13 @@ bool FontData::HandleCommand(const ListDataElement& params)
             else
             {
                 const std::string path = GetPathFrom(file, GetFileDir(mSourcePath, false));
+                const std::string picture = PathNamedIn(mSourcePath, path);
+                if (picture.empty())
+                    return Error("Path outside the data folder: " + path);
                 bool isNew = false;
                 SharedImageRef image;
                 if (mApp != nullptr)
-                    image = mApp->GetSharedImage(path, "", &isNew);
+                    image = mApp->GetSharedImage(picture, "", &isNew);
                 DDImage* loaded = image;
                 if (loaded == nullptr)
                     return Error("Failed to Load Image");

@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "ImageLib.h"
+#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "core/CritSect.h"
@@ -276,7 +277,11 @@ bool ResourceManager::ParseCommonResource(XMLElement& element, BaseRes* res, Res
         res->mProgramSupplied = path == "!program";
     }
     else
+    {
         res->mPath = mPathPrefix + path;
+        if (DataFilePath(res->mPath).empty())
+            return Fail("Path outside the data folder: " + res->mPath);
+    }
     const std::string id = HasAttribute(element, "id") ? mIdPrefix + Attribute(element, "id")
                                                        : mIdPrefix + GetFileName(res->mPath, true);
     res->mGroup = mCurGroup;
@@ -333,6 +338,8 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
     res->mLookForAlpha = !HasAttribute(element, "noalpha");
     if (HasAttribute(element, "alphaimage"))
         res->mAlphaImage = mPathPrefix + Attribute(element, "alphaimage");
+    if (!res->mAlphaImage.empty() && DataFilePath(res->mAlphaImage).empty())
+        return Refuse(res, "Path outside the data folder: " + res->mAlphaImage);
     if (HasAttribute(element, "alphacolor"))
     {
         unsigned int color = 0;
@@ -343,6 +350,8 @@ bool ResourceManager::ParseImageResource(XMLElement& element)
         res->mVariant = Attribute(element, "variant");
     if (HasAttribute(element, "alphagrid"))
         res->mAlphaGrid = mPathPrefix + Attribute(element, "alphagrid");
+    if (!res->mAlphaGrid.empty() && DataFilePath(res->mAlphaGrid).empty())
+        return Refuse(res, "Path outside the data folder: " + res->mAlphaGrid);
     res->mRows = AttributeInt(element, "rows", 1);
     res->mCols = AttributeInt(element, "cols", 1);
     // A grid of no cels would divide by zero when cels or alpha grids are laid out; a cel is at least one
@@ -410,6 +419,8 @@ bool ResourceManager::ParseFontResource(XMLElement& element)
     if (res == nullptr)
         return false;
     res->mImagePath = Attribute(element, "image");
+    if (!res->mImagePath.empty() && DataFilePath(res->mImagePath).empty())
+        return Refuse(res, "Path outside the data folder: " + res->mImagePath);
     res->mTags = Attribute(element, "tags");
     if (res->mPath.compare(0, 5, "!sys:") == 0)
     {
@@ -494,11 +505,16 @@ bool ResourceManager::LoadNextResource()
 
 void ResourceManager::ResourceLoadedHook(BaseRes*) {}
 
+std::string ResourceManager::ResourceFile(const std::string& path)
+{
+    return !path.empty() && path[0] == '!' ? path : DataFilePath(path);
+}
+
 bool ResourceManager::DoLoadImage(ImageRes* res)
 {
     ImageLib::gAlphaComposeColor = static_cast<int>(res->mAlphaColor);
     bool isNew = false;
-    SharedImageRef ref = mApp->GetSharedImage(res->mPath, res->mVariant, &isNew);
+    SharedImageRef ref = mApp->GetSharedImage(ResourceFile(res->mPath), res->mVariant, &isNew);
     ImageLib::gAlphaComposeColor = 0xFFFFFF;
 
     DDImage* image = ref;
@@ -557,7 +573,7 @@ bool ResourceManager::DoLoadImage(ImageRes* res)
 
 bool ResourceManager::LoadAlphaImage(ImageRes* res, DDImage* image)
 {
-    std::unique_ptr<ImageLib::Image> alpha(ImageLib::GetImage(res->mAlphaImage, true));
+    std::unique_ptr<ImageLib::Image> alpha(ImageLib::GetImage(ResourceFile(res->mAlphaImage), true));
     if (alpha == nullptr)
         return Fail(StrFormat("Failed to load image: %s", res->mAlphaImage.c_str()));
     if (alpha->mWidth != image->mWidth || alpha->mHeight != image->mHeight)
@@ -573,7 +589,7 @@ bool ResourceManager::LoadAlphaImage(ImageRes* res, DDImage* image)
 
 bool ResourceManager::LoadAlphaGridImage(ImageRes* res, DDImage* image)
 {
-    std::unique_ptr<ImageLib::Image> alpha(ImageLib::GetImage(res->mAlphaGrid, true));
+    std::unique_ptr<ImageLib::Image> alpha(ImageLib::GetImage(ResourceFile(res->mAlphaGrid), true));
     if (alpha == nullptr)
         return Fail(StrFormat("Failed to load image: %s", res->mAlphaGrid.c_str()));
     const int celWidth = image->mWidth / res->mCols;
@@ -637,16 +653,16 @@ bool ResourceManager::DoLoadFont(FontRes* res)
             font = ref->Duplicate();
         }
         else
-            font = new ImageFont(mApp, res->mPath);
+            font = new ImageFont(mApp, ResourceFile(res->mPath));
     }
     else
     {
-        Image* glyphs = mApp->GetImage(res->mImagePath, true);
+        Image* glyphs = mApp->GetImage(ResourceFile(res->mImagePath), true);
         if (glyphs == nullptr)
             return Fail(StrFormat("Failed to load image: %s", res->mImagePath.c_str()));
         delete res->mImage;
         res->mImage = glyphs;
-        font = new ImageFont(glyphs, res->mPath);
+        font = new ImageFont(glyphs, ResourceFile(res->mPath));
     }
 
     if (ImageFont* imageFont = dynamic_cast<ImageFont*>(font))

@@ -186,6 +186,9 @@ protected:
     virtual bool DoLoadImage(ImageRes* res);
     virtual bool DoLoadFont(FontRes* res);
     virtual bool DoLoadSound(SoundRes* res);
+    // The file a manifest path names in the data folder (empty for none); a program-supplied name ("!...")
+    // as it is.
+    static std::string ResourceFile(const std::string& path);
 
 public:
     virtual ~ResourceManager();

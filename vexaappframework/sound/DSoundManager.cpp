@@ -148,27 +148,32 @@ bool DSoundManager::LoadSound(unsigned int id, const std::string& name)
         mLoading[id] = true;
     }
 
+    // Sound names come from data files: each names files of the data folder (a relative one never one of
+    // the working folder) or none.
+    const std::string file = DataFilePath(name);
     bool loaded = false;
-    const std::string cachePath = GetCachePath(name);
+    const std::string cachePath = !file.empty() ? GetCachePath(name) : std::string();
     if (!cachePath.empty())
     {
         loaded = LoadWAVSound(id, cachePath);
         if (!loaded)
             MkDir(GetFileDir(cachePath));
     }
-    if (!loaded)
-        loaded = LoadWAVSound(id, name + ".wav");
-    if (!loaded && mTryMp3)
-        loaded = LoadFModSound(id, name + ".mp3");
-    if (!loaded && LoadOGGSound(id, name + ".ogg"))
+    if (!loaded && !file.empty())
     {
-        WriteWAV(id, cachePath, name + ".ogg");
-        loaded = true;
-    }
-    if (!loaded && LoadAUSound(id, name + ".au"))
-    {
-        WriteWAV(id, cachePath, name + ".au");
-        loaded = true;
+        loaded = LoadWAVSound(id, file + ".wav");
+        if (!loaded && mTryMp3)
+            loaded = LoadFModSound(id, file + ".mp3");
+        if (!loaded && LoadOGGSound(id, file + ".ogg"))
+        {
+            WriteWAV(id, cachePath, name + ".ogg");
+            loaded = true;
+        }
+        if (!loaded && LoadAUSound(id, file + ".au"))
+        {
+            WriteWAV(id, cachePath, name + ".au");
+            loaded = true;
+        }
     }
 
     std::lock_guard<std::recursive_mutex> lock(mTableLock);

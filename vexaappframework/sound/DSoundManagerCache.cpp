@@ -2,6 +2,7 @@
 #include "sound/DSoundManager.h"
 
 #include "MacDirectSound.h"
+#include "MacFile.h"
 #include "PakInterface.h"
 
 #include <algorithm>
@@ -30,8 +31,9 @@ template <class T> void AppendValue(std::vector<uint8_t>* out, T value)
 bool DSoundManager::GetTheFileTime(const std::string& path, UTCDateTime* time)
 {
     *time = UTCDateTime();
-    // The file the readers would open, wherever the search finds it.
-    PFILE* file = p_fopen(path.c_str(), "rb");
+    // The source a sound's name leads to: the file of the data folder the readers open.
+    const std::string source = DataFilePath(path);
+    PFILE* file = !source.empty() ? p_fopen(source.c_str(), "rb") : nullptr;
     if (file == nullptr)
         return false;
     struct stat info;

@@ -1,6 +1,8 @@
 // Fixtures of the hallway tests.
 #include "HallwayFixtures.h"
 
+#include <cstdlib>
+
 #include "../../../tools/PsiWriter.h"
 
 #include "core/Common.h"
@@ -110,7 +112,9 @@ HallwayResources::~HallwayResources()
 
 void HallwayTest::SetUp()
 {
+    // The test's folder is the data folder: the hallway names its pictures and particles there.
     mFolder = gmtest::MakeTempDir("hallway");
+    setenv("GRAVEMONT_DATA", mFolder.c_str(), 1);
     for (const char* key :
          {"IDS_DECOR", "IDS_NEXT", "IDS_HIDDEN_ITEMS", "IDS_LEVEL_COMPLETE", "IDS_CLICK_ANYWHERE"})
         mApp.SetString(key, L"Text");
@@ -123,6 +127,7 @@ void HallwayTest::TearDown()
         mApp.mWidgetManager->RemoveWidget(mMap.get());
     mMap.reset();
     mApp.ProcessSafeDeleteList();
+    unsetenv("GRAVEMONT_DATA");
 }
 
 void HallwayTest::ReadMap(const std::string& body)

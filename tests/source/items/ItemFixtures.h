@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -59,10 +60,13 @@ class ItemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The test's folder is the data folder: items name their pictures there.
         mFolder = gmtest::MakeTempDir("items");
+        setenv("GRAVEMONT_DATA", mFolder.c_str(), 1);
         // The game registers the software triangle routines before anything is drawn; bloom needs them.
         Vexa::SWTri_AddAllDrawTriFuncs();
     }
+    void TearDown() override { unsetenv("GRAVEMONT_DATA"); }
 
     std::string Ramp() { return WritePicture(mFolder, "ramp.png", 40, 40, AlphaRamp); }
 

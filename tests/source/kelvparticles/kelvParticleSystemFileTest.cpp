@@ -283,10 +283,22 @@ protected:
         setenv("GRAVEMONT_DATA", mDataDir.c_str(), 1);
         std::filesystem::create_directories(mDataDir + "/particles");
         ASSERT_TRUE(psitest::SaveTexture(mDataDir + "/particles/dot.png", 3, 2, 0x80FF8040));
+        // A picture outside the data folder, at an absolute path.
+        mOutside = gmtest::MakeTempDir("psioutside") + "/dot.png";
+        ASSERT_TRUE(psitest::SaveTexture(mOutside, 3, 2, 0x80FF8040));
     }
     void TearDown() override { unsetenv("GRAVEMONT_DATA"); }
 
+    // A particle file of the data folder, as the game reads them.
+    std::unique_ptr<kelvParticleSystem> Load(const std::string& bytes, Vexa::DDImage* image = nullptr)
+    {
+        const std::string path = mDataDir + "/particles/effect.psi";
+        EXPECT_TRUE(gmtest::WriteFile(path, bytes));
+        return std::make_unique<kelvParticleSystem>(path.c_str(), image, 20.0f, true);
+    }
+
     std::string mDataDir;
+    std::string mOutside;
 };
 
 TEST_F(ParticleTextureTest, TexturePathsLoadTheirImage)
@@ -320,6 +332,18 @@ TEST_F(ParticleTextureTest, TexturePathsLoadTheirImage)
         {"name too long", Records([&](PsiWriter& w) { w.Texture(longName).Texture("particles/dot.png"); }),
          "particles/dot.png", true},
         {"zero length", Records([](PsiWriter& w) { w.Texture(""); }), "", false},
+        {"dot and backslash dropped", Records([](PsiWriter& w) { w.Texture(".\\particles\\dot.png"); }),
+         "particles\\dot.png", true},
+        {"absolute inside the data folder",
+         Records([&](PsiWriter& w) { w.Texture(mDataDir + "/particles/dot.png"); }),
+         mDataDir + "/particles/dot.png", true},
+        // Pictures outside the data folder are never loaded, however they are written; two dots keep both.
+        {"absolute outside the data folder", Records([&](PsiWriter& w) { w.Texture(mOutside); }), mOutside,
+         false},
+        {"climbing out of the data folder", Records([&](PsiWriter& w) { w.Texture(".." + mOutside); }),
+         ".." + mOutside, false},
+        {"climbing out and in again", Records([](PsiWriter& w) { w.Texture("../particles/dot.png"); }),
+         "../particles/dot.png", false},
     };
     for (const Case& c : cases)
     {

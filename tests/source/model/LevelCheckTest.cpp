@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <regex>
+#include <unistd.h>
 
 #include "HeadlessApp.h"
 #include "TestEnvironment.h"
@@ -139,6 +140,7 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
     const std::string multiName = multi[1];
     const std::string partPosition = multi[2];
     const std::string offRoom = "lies mostly outside the room's picture, where a player cannot click it";
+    const std::string elsewhere = gmtest::MakeTempDir("elsewhere");
     const std::string level = "in File 'data/levels/Level1.xml'";
     const std::string kitchen = "in File '" + mKitchen + "'";
 
@@ -211,6 +213,30 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
                   "background_path=\"../" + fs::path(picture).stem().string() + "\"");
          },
          {"Path outside the data folder: ../", "on Line 1 " + kitchen}},
+        {"a background at an absolute path outside the data folder",
+         [&]
+         {
+             const std::string picture = PictureFile(mData, background);
+             fs::copy_file(picture, elsewhere + "/" + fs::path(picture).filename().string(),
+                           fs::copy_options::overwrite_existing);
+             Edit(mKitchen, "background_path=\"" + background + "\"",
+                  "background_path=\"" + elsewhere + "/" + fs::path(picture).stem().string() + "\"");
+         },
+         {"Path outside the data folder: " + elsewhere + "/", "on Line 1 " + kitchen}},
+        {"a particle picture above the data folder",
+         [&]
+         {
+             // The effect's picture, named from the data folder in its file ("images/..."), is named from two
+             // folders above it instead.
+             const std::string effect = "data/particles/rooms/study_motes.psi";
+             std::string bytes = gmtest::ReadFile(mData + "/" + effect);
+             const size_t at = bytes.find("images/");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 6, "../../");
+             ASSERT_TRUE(gmtest::WriteFile(mData + "/" + effect, bytes));
+             Edit(mKitchen, "</Room>", "<Particle path=\"" + effect + "\" layer=\"1\"/></Room>");
+         },
+         {"Path outside the data folder: ../..//", "in File 'data/particles/rooms/study_motes.psi'"}},
         {"a thing to find placed far off its room",
          [&] { Edit(mKitchen, itemPosition, "position=\"99999,99999\""); },
          {"Item '" + itemName + "' " + offRoom, itemLine + " " + kitchen}},
@@ -237,7 +263,19 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
          {"Silhouette 'Nobody' belongs to no item of the room, so '" + itemName +
               "' after it can never be found",
           itemLine + " " + kitchen}},
+        // Last: the working folder holds a picture of the name, the data folder none.
+        {"a background found only in the working folder",
+         [&]
+         {
+             fs::copy_file(PictureFile(mData, background), elsewhere + "/secret.png",
+                           fs::copy_options::overwrite_existing);
+             ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+             Edit(mKitchen, "background_path=\"" + background + "\"", "background_path=\"secret\"");
+         },
+         {"Failed to load image: secret on Line 1 " + kitchen}},
     };
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -251,6 +289,7 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
         EXPECT_EQ(mModel->mLevelName, "");
         Restore();
     }
+    ASSERT_EQ(chdir(before), 0);
 }
 
 TEST_F(LevelCheckTest, ADamagedLevelOfASavedGameLeavesTheGameAsItWas)

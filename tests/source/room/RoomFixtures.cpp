@@ -160,7 +160,9 @@ int RecordingModel::GetMusicID(std::string musicPath)
 
 void RoomTest::SetUp()
 {
+    // The test's folder is the data folder: rooms name their pictures and particles there.
     mFolder = gmtest::MakeTempDir("room");
+    setenv("GRAVEMONT_DATA", mFolder.c_str(), 1);
     Vexa::SRand(1);
     for (const char* key :
          {"IDS_HIDDEN_ITEMS", "IDS_FIND_ITEMS_IN_SCENE", "IDS_BONUS_ITEMS", "IDS_ROOM_COMPLETE",
@@ -174,6 +176,7 @@ void RoomTest::TearDown()
 {
     ClearWidgets();
     mRooms.clear();
+    unsetenv("GRAVEMONT_DATA");
 }
 
 GameScreens::RoomViewer& RoomTest::NewRoom()

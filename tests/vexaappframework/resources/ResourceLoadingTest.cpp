@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "HeadlessApp.h"
@@ -144,6 +145,56 @@ TEST_F(ResourceLoading, GroupsLoadOneResourcePerCall)
 
     EXPECT_TRUE(mManager.LoadResources("Nowhere"));
     EXPECT_TRUE(mManager.IsGroupLoaded("nowhere"));
+}
+
+// A manifest's paths name pictures of the data folder only: a relative path never one of the working folder,
+// an absolute one elsewhere the picture at that place under the data folder.
+TEST_F(ResourceLoading, PathsNamePicturesOfTheDataFolderOnly)
+{
+    const std::string elsewhere = gmtest::MakeTempDir("elsewhere");
+    for (const std::string& folder : {elsewhere, elsewhere + "/images", mDir + "/images"})
+        std::filesystem::create_directories(folder);
+    ImageLib::Image picture;
+    picture.mWidth = 2;
+    picture.mHeight = 2;
+    picture.mBits = new uint32_t[4]{0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+    ASSERT_TRUE(ImageLib::WritePNGImage(elsewhere + "/only-elsewhere.png", &picture));
+    ASSERT_TRUE(ImageLib::WritePNGImage(elsewhere + "/images/both.png", &picture));
+    Picture("images/both.png", 3, 3, [](int, int) { return 0xFF00FF00u; });
+
+    struct Case
+    {
+        const char* mName;
+        std::string mPath;
+        int mWidth; // of the picture loaded; 0: none loads
+    };
+    const Case cases[] = {
+        {"absolute, outside the data folder", elsewhere + "/only-elsewhere.png", 0},
+        {"relative, only in the working folder", "only-elsewhere.png", 0},
+        {"relative, in both folders", "images/both.png", 3},
+        {"from the data folder's root", "/images/both.png", 3},
+        {"absolute, inside the data folder", mDir + "/images/both.png", 3},
+    };
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ResourceManager manager(&mApp);
+        std::filesystem::create_directories(mDir + "/properties");
+        gmtest::WriteFile(mDir + "/properties/resources.xml",
+                          "<ResourceManifest><Resources id=\"G\"><Image id=\"I\" path=\"" + c.mPath +
+                              "\"/></Resources></ResourceManifest>");
+        ASSERT_TRUE(manager.ParseResourcesFile("properties/resources.xml")) << manager.GetErrorText();
+        EXPECT_EQ(manager.LoadResources("G"), c.mWidth != 0);
+        auto* res = static_cast<ResourceManager::ImageRes*>(manager.mImageMap.at("I"));
+        Vexa::DDImage* image = res->mImage;
+        EXPECT_EQ(image != nullptr ? image->mWidth : 0, c.mWidth);
+        if (c.mWidth == 0)
+            EXPECT_EQ(manager.GetErrorText(), "Failed to load image: " + c.mPath);
+    }
+    ASSERT_EQ(chdir(before), 0);
 }
 
 TEST_F(ResourceLoading, ImagesTakeCelsAnimationsAndFlags)

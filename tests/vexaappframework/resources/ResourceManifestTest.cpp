@@ -106,7 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Section("<Image path=\"a\" cols=\"4\" anim=\"loop\" framedelay=\"1000000000\"/>\n"),
                   "Invalid animation timing. on Line 3"},
         ErrorCase{"CommentInElement", Section("<Image path=\"a\"><!-- note --></Image>\n"),
-                  "Unexpected element found. on Line 3"}),
+                  "Unexpected element found. on Line 3"},
+        // A manifest's paths name files of the data folder only, whatever their spelling.
+        ErrorCase{"PathClimbingOut", Section("<Image path=\"images/../../a\"/>\n"),
+                  "Path outside the data folder: images/../../a on Line 3"},
+        ErrorCase{"AbsolutePathClimbingOut", Section("<Sound path=\"/etc/../../a\"/>\n"),
+                  "Path outside the data folder: /etc/../../a on Line 3"},
+        ErrorCase{"PrefixClimbingOut", Section("<SetDefaults path=\"..\"/>\n<Font path=\"f.txt\"/>\n"),
+                  "Path outside the data folder: ../f.txt on Line 4"},
+        ErrorCase{"AlphaImageOutside", Section("<Image path=\"a\" alphaimage=\"..\\b\"/>\n"),
+                  "Path outside the data folder: ..\\b on Line 3"},
+        ErrorCase{"AlphaGridOutside", Section("<Image path=\"a\" alphagrid=\"g/../../g\"/>\n"),
+                  "Path outside the data folder: g/../../g on Line 3"},
+        ErrorCase{"FontPictureOutside", Section("<Font path=\"f.txt\" image=\"../f.png\"/>\n"),
+                  "Path outside the data folder: ../f.png on Line 3"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.mName); });
 
 TEST(ResourceManifest, MissingFileAndLine12)
