@@ -3,7 +3,9 @@
 // player; a profile that cannot be written or removed is told and the list shows what is on disk.
 #include "ModelFixtures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -40,18 +42,34 @@ std::string Opening(const std::string& key)
     return text.substr(0, text.find("%s"));
 }
 
+// How many of the texts hold the piece.
+int Count(const std::vector<std::string>& texts, const std::string& piece)
+{
+    int count = 0;
+    for (const std::string& text : texts)
+        count += text.find(piece) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 bool AnyHolds(const std::vector<std::string>& texts, const std::string& piece)
 {
-    for (const std::string& text : texts)
-        if (text.find(piece) != std::string::npos)
-            return true;
-    return false;
+    return Count(texts, piece) != 0;
 }
 
 class PlayerProfilesTest : public ModelTest
 {
 protected:
     std::string UserFile(const std::string& name) { return mFolder + "users/" + name; }
+
+    // The names in the users folder, sorted.
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder + "users"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::string LastUser()
     {
@@ -175,6 +193,63 @@ TEST_F(PlayerProfilesTest, DamagedProfileThatCannotBeKeptIsNeitherReplacedNorTak
     EXPECT_FALSE(Vexa::FileExists(UserFile("Alice.xml.damaged")));
     EXPECT_EQ(mModel->GetProfileName(), "");
     EXPECT_EQ(LastUser(), "Bob");
+}
+
+// A damaged profile kept aside whose new profile cannot be written (the disk is full) is met again at every
+// start: it is kept once, and each start tells that one copy and the failed save. A file damaged otherwise
+// is another damaged file, with a copy of its own. Once the disk has room the player starts anew.
+TEST_F(PlayerProfilesTest, DamagedProfileMetAgainIsKeptOnce)
+{
+    NewPlayer("Alice", false);
+    EndBoard();
+    const std::string told = Opening("IDS_PROFILE_DAMAGED");
+    const std::string saveFailed = App().GetString("IDS_SAVE_FAILED");
+    // Both are shorter than the limit, and every profile the game writes is longer.
+    constexpr long kRoom = 40;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* keptAs;
+    } cases[] = {
+        {"an empty file", "", "Alice.xml.damaged"},
+        {"a file cut short", "<Profile>\n\t<User current_l", "Alice.xml.damaged.1"},
+    };
+    std::vector<std::string> files = Files();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(gmtest::WriteFile(UserFile("Alice.xml"), c.bytes));
+        files.push_back(c.keptAs);
+        for (int start = 1; start <= 3; ++start)
+        {
+            SCOPED_TRACE("start " + std::to_string(start));
+            std::vector<std::string> asked;
+            {
+                modeltest::FileSizeLimit full(kRoom);
+                Asked();
+                NewBoard();
+                asked = Asked();
+                EndBoard();
+            }
+            EXPECT_EQ(Count(asked, told + c.keptAs), 1);
+            EXPECT_EQ(Count(asked, saveFailed), 1);
+            EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml")), c.bytes);
+            EXPECT_EQ(Files(), files);
+        }
+    }
+
+    Asked();
+    NewBoard();
+    const std::vector<std::string> asked = Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(Count(asked, told + cases[1].keptAs), 1);
+    EXPECT_EQ(mModel->GetProfileName(), "Alice");
+    GamePlay::Profile written;
+    ASSERT_EQ(written.LoadUser("Alice"), 1);
+    EXPECT_FALSE(written.mReadDamaged);
+    EXPECT_EQ(Files(), files);
+    EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml.damaged")), cases[0].bytes);
 }
 
 // Deleting a player in the profile dialog: another player leaves the current one alone; the current player
