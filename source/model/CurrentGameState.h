@@ -248,7 +248,8 @@ private:
     // could not be kept, so that nothing may replace it yet.
     bool SetDamagedSaveAside(bool tell);
     // The player's profile file was read damaged: it is kept aside, the player told, and a new profile of
-    // that name written. False, with no player, when the damaged file could not be kept (it stays).
+    // that name written. False, with no player, when the damaged file could not be kept: it stays as it is,
+    // and the player is told so.
     bool RenewDamagedUser(const std::string& name);
     // The profile alone, a failure reported as SaveUser reports it.
     bool SaveProfile(bool tell);
