@@ -248,12 +248,13 @@ private:
     // could not be kept, so that nothing may replace it yet.
     bool SetDamagedSaveAside(bool tell);
     // The player's profile file was read damaged: it is kept aside, the player told, and a new profile of
-    // that name written. False, with no player, when the damaged file could not be kept (it stays).
+    // that name written. False, with no player, when the damaged file could not be kept: it stays as it is,
+    // and the player is told so.
     bool RenewDamagedUser(const std::string& name);
     // The profile alone, a failure reported as SaveUser reports it.
     bool SaveProfile(bool tell);
-    // Copies the saved game read damaged to the first free "<save>.damaged[.N]"; its name, or empty when
-    // it could not be kept (the saved game must then not be replaced).
+    // Keeps the saved game read damaged as "<save>.damaged[.N]" (a copy already holding its bytes counts);
+    // the copy's name, or empty when it could not be kept (the saved game must then not be replaced).
     std::string KeepDamagedSave();
     // A save's outcome: a failure goes to stderr with the file's path, and to the player when told.
     void NoteSave(bool saved, const std::string& path, bool tell);

@@ -289,8 +289,19 @@ bool CurrentGameState::RenewDamagedUser(const std::string& name)
     const std::string kept = SafeFile::KeepDamaged(path);
     if (kept.empty())
     {
+        // Told every time the player is chosen, whatever was told before: nothing else says why this
+        // player does not start.
+        const int error = errno;
         mProfile->SetUserName("");
-        NoteSave(false, path + ".damaged", true);
+        std::fprintf(stderr,
+                     "Gravemont: the damaged profile %s could not be kept aside (%s); it is left as it is\n",
+                     path.c_str(), error != 0 ? std::strerror(error) : "the copy did not complete");
+        ShowMessage(
+            "IDS_PROFILE_DAMAGED_NOT_KEPT",
+            "Your profile was damaged and could not be read, and the damaged file %s could not be kept "
+            "aside: the disk may be full, or the game's folder cannot be written to. The file is left as "
+            "it is, and this player cannot play until it can be kept.",
+            Vexa::GetFileName(path));
         return false;
     }
     std::fprintf(stderr, "Gravemont: the profile %s was damaged; it is kept as %s\n", path.c_str(),

@@ -217,10 +217,23 @@ std::string SafeFile::KeepDamaged(const std::string& path)
     std::string bytes;
     if (!Read(path, &bytes))
         return "";
+    const auto copyName = [&path](int number)
+    { return path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number)); };
+    // A damaged file met again (it could not be replaced since it was kept) is not kept twice: a copy that
+    // holds its very bytes is that file kept already. Only a regular file counts, as a link could lead back
+    // to the damaged file itself, which is about to be replaced.
+    std::string copy;
     for (int number = 0; number < kMaxCopies; ++number)
     {
-        const std::string name =
-            path + ".damaged" + (number == 0 ? std::string() : "." + std::to_string(number));
+        const std::string name = copyName(number);
+        struct stat info;
+        if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<size_t>(info.st_size) == bytes.size() && Read(name, &copy) && copy == bytes)
+            return name;
+    }
+    for (int number = 0; number < kMaxCopies; ++number)
+    {
+        const std::string name = copyName(number);
         if (WriteNew(name, bytes))
             return name;
         if (errno != EEXIST)

@@ -42,9 +42,11 @@ public:
     // As Write, but only when nothing of that name exists: an existing file (or folder) is never replaced
     // (false, with errno EEXIST).
     static bool WriteNew(const std::string& path, const std::string& bytes);
-    // Copies the file at path whole to the first free name of "<path>.damaged", "<path>.damaged.1", ...
-    // (up to "<path>.damaged.999"), never replacing a file; the copy's name, or empty when the file could
-    // not be read or no copy could be written (errno tells why).
+    // Keeps the file at path whole under one of the names "<path>.damaged", "<path>.damaged.1", ... (up to
+    // "<path>.damaged.999"), never replacing a file: a regular file of those names that already holds the
+    // same bytes is taken as its copy and nothing is written (one copy for one damaged file, however often
+    // it is met); otherwise the bytes go to the first free name. The copy's name, or empty when the file
+    // could not be read or no copy could be written (errno tells why).
     static std::string KeepDamaged(const std::string& path);
     // Removes the temporary files of writes to path that were cut short: those whose process has ended, and
     // this process's own (its writes are never left running). With a copy word, also those of the copies

@@ -143,6 +143,7 @@ const std::pair<const char*, const char*> kTexts[] = {
     {"IDS_PROFILE_NO_USER_SELECTED", "Please select a player first."},
     {"IDS_PROFILE_CONFIRM_DELETE", "Do you really want to delete the player %s? All progress of %s will be lost."},
     {"IDS_PROFILE_DAMAGED", "Your profile was damaged and could not be read. The damaged file has been kept as %s, and you start again as a new player."},
+    {"IDS_PROFILE_DAMAGED_NOT_KEPT", "Your profile was damaged and could not be read, and the damaged file %s could not be kept aside: the disk may be full, or the game's folder cannot be written to. The file is left as it is, and this player cannot play until it can be kept."},
     {"IDS_PROFILE_NOT_SAVED", "The new player could not be saved: the disk may be full, or the game's folder cannot be written to."},
     {"IDS_PROFILE_NOT_DELETED", "The player could not be deleted: the game's folder cannot be written to."},
 

@@ -1,9 +1,12 @@
 // The players' profiles through the model, the profile dialog and the main menu: a damaged profile is kept
-// aside and told before its player starts anew; a deleted player is forgotten as the current and the last
-// player; a profile that cannot be written or removed is told and the list shows what is on disk.
+// aside once and told before its player starts anew, or told and left as it is when it cannot be kept; a
+// deleted player is forgotten as the current and the last player; a profile that cannot be written or
+// removed is told and the list shows what is on disk.
 #include "ModelFixtures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -40,18 +43,39 @@ std::string Opening(const std::string& key)
     return text.substr(0, text.find("%s"));
 }
 
+// How many of the texts hold the piece.
+int Count(const std::vector<std::string>& texts, const std::string& piece)
+{
+    int count = 0;
+    for (const std::string& text : texts)
+        count += text.find(piece) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 bool AnyHolds(const std::vector<std::string>& texts, const std::string& piece)
 {
-    for (const std::string& text : texts)
-        if (text.find(piece) != std::string::npos)
-            return true;
-    return false;
+    return Count(texts, piece) != 0;
 }
 
 class PlayerProfilesTest : public ModelTest
 {
 protected:
     std::string UserFile(const std::string& name) { return mFolder + "users/" + name; }
+
+    // The names in the users folder, sorted.
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder + "users"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static Dialogs::SelectUserDlg* Dialog()
+    {
+        return dynamic_cast<Dialogs::SelectUserDlg*>(App().GetDialog(Dialogs::SelectUserDlg::DIALOG_ID));
+    }
 
     std::string LastUser()
     {
@@ -65,8 +89,7 @@ protected:
                          const std::vector<std::string>& answers)
     {
         App().mAnswers.assign(answers.begin(), answers.end());
-        App().mDuringDialog = [steps]
-        { steps(dynamic_cast<Dialogs::SelectUserDlg*>(App().GetDialog(Dialogs::SelectUserDlg::DIALOG_ID))); };
+        App().mDuringDialog = [steps] { steps(Dialog()); };
         mModel->OnMainMenuEvent(GameScreens::MainMenu::BUTTON_PROFILES);
         App().mDuringDialog = nullptr;
         App().mAnswers.clear();
@@ -152,9 +175,11 @@ TEST_F(PlayerProfilesTest, DamagedProfilesAreKeptAsideToldAndStartAnew)
     EXPECT_EQ(mModel->GetProfileName(), "");
 }
 
-// A damaged profile that cannot be copied aside stays as it is: nothing replaces it, the player is told that
-// the game could not write, and the player is not taken.
-TEST_F(PlayerProfilesTest, DamagedProfileThatCannotBeKeptIsNeitherReplacedNorTaken)
+// A damaged profile that cannot be copied aside (its folder cannot be written to) stays as it is and its
+// player is not taken. However the player is chosen, and whatever was told before in that run, the player
+// reads that the profile is damaged and could not be kept aside. Once the folder can be written to, the next
+// choice keeps it aside and the player starts anew.
+TEST_F(PlayerProfilesTest, DamagedProfileThatCannotBeKeptIsToldAndLeftAsItIs)
 {
     NewPlayer("Alice", false);
     const std::string bytes = RandomBytes(200);
@@ -163,18 +188,139 @@ TEST_F(PlayerProfilesTest, DamagedProfileThatCannotBeKeptIsNeitherReplacedNorTak
     // Changing another player's sex does not write over that player's damaged file either.
     mModel->OnSetFemale("Alice");
     EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml")), bytes);
-    Asked();
+    const std::vector<std::string> files = Files();
+    const std::string notKept = Opening("IDS_PROFILE_DAMAGED_NOT_KEPT") + "Alice.xml";
+    const std::string saveFailed = App().GetString("IDS_SAVE_FAILED");
+    const std::string chooseOne = App().GetString("IDS_PLEASE_CHOOSE_PROFILE");
+    const auto chooseAlice = [](Dialogs::SelectUserDlg* dialog)
     {
-        modeltest::ReadOnlyFolder readOnly(mFolder + "users");
-        mModel->OnSelectUser("Alice");
+        dialog->ListClicked(0, dialog->mList->GetLineIdx("Alice"), 1);
+        dialog->ButtonPress(Dialogs::SelectUserDlg::ID_OK);
+    };
+
+    enum class Way
+    {
+        AT_START,
+        IN_THE_PROFILE_DIALOG,
+        AFTER_A_FAILED_SAVE,
+        ON_PLAY_WITHOUT_A_PLAYER,
+    };
+    const struct
+    {
+        const char* what;
+        Way way;
+        const char* lastUser; // the stored last player, before and after (empty: none)
+    } cases[] = {
+        {"the last player at start", Way::AT_START, "Alice"},
+        {"chosen in the profile dialog", Way::IN_THE_PROFILE_DIALOG, "Bob"},
+        {"chosen after a failed save was told", Way::AFTER_A_FAILED_SAVE, "Bob"},
+        {"chosen when Play asks for a player", Way::ON_PLAY_WITHOUT_A_PLAYER, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (*c.lastUser != '\0')
+            App().RegistryWriteString("LastUser", c.lastUser);
+        else
+            App().RegistryEraseValue("LastUser");
+        EndBoard();
+        std::vector<std::string> asked;
+        std::string player;
+        {
+            modeltest::ReadOnlyFolder readOnly(mFolder + "users");
+            Asked();
+            NewBoard();
+            if (c.way == Way::AFTER_A_FAILED_SAVE)
+            {
+                EXPECT_FALSE(mModel->SaveUser());
+            }
+            if (c.way == Way::IN_THE_PROFILE_DIALOG || c.way == Way::AFTER_A_FAILED_SAVE)
+                InProfileDialog(chooseAlice, {});
+            if (c.way == Way::ON_PLAY_WITHOUT_A_PLAYER)
+            {
+                App().mDuringDialog = [&] { chooseAlice(Dialog()); };
+                mModel->OnMainMenuEvent(GameScreens::MainMenu::BUTTON_PLAY);
+            }
+            asked = Asked();
+            player = mModel->GetProfileName();
+            EndBoard();
+        }
+        EXPECT_EQ(player, "") << "the player is not taken";
+        EXPECT_EQ(Count(asked, notKept), 1) << "told once";
+        EXPECT_EQ(Count(asked, saveFailed), c.way == Way::AFTER_A_FAILED_SAVE ? 1 : 0);
+        EXPECT_EQ(Count(asked, Opening("IDS_PROFILE_DAMAGED")), 0);
+        if (c.way == Way::ON_PLAY_WITHOUT_A_PLAYER)
+        {
+            EXPECT_EQ(Count(asked, chooseOne), 1);
+        }
+        EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml")), bytes);
+        EXPECT_EQ(Files(), files) << "nothing else changes on disk";
+        EXPECT_EQ(LastUser(), c.lastUser);
     }
+
+    Asked();
+    NewBoard();
+    mModel->OnSelectUser("Alice");
+    EXPECT_EQ(Count(Asked(), Opening("IDS_PROFILE_DAMAGED") + "Alice.xml.damaged"), 1);
+    EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml.damaged")), bytes);
+    EXPECT_EQ(mModel->GetProfileName(), "Alice");
+}
+
+// A damaged profile kept aside whose new profile cannot be written (the disk is full) is met again at every
+// start: it is kept once, and each start tells that one copy and the failed save. A file damaged otherwise
+// is another damaged file, with a copy of its own. Once the disk has room the player starts anew.
+TEST_F(PlayerProfilesTest, DamagedProfileMetAgainIsKeptOnce)
+{
+    NewPlayer("Alice", false);
+    EndBoard();
+    const std::string told = Opening("IDS_PROFILE_DAMAGED");
+    const std::string saveFailed = App().GetString("IDS_SAVE_FAILED");
+    // Both are shorter than the limit, and every profile the game writes is longer.
+    constexpr long kRoom = 40;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* keptAs;
+    } cases[] = {
+        {"an empty file", "", "Alice.xml.damaged"},
+        {"a file cut short", "<Profile>\n\t<User current_l", "Alice.xml.damaged.1"},
+    };
+    std::vector<std::string> files = Files();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(gmtest::WriteFile(UserFile("Alice.xml"), c.bytes));
+        files.push_back(c.keptAs);
+        for (int start = 1; start <= 3; ++start)
+        {
+            SCOPED_TRACE("start " + std::to_string(start));
+            std::vector<std::string> asked;
+            {
+                modeltest::FileSizeLimit full(kRoom);
+                Asked();
+                NewBoard();
+                asked = Asked();
+                EndBoard();
+            }
+            EXPECT_EQ(Count(asked, told + c.keptAs), 1);
+            EXPECT_EQ(Count(asked, saveFailed), 1);
+            EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml")), c.bytes);
+            EXPECT_EQ(Files(), files);
+        }
+    }
+
+    Asked();
+    NewBoard();
     const std::vector<std::string> asked = Asked();
-    EXPECT_TRUE(AnyHolds(asked, App().GetString("IDS_SAVE_FAILED")));
-    EXPECT_FALSE(AnyHolds(asked, Opening("IDS_PROFILE_DAMAGED")));
-    EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml")), bytes);
-    EXPECT_FALSE(Vexa::FileExists(UserFile("Alice.xml.damaged")));
-    EXPECT_EQ(mModel->GetProfileName(), "");
-    EXPECT_EQ(LastUser(), "Bob");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(Count(asked, told + cases[1].keptAs), 1);
+    EXPECT_EQ(mModel->GetProfileName(), "Alice");
+    GamePlay::Profile written;
+    ASSERT_EQ(written.LoadUser("Alice"), 1);
+    EXPECT_FALSE(written.mReadDamaged);
+    EXPECT_EQ(Files(), files);
+    EXPECT_EQ(gmtest::ReadFile(UserFile("Alice.xml.damaged")), cases[0].bytes);
 }
 
 // Deleting a player in the profile dialog: another player leaves the current one alone; the current player

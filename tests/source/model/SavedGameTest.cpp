@@ -2,12 +2,15 @@
 // damaged files, and saves that fail or are killed part way.
 #include "ModelFixtures.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -483,6 +486,89 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreKeptAsideBeforeTheFirstSave)
     }
     EXPECT_EQ(gmtest::ReadFile(save + ".damaged"), cases[0].bytes) << "never overwritten";
     EXPECT_FALSE(Vexa::FileExists(save + ".damaged.2"));
+}
+
+// A damaged file is kept once: a regular file among its copies' names that holds its very bytes is its
+// copy, and nothing is written; otherwise the first free name gets the bytes. A folder that cannot be
+// written to keeps nothing new, while a copy already there still counts.
+TEST_F(SavedGameTest, DamagedFileIsKeptOnce)
+{
+    const std::string bytes = std::string("damaged\0\xff", 9);
+    enum Kind
+    {
+        FILE_OF,   // a file holding the bytes given
+        LINK_BACK, // a link to the damaged file itself
+        FOLDER,
+    };
+    struct Present
+    {
+        const char* name;
+        Kind kind;
+        std::string bytes;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Present> present;
+        bool readOnly;
+        const char* keptAs; // empty: not kept
+    } cases[] = {
+        {"no copy yet", {}, false, "f.damaged"},
+        {"a copy of the same bytes", {{"f.damaged", FILE_OF, bytes}}, false, "f.damaged"},
+        {"other bytes of the same length", {{"f.damaged", FILE_OF, "DAMAGED!!"}}, false, "f.damaged.1"},
+        {"a copy that holds more", {{"f.damaged", FILE_OF, bytes + "x"}}, false, "f.damaged.1"},
+        {"the same bytes after a free name",
+         {{"f.damaged", FILE_OF, "other"}, {"f.damaged.2", FILE_OF, bytes}},
+         false,
+         "f.damaged.2"},
+        {"a link back to the damaged file", {{"f.damaged", LINK_BACK, ""}}, false, "f.damaged.1"},
+        {"a folder", {{"f.damaged", FOLDER, ""}}, false, "f.damaged.1"},
+        {"the same bytes past the last name", {{"f.damaged.1000", FILE_OF, bytes}}, false, "f.damaged"},
+        {"a read-only folder with a copy", {{"f.damaged.1", FILE_OF, bytes}}, true, "f.damaged.1"},
+        {"a read-only folder without one", {{"f.damaged", FILE_OF, "other"}}, true, ""},
+    };
+    int number = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = mFolder + "keep" + std::to_string(number++) + "/";
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        ASSERT_TRUE(gmtest::WriteFile(folder + "f", bytes));
+        std::vector<std::string> expected = {"f"};
+        for (const Present& p : c.present)
+        {
+            const std::string path = folder + p.name;
+            if (p.kind == FILE_OF)
+                ASSERT_TRUE(gmtest::WriteFile(path, p.bytes));
+            else if (p.kind == LINK_BACK)
+                ASSERT_EQ(symlink((folder + "f").c_str(), path.c_str()), 0);
+            else
+                ASSERT_TRUE(std::filesystem::create_directory(path));
+            expected.push_back(p.name);
+        }
+        if (*c.keptAs != '\0' && std::find(expected.begin(), expected.end(), c.keptAs) == expected.end())
+            expected.push_back(c.keptAs);
+        std::sort(expected.begin(), expected.end());
+
+        std::string kept;
+        {
+            std::optional<modeltest::ReadOnlyFolder> readOnly;
+            if (c.readOnly)
+                readOnly.emplace(folder);
+            kept = GamePlay::SafeFile::KeepDamaged(folder + "f");
+        }
+        EXPECT_EQ(kept, *c.keptAs == '\0' ? "" : folder + c.keptAs);
+        if (!kept.empty())
+        {
+            EXPECT_EQ(gmtest::ReadFile(kept), bytes);
+        }
+        EXPECT_EQ(gmtest::ReadFile(folder + "f"), bytes);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, expected) << "one copy at most, no temporary file";
+    }
 }
 
 // A saved game whose level does not load holds no game: at Play it is kept aside at once (under a name no
