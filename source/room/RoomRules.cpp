@@ -36,6 +36,11 @@ GameItems::Item* RoomRules::NewItem(const std::string& kind, GamePlay::CurrentGa
     return new GameItems::Item();
 }
 
+bool RoomRules::IsBonusKind(const std::string& kind)
+{
+    return kind == "bonus_item" || kind == "anim_bonus_item";
+}
+
 bool RoomRules::CanBeAskedFor(GameItems::Item* item)
 {
     return !item->IsDecoration() && dynamic_cast<GameItems::BonusItem*>(item) == nullptr;

@@ -34,6 +34,8 @@ public:
     // "anim_bonus_item", "anim_item", anything else a plain item. The bonus kinds report to the game model
     // (null: to none). The caller owns the item.
     static GameItems::Item* NewItem(const std::string& kind, GamePlay::CurrentGameState* gameState);
+    // Whether NewItem makes one of the bonus kinds of that word, which the room also lists as bonus items.
+    static bool IsBonusKind(const std::string& kind);
 
     // Whether an item of the room's list can be asked for: it is neither a decoration nor a still bonus item
     // (an animated bonus item can be).

@@ -17,11 +17,7 @@
 #include "display/DDImage.h"
 #include "data/XMLParser.h"
 #include "graphics/Image.h"
-#include "items/AnimBonusItem.h"
-#include "items/AnimItem.h"
-#include "items/BonusItem.h"
 #include "items/Item.h"
-#include "items/MultiItem.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "model/RoomListener.h"
 #include "room/RoomRules.h"
@@ -66,7 +62,7 @@ GameItems::Item* RoomViewer::CreateNewItem(Vexa::XMLElement* element)
 {
     const std::string kind = Attribute(element, "item_type");
     GameItems::Item* item = RoomRules::NewItem(kind, mGameState);
-    if (kind == "bonus_item" || kind == "anim_bonus_item")
+    if (RoomRules::IsBonusKind(kind))
         mBonusItems.push_back(item);
     return item;
 }

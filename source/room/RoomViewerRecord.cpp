@@ -19,13 +19,10 @@
 #include "app/VexaAppBase.h"
 #include "display/DDImage.h"
 #include "graphics/Image.h"
-#include "items/AnimBonusItem.h"
-#include "items/AnimItem.h"
-#include "items/BonusItem.h"
 #include "items/Item.h"
-#include "items/MultiItem.h"
 #include "kelvparticles/kelvParticleSystem.h"
 #include "model/RoomListener.h"
+#include "room/RoomRules.h"
 #include "room/RoomViewer.h"
 
 namespace GameScreens
@@ -38,27 +35,6 @@ const char* const kDefaultMusic = "music/tweaked 2 fit in.mod";
 // at once is no room of ours, and fails the record.
 constexpr int kMaxParticlePaths = 100;
 
-// A new item of the kind the record's kind word names; every other word makes a plain item.
-GameItems::Item* MakeItem(const std::string& kind, GamePlay::CurrentGameState* gameState, bool* bonus)
-{
-    *bonus = false;
-    if (kind == "multi_item")
-        return new GameItems::MultiItem();
-    if (kind == "anim_item")
-        return new GameItems::AnimItem();
-    if (kind == "bonus_item")
-    {
-        *bonus = true;
-        return new GameItems::BonusItem(gameState);
-    }
-    if (kind == "anim_bonus_item")
-    {
-        *bonus = true;
-        return new GameItems::AnimBonusItem(gameState);
-    }
-    return new GameItems::Item();
-}
-
 // Reads count item records into list; bonus kinds also go to bonusItems. False at the first failed read.
 bool ReadItems(std::istream& in, int count, std::vector<GameItems::Item*>& list,
                std::vector<GameItems::Item*>& bonusItems, GamePlay::CurrentGameState* gameState)
@@ -68,15 +44,15 @@ bool ReadItems(std::istream& in, int count, std::vector<GameItems::Item*>& list,
         std::string kind;
         if (!(in >> kind))
             return false;
-        bool bonus = false;
-        GameItems::Item* item = MakeItem(kind, gameState, &bonus);
+        // The record's kind word names the kind as a room file's item_type does.
+        GameItems::Item* item = RoomRules::NewItem(kind, gameState);
         if (!item->Load(in))
         {
             delete item;
             return false;
         }
         list.push_back(item);
-        if (bonus)
+        if (RoomRules::IsBonusKind(kind))
             bonusItems.push_back(item);
     }
     return true;

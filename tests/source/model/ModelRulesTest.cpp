@@ -229,8 +229,12 @@ TEST_F(ModelTest, RoomMusicIdsAreSharedPerPathAndStartAgainAfterClearRooms)
     EXPECT_EQ(mModel->GetMusicID("music/a.ogg"), 10);
     EXPECT_EQ(mModel->GetMusicID("music/b.ogg"), 11);
     EXPECT_EQ(mModel->GetMusicID("music/a.ogg"), 10);
-    EXPECT_EQ(App().mMusic->mCalls,
-              (std::vector<std::string>{"LoadMusic 10 music/a.ogg", "LoadMusic 11 music/b.ogg"}));
+    // A room's music is a file of the data folder, or none: a path that climbs out gets its id but loads
+    // nothing.
+    EXPECT_EQ(mModel->GetMusicID("../c.ogg"), 12);
+    const std::string data = modeltest::DemoData();
+    EXPECT_EQ(App().mMusic->mCalls, (std::vector<std::string>{"LoadMusic 10 " + data + "/music/a.ogg",
+                                                              "LoadMusic 11 " + data + "/music/b.ogg"}));
     App().mMusic->mCalls.clear();
     mModel->mNumHints = 1;
     mModel->SetTime(5);
@@ -238,7 +242,9 @@ TEST_F(ModelTest, RoomMusicIdsAreSharedPerPathAndStartAgainAfterClearRooms)
     mModel->mInRoom = true;
     mModel->mItemsLeft = 7;
     mModel->ClearRooms();
-    EXPECT_EQ(App().mMusic->mCalls, (std::vector<std::string>{"UnloadMusic 10", "UnloadMusic 11"}));
+    // In the order of their paths.
+    EXPECT_EQ(App().mMusic->mCalls,
+              (std::vector<std::string>{"UnloadMusic 12", "UnloadMusic 10", "UnloadMusic 11"}));
     EXPECT_EQ(mModel->GetMusicID("music/c.ogg"), 10);
     EXPECT_EQ(mModel->mNumHints, 5);
     EXPECT_EQ(mModel->mTimeLeft, 1200);
