@@ -112,6 +112,31 @@ TEST_F(MusicListTest, EntriesAreMatchedExactlyAndCountedWhetherOrNotTheyLoad)
     EXPECT_EQ(mMusic->mAttempts, expected);
 }
 
+// A song's path names a file of the data folder, whatever its spelling: one that climbs out is not tried,
+// and an absolute one elsewhere is looked for at that place under the data folder.
+TEST_F(MusicListTest, PathsNameFilesOfTheDataFolderOnly)
+{
+    const std::string outside = gmtest::MakeTempDir("outside") + "/song.ogg";
+    gmtest::WriteFile(outside, "x");
+    mData.Write("properties/music.xml", "<Music>\n"
+                                        "  <MainMenu path=\"../../song.ogg\"/>\n"
+                                        "  <Credits path=\"" +
+                                            outside +
+                                            "\"/>\n"
+                                            "  <Hallway path=\"a/../b.ogg\"/>\n"
+                                            "</Music>\n");
+    mApp.ParseMusicXML();
+    EXPECT_EQ(mApp.mCompletedLoadingThreadTasks, 3);
+    const std::string base = mData.mPath + "/";
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, base + outside.substr(1)},
+        {1, base + "music" + outside},
+        {2, base + "b.ogg"},
+        {2, base + "music/b.ogg"},
+    };
+    EXPECT_EQ(mMusic->mAttempts, expected);
+}
+
 TEST_F(MusicListTest, EntriesBeforeAParseErrorStayAndAMissingListLoadsNothing)
 {
     mApp.ParseMusicXML();
