@@ -344,7 +344,6 @@ bool LevelCheck::CheckThingsToFind(const std::string& path, int roomLine, int it
     if (count->mToFind == 0)
         return Fail("Room with nothing to find", path, roomLine);
     std::set<std::string> revealing; // names of the room's items whose find reveals a silhouette
-    bool inOrder = false;
     for (size_t i = 0; i < items.size(); ++i)
     {
         GameItems::Item* item = items[i];
@@ -352,13 +351,12 @@ bool LevelCheck::CheckThingsToFind(const std::string& path, int roomLine, int it
             revealing.insert(item->GetName());
         if (!GameScreens::RoomRules::CanBeAskedFor(item) || (!hasSilhouette(item) && itemsNeeded == 0))
             continue;
-        inOrder = inOrder || (!room.mSilhouettes.empty() && !hasSilhouette(item));
         if (!CheckClickable(item, shown, path, room.mLines[i]))
             return false;
     }
     // Silhouettes are revealed in their order while the room also asks for ordinary items: one that no item
     // of the room reveals holds back every item to find whose silhouette comes after it.
-    if (inOrder)
+    if (GameScreens::RoomRules::SilhouettesInOrder(items, hasSilhouette, !room.mSilhouettes.empty()))
     {
         const GameItems::Item* blocking = nullptr;
         for (const auto& silhouette : room.mSilhouettes)

@@ -64,6 +64,15 @@ std::vector<int> RoomRules::ChooseItemsToFind(const std::vector<GameItems::Item*
     return chosen;
 }
 
+bool RoomRules::SilhouettesInOrder(const std::vector<GameItems::Item*>& items,
+                                   const std::function<bool(GameItems::Item*)>& hasSilhouette,
+                                   bool anySilhouette)
+{
+    return anySilhouette &&
+           std::any_of(items.begin(), items.end(),
+                       [&](GameItems::Item* item) { return CanBeAskedFor(item) && !hasSilhouette(item); });
+}
+
 Vexa::TPoint<int> RoomRules::MirrorOffset(int pictureWidth, int pictureHeight, int sidebarWidth)
 {
     if (pictureHeight < kRoomHeight)

@@ -49,6 +49,12 @@ public:
                                               const std::function<bool(GameItems::Item*)>& hasSilhouette,
                                               int itemsNeeded, const std::function<int(int)>& randomIndex);
 
+    // Whether the items with a silhouette can only be found in the order of the silhouettes: the room has
+    // silhouettes and something to ask for without one.
+    static bool SilhouettesInOrder(const std::vector<GameItems::Item*>& items,
+                                   const std::function<bool(GameItems::Item*)>& hasSilhouette,
+                                   bool anySilhouette);
+
     // Between the two copies of a room picture of that size: a picture lower than the room is shown twice,
     // one copy below the other; one narrower than half of the room left of the sidebar (sidebarWidth) twice,
     // side by side; any other once, (0, 0).

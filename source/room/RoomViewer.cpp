@@ -200,13 +200,8 @@ void RoomViewer::CreateEditorButtons()
 
 void RoomViewer::SetHiddenItems()
 {
-    // With silhouettes, those of the items to find are revealed in their order once the room also asks for
-    // an ordinary item.
     const auto hasSilhouette = [this](GameItems::Item* item) { return HasSilhouette(item) != nullptr; };
-    if (!mSilhouettes.empty() &&
-        std::any_of(mItems.begin(), mItems.end(),
-                    [&](GameItems::Item* item)
-                    { return RoomRules::CanBeAskedFor(item) && !hasSilhouette(item); }))
+    if (RoomRules::SilhouettesInOrder(mItems, hasSilhouette, !mSilhouettes.empty()))
         mSilhouettesInOrder = true;
     mHiddenItems = RoomRules::ChooseItemsToFind(mItems, hasSilhouette, mItemsNeeded, RandomIndex);
 }
