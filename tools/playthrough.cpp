@@ -26,7 +26,7 @@
 //       starts the game again each time (no frames then). Ends with status 0 when the game got there and
 //       ended cleanly, 1 otherwise.
 //   playthrough --away [--software] [--run FOLDER] [--game PATH] [--current-display] [--clock-factor F]
-//       Starts on a saved game of level 2 whose rooms are done (written by the game's own model), with
+//       Starts on a saved game of level 15 whose rooms are done (written by the game's own model), with
 //       match-3 alone waiting in the hall; once match-3 is in play the window's focus is taken away for
 //       longer than the game's idle meter lasts, and given back: the game must have stood still under the
 //       pause screen (kept as FOLDER/frames/minigame-match3-away.png) and still be in play; it is then won,
@@ -200,7 +200,7 @@ int Compare(const std::string& runA, const std::string& runB, const std::set<std
     }
     return passed ? 0 : 1;
 }
-// The play of --away: the saved game of level 2 with match-3 alone in the hall, written before the first
+// The play of --away: the saved game of level 15 with match-3 alone in the hall, written before the first
 // start, then played with the focus taken away in match-3, to the charged hall.
 void PlayAway(e2e::Session& game, e2e::PlayOptions play)
 {

@@ -9,9 +9,10 @@
 //       Plays from a fresh home folder to level 2's story on a virtual X display of its own (level 1's
 //       rooms, jigsaw and match-3, won); then, the game started again on a saved game of level 2 whose
 //       rooms are done (written by the game's own model), plays the other mini-games of the hall, fly
-//       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once, on to level
-//       3's story. With --until the play ends at that milestone of the first part instead; --level L plays
-//       level L (1 to 15) alone, as playthrough does, to reach the mini-games of that level. Last, the game
+//       swatting, Simon says, ropes, match-3 and fishing, losing those that can be lost once (Simon by
+//       wrong clicks, through its try-again and last-try notices), on to level 3's story. With --until the
+//       play ends at that milestone of the first part instead; --level L plays level L (1 to 15) alone, as
+//       playthrough does, to reach the mini-games of that level. Last, the game
 //       started once more shows the hallway and the hall of every level without playing them
 //       (e2e/LevelTour.h); --levels FIRST-LAST limits that part to those levels (and plays it after
 //       --until or --level too), --levels 0 leaves it out.
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,13 +67,21 @@ std::string Absolute(const std::string& path)
     return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) + "/" + path : path;
 }
 
-// The check of one screen's log, printed; the problems, each prefixed with the screen's name.
+// The check of one screen's log, printed; the problems, each prefixed with the screen's name. written
+// (when given) receives the texts the screen writes.
 std::vector<std::string> CheckOne(const std::string& name, const std::string& log,
-                                  const e2e::ScreenCheckContext& context)
+                                  const e2e::ScreenCheckContext& context,
+                                  std::set<std::string>* written = nullptr)
 {
     e2e::DrawLog drawn;
     if (!drawn.Load(log))
         return {name + ": the draw log " + log + " cannot be read"};
+    if (written != nullptr)
+    {
+        written->clear();
+        for (const e2e::DrawnText& text : drawn.mTexts)
+            written->insert(text.mText);
+    }
     const e2e::ScreenCheckResult result = e2e::CheckScreen(drawn, context);
     std::printf("  %-34s %3d texts, lowest contrast %5.2f:1, %zu problem(s)\n", name.c_str(),
                 result.mTextsChecked, result.mLowestContrast, result.mProblems.size());
@@ -88,6 +98,25 @@ std::vector<std::string> CheckOne(const std::string& name, const std::string& lo
     }
     std::fflush(stdout);
     return problems;
+}
+
+// Whether the screen has moved on since the problems were found on it (a notice that passes by itself, a
+// countdown's next step): a text they name, which the screen wrote then, it writes no more.
+bool MovedOn(const std::vector<std::string>& problems, const std::set<std::string>& before,
+             const std::set<std::string>& now)
+{
+    for (const std::string& text : before)
+        if (now.count(text) == 0)
+            for (const std::string& problem : problems)
+                if (problem.find("\"" + text + "\"") != std::string::npos)
+                    return true;
+    return false;
+}
+
+// The files of a draw log: the log, the frame and the frame without texts.
+std::vector<std::string> DrawLogFiles(const std::string& log)
+{
+    return {log, log + ".png", log + ".art.png"};
 }
 
 // The hint dialogs whose pointer no one shared picture can bring to its target at the positions the game
@@ -209,8 +238,10 @@ int main(int argc, char** argv)
         const std::string log = screens + name;
         // A particle burst (the won pages' fireworks) can pass behind a text for a moment: a screen whose
         // check finds a problem is drawn and checked again twice, 0.7 s of the game's time apart, and the
-        // last check counts, so that what stays wrong is still found.
+        // last check counts, so that what stays wrong is still found. A screen that has moved on meanwhile
+        // is no longer the one found wrong: the problems found while it showed stand, with its log.
         std::vector<std::string> found;
+        std::set<std::string> written;
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             if (attempt > 0)
@@ -218,17 +249,35 @@ int main(int argc, char** argv)
                 game.Note("drawn again: " + name);
                 game.PauseGame(700);
             }
-            std::remove(log.c_str());
-            game.Command("drawlog " + log);
+            const std::string path = attempt == 0 ? log : log + "-again";
+            for (const std::string& file : DrawLogFiles(path))
+                std::remove(file.c_str());
+            game.Command("drawlog " + path);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             struct stat info;
-            while (stat(log.c_str(), &info) != 0)
+            while (stat(path.c_str(), &info) != 0)
             {
                 if (std::chrono::steady_clock::now() > deadline)
                     throw e2e::Failure("no draw log of " + name);
                 game.Pause(50);
             }
-            found = CheckOne(name, log, context);
+            std::set<std::string> writtenNow;
+            std::vector<std::string> foundNow = CheckOne(name, path, context, &writtenNow);
+            const bool movedOn = attempt > 0 && MovedOn(found, written, writtenNow);
+            for (size_t file = 0; file < 3 && attempt > 0; ++file)
+            {
+                if (movedOn)
+                    std::remove(DrawLogFiles(path)[file].c_str());
+                else
+                    std::rename(DrawLogFiles(path)[file].c_str(), DrawLogFiles(log)[file].c_str());
+            }
+            if (movedOn)
+            {
+                game.Note("moved on: " + name + "; the problems found before stand");
+                break;
+            }
+            found = foundNow;
+            written = writtenNow;
             if (found.empty())
                 break;
         }

@@ -570,12 +570,12 @@ void FlyGame::DrawEnd(Vexa::Graphics* g)
     }
     if (mEndPhase == END_COMPLETE && Vexa::FONT_CLOCK != nullptr)
     {
-        g->SetFont(Vexa::FONT_CLOCK);
         const std::string result =
             Vexa::gVexaAppBase->GetString(isWinner() ? "IDS_YOU_WIN" : "IDS_TRY_AGAIN");
-        WriteShadowed(
-            g, Vexa::TRect<int>(0, mPaperRect.mY + mPaperRect.mHeight, W, Vexa::FONT_CLOCK->GetHeight()),
-            result, Vexa::Color::White, 0);
+        DrawCentredText(
+            g, Vexa::FONT_CLOCK, result,
+            Vexa::TRect<int>(0, mPaperRect.mY + mPaperRect.mHeight, W, Vexa::FONT_CLOCK->GetHeight()), 0,
+            kShadowAlpha, false);
         g->SetFont(Vexa::FONT_ITEMCOUNT);
     }
 }

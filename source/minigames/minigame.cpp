@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/VexaAppBase.h"
 #include "data/XMLParser.h"
@@ -22,20 +23,22 @@ namespace MiniGames
 {
 namespace
 {
-// The key's text in the font, white over a black shadow of the alpha, in the rectangle that place gives for
-// the text's width and the font's height; nothing without the font.
-template <class Place>
-void DrawKeyText(MiniGame* game, Vexa::Graphics* g, Vexa::Font* font, const std::string& key,
-                 int justification, int shadowAlpha, Place place)
+// The room a centred text keeps on each side of the screen.
+constexpr int kCentredTextMargin = 100;
+
+// A property text with its width and the font's height.
+struct KeyText
 {
-    if (font == nullptr)
-        return;
-    const std::string text = Vexa::gVexaAppBase->GetString(key);
+    std::string mText;
+    int mWidth;
+    int mHeight;
+};
+
+KeyText Measure(Vexa::Font* font, const std::string& key)
+{
+    std::string text = Vexa::gVexaAppBase->GetString(key);
     const int width = font->StringWidth(text);
-    const int height = font->GetHeight();
-    g->SetFont(font);
-    game->RenderTextWithShadow(g, place(width, height), text, Vexa::Color::White, justification,
-                               Vexa::Color(0, 0, 0, shadowAlpha), 2);
+    return KeyText{std::move(text), width, font->GetHeight()};
 }
 } // namespace
 
@@ -166,27 +169,64 @@ void MiniGame::RenderTextWithShadow(Vexa::Graphics* g, Vexa::TRect<int> rect, st
 
 void MiniGame::DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
-    DrawKeyText(this, g, Vexa::FONT_CLOCK, key, -1, shadowAlpha,
-                [this](int width, int height)
-                { return Vexa::TRect<int>((mWidth - width) / 2, (mHeight - height) / 2, width, height); });
+    Vexa::Font* font = Vexa::FONT_CLOCK;
+    if (font == nullptr)
+        return;
+    const KeyText title = Measure(font, key);
+    DrawCentredText(g, font, title.mText,
+                    Vexa::TRect<int>((mWidth - title.mWidth) / 2, (mHeight - title.mHeight) / 2, title.mWidth,
+                                     title.mHeight),
+                    -1, shadowAlpha, true);
 }
 
 void MiniGame::DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
+    Vexa::Font* font = Vexa::FONT_ITEMCOUNT;
+    if (font == nullptr)
+        return;
     const int clockHeight = Vexa::FONT_CLOCK != nullptr ? Vexa::FONT_CLOCK->GetHeight() : 0;
-    DrawKeyText(this, g, Vexa::FONT_ITEMCOUNT, key, -1, shadowAlpha,
-                [this, clockHeight](int width, int height)
-                {
-                    return Vexa::TRect<int>((mWidth - width) / 2, mHeight / 2 + height / 2 + clockHeight / 2,
-                                            width, height);
-                });
+    const KeyText subtitle = Measure(font, key);
+    DrawCentredText(g, font, subtitle.mText,
+                    Vexa::TRect<int>((mWidth - subtitle.mWidth) / 2,
+                                     mHeight / 2 + subtitle.mHeight / 2 + clockHeight / 2, subtitle.mWidth,
+                                     subtitle.mHeight),
+                    -1, shadowAlpha, false);
 }
 
 void MiniGame::DrawMiddleTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha)
 {
-    DrawKeyText(this, g, Vexa::FONT_CLOCK, key, 0, shadowAlpha,
-                [](int width, int height)
-                { return Vexa::TRect<int>(400 - width / 2, 300 - height / 2, width, height); });
+    Vexa::Font* font = Vexa::FONT_CLOCK;
+    if (font == nullptr)
+        return;
+    const KeyText title = Measure(font, key);
+    DrawCentredText(
+        g, font, title.mText,
+        Vexa::TRect<int>(400 - title.mWidth / 2, 300 - title.mHeight / 2, title.mWidth, title.mHeight), 0,
+        shadowAlpha, true);
+}
+
+void MiniGame::DrawCentredText(Vexa::Graphics* g, Vexa::Font* font, const std::string& text,
+                               Vexa::TRect<int> placed, int justification, int shadowAlpha, bool linesAbove)
+{
+    if (font == nullptr)
+        return;
+    g->SetFont(font);
+    const int widest = mWidth - 2 * kCentredTextMargin;
+    if (placed.mWidth > widest)
+    {
+        // The placed rectangle may wrap the text already (a result line as wide as the screen): only the
+        // lines the narrowing adds move the text up.
+        const int added =
+            g->GetWordWrappedHeight(widest, text) - g->GetWordWrappedHeight(placed.mWidth, text);
+        placed.mX += placed.mWidth / 2 - widest / 2;
+        placed.mWidth = widest;
+        placed.mHeight += added;
+        if (linesAbove)
+            placed.mY -= added;
+        justification = 0;
+    }
+    RenderTextWithShadow(g, placed, text, Vexa::Color::White, justification,
+                         Vexa::Color(0, 0, 0, shadowAlpha), 2);
 }
 
 void MiniGame::DrawButtonPlate(Vexa::Graphics* g)

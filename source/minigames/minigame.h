@@ -14,7 +14,7 @@
 //   - EnterLost / OnReplay: making the replay link, and the game's reset when it is pressed;
 //   - EnterWon / FinishWonGame: detaching the links, and the winning click's fade and report;
 //   - DrawCentreTitle / DrawCentreSubtitle / DrawMiddleTitle / DrawButtonPlate / DrawReplayPlate: the common
-//     texts and plates;
+//     texts and plates; DrawCentredText: the layout every centred text follows, wrapped clear of the edges;
 //   - InCountdown / CountdownStep / CountdownKey: the get ready, set, go countdown of the games that have
 //     all three steps, in the state numbers those games share for it (COUNTDOWN_START to COUNTDOWN_GO);
 //   - ParsePointText: the "x,y" points of the ropes and Simon says files;
@@ -34,8 +34,9 @@
 
 namespace Vexa
 {
+class Font;
 class HyperlinkWidget;
-}
+} // namespace Vexa
 
 namespace GamePlay
 {
@@ -121,12 +122,23 @@ protected:
     void EnterWon();
     // The winning click: a fade over the screen change, the links detached, the win reported.
     void FinishWonGame();
-    // The state texts in the middle of the screen, white over a black shadow of the given alpha: the
-    // title in the clock font, the subtitle in the item-count font below it. The keys are property texts.
+    // The state texts in the middle of the screen, white over a black shadow of the given alpha, laid out
+    // by DrawCentredText: the title in the clock font, the subtitle in the item-count font below it. The
+    // keys are property texts.
     void DrawCentreTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
     void DrawCentreSubtitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
     // A title in the clock font centred on the screen's middle (400, 300) instead, centre-justified.
     void DrawMiddleTitle(Vexa::Graphics* g, const std::string& key, int shadowAlpha);
+    // The one layout of every text a game centres on the screen (its titles, subtitles and result lines),
+    // white over a black shadow of the alpha, in the font. placed is the rectangle the game's placement
+    // gives the text's line. While placed is no wider than the game less a margin of 100 pixels on each
+    // side, the text is written in it as it stands; a wider one is narrowed to that width about the same
+    // middle, and the text wraps in it into centred lines. So no text, whatever its length, runs to the
+    // screen's edge or over the frames the games draw round their play (the fly game's window, Simon's
+    // ring). The lines the wrapping adds go above the placed line when linesAbove is set (a title, so that
+    // it keeps clear of its subtitle), below it otherwise. Nothing without the font.
+    void DrawCentredText(Vexa::Graphics* g, Vexa::Font* font, const std::string& text,
+                         Vexa::TRect<int> placed, int justification, int shadowAlpha, bool linesAbove);
     // The plate behind the exit link, with its bottom-right corner on the game's.
     void DrawButtonPlate(Vexa::Graphics* g);
     // The same plate mirrored behind the replay link, top-left at the point.

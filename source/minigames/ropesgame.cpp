@@ -420,13 +420,11 @@ void RopesGame::DrawCentreText(Vexa::Graphics* g, const std::string& titleKey, c
     const int w2 = items->StringWidth(subtitle);
     const int h1 = clock->GetHeight();
     const int h2 = items->GetHeight();
-    const Vexa::Color shadow(0, 0, 0, kShadowAlpha);
-    g->SetFont(clock);
-    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - w1) / 2, (mHeight - h1) / 2, w1, h1), title,
-                         Vexa::Color::White, 0, shadow, 2);
-    g->SetFont(items);
-    RenderTextWithShadow(g, Vexa::TRect<int>((mWidth - w2) / 2, mHeight / 2 + h2 / 2 + h1 / 2, w2, h2),
-                         subtitle, Vexa::Color::White, 0, shadow, 2);
+    DrawCentredText(g, clock, title, Vexa::TRect<int>((mWidth - w1) / 2, (mHeight - h1) / 2, w1, h1), 0,
+                    kShadowAlpha, true);
+    DrawCentredText(g, items, subtitle,
+                    Vexa::TRect<int>((mWidth - w2) / 2, mHeight / 2 + h2 / 2 + h1 / 2, w2, h2), 0,
+                    kShadowAlpha, false);
 }
 
 void RopesGame::Draw(Vexa::Graphics* g)

@@ -377,9 +377,10 @@ void SimonSays::DrawMiddleSubtitle(Vexa::Graphics* g, const std::string& key)
     const std::string text = Vexa::gVexaAppBase->GetString(key);
     const int width = font->StringWidth(text);
     const int height = font->GetHeight();
-    DrawText(
+    DrawCentredText(
         g, font, text,
-        Vexa::TRect<int>(400 - width / 2, 300 + Vexa::FONT_CLOCK->GetHeight() - height / 2, width, height));
+        Vexa::TRect<int>(400 - width / 2, 300 + Vexa::FONT_CLOCK->GetHeight() - height / 2, width, height), 0,
+        kShadowAlpha, false);
 }
 
 void SimonSays::DrawButtonOverlay(Vexa::Graphics* g, int button, int alpha, int drawMode)

@@ -31,7 +31,7 @@ struct EntryText
 const char* const kCodeWords[] = {"WUBEX", "QV", "TOZ", "YULF"};
 
 const EntryText kWubex[] = {
-    {true, "Special thanks", "to everyone who kept the lights on"},
+    {true, "Special thanks to everyone", "who kept the lights on"},
     {false, "For the long nights", "The Night Shift"},
     {false, "For the floor plans", "Harrow & Daughters"},
     {false, "For the creaking doors", "Oskar Blom"},

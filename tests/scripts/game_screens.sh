@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The screen check of the real game (tools/screentour): the scripted player visits every screen the
-# play-through reaches, menus and dialogs included, and every mini-game with its won and lost pages, on one
-# display path, then the hallway and the hall of every level, and every screen is measured from the game's
-# own draw calls and frames: text contrast, everything inside the screen, texts on their plates and clear of
-# the screen's edge, no text under a button or another text, tutorial pointers on their targets. The draw
-# logs and both frames of every screen are
+# play-through reaches, menus and dialogs included, and every mini-game with its won and lost pages (and
+# Simon's try-again notices), on one display path, then the hallway and the hall of every level, and every
+# screen is measured from the game's own draw calls and frames: text contrast, everything inside the
+# screen, texts on their plates and clear of the screen's edge, no text under a button or another text,
+# tutorial pointers on their targets. The draw logs and both frames of every screen are
 # kept in ARTEFACTS/3d or ARTEFACTS/software (screens/NAME.png with the texts, NAME.art.png without).
 # The few problems that no picture can mend (the game's own geometry makes them) are listed in
 # screens_known.txt beside this script; they are printed but do not fail the test.

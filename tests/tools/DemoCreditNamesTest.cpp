@@ -1,10 +1,12 @@
 // The credits' names burn whole and evenly spaced in the demo clock font: every character of every name of
 // the regular list, the four hidden lists and the closing words has a picture with ink (a space an empty
-// one), and the burning copies, each centred on its emitter, stand with one gap between every two letters.
+// one), and the burning copies, each centred on its emitter, stand with one gap between every two letters;
+// a name that burns in place, centred, stands whole on the screen, and the title above it fits it too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@
 #include "credits/FadeCreditAnim.h"
 #include "display/DDImage.h"
 #include "display/DDInterface.h"
+#include "graphics/Font.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"
+#include "resids/Res.h"
 #include "screens/CreditScreen.h"
 #include "sound/DSoundManager.h"
 
@@ -50,15 +54,31 @@ TEST(DemoCreditNames, EveryLetterBurnsAndTheLettersStandEvenly)
 {
     CreditsApp app;
     std::vector<std::string> names = {"The End"};
+    // The names that burn in place, centred on the screen, and the titles written above them; the other
+    // names and titles cross the screen from edge to edge.
+    std::set<std::string> standing = {"The End"};
+    std::vector<std::string> standingTitles;
     GameScreens::CreditScreen screen(nullptr);
     for (const char* codeWord : {"", "WUBEX", "QV", "TOZ", "YULF"})
     {
         for (const char* key = codeWord; *key != '\0'; key++)
             screen.KeyDown(static_cast<Vexa::KeyCode>(*key));
         for (Credits::CreditAnimation* entry : screen.mEntries)
+        {
             names.push_back(entry->mName);
+            if (dynamic_cast<Credits::FadeCreditAnim*>(entry) != nullptr)
+            {
+                standing.insert(entry->mName);
+                standingTitles.push_back(entry->mTitle);
+            }
+        }
     }
     ASSERT_GT(names.size(), 40u);
+    ASSERT_GT(standing.size(), 5u);
+    for (const std::string& title : standingTitles)
+    {
+        EXPECT_LE(Vexa::FONT_CLOCK->StringWidth(title), app.mWidth) << title;
+    }
 
     for (const std::string& name : names)
     {
@@ -90,6 +110,18 @@ TEST(DemoCreditNames, EveryLetterBurnsAndTheLettersStandEvenly)
         if (name.size() > 1)
         {
             EXPECT_LE(largestGap - smallestGap, 1) << name;
+        }
+        // A name that burns in place stands whole on the screen, its first and last letters inside it.
+        if (standing.count(name) != 0 && !name.empty())
+        {
+            auto* first = entry.mParticles->mSystems[0];
+            auto* last = entry.mParticles->mSystems[name.size() - 1];
+            const float left = first->mLocation.x + first->mTransX -
+                               static_cast<float>(entry.mLetterImages[name.front()]->GetWidth()) / 2.0f;
+            const float right = last->mLocation.x + last->mTransX +
+                                static_cast<float>(entry.mLetterImages[name.back()]->GetWidth()) / 2.0f;
+            EXPECT_GE(left, 0.0f) << name;
+            EXPECT_LE(right, static_cast<float>(app.mWidth)) << name;
         }
     }
 }

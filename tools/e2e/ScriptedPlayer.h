@@ -38,8 +38,9 @@ struct PlayOptions
     // Where the play ends: one of the milestones (Milestones()); by default level 2's story.
     std::string mUntil = "story-level2";
     // The screen tour: the main menu's options (with every help page), top players and credits are
-    // visited before Play; every dialog, each mini-game with its countdown, the won and lost pages and the
-    // completed rooms count as screens of their own; the first room is clicked at random twice (the
+    // visited before Play; every dialog, each mini-game with its countdown, the won and lost pages (and
+    // Simon's notices of a wrong click: try again, last try) and the completed rooms count as screens of
+    // their own; the first room is clicked at random twice (the
     // tutorial of random clicking, then the time penalty), and every mini-game is played, those that can
     // be lost lost once first.
     bool mTour = false;

@@ -503,9 +503,13 @@ void ScriptedPlayer::PlaySimon(const Report& report)
     }
     if (state != 4)
     {
-        // The tour keeps the countdown's frame (the buttons waiting for input follow).
+        // The tour keeps the countdown's frame (the buttons waiting for input follow), and the notice of a
+        // wrong click while tries are left, which the show follows two seconds later: while more than one
+        // is left, and the last.
         if (mOptions.mTour && state >= 1 && state <= 3)
             CaptureOnce("minigame-simon");
+        if (mOptions.mTour && state == 5)
+            CaptureOnce(ToInt(simon[2]) >= 2 ? "minigame-simon-try-again" : "minigame-simon-last-try");
         mMiniGame.mSequence.clear();
         mMiniGame.mShown = -1;
         mMiniGame.mClicked = 0;

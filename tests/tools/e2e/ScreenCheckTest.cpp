@@ -1,10 +1,13 @@
 // The screen check on small hand-made screens: a text's contrast against the art behind it (WCAG 2), a
 // floating text's contrast against what lies right around its face, a text under a button against a label
-// written on it (by the drawing order), a text peeking out from under a
-// dialog drawn over part of it, texts over each other, widgets and texts off the screen (but for texts
-// that move with a sprite), and a tutorial pointer's distance from what it points at; texts on their
-// plates (the cases the release check found, with the boxes the game recorded, moved onto the small
-// screen), texts and plates at the screen's edge, and the buttons of a dialog that touch.
+// written on it (by the drawing order), a text peeking out from under a dialog drawn over part of it,
+// texts over each other, widgets and texts off the screen (but for texts that move with a sprite), and a
+// tutorial pointer's distance from what it points at; texts on their plates (a door's name wider than its
+// name plate, Simon's tries line on the mirrored plate of the replay link, the jigsaw's title on the
+// picture it is written on rather than on a backdrop, tiles or another widget's picture, and a door's name
+// and count run together on one plate, with the boxes the game recorded moved onto the small screen),
+// the fishing clock at the screen's edge with its ink or its plate cut there, and the buttons of a dialog
+// that touch (the players dialog's New and OK).
 #include "e2e/ScreenCheck.h"
 
 #include <gtest/gtest.h>
