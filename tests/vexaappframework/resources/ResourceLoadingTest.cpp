@@ -192,7 +192,9 @@ TEST_F(ResourceLoading, PathsNamePicturesOfTheDataFolderOnly)
         Vexa::DDImage* image = res->mImage;
         EXPECT_EQ(image != nullptr ? image->mWidth : 0, c.mWidth);
         if (c.mWidth == 0)
+        {
             EXPECT_EQ(manager.GetErrorText(), "Failed to load image: " + c.mPath);
+        }
     }
     ASSERT_EQ(chdir(before), 0);
 }
