@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "display/DDImage.h"
@@ -85,7 +84,7 @@ GameItems::Item* NewPictureItem(const std::string& name, const std::string& fold
     item->SetAlpha(255);
     item->SetName(name);
     item->SetImagePath(path);
-    item->SetImage(Vexa::gVexaAppBase->GetImage(DataFilePath(path), true));
+    item->SetImage(Vexa::gVexaAppBase->GetDataImage(path));
     item->SetPosition(position);
     return item;
 }

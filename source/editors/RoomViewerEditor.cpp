@@ -258,7 +258,7 @@ void RoomViewer::EditorButtonPress(int id)
     {
         const std::string path =
             Vexa::StrFormat("images/rooms/%s", Dialogs::ChooseImageDlg::GetImageName(kPictureFolder).c_str());
-        if (Vexa::Image* picture = LoadBackground(path))
+        if (Vexa::Image* picture = Vexa::gVexaAppBase->GetDataImage(path))
         {
             delete mBackgroundPicture;
             mBackgroundPicture = picture;

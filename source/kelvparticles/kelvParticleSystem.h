@@ -58,7 +58,6 @@ public:
     bool mTrackBoundingRect;
     kelvParticle mParticles[kMaxParticles]; // the first mParticlesAlive are live, in drawing order
     Vexa::DDImage* mHeldImage;              // the counted image this system holds a reference on, or null
-    std::string mSourceFile;                // while the constructor reads a file: its name
 
     static bool m_bInitRandom;
 
@@ -95,7 +94,7 @@ public:
     int GetParticlesAlive() const { return mParticlesAlive; }
 
     // Reads tagged records from the file's position to its end and applies them. The texture a record names
-    // is a picture of the data folder, unless the file was read by the constructor from outside it.
+    // is a picture of the data folder.
     void ParseMetaData(PFILE* file);
 
     void _update(float dt);
@@ -107,6 +106,8 @@ public:
 private:
     void InitMembers(float fps);
     void ReadFile(const char* fileName, Vexa::DDImage* image, bool readMetaData);
+    // ParseMetaData of the file of that name: the texture is named as PathNamedIn says for it.
+    void ParseRecords(PFILE* file, const std::string& fileName);
     void EmitParticle();
 };
 } // namespace Kelv

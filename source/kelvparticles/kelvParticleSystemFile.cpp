@@ -152,15 +152,16 @@ void kelvParticleSystem::ReadFile(const char* fileName, Vexa::DDImage* image, bo
     mInfo.ReadFileBlock(block);
     mInfo.mImage = image;
     if (readMetaData)
-    {
-        mSourceFile = fileName;
-        ParseMetaData(file);
-        mSourceFile.clear();
-    }
+        ParseRecords(file, fileName);
     p_fclose(file);
 }
 
 void kelvParticleSystem::ParseMetaData(PFILE* file)
+{
+    ParseRecords(file, std::string());
+}
+
+void kelvParticleSystem::ParseRecords(PFILE* file, const std::string& fileName)
 {
     char text[kTextBufferSize];
     uint8_t tag;
@@ -205,7 +206,7 @@ void kelvParticleSystem::ParseMetaData(PFILE* file)
             if (path.size() >= 2 && path[0] == '.' && (path[1] == '/' || path[1] == '\\'))
                 path.erase(0, 2);
             mTexturePath = path;
-            const std::string picture = PathNamedIn(mSourceFile, path);
+            const std::string picture = PathNamedIn(fileName, path);
             if (picture.empty() || Vexa::gVexaAppBase == nullptr)
                 break;
             Vexa::DDImage* loaded = Vexa::gVexaAppBase->GetImage(picture, true);

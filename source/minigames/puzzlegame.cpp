@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
@@ -25,12 +24,6 @@ constexpr int kPuzzleSong = 3;
 constexpr int kMaxGrid = 20;            // rows or columns
 constexpr float kDropRadiusSq = 225.0f; // a piece is placed closer than 15 pixels to its home
 
-// The picture a puzzle file names: one of the data folder, or none.
-Vexa::DDImage* LoadPicture(const std::string& path)
-{
-    const std::string file = DataFilePath(path);
-    return file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
-}
 } // namespace
 
 // ---- Construction ----
@@ -107,7 +100,7 @@ void PuzzleGame::ParseXMLFile(std::string path)
                 continue;
             mPicturePath = found->second;
             delete mPicture;
-            mPicture = LoadPicture(mPicturePath);
+            mPicture = Vexa::gVexaAppBase->GetDataImage(mPicturePath);
             if (mPicture == nullptr)
                 Vexa::gVexaAppBase->Popup(Vexa::StrFormat("ERROR: Problem Loading %s", mPicturePath.c_str()));
         }
@@ -235,7 +228,7 @@ void PuzzleGame::PlacePiece(PuzzlePiece& piece)
 
     // Complete: the untouched colour picture replaces the guide, and the bar and the exit link go.
     delete mPicture;
-    mPicture = LoadPicture(mPicturePath);
+    mPicture = Vexa::gVexaAppBase->GetDataImage(mPicturePath);
     MarkDirty();
     Vexa::gVexaAppBase->PlaySample(Vexa::SOUND_PUZZLE_COMPLETE);
     if (mBar != nullptr)

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
 #include "data/XMLParser.h"
@@ -135,8 +134,7 @@ void SimonSays::ParseSettings()
         auto image = element.mAttributes.find("image");
         if (image == element.mAttributes.end())
             continue;
-        const std::string file = DataFilePath(image->second);
-        Vexa::Image* picture = file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
+        Vexa::Image* picture = Vexa::gVexaAppBase->GetDataImage(image->second);
         if (picture == nullptr)
             continue;
         Vexa::TPoint<int> position;

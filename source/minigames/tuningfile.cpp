@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "MacFile.h"
 #include "app/VexaAppBase.h"
 #include "data/XMLParser.h"
 #include "display/DDImage.h"
@@ -44,8 +43,7 @@ void ReadValue(Vexa::XMLParser* parser, Vexa::XMLElement* element, const TuningK
         if (ReadTuningText(parser, element, &path) && (key.mTakesEmpty || !path.empty()))
         {
             delete *key.mPicture;
-            const std::string file = DataFilePath(path);
-            *key.mPicture = file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
+            *key.mPicture = Vexa::gVexaAppBase->GetDataImage(path);
         }
         break;
     }

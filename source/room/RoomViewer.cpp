@@ -9,7 +9,6 @@
 #include "core/Common.h"
 #include "graphics/Image.h"
 #include "items/AnimItem.h"
-#include "items/BonusItem.h"
 #include "items/Item.h"
 #include "kelvparticles/kelvParticleManager.h"
 #include "kelvparticles/kelvParticleSystem.h"

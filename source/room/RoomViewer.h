@@ -168,9 +168,6 @@ public:
 
     // The room file's items_needed, or -1 when the file cannot be read or has none.
     static int GetNumHiddenItems(std::string path);
-    // The room picture of a path read from a room file or a saved game: a picture of the data folder, or
-    // null. Owned by the caller.
-    static Vexa::Image* LoadBackground(const std::string& path);
 
 protected:
     // May the item be found now: it has no silhouette or its silhouette is the active one.

@@ -47,12 +47,6 @@ bool FindStartTag(Vexa::XMLParser& parser, Vexa::XMLElement& element, const char
 }
 } // namespace
 
-Vexa::Image* RoomViewer::LoadBackground(const std::string& path)
-{
-    const std::string file = DataFilePath(path);
-    return file.empty() ? nullptr : Vexa::gVexaAppBase->GetImage(file, true);
-}
-
 bool RoomViewer::HasAttribute(Vexa::XMLElement* element, std::string name)
 {
     return element != nullptr && element->mAttributes.find(name) != element->mAttributes.end();
@@ -96,7 +90,7 @@ void RoomViewer::ParseXML(std::string path)
             if (HasAttribute(&element, "background_path"))
             {
                 mBackgroundPath = Attribute(&element, "background_path");
-                mBackgroundPicture = LoadBackground(mBackgroundPath);
+                mBackgroundPicture = Vexa::gVexaAppBase->GetDataImage(mBackgroundPath);
                 CheckBGPicture();
             }
             if (HasAttribute(&element, "flashlight_mode"))

@@ -136,7 +136,7 @@ std::istream& operator>>(std::istream& in, RoomViewer& room)
 
     if (!std::getline(in, room.mBackgroundPath))
         return in;
-    room.mBackgroundPicture = RoomViewer::LoadBackground(room.mBackgroundPath);
+    room.mBackgroundPicture = Vexa::gVexaAppBase->GetDataImage(room.mBackgroundPath);
     room.CheckBGPicture();
 
     if (!std::getline(in, room.mMusicPath))

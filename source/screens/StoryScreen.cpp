@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "MacFile.h"
 #include "PakInterface.h"
 #include "app/VexaAppBase.h"
 #include "core/Common.h"
@@ -27,13 +26,6 @@ const char kStoryFile[] = "data/story/story.txt";
 Vexa::VexaAppBase* App()
 {
     return Vexa::gVexaAppBase;
-}
-
-// A story picture the level file names: one of the data folder, or none.
-Vexa::DDImage* LoadPicture(const std::string& path)
-{
-    const std::string file = DataFilePath(path);
-    return file.empty() ? nullptr : App()->GetImage(file, true);
 }
 
 // The picture drawn turned by 180 degrees into a new image of its size.
@@ -97,9 +89,9 @@ StoryScreen::StoryScreen(GamePlay::CurrentGameState* state, std::string firstPic
         mPrevButton->SetFont(Vexa::FONT_DEFAULT);
     mPrevButton->Resize(30, 522 - celHeight / 2, celWidth, celHeight);
 
-    mFirstPicture = LoadPicture(firstPicture);
-    mBackground = LoadPicture("images/storyscreens/story_bg");
-    mSecondPicture = LoadPicture(secondPicture);
+    mFirstPicture = App()->GetDataImage(firstPicture);
+    mBackground = App()->GetDataImage("images/storyscreens/story_bg");
+    mSecondPicture = App()->GetDataImage(secondPicture);
 
     mStoryLines = ReadStoryLines(kStoryFile);
     int level = 0;

@@ -318,6 +318,9 @@ public:
     virtual DDImage* GetImage(const std::string& fileName, bool commitBits = true);
     virtual SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant = "",
                                           bool* isNew = nullptr);
+    // GetImage of the picture a path read from a data file names (DataFilePath): one of the data folder, or
+    // null when the path reaches outside it or nothing loads there.
+    DDImage* GetDataImage(const std::string& path, bool commitBits = true);
     virtual void SwitchScreenMode();
     virtual void SwitchScreenMode(bool wantWindowed);
     virtual void SwitchScreenMode(bool wantWindowed, bool is3d, bool force = false);

@@ -10,6 +10,7 @@
 #include "display/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "ImageLib.h"
+#include "MacFile.h"
 #include "PlatformClipboard.h"
 
 namespace Vexa
@@ -123,6 +124,12 @@ DDImage* VexaAppBase::GetImage(const std::string& fileName, bool commitBits)
     }
     delete picture;
     return image;
+}
+
+DDImage* VexaAppBase::GetDataImage(const std::string& path, bool commitBits)
+{
+    const std::string file = DataFilePath(path);
+    return file.empty() ? nullptr : GetImage(file, commitBits);
 }
 
 SharedImageRef VexaAppBase::GetSharedImage(const std::string& fileName, const std::string& variant,
