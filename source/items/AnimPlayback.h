@@ -2,11 +2,13 @@
 // by inheritance): phase clock, cel choice, travel, cel drawing, and their attributes and record lines.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/XMLParser.h"
 #include "graphics/Graphics.h"
@@ -70,23 +72,49 @@ struct AnimPlayback
         item.mFrame = Wrap32(range.mX + step);
     }
 
-    // Straight from mStart toward mDestination over the play duration; a play phase of no duration is
-    // already there.
-    template <class T> static void Travel(T& item)
+    // Straight from mStart toward mDestination over the play duration.
+    template <class T> static void Travel(T& item) { item.SetPosition(TravelPoint(item, item.mTimer)); }
+
+    // Where the travel stands at that tick of the play phase; a play phase of no duration is already there.
+    template <class T> static Vexa::TPoint<int> TravelPoint(const T& item, int timer)
     {
         const int duration = item.mTimingMap[ANIM_PLAY];
         if (duration == 0)
-        {
-            item.SetPosition(item.mDestination);
-            return;
-        }
+            return item.mDestination;
         const int dx = Wrap32(static_cast<int64_t>(item.mDestination.mX) - item.mStart.mX);
         const int dy = Wrap32(static_cast<int64_t>(item.mDestination.mY) - item.mStart.mY);
-        const float f = static_cast<float>(item.mTimer) / static_cast<float>(duration);
+        const float f = static_cast<float>(timer) / static_cast<float>(duration);
         const int offsetX = TruncToInt(static_cast<float>(dx) * f);
         const int offsetY = TruncToInt(static_cast<float>(dy) * f);
-        item.SetPosition(Vexa::TPoint<int>(Wrap32(static_cast<int64_t>(item.mStart.mX) + offsetX),
-                                           Wrap32(static_cast<int64_t>(item.mStart.mY) + offsetY)));
+        return Vexa::TPoint<int>(Wrap32(static_cast<int64_t>(item.mStart.mX) + offsetX),
+                                 Wrap32(static_cast<int64_t>(item.mStart.mY) + offsetY));
+    }
+
+    // Every place the item shows in its cycle, in the order it shows them, a place repeated next to itself
+    // once: where it stands before its first start phase (the position it was read with), its start point,
+    // then its travel through the play phase (ticks 0 to the duration), whose end the stop and idle phases
+    // keep. Over a play phase longer than twice its way in pixels the ticks are taken at most half a pixel
+    // of the way apart, and at most kMostTravelSteps of them.
+    static constexpr int64_t kMostTravelSteps = 65536;
+    template <class T> static std::vector<Vexa::TPoint<int>> Places(const T& item)
+    {
+        std::vector<Vexa::TPoint<int>> places{item.mPosition};
+        const auto add = [&places](Vexa::TPoint<int> place)
+        {
+            if (place.mX != places.back().mX || place.mY != places.back().mY)
+                places.push_back(place);
+        };
+        add(item.mStart);
+        // A play phase is entered with the timer at 0 and left once the timer passes its duration.
+        const int64_t duration = std::max(item.mTimingMap[ANIM_PLAY], 0);
+        const int64_t way =
+            std::max(std::llabs(Wrap32(static_cast<int64_t>(item.mDestination.mX) - item.mStart.mX)),
+                     std::llabs(Wrap32(static_cast<int64_t>(item.mDestination.mY) - item.mStart.mY)));
+        const int64_t steps = std::min({duration, 2 * way + 1, kMostTravelSteps});
+        add(TravelPoint(item, 0));
+        for (int64_t step = 1; step <= steps; ++step)
+            add(TravelPoint(item, static_cast<int>(duration * step / steps)));
+        return places;
     }
 
     // Whether the current cel lies in the picture's grid.

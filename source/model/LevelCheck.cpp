@@ -387,14 +387,21 @@ bool LevelCheck::CheckClickable(GameItems::Item* item, const Vexa::TRect<int>& s
     std::vector<GameItems::Item*> parts{item};
     if (auto* multi = dynamic_cast<GameItems::MultiItem*>(item))
         parts = multi->mParts;
+    // A thing that moves is judged at every place it shows while the room plays.
     for (GameItems::Item* part : parts)
     {
-        if (GameScreens::RoomRules::CanBeClickedIn(part, shown))
+        const GameScreens::RoomRules::Reach reach = GameScreens::RoomRules::WhereClickable(part, shown);
+        if (reach == GameScreens::RoomRules::Reach::kClickable)
             continue;
         const std::string what =
             part == item ? "Item '" + item->mName + "'" : "A part of item '" + item->mName + "'";
-        return Fail(what + " lies mostly outside the room's picture, where a player cannot click it", file,
-                    line);
+        if (reach == GameScreens::RoomRules::Reach::kNothingToClick)
+            return Fail(what + " has a picture with nothing a player can click", file, line);
+        const bool moves = GameScreens::RoomRules::Places(part).size() > 1;
+        return Fail(what + " lies mostly outside the room's picture" +
+                        (moves ? " at every place it moves through" : "") +
+                        ", where a player cannot click it",
+                    file, line);
     }
     return true;
 }

@@ -59,7 +59,8 @@ private:
     // it for good.
     bool CheckThingsToFind(const std::string& path, int roomLine, int itemsNeeded,
                            const Vexa::TRect<int>& shown, RoomCount* count);
-    // The item, or each part of a multi-part item, answers a click mostly inside shown.
+    // The item, or each part of a multi-part item, answers a click mostly inside shown at one place at
+    // least of those it shows while the room plays (a moving thing travels in from off the picture).
     bool CheckClickable(GameItems::Item* item, const Vexa::TRect<int>& shown, const std::string& file,
                         int line);
     // One Item element of a room (or, with hallway, of the level's hallway, always a plain item); for a

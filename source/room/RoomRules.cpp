@@ -10,6 +10,7 @@
 #include "graphics/Image.h"
 #include "items/AnimBonusItem.h"
 #include "items/AnimItem.h"
+#include "items/AnimPlayback.h"
 #include "items/BonusItem.h"
 #include "items/Item.h"
 #include "items/MultiItem.h"
@@ -91,17 +92,29 @@ Vexa::TRect<int> RoomRules::ShownArea(int pictureWidth, int pictureHeight, int s
                             static_cast<int>(std::clamp<int64_t>(height, 0, kRoomHeight)));
 }
 
-bool RoomRules::CanBeClickedIn(GameItems::Item* item, const Vexa::TRect<int>& area)
+namespace
 {
+// The points round an item where its hit test can answer: its rectangle, cut to its picture, turned about its
+// position, with a pixel's margin for the hit test's truncation. Empty (x0 >= x1) without a picture.
+struct HitBounds
+{
+    int64_t mX0 = 0;
+    int64_t mY0 = 0;
+    int64_t mX1 = 0;
+    int64_t mY1 = 0;
+};
+
+HitBounds BoundsOf(GameItems::Item* item)
+{
+    HitBounds bounds;
     Vexa::Image* picture = item->GetImage();
     if (picture == nullptr)
-        return false;
-    // The hit test answers only within the item's rectangle and its picture, turned about its position.
+        return bounds;
     const Vexa::TRect<int> rect = item->GetRect();
     const double width = std::min(rect.mWidth, picture->GetWidth());
     const double height = std::min(rect.mHeight, picture->GetHeight());
     if (width <= 0 || height <= 0)
-        return false;
+        return bounds;
     const Vexa::TPoint<int> position = item->GetPosition();
     const double angle = item->GetRotationRadians();
     const double cosine = std::isfinite(angle) ? std::cos(angle) : 1.0;
@@ -122,33 +135,107 @@ bool RoomRules::CanBeClickedIn(GameItems::Item* item, const Vexa::TRect<int>& ar
         right = std::max(right, x);
         bottom = std::max(bottom, y);
     }
-    // A pixel's margin round the turned rectangle for the hit test's truncation.
-    const int64_t x0 = static_cast<int64_t>(std::floor(left)) - 1;
-    const int64_t y0 = static_cast<int64_t>(std::floor(top)) - 1;
-    const int64_t x1 = static_cast<int64_t>(std::ceil(right)) + 1;
-    const int64_t y1 = static_cast<int64_t>(std::ceil(bottom)) + 1;
-    const int64_t area64 = (x1 - x0) * (y1 - y0);
+    bounds.mX0 = static_cast<int64_t>(std::floor(left)) - 1;
+    bounds.mY0 = static_cast<int64_t>(std::floor(top)) - 1;
+    bounds.mX1 = static_cast<int64_t>(std::ceil(right)) + 1;
+    bounds.mY1 = static_cast<int64_t>(std::ceil(bottom)) + 1;
+    return bounds;
+}
+
+bool Meets(const HitBounds& bounds, const Vexa::TRect<int>& area)
+{
+    return bounds.mX0 < static_cast<int64_t>(area.mX) + area.mWidth && area.mX < bounds.mX1 &&
+           bounds.mY0 < static_cast<int64_t>(area.mY) + area.mHeight && area.mY < bounds.mY1;
+}
+
+// The points of the bounds where the item's hit test answers, and how many of them lie in the area.
+struct HitCount
+{
+    int64_t mHits = 0;
+    int64_t mShown = 0;
+};
+
+HitCount CountHits(GameItems::Item* item, const HitBounds& bounds, const Vexa::TRect<int>& area)
+{
+    HitCount count;
+    if (bounds.mX0 >= bounds.mX1 || bounds.mY0 >= bounds.mY1)
+        return count;
+    const int64_t area64 = (bounds.mX1 - bounds.mX0) * (bounds.mY1 - bounds.mY0);
     int64_t step = 1;
     while (area64 / (step * step) > kMostSamples)
         ++step;
-
-    int64_t hits = 0;
-    int64_t shown = 0;
-    for (int64_t y = y0; y < y1; y += step)
+    for (int64_t y = bounds.mY0; y < bounds.mY1; y += step)
     {
         if (y < INT32_MIN || y > INT32_MAX)
             continue;
-        for (int64_t x = x0; x < x1; x += step)
+        for (int64_t x = bounds.mX0; x < bounds.mX1; x += step)
         {
             if (x < INT32_MIN || x > INT32_MAX ||
                 !item->ContainsClick(static_cast<int>(x), static_cast<int>(y)))
                 continue;
-            ++hits;
+            ++count.mHits;
             if (x >= area.mX && y >= area.mY && x < static_cast<int64_t>(area.mX) + area.mWidth &&
                 y < static_cast<int64_t>(area.mY) + area.mHeight)
-                ++shown;
+                ++count.mShown;
         }
     }
-    return hits > 0 && 2 * shown >= hits;
+    return count;
 }
+} // namespace
+
+bool RoomRules::CanBeClickedIn(GameItems::Item* item, const Vexa::TRect<int>& area)
+{
+    const HitBounds bounds = BoundsOf(item);
+    // Nothing of an item wholly outside the area lies in it.
+    if (!Meets(bounds, area))
+        return false;
+    const HitCount count = CountHits(item, bounds, area);
+    return count.mHits > 0 && 2 * count.mShown >= count.mHits;
+}
+
+std::vector<Vexa::TPoint<int>> RoomRules::Places(GameItems::Item* item)
+{
+    if (auto* animated = dynamic_cast<GameItems::AnimItem*>(item))
+        return GameItems::AnimPlayback::Places(*animated);
+    if (auto* animated = dynamic_cast<GameItems::AnimBonusItem*>(item))
+        return GameItems::AnimPlayback::Places(*animated);
+    return {item->GetPosition()};
+}
+
+RoomRules::Reach RoomRules::WhereClickable(GameItems::Item* item, const Vexa::TRect<int>& area)
+{
+    // The item is first judged where it stands, as it is. Elsewhere it stands where the room's SetPosition
+    // puts it, and it is put back as it was afterwards.
+    const Vexa::TPoint<int> resting = item->GetPosition();
+    const Vexa::TRect<int> restingRect = item->GetRect();
+    const auto putBack = [&]
+    {
+        item->SetPosition(resting);
+        item->SetRect(restingRect);
+    };
+    const HitCount here = CountHits(item, BoundsOf(item), area);
+    if (here.mHits > 0 && 2 * here.mShown >= here.mHits)
+        return Reach::kClickable;
+    if (here.mHits == 0)
+    {
+        // Asked again at the room's corner, where the hit test's arithmetic is exact whatever the place.
+        item->SetPosition(Vexa::TPoint<int>(0, 0));
+        const bool nothing = CountHits(item, BoundsOf(item), area).mHits == 0;
+        putBack();
+        if (nothing)
+            return Reach::kNothingToClick;
+    }
+    const std::vector<Vexa::TPoint<int>> places = Places(item);
+    Reach reach = Reach::kOutside;
+    for (size_t i = 1; i < places.size() && reach == Reach::kOutside; ++i)
+    {
+        item->SetPosition(places[i]);
+        if (CanBeClickedIn(item, area))
+            reach = Reach::kClickable;
+    }
+    if (places.size() > 1)
+        putBack();
+    return reach;
+}
+
 } // namespace GameScreens

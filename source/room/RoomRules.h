@@ -64,10 +64,25 @@ public:
     // room, left of the sidebar that covers the room's right side.
     static Vexa::TRect<int> ShownArea(int pictureWidth, int pictureHeight, int sidebarWidth);
 
-    // Whether a player can click the item in the area: at least half of the points where the item's own hit
-    // test answers lie in it (and there is such a point). For a multi-part item ask of each part. The points
-    // go to the item's hit test, which some kinds take as a click (an animated bonus item): for items that
-    // are not in play.
+    // Whether a player can click the item in the area where it stands now: at least half of the points where
+    // the item's own hit test answers lie in it (and there is such a point). For a multi-part item ask of
+    // each part. The points go to the item's hit test, which some kinds take as a click (an animated bonus
+    // item): for items that are not in play.
     static bool CanBeClickedIn(GameItems::Item* item, const Vexa::TRect<int>& area);
+
+    // Every place the item shows while the room plays, as the room moves it: where it was read, and for the
+    // animated kinds their start point and their travel to the end point (AnimPlayback::Places). One place
+    // for any other kind, a multi-part item's parts among them.
+    static std::vector<Vexa::TPoint<int>> Places(GameItems::Item* item);
+
+    enum class Reach
+    {
+        kClickable,     // at one of its places at least
+        kOutside,       // at none of its places, though its picture has points to click
+        kNothingToClick // its hit test answers at no point of its picture, wherever it stands
+    };
+    // Whether a player can click the item in the area at one of its places (CanBeClickedIn at each of
+    // Places). The item is left where it stood. For items that are not in play, as CanBeClickedIn.
+    static Reach WhereClickable(GameItems::Item* item, const Vexa::TRect<int>& area);
 };
 } // namespace GameScreens

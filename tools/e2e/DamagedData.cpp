@@ -233,5 +233,38 @@ void PlayDamagedData(Session& session, const std::string& gameData)
             if (entry.path().stem() == workingFolderPicture)
                 fs::remove(entry.path());
     }
+
+    // No damage: a thing to find that rests off its room between crossings and runs in over it in its play
+    // phase, as a mouse running in from the side, is one a player can click. The level starts.
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::copy(gameData, data, fs::copy_options::recursive);
+    const std::string atticText = ReadWholeFile(data + "/" + attic);
+    std::smatch spider;
+    Expect(std::regex_search(atticText, spider, std::regex("<Item name=\"Spider\"[^>]*>")),
+           "the attic has no spider");
+    std::string runner = spider.str();
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"position", "-160,45"},
+                                                          {"start_point", "-160,45"},
+                                                          {"end_point", "300,45"},
+                                                          {"idle_time", "0"}})
+        runner =
+            Replaced(runner, name + "=\"" + AttributeOf(runner, name) + "\"", name + "=\"" + value + "\"");
+    WriteWhole(data + "/" + attic, Replaced(atticText, spider.str(), runner));
+    const std::string before = ReadWholeFile(log);
+    PlayOptions options;
+    options.mUntil = "story-level1";
+    options.mBonusItems = false;
+    options.mFramesPerScreen = 1;
+    options.mFramesFolder = session.Options().mRunFolder + "/frames/spider-runs-in";
+    fs::create_directories(options.mFramesFolder);
+    session.Start();
+    ScriptedPlayer(session, options).Run();
+    session.Stop();
+    const std::string output = ReadWholeFile(log).substr(before.size());
+    Expect(Count(output, "FATAL ERROR") == 0, "a spider running in over the attic was reported:\n" + output);
+    session.Window().Forget();
+    session.Note("a spider running in over the attic from off its side: the level starts");
 }
 } // namespace e2e

@@ -10,6 +10,7 @@
 
 #include "HeadlessApp.h"
 #include "TestEnvironment.h"
+#include "ImageLib.h"
 #include "Win32Compat.h"
 #include "model/LevelCheck.h"
 #include "model/Profile.h"
@@ -342,4 +343,125 @@ TEST_F(LevelCheckTest, ADamagedNextLevelIsReportedAfterTheProgressIsKept)
     ASSERT_TRUE(stored.LoadUser("Flo"));
     EXPECT_EQ(stored.GetCurrentLevel(), 1);
     EXPECT_FALSE(Vexa::FileExists(mModel->SavePath()));
+}
+
+TEST_F(LevelCheckTest, AThingToFindIsJudgedAtEveryPlaceItShows)
+{
+    // A picture of the data copy, every pixel of the colour.
+    const auto picture = [this](const std::string& name, int width, int height, uint32_t colour)
+    {
+        ImageLib::Image image;
+        image.mWidth = width;
+        image.mHeight = height;
+        image.mBits = new uint32_t[static_cast<size_t>(width) * height];
+        std::fill(image.mBits, image.mBits + static_cast<size_t>(width) * height, colour);
+        EXPECT_TRUE(ImageLib::WritePNGImage(mData + "/images/" + name + ".png", &image));
+        return "images/" + name;
+    };
+    const std::string clear = picture("clear", 188, 47, 0x1FFFFFFF);
+    const std::string dot = picture("dot", 1, 1, 0xFFFFFFFF);
+    // The attic's spider, an animated item to find, and its line.
+    const std::string atticText = gmtest::ReadFile(mData + "/" + mAttic);
+    std::smatch spider;
+    ASSERT_TRUE(std::regex_search(atticText, spider, std::regex("<Item name=\"Spider\"[^>]*>")));
+    const std::string spiderLine =
+        "on Line " +
+        std::to_string(1 + std::count(atticText.begin(), atticText.begin() + spider.position(), '\n')) +
+        " in File '" + mAttic + "'";
+    // A multi-part item of the kitchen and one of its parts.
+    const std::string kitchenText = gmtest::ReadFile(mData + "/" + mKitchen);
+    std::smatch multi;
+    ASSERT_TRUE(
+        std::regex_search(kitchenText, multi,
+                          std::regex("<Item name=\"([^\"]*)\" item_type=\"multi_item\">\\s*(<Item [^>]*"
+                                     "(position=\"[^\"]*\")[^>]*>)")));
+    const std::string multiName = multi[1];
+    const std::string part = multi[2];
+    const std::string partPosition = multi[3];
+    const std::string offRoom = "lies mostly outside the room's picture";
+
+    struct Case
+    {
+        const char* mName;
+        std::string mFile;
+        std::string mFrom;
+        std::string mTo;
+        std::vector<std::string> mFragments; // none: the level passes
+    };
+    // The spider's element with the attributes given ("name=value ...") in place of its own.
+    const auto spiderAt = [&](const std::string& attributes)
+    {
+        std::string element = spider.str();
+        const std::regex attribute("(\\w+)=\"([^\"]*)\"");
+        for (std::sregex_iterator it(attributes.begin(), attributes.end(), attribute), end; it != end; ++it)
+        {
+            const std::string name = (*it)[1];
+            std::smatch old;
+            if (std::regex_search(element, old, std::regex(" " + name + "=\"[^\"]*\"")))
+                element.replace(static_cast<size_t>(old.position()), static_cast<size_t>(old.length()),
+                                " " + it->str());
+            else
+                element.insert(element.rfind('/'), " " + it->str());
+        }
+        return element;
+    };
+    const std::vector<Case> cases = {
+        {"running in from the side, resting off the picture between crossings",
+         mAttic,
+         spider.str(),
+         spiderAt("position=\"-160,45\" start_point=\"-160,45\" end_point=\"300,45\" idle_time=\"0\""),
+         {}},
+        {"running along the picture's left side, wholly off it",
+         mAttic,
+         spider.str(),
+         spiderAt("position=\"-160,45\" start_point=\"-160,45\" end_point=\"-100,500\" idle_time=\"0\""),
+         {"Item 'Spider' " + offRoom, spiderLine}},
+        {"resting off the picture without travel",
+         mAttic,
+         spider.str(),
+         spiderAt("position=\"-160,45\" start_point=\"-160,45\" end_point=\"-160,45\" idle_time=\"0\""),
+         {"Item 'Spider' " + offRoom, spiderLine}},
+        {"a picture with nothing to click",
+         mAttic,
+         spider.str(),
+         spiderAt("path=\"" + clear + "\" position=\"-160,45\" start_point=\"-160,45\" end_point=\"300,45\""),
+         {"Item 'Spider' has a picture with nothing a player can click", spiderLine}},
+        {"a picture of one pixel in the room",
+         mAttic,
+         spider.str(),
+         spiderAt("path=\"" + dot +
+                  "\" cols=\"1\" play_frames=\"0,0\" position=\"300,300\" start_point=\"300,300\""),
+         {}},
+        // The room reads a multi-part item's parts as plain items, which never move: the part's travel is
+        // not the room's, and it stays where it rests.
+        {"a part of a multi-part item given a travel in from below the room",
+         mKitchen,
+         part,
+         std::string(part).replace(part.find(partPosition), partPosition.size(),
+                                   "position=\"300,900\" item_type=\"anim_item\" start_point=\"300,900\" "
+                                   "end_point=\"300,300\" play_time=\"100\""),
+         {"A part of item '" + multiName + "' " + offRoom, "in File '" + mKitchen + "'"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        Edit(c.mFile, c.mFrom, c.mTo);
+        const std::string report = GamePlay::LevelCheck::Check("Level1");
+        if (c.mFragments.empty())
+            EXPECT_EQ(report, "");
+        for (const std::string& fragment : c.mFragments)
+            EXPECT_NE(report.find(fragment), std::string::npos)
+                << "\"" << fragment << "\" in \"" << report << "\"";
+        Restore();
+    }
+
+    // The spider that runs in from the side, at Play: the level starts.
+    Edit(mAttic, spider.str(), cases[0].mTo);
+    NewBoard();
+    NewPlayer("Gus", false);
+    gmtest::MessageBoxAnswer answer(IDOK);
+    mModel->OnMainMenuEvent(4);
+    EXPECT_EQ(gmtest::MessageBoxAnswer::sCount, 0);
+    EXPECT_NE(dynamic_cast<GameScreens::StoryScreen*>(Screen()), nullptr);
+    EXPECT_TRUE(mModel->mGameLoaded);
 }
