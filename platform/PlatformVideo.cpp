@@ -15,6 +15,56 @@ namespace
 {
 int gVideoState = 0; // 0 not tried, 1 ready, -1 failed
 
+// SDL's drivers that open no window a person can see.
+bool DrawsNowhere(const char* driver)
+{
+    for (const char* unseen : {"dummy", "evdev", "offscreen"})
+        if (driver != nullptr && SDL_strcasecmp(driver, unseen) == 0)
+            return true;
+    return false;
+}
+
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list of names) asks for the driver.
+bool AskedFor(const char* asked, const char* driver)
+{
+    if (asked == nullptr || driver == nullptr)
+        return false;
+    const std::string list = asked;
+    size_t begin = 0;
+    while (begin <= list.size())
+    {
+        size_t end = list.find(',', begin);
+        if (end == std::string::npos)
+            end = list.size();
+        if (SDL_strcasecmp(list.substr(begin, end - begin).c_str(), driver) == 0)
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// The displays named in the environment, as "DISPLAY=:0; WAYLAND_DISPLAY=wayland-0".
+std::string DisplaysNamed()
+{
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* display = std::getenv(variable);
+        if (display == nullptr || display[0] == '\0')
+            continue;
+        if (!named.empty())
+            named += "; ";
+        named += std::string(variable) + "=" + display;
+    }
+    return named.empty() ? "none named" : named;
+}
+
+void ReportNoDesktop(const std::string& what)
+{
+    std::fprintf(stderr, "%s: cannot open the display (%s): it needs a desktop session\n",
+                 program_invocation_short_name, what.c_str());
+}
+
 // Starts SDL on a driver that shows windows on the desktop named in the environment: X11 for DISPLAY, then
 // Wayland for WAYLAND_DISPLAY. Left to itself SDL would go on to drivers that draw nowhere when the display
 // named does not answer. When neither starts, one line names each display tried with SDL's reason.
@@ -41,17 +91,25 @@ bool StartDesktopDriver()
             reason = "XDG_RUNTIME_DIR is not set";
         else
         {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.mDriver);
+            // Above SDL_VIDEODRIVER, which SDL would otherwise prefer to a hint even when it is empty.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, desktop.mDriver, SDL_HINT_OVERRIDE);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
-                return true;
-            reason = SDL_GetError();
+            {
+                const char* started = SDL_GetCurrentVideoDriver();
+                if (started != nullptr && SDL_strcasecmp(started, desktop.mDriver) == 0)
+                    return true;
+                reason = std::string("SDL started its ") + (started != nullptr ? started : "unknown") +
+                         " driver instead";
+                SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            }
+            else
+                reason = SDL_GetError();
         }
         if (!failures.empty())
             failures += "; ";
         failures += std::string(desktop.mVariable) + "=" + display + ": " + reason;
     }
-    std::fprintf(stderr, "%s: cannot open the display (%s): it needs a desktop session\n",
-                 program_invocation_short_name, failures.c_str());
+    ReportNoDesktop(failures);
     return false;
 }
 } // namespace
@@ -81,6 +139,16 @@ bool InitVideo()
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         {
             std::fprintf(stderr, "platform: cannot start video: %s\n", SDL_GetError());
+            gVideoState = -1;
+            return false;
+        }
+        // A driver that shows nothing runs only when asked for by its name.
+        const char* started = SDL_GetCurrentVideoDriver();
+        if (DrawsNowhere(started) && !AskedFor(driver, started))
+        {
+            ReportNoDesktop(DisplaysNamed() + ": SDL started its " + started +
+                            " driver, which shows no window");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             gVideoState = -1;
             return false;
         }

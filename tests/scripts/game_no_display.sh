@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game where no display can be opened: with none named in the environment (DISPLAY,
 # WAYLAND_DISPLAY and SDL_VIDEODRIVER unset), and with displays named that do not answer (an X display with
-# no server, a Wayland socket that is not there, without and with a runtime folder). It must never run
+# no server, a Wayland socket that is not there, without and with a runtime folder), also with an empty
+# SDL_VIDEODRIVER. It must never run
 # unseen on a driver that draws nowhere, but end by itself with a non-zero status after one line on stderr
 # that says it needs a desktop session and names what it found or tried.
 # Usage: game_no_display.sh PATH-TO-gravemont
@@ -27,6 +28,9 @@ cases=(
   "WAYLAND_DISPLAY=gravemont-none|WAYLAND_DISPLAY=gravemont-none|XDG_RUNTIME_DIR|desktop session"
   "WAYLAND_DISPLAY=gravemont-none XDG_RUNTIME_DIR=$home/runtime|WAYLAND_DISPLAY=gravemont-none|desktop session"
   "DISPLAY=:$number WAYLAND_DISPLAY=gravemont-none XDG_RUNTIME_DIR=$home/runtime|DISPLAY=:$number|WAYLAND_DISPLAY=gravemont-none|desktop session"
+  # An empty driver name asks for no driver: SDL must not take it as leave to choose one of its own.
+  "DISPLAY=:$number SDL_VIDEODRIVER=|DISPLAY=:$number|desktop session"
+  "SDL_VIDEODRIVER=|no display found|desktop session"
 )
 failed=0
 for entry in "${cases[@]}"; do
