@@ -1,9 +1,10 @@
 // Fuzz target of the music list: any bytes as "properties/music.xml" of a data folder of its own, read by
 // the game application as the loading thread reads it at start. A recording music interface stands for the
-// music library: each entry may try its path in the data folder and then in "music/", and counts one
-// loading step.
+// music library: each entry may try its path in the data folder and then in "music/" (neither when the
+// path reaches outside the data folder), and counts one loading step.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "FuzzFile.h"
@@ -20,7 +21,9 @@ class CountingMusic : public Vexa::MusicInterface
 public:
     bool LoadMusic(int songId, const std::string& fileName) override
     {
-        if (songId < 0 || songId > 9 || fileName.compare(0, mBase.size(), mBase) != 0)
+        // Only the data folder and what lies in it, once "." and ".." steps are taken.
+        const std::string normal = std::filesystem::path(fileName).lexically_normal().string() + "/";
+        if (songId < 0 || songId > 9 || normal.compare(0, mBase.size(), mBase) != 0)
             std::abort();
         mAttempts++;
         return false;
@@ -53,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     music->mAttempts = 0;
     const int before = app->mCompletedLoadingThreadTasks;
     app->ParseMusicXML();
-    // Every entry counts one step and tries at most its two places.
+    // Every entry counts one step and tries at most its two places: none when its path is refused as
+    // outside the data folder, so that no entry need make an attempt.
     const int steps = app->mCompletedLoadingThreadTasks - before;
-    if (steps < 0 || music->mAttempts < steps || music->mAttempts > 2 * steps)
+    if (steps < 0 || music->mAttempts > 2 * steps)
         std::abort();
     return 0;
 }
