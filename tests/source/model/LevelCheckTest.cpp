@@ -52,6 +52,12 @@ std::string PictureFile(const std::string& data, const std::string& path)
     return "";
 }
 
+// "on Line N" of the match's first character in the text.
+std::string LineOf(const std::string& text, const std::smatch& match)
+{
+    return "on Line " + std::to_string(1 + std::count(text.begin(), text.begin() + match.position(), '\n'));
+}
+
 std::string AttributeOf(const std::string& text, const std::string& name)
 {
     std::smatch value;
@@ -129,9 +135,7 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
     const std::string itemPicture = AttributeOf(found.str(), "path");
     const std::string itemName = AttributeOf(found.str(), "name");
     const std::string itemPosition = "position=\"" + AttributeOf(found.str(), "position") + "\"";
-    const std::string itemLine =
-        "on Line " +
-        std::to_string(1 + std::count(kitchenText.begin(), kitchenText.begin() + found.position(), '\n'));
+    const std::string itemLine = LineOf(kitchenText, found);
     // A multi-part item of the kitchen and the place of one of its parts.
     std::smatch multi;
     ASSERT_TRUE(
@@ -364,10 +368,7 @@ TEST_F(LevelCheckTest, AThingToFindIsJudgedAtEveryPlaceItShows)
     const std::string atticText = gmtest::ReadFile(mData + "/" + mAttic);
     std::smatch spider;
     ASSERT_TRUE(std::regex_search(atticText, spider, std::regex("<Item name=\"Spider\"[^>]*>")));
-    const std::string spiderLine =
-        "on Line " +
-        std::to_string(1 + std::count(atticText.begin(), atticText.begin() + spider.position(), '\n')) +
-        " in File '" + mAttic + "'";
+    const std::string spiderLine = LineOf(atticText, spider) + " in File '" + mAttic + "'";
     // A multi-part item of the kitchen and one of its parts.
     const std::string kitchenText = gmtest::ReadFile(mData + "/" + mKitchen);
     std::smatch multi;
