@@ -23,7 +23,7 @@
 //       passed and the game ended cleanly, 1 otherwise.
 //       --known FILE names the problems known to be no fault of the pictures: each line of the file (lines
 //       starting with '#' aside) is the start of a problem as printed, "SCREEN: ..."; such problems are
-//       printed as known and do not fail the run.
+//       printed as known and do not fail the run, and a screen showing only such problems is not drawn again.
 //   screentour --check LOG [--data FOLDER]
 //       Checks one draw log again (after the art changed, or with a text colour changed by hand).
 #include <algorithm>
@@ -111,6 +111,14 @@ bool MovedOn(const std::vector<std::string>& problems, const std::set<std::strin
                 if (problem.find("\"" + text + "\"") != std::string::npos)
                     return true;
     return false;
+}
+
+// Whether the problem is one of the known ones: it starts with a line of the known list.
+bool IsKnown(const std::string& problem, const std::vector<std::string>& known)
+{
+    return std::any_of(known.begin(), known.end(),
+                       [&](const std::string& start)
+                       { return problem.compare(0, start.size(), start) == 0; });
 }
 
 // The files of a draw log: the log, the frame and the frame without texts.
@@ -239,7 +247,9 @@ int main(int argc, char** argv)
         // A particle burst (the won pages' fireworks) can pass behind a text for a moment: a screen whose
         // check finds a problem is drawn and checked again twice, 0.7 s of the game's time apart, and the
         // last check counts, so that what stays wrong is still found. A screen that has moved on meanwhile
-        // is no longer the one found wrong: the problems found while it showed stand, with its log.
+        // is no longer the one found wrong: the problems found while it showed stand, with its log. Known
+        // problems are made by the game's own geometry and stay: a screen that shows only such problems is
+        // not drawn again, since every check of it would find them again.
         std::vector<std::string> found;
         std::set<std::string> written;
         for (int attempt = 0; attempt < 3; ++attempt)
@@ -259,7 +269,7 @@ int main(int argc, char** argv)
             {
                 if (std::chrono::steady_clock::now() > deadline)
                     throw e2e::Failure("no draw log of " + name);
-                game.Pause(50);
+                game.Pause(game.RealMs(50));
             }
             std::set<std::string> writtenNow;
             std::vector<std::string> foundNow = CheckOne(name, path, context, &writtenNow);
@@ -278,7 +288,8 @@ int main(int argc, char** argv)
             }
             found = foundNow;
             written = writtenNow;
-            if (found.empty())
+            if (std::all_of(found.begin(), found.end(),
+                            [&](const std::string& problem) { return IsKnown(problem, known); }))
                 break;
         }
         ++screensChecked;
@@ -330,9 +341,7 @@ int main(int argc, char** argv)
     size_t open = 0;
     for (const std::string& problem : problems)
     {
-        const bool isKnown = std::any_of(known.begin(), known.end(),
-                                         [&](const std::string& start)
-                                         { return problem.compare(0, start.size(), start) == 0; });
+        const bool isKnown = IsKnown(problem, known);
         list << (isKnown ? "known: " : "") << problem << '\n';
         open += isKnown ? 0 : 1;
     }

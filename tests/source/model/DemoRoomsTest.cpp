@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 
 #include "TestEnvironment.h"
+#include "app/ImageLoadBatch.h"
 #include "core/Common.h"
+#include "core/MTRand.h"
 #include "graphics/MemoryImage.h"
 #include "items/AnimBonusItem.h"
 #include "items/AnimItem.h"
@@ -25,6 +28,7 @@
 #include "hallway/Door.h"
 #include "hallway/Map.h"
 #include "room/RoomViewer.h"
+#include "screens/Board.h"
 
 using modeltest::App;
 using modeltest::ModelTest;
@@ -234,6 +238,12 @@ Scene SceneOf(GameScreens::RoomViewer& room)
     return scene;
 }
 
+bool Overlap(const Vexa::TRect<int>& a, const Vexa::TRect<int>& b)
+{
+    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
+           b.mY < a.mY + a.mHeight;
+}
+
 // How the pictures drawn after the thing cover it: its clickable pixels, how many of them are covered, and
 // the centre of a 6 x 6 square of its clickable pixels that nothing covers ((-1, -1) when there is none).
 struct Cover
@@ -249,6 +259,11 @@ Cover CoverOf(const Scene& scene, size_t index)
 {
     const Drawn& thing = scene.mDrawn[index];
     const Vexa::TRect<int>& r = thing.mRect;
+    // Only the pictures drawn after it whose rectangles meet its own can cover a point of it.
+    std::vector<const Drawn*> after;
+    for (size_t j = index + 1; j < scene.mDrawn.size(); ++j)
+        if (Overlap(r, scene.mDrawn[j].mRect))
+            after.push_back(&scene.mDrawn[j]);
     std::vector<bool> seen(static_cast<size_t>(r.mWidth) * static_cast<size_t>(r.mHeight), false);
     Cover cover;
     for (int y = r.mY; y < r.mY + r.mHeight; ++y)
@@ -258,8 +273,8 @@ Cover CoverOf(const Scene& scene, size_t index)
                 continue;
             ++cover.mClickable;
             bool covered = false;
-            for (size_t j = index + 1; j < scene.mDrawn.size() && !covered; ++j)
-                covered = scene.mDrawn[j].Clickable(x, y);
+            for (size_t j = 0; j < after.size() && !covered; ++j)
+                covered = after[j]->Clickable(x, y);
             cover.mCovered += covered ? 1 : 0;
             seen[static_cast<size_t>((y - r.mY) * r.mWidth + (x - r.mX))] = !covered;
         }
@@ -302,12 +317,6 @@ double BodyShare(const Drawn& thing)
                 inBody += body[static_cast<size_t>((y - r.mY) * r.mWidth + x - r.mX)] ? 1 : 0;
             }
     return clickable > 0 ? static_cast<double>(inBody) / clickable : 0.0;
-}
-
-bool Overlap(const Vexa::TRect<int>& a, const Vexa::TRect<int>& b)
-{
-    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
-           b.mY < a.mY + a.mHeight;
 }
 
 // What a player's search in a room depends on.
@@ -382,17 +391,95 @@ int BonusType(GameItems::Item* item)
         return animated->mBonusType;
     return -1;
 }
+
+// ---- Rooms read once for all the tests ----
+
+// Reading a room decodes and scales every picture it shows, which is most of these tests' time, and most
+// tests read the same rooms. A reading is kept with the program-wide random generator's state before it and
+// after it (the reading deals the things to find): a test that reads the same file from the same state gets
+// the kept room and the state after it, as if it had read the file itself. The kept rooms report to a model
+// of their own, which lives as long as they do; the pictures are decoded once per file while the tests run.
+class DemoRoomsTest : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        if (!sPictures)
+            sPictures = std::make_unique<Vexa::ImageLoadBatch>();
+    }
+
+    static void TearDownTestSuite()
+    {
+        sReadings.clear();
+        sBoard.reset();
+        sPictures.reset();
+    }
+
+    // The room as a reading of its file from the generator's present state deals it, the generator left as
+    // that reading leaves it. Shared with the other tests: not to be changed.
+    static GameScreens::RoomViewer& Room(const std::string& path)
+    {
+        std::vector<Reading>& readings = sReadings[path];
+        for (const Reading& reading : readings)
+            if (SameState(reading.mBefore, Vexa::gMTRand))
+            {
+                Vexa::gMTRand = reading.mAfter;
+                return *reading.mRoom;
+            }
+        if (!sBoard)
+        {
+            // Made as a test's board is, without drawing from the generator in the tests' place.
+            const Vexa::MTRand state = Vexa::gMTRand;
+            sBoard = std::make_unique<Vexa::Board>(&App(), false);
+            sBoard->Resize(0, 0, 800, 600);
+            Vexa::gMTRand = state;
+        }
+        Reading reading;
+        reading.mBefore = Vexa::gMTRand;
+        reading.mRoom = std::make_unique<GameScreens::RoomViewer>(sBoard->mGameState);
+        reading.mRoom->ParseXML(path);
+        reading.mAfter = Vexa::gMTRand;
+        readings.push_back(std::move(reading));
+        return *readings.back().mRoom;
+    }
+
+    // A reading of the room for what its file alone decides (its items, their pictures and places, its
+    // bonus items and silhouettes), whatever it dealt: a kept one when there is one, with the generator left
+    // as it is; else as Room.
+    static GameScreens::RoomViewer& AnyRoom(const std::string& path)
+    {
+        const auto kept = sReadings.find(path);
+        return kept != sReadings.end() && !kept->second.empty() ? *kept->second.front().mRoom : Room(path);
+    }
+
+private:
+    struct Reading
+    {
+        Vexa::MTRand mBefore;
+        Vexa::MTRand mAfter;
+        std::unique_ptr<GameScreens::RoomViewer> mRoom;
+    };
+
+    static bool SameState(const Vexa::MTRand& a, const Vexa::MTRand& b)
+    {
+        return a.mti == b.mti && std::equal(std::begin(a.mt), std::end(a.mt), std::begin(b.mt));
+    }
+
+    static inline std::unique_ptr<Vexa::ImageLoadBatch> sPictures;
+    static inline std::unique_ptr<Vexa::Board> sBoard;
+    static inline std::map<std::string, std::vector<Reading>> sReadings;
+};
 } // namespace
 
-TEST_F(ModelTest, DemoRoomsThingsToFindLookDistinct)
+TEST_F(DemoRoomsTest, ThingsToFindLookDistinct)
 {
     const std::vector<std::string> rooms = RoomFiles();
     ASSERT_GE(rooms.size(), 13u);
     for (const std::string& path : rooms)
     {
         SCOPED_TRACE(path);
-        GameScreens::RoomViewer room(mModel);
-        room.ParseXML(path);
+        GameScreens::RoomViewer& room = Room(path);
         // A difference picture lists nothing: its things are the changes of objects in one copy.
         if (room.mDiffMode)
             continue;
@@ -419,7 +506,7 @@ TEST_F(ModelTest, DemoRoomsThingsToFindLookDistinct)
     }
 }
 
-TEST_F(ModelTest, DemoRoomsBonusItemsGiveTheirBonus)
+TEST_F(DemoRoomsTest, BonusItemsGiveTheirBonus)
 {
     // What each bonus type does when its item is found: time, a hint, or the offer of a mini-game (the
     // question asked, and the game made required when the player says no).
@@ -442,12 +529,7 @@ TEST_F(ModelTest, DemoRoomsBonusItemsGiveTheirBonus)
     std::map<int, int> found; // bonus type: items that gave it
     for (const std::string& path : RoomFiles())
     {
-        size_t bonuses = 0;
-        {
-            GameScreens::RoomViewer room(mModel);
-            room.ParseXML(path);
-            bonuses = room.mBonusItems.size();
-        }
+        const size_t bonuses = AnyRoom(path).mBonusItems.size();
         for (size_t b = 0; b < bonuses; ++b)
         {
             NewBoard();
@@ -491,7 +573,7 @@ TEST_F(ModelTest, DemoRoomsBonusItemsGiveTheirBonus)
         EXPECT_GT(found[type], 0) << "no room gives bonus type " << type;
 }
 
-TEST_F(ModelTest, DemoRoomsAreWorthSearching)
+TEST_F(DemoRoomsTest, AreWorthSearching)
 {
     // Every room of the fifteen levels but the difference pictures, which have no clutter.
     struct Rule
@@ -507,8 +589,7 @@ TEST_F(ModelTest, DemoRoomsAreWorthSearching)
     for (const std::string& path : LevelRoomFiles())
     {
         SCOPED_TRACE(path);
-        GameScreens::RoomViewer room(mModel);
-        room.ParseXML(path);
+        GameScreens::RoomViewer& room = Room(path);
         if (room.mDiffMode)
             continue;
         ++rooms;
@@ -537,7 +618,7 @@ TEST_F(ModelTest, DemoRoomsAreWorthSearching)
     EXPECT_GE(rooms, 8);
 }
 
-TEST_F(ModelTest, DemoRoomsThingsAnswerAClickWhereTheyShow)
+TEST_F(DemoRoomsTest, ThingsAnswerAClickWhereTheyShow)
 {
     for (const std::string& path : LevelRoomFiles())
     {
@@ -607,13 +688,12 @@ TEST_F(ModelTest, DemoRoomsThingsAnswerAClickWhereTheyShow)
     }
 }
 
-TEST_F(ModelTest, DemoRoomsListWhatTheyAskForAndShowOnlyBonusItemsAsSilhouettes)
+TEST_F(DemoRoomsTest, ListWhatTheyAskForAndShowOnlyBonusItemsAsSilhouettes)
 {
     for (const std::string& path : LevelRoomFiles())
     {
         SCOPED_TRACE(path);
-        GameScreens::RoomViewer room(mModel);
-        room.ParseXML(path);
+        GameScreens::RoomViewer& room = Room(path);
         // The sidebar lists every hidden item without a silhouette (a difference room lists none).
         size_t listed = 0;
         for (int index : room.mHiddenItems)
@@ -633,7 +713,7 @@ TEST_F(ModelTest, DemoRoomsListWhatTheyAskForAndShowOnlyBonusItemsAsSilhouettes)
     }
 }
 
-TEST_F(ModelTest, DemoLevelsGrowHarderAndAskForWhatTheirRoomsHold)
+TEST_F(DemoRoomsTest, LevelsGrowHarderAndAskForWhatTheirRoomsHold)
 {
     // Each room's figures by level band: a room of a harder band is fuller and its things smaller, on the
     // mean over the band's levels that open it; two bands or more apart, its things are more covered too
@@ -654,6 +734,7 @@ TEST_F(ModelTest, DemoLevelsGrowHarderAndAskForWhatTheirRoomsHold)
         for (const auto& [plate, path] : LevelDoorRooms(level))
         {
             asked += GameScreens::RoomViewer::GetNumHiddenItems(path);
+            // Read from states of the generator that no other test reaches: not kept.
             GameScreens::RoomViewer room(mModel);
             room.ParseXML(path);
             // A difference picture has no clutter to compare.
@@ -688,7 +769,7 @@ TEST_F(ModelTest, DemoLevelsGrowHarderAndAskForWhatTheirRoomsHold)
     EXPECT_GE(compared, 20);
 }
 
-TEST_F(ModelTest, DemoLevelsShowEachRoomAfresh)
+TEST_F(DemoRoomsTest, LevelsShowEachRoomAfresh)
 {
     // What a level shows of a room: its things to find (bonus items included) by name, each part where it
     // stands; and their names alone.
@@ -703,8 +784,7 @@ TEST_F(ModelTest, DemoLevelsShowEachRoomAfresh)
     for (int level = 1; level <= 15; ++level)
         for (const auto& [plate, path] : LevelDoorRooms(level))
         {
-            GameScreens::RoomViewer room(mModel);
-            room.ParseXML(path);
+            GameScreens::RoomViewer& room = AnyRoom(path);
             std::vector<std::string> places, names;
             for (GameItems::Item* item : room.mItems)
             {
