@@ -52,6 +52,11 @@ std::string PictureFile(const std::string& data, const std::string& path)
     return "";
 }
 
+// In a room file: a multi-part item's name, the element of its first part and that part's position
+// attribute.
+const char* const kMultiItemFirstPart =
+    "<Item name=\"([^\"]*)\" item_type=\"multi_item\">\\s*(<Item [^>]*(position=\"[^\"]*\")[^>]*>)";
+
 // "on Line N" of the match's first character in the text.
 std::string LineOf(const std::string& text, const std::smatch& match)
 {
@@ -138,12 +143,9 @@ TEST_F(LevelCheckTest, DamagedDataIsReportedOnceAndTheLevelIsNotPlayed)
     const std::string itemLine = LineOf(kitchenText, found);
     // A multi-part item of the kitchen and the place of one of its parts.
     std::smatch multi;
-    ASSERT_TRUE(
-        std::regex_search(kitchenText, multi,
-                          std::regex("<Item name=\"([^\"]*)\" item_type=\"multi_item\">\\s*<Item [^>]*"
-                                     "(position=\"[^\"]*\")")));
+    ASSERT_TRUE(std::regex_search(kitchenText, multi, std::regex(kMultiItemFirstPart)));
     const std::string multiName = multi[1];
-    const std::string partPosition = multi[2];
+    const std::string partPosition = multi[3];
     const std::string offRoom = "lies mostly outside the room's picture, where a player cannot click it";
     const std::string elsewhere = gmtest::MakeTempDir("elsewhere");
     const std::string level = "in File 'data/levels/Level1.xml'";
@@ -372,10 +374,7 @@ TEST_F(LevelCheckTest, AThingToFindIsJudgedAtEveryPlaceItShows)
     // A multi-part item of the kitchen and one of its parts.
     const std::string kitchenText = gmtest::ReadFile(mData + "/" + mKitchen);
     std::smatch multi;
-    ASSERT_TRUE(
-        std::regex_search(kitchenText, multi,
-                          std::regex("<Item name=\"([^\"]*)\" item_type=\"multi_item\">\\s*(<Item [^>]*"
-                                     "(position=\"[^\"]*\")[^>]*>)")));
+    ASSERT_TRUE(std::regex_search(kitchenText, multi, std::regex(kMultiItemFirstPart)));
     const std::string multiName = multi[1];
     const std::string part = multi[2];
     const std::string partPosition = multi[3];
