@@ -15,6 +15,22 @@ namespace
 {
 int gVideoState = 0; // 0 not tried, 1 ready, -1 failed
 
+// The desktops a display can be named for in the environment, in the order they are tried, and the SDL
+// driver that shows windows on each.
+struct Desktop
+{
+    const char* mVariable;
+    const char* mDriver;
+};
+constexpr Desktop kDesktops[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+
+// The display the environment names for the desktop, or null when it names none.
+const char* NamedDisplay(const Desktop& desktop)
+{
+    const char* display = std::getenv(desktop.mVariable);
+    return display != nullptr && display[0] != '\0' ? display : nullptr;
+}
+
 // SDL's drivers that open no window a person can see.
 bool DrawsNowhere(const char* driver)
 {
@@ -47,14 +63,14 @@ bool AskedFor(const char* asked, const char* driver)
 std::string DisplaysNamed()
 {
     std::string named;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    for (const Desktop& desktop : kDesktops)
     {
-        const char* display = std::getenv(variable);
-        if (display == nullptr || display[0] == '\0')
+        const char* display = NamedDisplay(desktop);
+        if (display == nullptr)
             continue;
         if (!named.empty())
             named += "; ";
-        named += std::string(variable) + "=" + display;
+        named += std::string(desktop.mVariable) + "=" + display;
     }
     return named.empty() ? "none named" : named;
 }
@@ -70,17 +86,11 @@ void ReportNoDesktop(const std::string& what)
 // named does not answer. When neither starts, one line names each display tried with SDL's reason.
 bool StartDesktopDriver()
 {
-    struct Desktop
-    {
-        const char* mVariable;
-        const char* mDriver;
-    };
-    const Desktop desktops[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
     std::string failures;
-    for (const Desktop& desktop : desktops)
+    for (const Desktop& desktop : kDesktops)
     {
-        const char* display = std::getenv(desktop.mVariable);
-        if (display == nullptr || display[0] == '\0')
+        const char* display = NamedDisplay(desktop);
+        if (display == nullptr)
             continue;
         std::string reason;
         // A Wayland display named relative to the runtime folder cannot be reached without one; the Wayland
@@ -179,8 +189,9 @@ bool IsHeadless()
 
 bool HaveDisplay()
 {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    for (const Desktop& desktop : kDesktops)
+        if (NamedDisplay(desktop) != nullptr)
+            return true;
+    return false;
 }
 } // namespace Platform

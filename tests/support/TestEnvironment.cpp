@@ -1,10 +1,13 @@
 // Temporary home folder and small file helpers for the tests.
 #include "TestEnvironment.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "ImageLib.h"
 
 namespace gmtest
 {
@@ -50,6 +53,16 @@ bool WriteFile(const std::string& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+bool WritePicture(const std::string& path, int width, int height, uint32_t colour)
+{
+    ImageLib::Image picture;
+    picture.mWidth = width;
+    picture.mHeight = height;
+    picture.mBits = new uint32_t[static_cast<size_t>(width) * height];
+    std::fill(picture.mBits, picture.mBits + static_cast<size_t>(width) * height, colour);
+    return ImageLib::WritePNGImage(path, &picture);
 }
 
 std::string ReadFile(const std::string& path)

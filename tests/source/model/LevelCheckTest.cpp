@@ -10,7 +10,6 @@
 
 #include "HeadlessApp.h"
 #include "TestEnvironment.h"
-#include "ImageLib.h"
 #include "Win32Compat.h"
 #include "model/LevelCheck.h"
 #include "model/Profile.h"
@@ -356,12 +355,7 @@ TEST_F(LevelCheckTest, AThingToFindIsJudgedAtEveryPlaceItShows)
     // A picture of the data copy, every pixel of the colour.
     const auto picture = [this](const std::string& name, int width, int height, uint32_t colour)
     {
-        ImageLib::Image image;
-        image.mWidth = width;
-        image.mHeight = height;
-        image.mBits = new uint32_t[static_cast<size_t>(width) * height];
-        std::fill(image.mBits, image.mBits + static_cast<size_t>(width) * height, colour);
-        EXPECT_TRUE(ImageLib::WritePNGImage(mData + "/images/" + name + ".png", &image));
+        EXPECT_TRUE(gmtest::WritePicture(mData + "/images/" + name + ".png", width, height, colour));
         return "images/" + name;
     };
     const std::string clear = picture("clear", 188, 47, 0x1FFFFFFF);

@@ -194,13 +194,8 @@ GameScreens::RoomViewer& RoomTest::LoadRoom(const std::string& path)
 
 std::string RoomTest::Picture(const std::string& name, int width, int height, uint32_t colour)
 {
-    ImageLib::Image picture;
-    picture.mWidth = width;
-    picture.mHeight = height;
-    picture.mBits = new uint32_t[static_cast<size_t>(width) * height];
-    std::fill(picture.mBits, picture.mBits + static_cast<size_t>(width) * height, colour);
     const std::string path = mFolder + "/" + name + ".png";
-    EXPECT_TRUE(ImageLib::WritePNGImage(path, &picture)) << path;
+    EXPECT_TRUE(gmtest::WritePicture(path, width, height, colour)) << path;
     return path;
 }
 
