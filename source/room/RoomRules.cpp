@@ -153,6 +153,9 @@ struct HitCount
 {
     int64_t mHits = 0;
     int64_t mShown = 0;
+
+    // A player can click the item: there is a point to click, and at least half of them lie in the area.
+    bool Clickable() const { return mHits > 0 && 2 * mShown >= mHits; }
 };
 
 HitCount CountHits(GameItems::Item* item, const HitBounds& bounds, const Vexa::TRect<int>& area)
@@ -189,8 +192,7 @@ bool RoomRules::CanBeClickedIn(GameItems::Item* item, const Vexa::TRect<int>& ar
     // Nothing of an item wholly outside the area lies in it.
     if (!Meets(bounds, area))
         return false;
-    const HitCount count = CountHits(item, bounds, area);
-    return count.mHits > 0 && 2 * count.mShown >= count.mHits;
+    return CountHits(item, bounds, area).Clickable();
 }
 
 std::vector<Vexa::TPoint<int>> RoomRules::Places(GameItems::Item* item)
@@ -214,7 +216,7 @@ RoomRules::Reach RoomRules::WhereClickable(GameItems::Item* item, const Vexa::TR
         item->SetRect(restingRect);
     };
     const HitCount here = CountHits(item, BoundsOf(item), area);
-    if (here.mHits > 0 && 2 * here.mShown >= here.mHits)
+    if (here.Clickable())
         return Reach::kClickable;
     if (here.mHits == 0)
     {
